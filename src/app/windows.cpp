@@ -1,0 +1,38 @@
+#include "app/windows.h"
+
+#include "app/about_window.h"
+#include "app/help_window.h"
+#include "app/main_window.h"
+#include "check/result_window.h"
+#include "files/exit_question.h"
+#include "header/new_log_dialog.h"
+
+namespace kvist {
+
+Forms::Forms() = default;
+Forms::Forms(Forms&&) noexcept = default;
+Forms& Forms::operator=(Forms&&) noexcept = default;
+
+Forms::~Forms() {
+    // The secondary windows go first; they refer to the main window.
+    Form6.reset();
+    Form5.reset();
+    Form4.reset();
+    Form3.reset();
+    Form2.reset();
+    Form1.reset();
+}
+
+Forms createForms(Dialogs& dialogs, const Clock& clock, const AppPaths& paths) {
+    Forms f;
+    f.Form1 = std::make_unique<TForm1>(dialogs, clock, paths);
+    f.Form2 = std::make_unique<TForm2>(*f.Form1);
+    f.Form3 = std::make_unique<TForm3>(*f.Form1);
+    f.Form4 = std::make_unique<TForm4>(*f.Form1);
+    f.Form5 = std::make_unique<TForm5>(*f.Form1);
+    f.Form6 = std::make_unique<TForm6>(*f.Form1);
+    f.Form1->setForms(f.Form2.get(), f.Form3.get(), f.Form4.get(), f.Form5.get(), f.Form6.get());
+    return f;
+}
+
+} // namespace kvist

@@ -1,0 +1,33 @@
+// The computer's clock, behind an interface so that tests can set the time.
+#pragma once
+
+namespace kvist {
+
+struct ClockTime {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Local time of the computer, unconverted.
+    virtual ClockTime now() const = 0;
+};
+
+// A clock that shows what it is told; for tests.
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(ClockTime t = {}) : time_(t) {}
+    ClockTime now() const override { return time_; }
+    void set(ClockTime t) { time_ = t; }
+
+private:
+    ClockTime time_;
+};
+
+} // namespace kvist

@@ -1,0 +1,57 @@
+// The log text as lines. The log view is the only copy of the log; the core
+// reads and changes it through this interface, the window layer implements it
+// on top of the editor, and tests use VectorLines.
+#pragma once
+
+#include "core/text.h"
+
+#include <vector>
+
+namespace kvist {
+
+class LogLines {
+public:
+    virtual ~LogLines() = default;
+
+    // Number of lines. An empty line after a final line break does not count.
+    virtual int count() const = 0;
+    // Line i, 0-based (line 0 is the first line of the log). Out of range: "".
+    virtual Text line(int i) const = 0;
+    virtual void replace(int i, const Text& text) = 0;
+    virtual void remove(int i) = 0;
+    // Adds a new last line after whatever the text holds.
+    virtual void append(const Text& text) = 0;
+    virtual void clear() = 0;
+    // The whole text, lines separated by '\n'; it ends in '\n' exactly when
+    // the log text ends in a line break.
+    virtual Text text() const = 0;
+    virtual void setText(const Text& text) = 0;
+
+    // The last line, or "" for an empty log.
+    Text lastLine() const { return count() > 0 ? line(count() - 1) : Text(); }
+};
+
+// Lines in memory, with the same rules as the editor.
+class VectorLines : public LogLines {
+public:
+    VectorLines() = default;
+    explicit VectorLines(std::vector<Text> lines, bool finalBreak = false);
+    static VectorLines fromText(const Text& text);
+
+    int count() const override { return static_cast<int>(lines_.size()); }
+    Text line(int i) const override;
+    void replace(int i, const Text& text) override;
+    void remove(int i) override;
+    void append(const Text& text) override;
+    void clear() override;
+    Text text() const override;
+    void setText(const Text& text) override;
+
+    const std::vector<Text>& lines() const { return lines_; }
+
+private:
+    std::vector<Text> lines_;
+    bool finalBreak_ = false;
+};
+
+} // namespace kvist

@@ -1,0 +1,75 @@
+// Text helpers shared by the whole core.
+//
+// The core keeps text as std::u16string: one UTF-16 unit per character, the
+// same units the log view holds, so a position in a core text is a position
+// in the editor. Files and profile records are Windows-1252; the codec below
+// converts at the edge.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvist {
+
+using Text = std::u16string;
+using TextView = std::u16string_view;
+
+// ASCII or UTF-8 source text (messages, literals) as Text.
+Text fromUtf8(std::string_view utf8);
+// Text as UTF-8, for diagnostics and exception what().
+std::string toUtf8(TextView text);
+
+// Windows-1252 bytes to text and back. Every byte maps to one character
+// (the five unassigned bytes to the C1 controls of the same value, as the
+// Windows conversion does), so any file reads and writes back unchanged.
+// Characters the code page cannot hold are written as '?'.
+Text decodeCp1252(std::string_view bytes);
+std::string encodeCp1252(TextView text);
+char encodeCp1252Char(char16_t c);
+
+// Decimal digits of a number.
+Text toText(long long value);
+
+// The number a text holds, as the program's conversions read it: leading
+// blanks skipped, an optional sign, decimal digits to the end, within the
+// range of a 32-bit integer. Anything else throws ConvertError naming the text.
+int strToInt(TextView text);
+
+// Characters with codes 0 to 32 removed at both ends.
+Text trim(TextView text);
+// Only the blank (code 32) removed at both ends.
+Text trimSpaces(TextView text);
+
+// The characters from 1-based column `pos` for `len` characters; what lies
+// beyond the end of the text is simply absent.
+Text columns(TextView text, int pos, int len);
+// From 1-based column `pos` to the end.
+Text columnsFrom(TextView text, int pos);
+
+// Left-justified in `width` columns: blank-filled, cut after `width`.
+Text padRight(TextView text, std::size_t width);
+// Right-justified: blank-filled on the left to `width`; never cut.
+Text padLeft(TextView text, std::size_t width);
+
+// a-z to A-Z; every other character unchanged.
+Text upperAscii(TextView text);
+bool isAsciiDigit(char16_t c);
+bool isAsciiUpper(char16_t c);
+bool isAsciiLower(char16_t c);
+// True when every character is 0-9; true for an empty text.
+bool allDigits(TextView text);
+
+// Lines of a text separated by '\n'. A final '\n' ends the last line and
+// starts no further one; an empty text has no lines.
+std::vector<Text> splitLines(TextView text);
+// Lines joined by '\n', without a final line break.
+Text joinLines(const std::vector<Text>& lines);
+
+// Every occurrence of `from` replaced by `to`, in one pass from left to right.
+Text replaceAll(TextView text, TextView from, TextView to);
+// The text with every "%s" replaced, in order, by the arguments.
+Text format(TextView pattern, std::initializer_list<TextView> args);
+
+} // namespace kvist

@@ -1,0 +1,101 @@
+#include "platform/editor_lines.h"
+
+#include "platform/qt_text.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace kvist {
+
+int EditorLines::count() const {
+    const QTextDocument* doc = editor_->document();
+    const int blocks = doc->blockCount();
+    if (doc->lastBlock().length() <= 1) // only the block's end: an empty last line
+        return blocks - 1;
+    return blocks;
+}
+
+Text EditorLines::line(int i) const {
+    if (i < 0 || i >= count())
+        return {};
+    return fromQ(editor_->document()->findBlockByNumber(i).text());
+}
+
+void EditorLines::replace(int i, const Text& text) {
+    if (i < 0 || i >= count())
+        return;
+    QTextBlock b = editor_->document()->findBlockByNumber(i);
+    QTextCursor c(b);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.insertText(toQ(text));
+}
+
+void EditorLines::remove(int i) {
+    const int n = count();
+    if (i < 0 || i >= n)
+        return;
+    QTextDocument* doc = editor_->document();
+    QTextBlock b = doc->findBlockByNumber(i);
+    QTextCursor c(b);
+    c.beginEditBlock();
+    if (b.next().isValid()) {
+        // The line and the break after it.
+        c.setPosition(b.position() + b.length(), QTextCursor::KeepAnchor);
+    } else if (b.previous().isValid()) {
+        // The last block: the break before it and the line.
+        c.setPosition(b.position() - 1);
+        c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+    } else {
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    }
+    c.removeSelectedText();
+    c.endEditBlock();
+}
+
+void EditorLines::append(const Text& text) {
+    QTextDocument* doc = editor_->document();
+    QTextCursor c(doc);
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    // After a final line break the empty last block takes the new line;
+    // otherwise the new line starts a block of its own.
+    if (doc->lastBlock().length() > 1)
+        c.insertBlock();
+    c.insertText(toQ(text));
+    c.endEditBlock();
+}
+
+void EditorLines::clear() { editor_->clear(); }
+
+Text EditorLines::text() const {
+    Text out;
+    const QTextDocument* doc = editor_->document();
+    out.reserve(static_cast<std::size_t>(doc->characterCount()));
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b != doc->begin())
+            out.push_back(u'\n');
+        out += fromQ(b.text());
+    }
+    return out;
+}
+
+void EditorLines::setText(const Text& text) { editor_->setPlainText(toQ(text)); }
+
+int EditorLines::selStart() const { return editor_->textCursor().selectionStart(); }
+
+int EditorLines::selLength() const {
+    const QTextCursor c = editor_->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void EditorLines::select(int start, int length) {
+    QTextCursor c = editor_->textCursor();
+    const int end = editor_->document()->characterCount() - 1;
+    c.setPosition(std::clamp(start, 0, end));
+    c.setPosition(std::clamp(start + length, 0, end), QTextCursor::KeepAnchor);
+    editor_->setTextCursor(c);
+}
+
+} // namespace kvist

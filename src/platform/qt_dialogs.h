@@ -1,0 +1,26 @@
+// Dialogs with Qt's own dialogs and the program's question window.
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <functional>
+
+namespace kvist {
+
+class QtDialogs : public Dialogs {
+public:
+    // How to ask the save question (the program's own window shows it).
+    void setSaveQuestion(std::function<SaveAnswer(QWidget*)> ask) { ask_ = std::move(ask); }
+
+    void message(QWidget* parent, MsgIcon icon, const QString& text) override;
+    std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) override;
+    SaveAnswer askSave(QWidget* parent) override;
+    std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSpec& spec) override;
+    bool print(QWidget* parent, QPrinter& printer) override;
+
+private:
+    std::function<SaveAnswer(QWidget*)> ask_;
+};
+
+} // namespace kvist

@@ -1,0 +1,58 @@
+#include "platform/widgets.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace kvist {
+
+KEdit::KEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void KEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (autoSelect_ && e->reason() != Qt::MouseFocusReason)
+        selectAll();
+}
+
+void KEdit::keyPressEvent(QKeyEvent* e) {
+    if (upperCase_ && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+        const QString up = e->text().toUpper();
+        if (up != e->text()) {
+            if (!isReadOnly())
+                insert(up);
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void setFieldColor(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+}
+
+QColor fieldColor(const QWidget* w) { return w->palette().color(QPalette::Base); }
+
+PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent)
+    : QStatusBar(parent) {
+    setSizeGripEnabled(true);
+    for (int w : widths) {
+        auto* l = new QLabel(this);
+        l->setFixedWidth(w);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        addWidget(l);
+        panels_.push_back(l);
+    }
+}
+
+void PanelStatusBar::setPanelText(int panel, const QString& text) {
+    panels_.at(static_cast<std::size_t>(panel))->setText(text);
+}
+
+QString PanelStatusBar::panelText(int panel) const {
+    return panels_.at(static_cast<std::size_t>(panel))->text();
+}
+
+} // namespace kvist

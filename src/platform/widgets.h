@@ -1,0 +1,58 @@
+// Small widgets that behave as the program's fields always have.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+
+#include <vector>
+
+namespace kvist {
+
+// An edit field. Like the classic edit control it selects its whole text when
+// it gets the focus from the keyboard or the program (not from a mouse click),
+// and it can turn typed letters into capitals.
+class KEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit KEdit(QWidget* parent = nullptr);
+
+    void setAutoSelect(bool on) { autoSelect_ = on; }
+    bool autoSelect() const { return autoSelect_; }
+    // Typed letters appear as capitals (all letters, as the edit control's
+    // upper-case setting does).
+    void setUpperCase(bool on) { upperCase_ = on; }
+    bool upperCase() const { return upperCase_; }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool autoSelect_ = true;
+    bool upperCase_ = false;
+};
+
+// Background colour of an edit field or pick list, as the program paints it.
+void setFieldColor(QWidget* w, const QColor& c);
+QColor fieldColor(const QWidget* w);
+
+inline const QColor kWhite{255, 255, 255};
+inline const QColor kRed{255, 0, 0};
+inline const QColor kPink{255, 208, 247};
+
+// A status bar of text panels of fixed widths.
+class PanelStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    PanelStatusBar(const std::vector<int>& widths, QWidget* parent = nullptr);
+    void setPanelText(int panel, const QString& text);
+    QString panelText(int panel) const;
+    QLabel* panel(int i) const { return panels_.at(static_cast<std::size_t>(i)); }
+
+private:
+    std::vector<QLabel*> panels_;
+};
+
+} // namespace kvist

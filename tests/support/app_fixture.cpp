@@ -1,0 +1,63 @@
+#include "support/app_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace kvist::testing {
+
+AppFixture::AppFixture() = default;
+
+void AppFixture::SetUp() {
+    ASSERT_TRUE(work.isValid());
+    ASSERT_TRUE(programDir.isValid());
+    savedCurrent = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    paths.programFolder = programDir.path() + QLatin1Char('/');
+    paths.dataFolder = programDir.path() + QStringLiteral("/userdata/");
+    forms = createForms(dialogs, clock, paths);
+    form().show();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+}
+
+void AppFixture::TearDown() {
+    if (checkDialogsUsed) {
+        EXPECT_EQ(dialogs.unexpectedCount(), 0) << "a dialog was shown without a queued answer";
+        EXPECT_EQ(dialogs.unusedAnswers(), 0) << "a queued dialog answer was never used";
+    }
+    // Let the program go without asking.
+    form().LogSaved = true;
+    forms = Forms();
+    QDir::setCurrent(savedCurrent);
+}
+
+QString AppFixture::inWork(const QString& name) const { return work.filePath(name); }
+
+QByteArray AppFixture::fileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QString AppFixture::logText() { return form().Memo1->toPlainText(); }
+
+void AppFixture::key(QWidget* w, int k, Qt::KeyboardModifiers mods) {
+    QTest::keyClick(w, static_cast<Qt::Key>(k), mods);
+}
+
+void AppFixture::type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
+
+void AppFixture::prepareRow(const QString& myCall) {
+    TForm1& f = form();
+    f.Mycallsign->setText(myCall);
+    f.BandEdit->setCurrentIndex(1);
+    f.DateEdit->setCurrentIndex(0);
+    f.TimeEdit->setText(QStringLiteral("1408"));
+    f.EFGEdit->setText(QStringLiteral("KO18RR"));
+    f.MyNrEdit->setText(QStringLiteral("10"));
+}
+
+} // namespace kvist::testing

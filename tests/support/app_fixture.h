@@ -1,0 +1,53 @@
+// A fresh program for each window test: the six windows created as at
+// start-up, scripted dialogs, a set clock, and its own temporary current
+// folder and program folder.
+#pragma once
+
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "core/clock.h"
+#include "platform/app_paths.h"
+#include "platform/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kvist::testing {
+
+class AppFixture : public ::testing::Test {
+protected:
+    AppFixture();
+    void SetUp() override;
+    void TearDown() override;
+
+    TForm1& form() { return *forms.Form1; }
+    // A path in the test's current folder.
+    QString inWork(const QString& name) const;
+    // The bytes of a file.
+    static QByteArray fileBytes(const QString& path);
+    // The log view's text with '\n' line breaks.
+    QString logText();
+    // Sends one key to a widget (press and release).
+    static void key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // Types text into a widget, key by key.
+    static void type(QWidget* w, const QString& text);
+
+    // Own call, band, date and the rest of a usable entry row.
+    void prepareRow(const QString& myCall = QStringLiteral("XZ9K"));
+
+    QTemporaryDir work;        // the test's current folder
+    QTemporaryDir programDir;  // where the program file would lie
+    QString savedCurrent;
+    ScriptedDialogs dialogs;
+    FixedClock clock{{2026, 12, 16, 14, 8, 0}};
+    AppPaths paths;
+    Forms forms;
+    // Set to false in a test that leaves dialogs unanswered on purpose.
+    bool checkDialogsUsed = true;
+};
+
+} // namespace kvist::testing
