@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "entry/date_list.h"
 #include "platform/dialogs.h"
 #include "platform/editor_lines.h"
 #include "platform/error_guard.h"
@@ -98,8 +99,10 @@ void TForm1::createControls() {
     Xradn->setText(QStringLiteral("QSO:  7000 CW 2007-03-18 1408 XZ9K          599   10 KO18RR "
                                   "XX0ZZQ        599   08 JO77QQ  "));
 
-    auto combo = [this](const char* name, int left, int width, const QString& hint) {
-        auto* c = new QComboBox(client_);
+    auto combo = [this](const char* name, int left, int width, const QString& hint,
+                        QComboBox* c = nullptr) {
+        if (!c)
+            c = new QComboBox(client_);
         c->setObjectName(QLatin1String(name));
         c->setGeometry(left, kRowTop, width, 22);
         c->setEditable(false);
@@ -127,7 +130,8 @@ void TForm1::createControls() {
     MyMod->setGeometry(67, kRowTop + 3, 22, 16);
 
     DateEdit = combo("DateEdit", 92, 86,
-                     QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"));
+                     QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"),
+                     new DateList(clock_, client_));
 
     TimeEdit = edit("TimeEdit", 177, 36, QStringLiteral("1400"),
                     QStringLiteral("Ändra tid i UTC med + och - tangenterna eller Pil Upp/Ner"));

@@ -206,6 +206,9 @@ private:
     QWidget* client_ = nullptr;
 
     // --- state of the entry group (entry/)
+    // Real-time mode as the last click on "Realtid" left it; the menu item's
+    // check mark shows it.
+    bool realTime_ = false;
 
     // --- state of the header group (header/)
 

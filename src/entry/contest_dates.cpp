@@ -2,7 +2,41 @@
 
 namespace kvist {
 
-std::vector<Text> contestDates(int /*currentYear*/) {
+namespace {
+
+// 0 for Sunday to 6 for Saturday, in the Gregorian calendar.
+int weekday(int year, int month, int day) {
+    static const int offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3)
+        --year;
+    return (year + year / 4 - year / 100 + year / 400 + offsets[month - 1] + day) % 7;
+}
+
+Text digits(int n, std::size_t width) {
+    Text t = toText(n);
+    while (t.size() < width)
+        t.insert(t.begin(), u'0');
+    return t;
+}
+
+// The last month of the dates the list has always held.
+constexpr int kListedLastYear = 2010;
+constexpr int kListedLastMonth = 2;
+
+} // namespace
+
+Text isoDate(int year, int month, int day) {
+    return digits(year, 4) + u"-" + digits(month, 2) + u"-" + digits(day, 2);
+}
+
+Text contestSunday(int year, int month) {
+    // The 12th to the 18th are seven days in a row: exactly one is a Sunday,
+    // and no other Sunday is as near the 15th.
+    const int w = weekday(year, month, 12);
+    return isoDate(year, month, 12 + (7 - w) % 7);
+}
+
+std::vector<Text> contestDates(int currentYear) {
     static const char16_t* const kListed[] = {
         u"2007-03-18", u"2007-04-15", u"2007-05-13", u"2007-06-17", u"2007-07-15", u"2007-08-12",
         u"2007-09-16", u"2007-10-14", u"2007-11-18", u"2007-12-16", u"2008-01-13", u"2008-02-17",
@@ -11,7 +45,29 @@ std::vector<Text> contestDates(int /*currentYear*/) {
         u"2009-03-15", u"2009-04-12", u"2009-05-17", u"2009-06-14", u"2009-07-12", u"2009-08-16",
         u"2009-09-13", u"2009-10-18", u"2009-11-15", u"2009-12-13", u"2010-01-17", u"2010-02-14",
     };
-    return std::vector<Text>(std::begin(kListed), std::end(kListed));
+    std::vector<Text> dates(std::begin(kListed), std::end(kListed));
+    // The list goes on to the end of next year, so that the tests held since
+    // and those of the coming months can be logged.
+    const int lastYear = (currentYear < 9998 ? currentYear : 9998) + 1;
+    int year = kListedLastYear;
+    int month = kListedLastMonth;
+    for (;;) {
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+        if (year > lastYear)
+            break;
+        dates.push_back(contestSunday(year, month));
+    }
+    return dates;
+}
+
+int firstDateNotBefore(const std::vector<Text>& dates, TextView today) {
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        if (TextView(dates[i]) >= today)
+            return static_cast<int>(i);
+    return -1;
 }
 
 } // namespace kvist

@@ -18,6 +18,27 @@ void TForm1::wireEntry() {
     entryWired();
 }
 
+namespace {
+
+// The key goes to the control and no further. With the window's key preview
+// off, a key that a control had never reaches the window's own character
+// handler, even when the control has no use for it (Enter and Esc in a line
+// edit, a pick list or the log view).
+bool deliverOnly(QObject* control, QKeyEvent* event) {
+    control->event(event);
+    event->accept();
+    return true;
+}
+
+// Keys that the program has always seen as characters; Delete edits the
+// field but is no character.
+bool isCharacter(const QKeyEvent* event) {
+    return event->text().size() == 1 && event->key() != Qt::Key_Delete &&
+           event->text().at(0) != QChar(0x7F);
+}
+
+} // namespace
+
 bool TForm1::entryKeyEvent(QObject* watched, QKeyEvent* event) {
     if (event->type() == QEvent::KeyRelease) {
         if (watched == CallEdit)
@@ -25,6 +46,13 @@ bool TForm1::entryKeyEvent(QObject* watched, QKeyEvent* event) {
         return false;
     }
     if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || !client_->isAncestorOf(control))
+        return false;
+
+    // Tab and Shift-Tab only move the focus.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
         return false;
 
     using KeyDown = bool (TForm1::*)(int, Qt::KeyboardModifiers);
@@ -47,12 +75,8 @@ bool TForm1::entryKeyEvent(QObject* watched, QKeyEvent* event) {
         down = &TForm1::RFGEditKeyDown;
         press = &TForm1::RFGEditKeyPress;
     } else {
-        return false;
+        return deliverOnly(watched, event);
     }
-
-    // Tab and Shift-Tab only move the focus.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        return false;
 
     bool consumed = false;
     if (!run([&] { consumed = (this->*down)(event->key(), event->modifiers()); }))
@@ -60,8 +84,8 @@ bool TForm1::entryKeyEvent(QObject* watched, QKeyEvent* event) {
     if (consumed)
         return true;
 
-    if (event->text().size() != 1)
-        return false;
+    if (!isCharacter(event))
+        return deliverOnly(watched, event);
     const QChar typed = event->text().at(0);
     QChar key = typed;
     if (!run([&] { (this->*press)(key); }))
@@ -73,7 +97,7 @@ bool TForm1::entryKeyEvent(QObject* watched, QKeyEvent* event) {
             static_cast<QLineEdit*>(watched)->insert(QString(key));
         return true;
     }
-    return false;
+    return deliverOnly(watched, event);
 }
 
 void TForm1::RFGEditKeyPress(QChar& key) {

@@ -1,0 +1,138 @@
+#include "entry/entry_keys.h"
+
+namespace kvist {
+
+namespace {
+
+bool isStepKey(EntryKey key) {
+    return key == EntryKey::Up || key == EntryKey::Down || key == EntryKey::KeypadPlus ||
+           key == EntryKey::KeypadMinus;
+}
+
+KeyAction stepAction(EntryKey key) {
+    return key == EntryKey::Up || key == EntryKey::KeypadPlus ? KeyAction::TimeStepUp
+                                                              : KeyAction::TimeStepDown;
+}
+
+// Two digits with a leading zero below 10. A number that pasted text made
+// negative or larger keeps all its digits rather than being cut.
+Text twoDigits(int n) {
+    if (n < 0)
+        return u"-" + twoDigits(-n);
+    Text t = toText(n);
+    return t.size() < 2 ? u"0" + t : t;
+}
+
+struct HourMinute {
+    int h;
+    int m;
+};
+
+HourMinute readTime(TextView time) {
+    // Hours first: a field that is too short fails on them when empty, on the
+    // minutes otherwise.
+    const int h = strToInt(columns(time, 1, 2));
+    const int m = strToInt(columns(time, 3, 2));
+    return {h, m};
+}
+
+} // namespace
+
+KeyDownRule keyDownRule(EntryField field, EntryKey key) {
+    const KeyDownRule normal{};
+    auto focus = [](KeyAction a) { return KeyDownRule{a, false}; };
+    auto consume = [](KeyAction a) { return KeyDownRule{a, true}; };
+
+    if (field == EntryField::RFG)
+        return key == EntryKey::Left ? focus(KeyAction::FocusRecNr) : normal;
+
+    if (isStepKey(key))
+        return consume(stepAction(key));
+    if (key == EntryKey::F1)
+        return consume(KeyAction::NextBand);
+    if (key == EntryKey::F2)
+        return field == EntryField::MyNr ? normal : consume(KeyAction::PreviousBand);
+
+    switch (field) {
+    case EntryField::Time:
+        return key == EntryKey::Right ? focus(KeyAction::FocusCall) : normal;
+    case EntryField::Call:
+        if (key == EntryKey::Left)
+            return focus(KeyAction::FocusTime);
+        return key == EntryKey::Right ? focus(KeyAction::FocusRecNr) : normal;
+    case EntryField::RecNr:
+        if (key == EntryKey::Left)
+            return focus(KeyAction::FocusCall);
+        return key == EntryKey::Right ? focus(KeyAction::FocusRFG) : normal;
+    case EntryField::MyNr:
+    case EntryField::RFG:
+        break;
+    }
+    return normal;
+}
+
+CharRule callEditChar(char16_t c, bool recNrHasText) {
+    if (c == u'+' || c == u'-')
+        return {};
+    if (c == kEscape)
+        return {c, CharAction::ClearField};
+    if (c == kEnter)
+        return {c, recNrHasText ? CharAction::FocusRFG : CharAction::FocusRecNr};
+    if (isAsciiLower(c))
+        return {static_cast<char16_t>(c - u'a' + u'A')};
+    return {c};
+}
+
+CharRule timeEditChar(char16_t c) {
+    return isAsciiDigit(c) ? CharRule{c} : CharRule{};
+}
+
+CharRule myNrEditChar(char16_t c) {
+    if (c == kEscape)
+        return {0, CharAction::RestartMyNr};
+    // Enter is let through but has no task here.
+    return isAsciiDigit(c) || c == kBackspace || c == kEnter ? CharRule{c} : CharRule{};
+}
+
+CharRule recNrEditChar(char16_t c, std::size_t length) {
+    const FieldColor color = length >= 3 ? FieldColor::Red : FieldColor::White;
+    if (c == kEnter)
+        return {c, CharAction::FocusRFG, color};
+    if (isAsciiDigit(c) || c == kBackspace)
+        return {c, CharAction::None, color};
+    return {0, CharAction::None, color};
+}
+
+Text timeStepUp(TextView time) {
+    auto [h, m] = readTime(time);
+    m = (m + 1) % 60;
+    if (m == 0)
+        h = (h + 1) % 24;
+    return twoDigits(h) + twoDigits(m);
+}
+
+Text timeStepDown(TextView time) {
+    auto [h, m] = readTime(time);
+    m = m == 0 ? 59 : m - 1;
+    if (m == 59)
+        h = h == 0 ? 23 : h - 1;
+    return twoDigits(h) + twoDigits(m);
+}
+
+Text clockTimeText(int hour, int minute) {
+    return twoDigits(hour) + twoDigits(minute);
+}
+
+int nextBandIndex(int current, int count) {
+    if (count <= 0)
+        return -1;
+    return current < 0 || current >= count ? 0 : (current + 1) % count;
+}
+
+int previousBandIndex(int current, int count) {
+    if (count <= 0)
+        return -1;
+    return current < 0 || current >= count ? count - 1 : (current + count - 1) % count;
+}
+
+} // namespace kvist
