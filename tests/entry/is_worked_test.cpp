@@ -114,6 +114,15 @@ TEST(IsWorked, AnyLineOfTheBandThatHoldsTheCallCounts) {
     EXPECT_FALSE(IsWorked(u"SM5XYZ", odd, u"7000"));
 }
 
+TEST(IsWorked, WithNoBandSelectedALineWithBlankBandColumnsIsNoMatch) {
+    // Columns 5 to 10 of these lines are blank or absent; compared as text
+    // with an unselected band ("") they would be equal.
+    const Text log = header() + qso(u"3500", u"SM5XYZ") + u"QSO:        SM5XYZ\nAB1\n";
+    EXPECT_FALSE(IsWorked(u"SM5XYZ", log, u""));
+    EXPECT_FALSE(IsWorked(u"AB1", log, u""));
+    EXPECT_TRUE(IsWorked(u"SM5XYZ", log, u"3500"));
+}
+
 TEST(IsWorked, LogWithoutFinalLineBreakAndCallOnTheLastLine) {
     Text log = header() + qso(u"7000", u"OH2AB") + qso(u"3500", u"SM5XYZ");
     log.pop_back();
