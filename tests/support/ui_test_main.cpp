@@ -6,7 +6,19 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+namespace {
+// The offscreen platform's remark about size hints says nothing about the
+// program; everything else goes through.
+QtMessageHandler previousHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (msg.contains(QLatin1String("propagateSizeHints")))
+        return;
+    previousHandler(type, ctx, msg);
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    previousHandler = qInstallMessageHandler(quietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
