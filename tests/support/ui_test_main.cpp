@@ -3,6 +3,8 @@
 // that no test touches a real user's files.
 #include <gtest/gtest.h>
 
+#include "platform/widgets.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -28,5 +30,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    kvist::installFontSubstitutes();
     return RUN_ALL_TESTS();
 }
