@@ -59,9 +59,11 @@ void TForm1::wireFiles() {
             [this] { sessionCloseAgreed_ = false; });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-            if (!SessionEndQuery(manager.allowsInteraction()))
+            const bool mayAsk = manager.allowsInteraction();
+            if (!SessionEndQuery(mayAsk))
                 manager.cancel();
-            manager.release();
+            else if (mayAsk)
+                manager.release();
         });
     }
 }
@@ -123,8 +125,10 @@ void TForm1::SaveAs1Click() {
         } else if (const std::optional<QString> chosen =
                        dialogs().saveFile(this, saveDialogSpec(fromQ(name)))) {
             // Only the folder counts; a name typed in the dialog is not used.
+            // The path is spelled out so that a folder that cannot become the
+            // current one fails the write instead of saving somewhere else.
             moveCurrentFolderTo(*chosen);
-            writeLogFile(name, lines().text());
+            writeLogFile(QDir(QFileInfo(*chosen).absolutePath()).filePath(name), lines().text());
         }
     }
     RemoveEndOfLog(lines());

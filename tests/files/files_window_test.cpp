@@ -226,6 +226,16 @@ TEST_F(FilesWindow, FailedWriteShowsTheMessageAndKeepsTheEndLine) {
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
 }
 
+TEST_F(FilesWindow, SparaIntoAMissingFolderFailsInsteadOfSavingElsewhere) {
+    prepareLog(sampleLog());
+    dialogs.answerSave(other.filePath(QStringLiteral("gone/x.log")));
+    form().mnSave->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+}
+
 TEST_F(FilesWindow, SaveReplacesTheOldFileWholeOrNotAtAll) {
     // The generated name exists as a folder: the write fails and the old
     // file beside it is untouched; no half-written file is left behind.
