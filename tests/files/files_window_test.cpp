@@ -124,8 +124,10 @@ TEST_F(FilesWindow, SparaReplacesAnExistingGeneratedFileSilently) {
 
 TEST_F(FilesWindow, SparaWithANewNameUsesOnlyTheFolderOfTheDialog) {
     prepareLog(sampleLog());
+    form().LogSaved = false;
     dialogs.answerSave(other.filePath(QStringLiteral("Typed Name.CBR")));
     form().mnSave->trigger();
+    EXPECT_FALSE(form().LogSaved);
 
     const auto shown = dialogs.shownOf(Kind::Save);
     ASSERT_EQ(shown.size(), 1u);
