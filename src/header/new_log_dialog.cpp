@@ -10,6 +10,7 @@
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -182,15 +183,24 @@ bool TForm2::run(const std::function<void()>& handler) {
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == CallEdit) {
-        if (event->type() == QEvent::KeyRelease) {
+        if (event->type() == QEvent::KeyPress) {
+            keyDownInCall_ = static_cast<QKeyEvent*>(event)->key();
+        } else if (event->type() == QEvent::KeyRelease) {
             auto* k = static_cast<QKeyEvent*>(event);
-            if (!k->isAutoRepeat())
+            // A release whose press went elsewhere (the Enter that chose
+            // "Ny Logg" in the menu) is not a key typed in this field.
+            if (!k->isAutoRepeat() && k->key() == keyDownInCall_) {
+                keyDownInCall_ = 0;
                 run([&] { CallEditKeyUp(k->key()); });
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            keyDownInCall_ = 0;
         } else if (event->type() == QEvent::FocusOut) {
-            // Leaving the field for another control of the dialog; not the
-            // whole window losing the focus to another one.
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            // Only leaving the field for another control of the dialog counts;
+            // the whole window losing the focus (another window, a menu, the
+            // dialog being hidden) does not. The new focus is already set.
+            const QWidget* next = QApplication::focusWidget();
+            if (next && next != CallEdit && isAncestorOf(next))
                 run([this] { CallEditExit(); });
         }
     }
@@ -224,6 +234,10 @@ void TForm2::CallEditExit() {
     AddressEdit2->setText(toQ(p.Address2));
     AddressEdit3->setText(toQ(p.Address3));
     AddressEdit4->setText(toQ(p.Address4));
+    // Filled-in fields show their beginning, as typed ones do.
+    for (KEdit* e :
+         {FGBox, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2, AddressEdit3, AddressEdit4})
+        e->setCursorPosition(0);
     if (p.ClubIndex >= 0 && p.ClubIndex < KlubbBox->count()) {
         KlubbBox->setCurrentIndex(p.ClubIndex);
         KlubbBox->setEditText(KlubbBox->itemText(p.ClubIndex));

@@ -81,6 +81,8 @@ class TForm2 : public QWidget {
 
     TForm1& form1_;
     CallBook callBook_;
+    // The key last pressed in the call-sign field, until it is released.
+    int keyDownInCall_ = 0;
 };
 
 } // namespace kvist

@@ -165,6 +165,11 @@ TEST_F(NewLogDialogTest, LeavingTheCallFieldFillsInTheExampleProfile) {
     dlg().ClaimedEdit->setText(QStringLiteral("77"));
     typeInto(dlg().CallEdit, QStringLiteral("xx0q"));
     EXPECT_EQ(dlg().CallEdit->text(), QStringLiteral("XX0Q"));
+    // The release of an Enter pressed elsewhere (choosing "Ny Logg" from the
+    // menu by keyboard) does not count.
+    QTest::keyRelease(dlg().CallEdit, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dlg().CallEdit);
+    EXPECT_EQ(dlg().FGBox->text(), QString());
     // Enter moves on to the contest box, which leaves the field.
     key(dlg().CallEdit, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), dlg().ContestBox);
@@ -467,6 +472,25 @@ TEST_F(NewLogDialogTest, AvbrytEscAndTheCloseBoxHideTheDialogAndKeepItsFields) {
         EXPECT_EQ(form().windowTitle(), kTitle);
     }
     EXPECT_TRUE(form().isVisible());
+}
+
+TEST_F(NewLogDialogTest, OnlyMovingToAnotherFieldOfTheDialogLeavesTheCallField) {
+    openDialog();
+    typeInto(dlg().NameEdit, QStringLiteral("Åsa"));
+    // An empty call field would match the first empty slot and empty the
+    // fields, but going over to the main window is not leaving the field.
+    dlg().CallEdit->setFocus(Qt::MouseFocusReason);
+    QApplication::setActiveWindow(&form());
+    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa"));
+    openDialog();
+    EXPECT_EQ(QApplication::focusWidget(), dlg().CallEdit);
+    key(dlg().CallEdit, Qt::Key_Escape);
+    EXPECT_FALSE(dlg().isVisible());
+    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa"));
+    openDialog();
+    dlg().CallEdit->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(dlg().NameEdit, Qt::LeftButton);
+    EXPECT_EQ(dlg().NameEdit->text(), QString());
 }
 
 TEST_F(NewLogDialogTest, AStoredProfileFillsTheDialogAgainAfterARestart) {
