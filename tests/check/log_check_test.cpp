@@ -257,5 +257,22 @@ TEST(FindIn, FindsTheFirstOccurrence) {
     EXPECT_EQ(findIn(u"", u"Q"), TextView::npos);
 }
 
+TEST(FindIn, AgreesWithAPlainSearchAtEveryPlace) {
+    // Decoys ('Q' alone, "X0Q") before and after the text, at every offset
+    // and length, so every part of the word-at-a-time scan is crossed.
+    for (std::size_t length = 0; length < 40; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            Text hay(length, u'Q');
+            for (std::size_t i = 0; i < hay.size(); i += 3)
+                hay[i] = u'0';
+            if (at + 4 <= hay.size())
+                hay.replace(at, 4, u"XX0Q");
+            EXPECT_EQ(findIn(hay, u"XX0Q"), TextView(hay).find(u"XX0Q")) << toUtf8(hay);
+            EXPECT_EQ(findIn(hay, u"X0Q"), TextView(hay).find(u"X0Q")) << toUtf8(hay);
+            EXPECT_EQ(findIn(hay, u"Q"), TextView(hay).find(u"Q")) << toUtf8(hay);
+        }
+    }
+}
+
 } // namespace
 } // namespace kvist
