@@ -60,7 +60,9 @@ void EditorLines::append(const Text& text) {
     c.movePosition(QTextCursor::End);
     c.beginEditBlock();
     // After a final line break the empty last block takes the new line;
-    // otherwise the new line starts a block of its own.
+    // otherwise the new line starts a block of its own. (So an empty line
+    // appended last reads as a final line break until something follows it;
+    // nothing in the program appends an empty line to the log.)
     if (doc->lastBlock().length() > 1)
         c.insertBlock();
     c.insertText(toQ(text));
@@ -70,14 +72,13 @@ void EditorLines::append(const Text& text) {
 void EditorLines::clear() { editor_->clear(); }
 
 Text EditorLines::text() const {
-    Text out;
-    const QTextDocument* doc = editor_->document();
-    out.reserve(static_cast<std::size_t>(doc->characterCount()));
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (b != doc->begin())
-            out.push_back(u'\n');
-        out += fromQ(b.text());
-    }
+    // The document's raw text separates blocks with the paragraph separator;
+    // it keeps every other character as typed (non-breaking spaces included),
+    // and is far quicker than joining the blocks one by one.
+    Text out = fromQ(editor_->document()->toRawText());
+    for (char16_t& c : out)
+        if (c == u'\u2029')
+            c = u'\n';
     return out;
 }
 
