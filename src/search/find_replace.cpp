@@ -41,9 +41,11 @@ ReplaceAllResult replaceAllEdits(TextView text, TextView what, TextView with) {
     // from `in`. Everything in `out` before `from` is final: no occurrence
     // can start there any more.
     const std::size_t m = what.size();
-    // A shrinking replacement can cascade at most once per character; a
-    // growing one that keeps forming occurrences has run away.
-    const std::size_t budget = 2 * (text.size() + 1);
+    // A shrinking replacement cascades at most once per character. A growing
+    // one that keeps forming new occurrences can run on practically for
+    // ever (each pass doubling a run of letters); past this many
+    // replacements it is treated as such.
+    const std::size_t budget = 4 * (text.size() + 1) + 100000;
     ReplaceAllResult r;
     Text& out = r.text;
     out.reserve(text.size());

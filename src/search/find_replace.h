@@ -40,8 +40,8 @@ struct ReplaceAllResult {
 //
 // When `with` contains `what`, looking again would never end; then each
 // occurrence of the original text is replaced once, left to right. The same
-// happens if new occurrences keep forming far beyond what the text could
-// produce by shrinking, so that a Replace All always ends.
+// happens when new occurrences keep forming far more often than the length
+// of the text could explain, so that a Replace All always ends.
 ReplaceAllResult replaceAllEdits(TextView text, TextView what, TextView with);
 
 } // namespace kvist
