@@ -47,7 +47,9 @@ TForm5::TForm5(TForm1&)
     Label3 = label("Label3", QStringLiteral("XX0ZZQ"), 112);
 }
 
-void TForm5::FormClick() { hide(); }
+void TForm5::FormClick() {
+    hide();
+}
 
 void TForm5::Label3Click() {
     Label3->setText(Label3->text() == QStringLiteral("XX0ZZQ") ? QStringLiteral("XX0Q")

@@ -11,7 +11,7 @@ class TForm1;
 
 class TForm5 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TForm5(TForm1& form1);
 
     QLabel* Label1 = nullptr; // program name
@@ -24,7 +24,7 @@ public:
     void FormClick();
     void Label3Click();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 };

@@ -26,7 +26,9 @@ const std::array<AlignmentRow, 12>& alignmentTable() {
     return rows;
 }
 
-TextView alignmentReferenceLine() { return kReference; }
+TextView alignmentReferenceLine() {
+    return kReference;
+}
 
 Text measuredText(const AlignmentRow& row) {
     Text t(alignmentReferenceLine().substr(0, static_cast<std::size_t>(row.count)));

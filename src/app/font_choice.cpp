@@ -45,11 +45,12 @@ void TForm1::wireFont() {
 
     // The window's font is given to the caption labels and the mode display
     // only; everything else keeps the font it has now.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             BandEdit, DateEdit, TimeEdit, Mycallsign, MyRST, MyNrEdit, EFGEdit, CallEdit, RST,
-             RecNrEdit, RFGEdit, StatusBar1, menuBar()})
+    for (QWidget* w : std::initializer_list<QWidget*>{BandEdit, DateEdit, TimeEdit, Mycallsign,
+                                                      MyRST, MyNrEdit, EFGEdit, CallEdit, RST,
+                                                      RecNrEdit, RFGEdit, StatusBar1, menuBar()})
         w->setFont(pinned(w->font()));
-    setTextColor(Mycallsign, QPalette::WindowText, Mycallsign->palette().color(QPalette::WindowText));
+    setTextColor(Mycallsign, QPalette::WindowText,
+                 Mycallsign->palette().color(QPalette::WindowText));
 
     bind(Fonter1, &TForm1::Fonter1Click);
 }
@@ -74,6 +75,9 @@ void TForm1::Fonter1Click() {
     setTextColor(Memo1, QPalette::Text, choice->color);
     Xradn->setFont(choice->font);
     setTextColor(Xradn, QPalette::Text, choice->color);
+    // A larger font can make the example line longer than its field; it
+    // must still show its beginning, where the fields are measured from.
+    Xradn->setCursorPosition(0);
 
     QLabel* labels[] = {StaticText1, StaticText2, StaticText3, StaticText4, StaticText5,
                         StaticText6, StaticText7, StaticText8, StaticText9, StaticText10};
@@ -85,18 +89,30 @@ void TForm1::Fonter1Click() {
     const auto width = [&metrics](TextView t) { return metrics.horizontalAdvance(toQ(t)); };
     const auto controls = [this](AlignedField f) -> std::pair<QWidget*, QWidget*> {
         switch (f) {
-        case AlignedField::RFGEdit: return {RFGEdit, StaticText10};
-        case AlignedField::RecNrEdit: return {RecNrEdit, StaticText6};
-        case AlignedField::RST: return {RST, StaticText5};
-        case AlignedField::CallEdit: return {CallEdit, StaticText4};
-        case AlignedField::EFGEdit: return {EFGEdit, StaticText9};
-        case AlignedField::MyNrEdit: return {MyNrEdit, StaticText3};
-        case AlignedField::MyRST: return {MyRST, StaticText2};
-        case AlignedField::Mycallsign: return {Mycallsign, nullptr};
-        case AlignedField::TimeEdit: return {TimeEdit, StaticText8};
-        case AlignedField::DateEdit: return {DateEdit, StaticText7};
-        case AlignedField::MyMod: return {MyMod, nullptr};
-        case AlignedField::BandEdit: return {BandEdit, StaticText1};
+        case AlignedField::RFGEdit:
+            return {RFGEdit, StaticText10};
+        case AlignedField::RecNrEdit:
+            return {RecNrEdit, StaticText6};
+        case AlignedField::RST:
+            return {RST, StaticText5};
+        case AlignedField::CallEdit:
+            return {CallEdit, StaticText4};
+        case AlignedField::EFGEdit:
+            return {EFGEdit, StaticText9};
+        case AlignedField::MyNrEdit:
+            return {MyNrEdit, StaticText3};
+        case AlignedField::MyRST:
+            return {MyRST, StaticText2};
+        case AlignedField::Mycallsign:
+            return {Mycallsign, nullptr};
+        case AlignedField::TimeEdit:
+            return {TimeEdit, StaticText8};
+        case AlignedField::DateEdit:
+            return {DateEdit, StaticText7};
+        case AlignedField::MyMod:
+            return {MyMod, nullptr};
+        case AlignedField::BandEdit:
+            return {BandEdit, StaticText1};
         }
         return {nullptr, nullptr};
     };

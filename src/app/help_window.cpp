@@ -16,7 +16,9 @@
 
 // The guide lives in a resource of a static library; it has to be pulled in
 // by name, outside any namespace.
-static void initHelpResource() { Q_INIT_RESOURCE(help_text); }
+static void initHelpResource() {
+    Q_INIT_RESOURCE(help_text);
+}
 
 namespace kvist {
 
@@ -77,7 +79,9 @@ void TForm4::Skrivut1Click() {
     }
 }
 
-void TForm4::stng1Click() { hide(); }
+void TForm4::stng1Click() {
+    hide();
+}
 
 void TForm1::wireHelp() {
     bind(Help2, &TForm1::Help2Click);

@@ -13,7 +13,7 @@ class TForm1;
 
 class TForm4 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TForm4(TForm1& form1);
 
     QPlainTextEdit* RichEdit1 = nullptr;
@@ -24,7 +24,7 @@ public:
     void Skrivut1Click();
     void stng1Click();
 
-private:
+  private:
     TForm1& form1_;
 };
 

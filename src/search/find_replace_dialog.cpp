@@ -97,7 +97,9 @@ FindReplaceDialog::FindReplaceDialog(Kind kind, QWidget* parent)
     adjustSize();
 }
 
-QString FindReplaceDialog::findText() const { return findEdit_->text(); }
+QString FindReplaceDialog::findText() const {
+    return findEdit_->text();
+}
 
 void FindReplaceDialog::setFindText(const QString& text) {
     findEdit_->setText(text);

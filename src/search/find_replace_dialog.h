@@ -14,7 +14,7 @@ namespace kvist {
 
 class FindReplaceDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum class Kind { Find, Replace };
     FindReplaceDialog(Kind kind, QWidget* parent);
 
@@ -35,12 +35,12 @@ public:
     QRadioButton* upButton() const { return up_; }
     QRadioButton* downButton() const { return down_; }
 
-signals:
+  signals:
     void findNext();
     void replace();
     void replaceAll();
 
-private:
+  private:
     Kind kind_;
     QLineEdit* findEdit_ = nullptr;
     QLineEdit* replaceEdit_ = nullptr;

@@ -35,18 +35,14 @@ void bringUp(FindReplaceDialog* dialog) {
 void TForm1::wireSearch() {
     FindDialog1 = new FindReplaceDialog(FindReplaceDialog::Kind::Find, this);
     ReplaceDialog1 = new FindReplaceDialog(FindReplaceDialog::Kind::Replace, this);
-    connect(FindDialog1, &FindReplaceDialog::findNext, this, [this] {
-        run([this] { FindDialog1Find(); });
-    });
-    connect(ReplaceDialog1, &FindReplaceDialog::findNext, this, [this] {
-        run([this] { ReplaceDialog1Find(); });
-    });
-    connect(ReplaceDialog1, &FindReplaceDialog::replace, this, [this] {
-        run([this] { ReplaceDialog1Replace(false); });
-    });
-    connect(ReplaceDialog1, &FindReplaceDialog::replaceAll, this, [this] {
-        run([this] { ReplaceDialog1Replace(true); });
-    });
+    connect(FindDialog1, &FindReplaceDialog::findNext, this,
+            [this] { run([this] { FindDialog1Find(); }); });
+    connect(ReplaceDialog1, &FindReplaceDialog::findNext, this,
+            [this] { run([this] { ReplaceDialog1Find(); }); });
+    connect(ReplaceDialog1, &FindReplaceDialog::replace, this,
+            [this] { run([this] { ReplaceDialog1Replace(false); }); });
+    connect(ReplaceDialog1, &FindReplaceDialog::replaceAll, this,
+            [this] { run([this] { ReplaceDialog1Replace(true); }); });
     bind(Find1, &TForm1::Find1Click);
     bind(mnReplace1, &TForm1::mnReplace1Click);
 }
@@ -84,7 +80,9 @@ void TForm1::FindDialog1Find() {
         dialogs().message(this, MsgIcon::Error, notFoundText(what));
 }
 
-void TForm1::ReplaceDialog1Find() { findNextHit(*this, lines(), ReplaceDialog1->findText()); }
+void TForm1::ReplaceDialog1Find() {
+    findNextHit(*this, lines(), ReplaceDialog1->findText());
+}
 
 void TForm1::ReplaceDialog1Replace(bool all) {
     const QString what = ReplaceDialog1->findText();

@@ -32,12 +32,12 @@ TEST(FieldAlignment, PlacesInTableOrderForASevenPixelFont) {
     };
     using F = AlignedField;
     const Expected expected[] = {
-        {F::RFGEdit, true, 84 * 7 - 4},   {F::RecNrEdit, true, 80 * 7 - 4},
-        {F::RST, true, 75 * 7 - 5},       {F::CallEdit, true, 62 * 7 - 3},
-        {F::EFGEdit, true, 54 * 7 - 6},   {F::MyNrEdit, true, 50 * 7 - 5},
-        {F::MyRST, true, 45 * 7 - 5},     {F::Mycallsign, false, 31 * 7 - 5},
-        {F::TimeEdit, true, 26 * 7 - 5},  {F::DateEdit, true, 15 * 7 - 5},
-        {F::MyMod, false, 12 * 7 - 3},    {F::BandEdit, true, 7 * 7 - 22},
+        {F::RFGEdit, true, 84 * 7 - 4},  {F::RecNrEdit, true, 80 * 7 - 4},
+        {F::RST, true, 75 * 7 - 5},      {F::CallEdit, true, 62 * 7 - 3},
+        {F::EFGEdit, true, 54 * 7 - 6},  {F::MyNrEdit, true, 50 * 7 - 5},
+        {F::MyRST, true, 45 * 7 - 5},    {F::Mycallsign, false, 31 * 7 - 5},
+        {F::TimeEdit, true, 26 * 7 - 5}, {F::DateEdit, true, 15 * 7 - 5},
+        {F::MyMod, false, 12 * 7 - 3},   {F::BandEdit, true, 7 * 7 - 22},
     };
     ASSERT_EQ(places.size(), std::size(expected));
     for (std::size_t i = 0; i < places.size(); ++i) {

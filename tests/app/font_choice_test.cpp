@@ -16,7 +16,7 @@ QFont fixedFont(int points, bool bold = false) {
 }
 
 class FontCommand : public AppFixture {
-protected:
+  protected:
     struct Row {
         QWidget* field;
         QWidget* label; // may be null
@@ -106,6 +106,9 @@ TEST_P(FontAlignment, EveryFieldAndLabelStandsUnderItsColumn) {
     EXPECT_EQ(form().MyMod->font(), form().font());
     EXPECT_EQ(form().Memo1->palette().color(QPalette::Text), QColor(0, 0, 160));
     EXPECT_EQ(form().StaticText4->palette().color(QPalette::WindowText), QColor(0, 0, 160));
+    // The example line still shows its beginning, which the fields are
+    // measured from, also when it has grown longer than its field.
+    EXPECT_EQ(form().Xradn->cursorPosition(), 0);
     // The entry fields keep theirs.
     EXPECT_EQ(form().CallEdit->font(), entryFont);
     EXPECT_EQ(form().Mycallsign->font(), callFont);

@@ -14,7 +14,7 @@ namespace kvist::testing {
 namespace {
 
 class HelpAndAbout : public AppFixture {
-protected:
+  protected:
     TForm4& help() { return *forms.Form4; }
     TForm5& about() { return *forms.Form5; }
 };
@@ -107,6 +107,19 @@ TEST_F(HelpAndAbout, PrintConfirmedToAPdfWritesTheGuide) {
               4);
     EXPECT_TRUE(bytes.contains("Mono")) << "not in the text's font";
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(HelpAndAbout, PrintTakesTheTextAsItStandsInTheWindow) {
+    // Edits last until the program ends, and a printout shows them.
+    help().RichEdit1->setPlainText(QStringLiteral("Bara en rad"));
+    const QString pdf = inWork(QStringLiteral("kort.pdf"));
+    dialogs.answerPrint(pdf);
+    help().Skrivut1->trigger();
+    const QByteArray bytes = fileBytes(pdf);
+    ASSERT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                  bytes.count("/Type /Page "),
+              1);
 }
 
 TEST_F(HelpAndAbout, PrintThatCannotBeWrittenSaysSo) {

@@ -9,8 +9,7 @@ namespace {
 
 // Replace All as the user thinks of it: replace the first occurrence, then
 // look again from the top. Gives up (nullopt) after `limit` replacements.
-std::optional<Text> restartingReplaceAll(Text text, const Text& what, const Text& with,
-                                         int limit) {
+std::optional<Text> restartingReplaceAll(Text text, const Text& what, const Text& with, int limit) {
     if (what.empty())
         return text;
     for (int n = 0; n < limit; ++n) {

@@ -19,7 +19,7 @@ const QString kLog = QStringLiteral(
     "QSO:  7000 CW 2007-03-18 1431 XZ9K          599   3  KO18RR XX0ZZQ        599  21  JO77QQ");
 
 class SearchWindow : public AppFixture {
-protected:
+  protected:
     void setLog(const QString& text) {
         form().Memo1->setPlainText(text);
         form().lines().select(0, 0);
