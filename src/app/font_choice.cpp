@@ -49,8 +49,8 @@ void TForm1::wireFont() {
                                                       MyRST, MyNrEdit, EFGEdit, CallEdit, RST,
                                                       RecNrEdit, RFGEdit, StatusBar1, menuBar()})
         w->setFont(pinned(w->font()));
-    setTextColor(Mycallsign, QPalette::WindowText,
-                 Mycallsign->palette().color(QPalette::WindowText));
+    for (QWidget* w : std::initializer_list<QWidget*>{Mycallsign, StatusBar1, menuBar()})
+        setTextColor(w, QPalette::WindowText, w->palette().color(QPalette::WindowText));
 
     bind(Fonter1, &TForm1::Fonter1Click);
 }

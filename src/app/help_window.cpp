@@ -23,7 +23,8 @@ static void initHelpResource() {
 namespace kvist {
 
 QString helpText() {
-    initHelpResource();
+    static const bool loaded = (initHelpResource(), true);
+    (void)loaded;
     QFile f(QStringLiteral(":/help/help_text.txt"));
     if (!f.open(QIODevice::ReadOnly))
         return {};

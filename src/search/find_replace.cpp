@@ -37,9 +37,10 @@ ReplaceAllResult replaceAllEdits(TextView text, TextView what, TextView with) {
     if (with.find(what) != TextView::npos)
         return onePass(text, what, with);
 
-    // The text being built is `out` followed by the unread rest of `text`
-    // from `in`. Everything in `out` before `from` is final: no occurrence
-    // can start there any more.
+    // The text being built is `out`, then `back` (held in reverse, its last
+    // character first), then the unread rest of `text` from `in`. `out` is
+    // final; `back` holds what has to be looked at again after a
+    // replacement: the replacement itself and the characters just before it.
     const std::size_t m = what.size();
     // A shrinking replacement cascades at most once per character. A growing
     // one that keeps forming new occurrences can run on practically for
@@ -49,44 +50,54 @@ ReplaceAllResult replaceAllEdits(TextView text, TextView what, TextView with) {
     ReplaceAllResult r;
     Text& out = r.text;
     out.reserve(text.size());
+    Text back;
     std::size_t in = 0;
-    std::size_t from = 0;
+    const auto restAt = [&](std::size_t k) {
+        return k < back.size() ? back[back.size() - 1 - k] : text[in + (k - back.size())];
+    };
+    const auto occurrenceHere = [&] {
+        if (back.size() + (text.size() - in) < m)
+            return false;
+        for (std::size_t k = 0; k < m; ++k)
+            if (restAt(k) != what[k])
+                return false;
+        return true;
+    };
     for (;;) {
         if (r.edits.size() > budget)
             return onePass(text, what, with);
-        // An occurrence that starts in `out`: look at the tail of `out`
-        // together with just enough of the rest to finish one.
-        std::optional<std::size_t> hit;
-        if (from < out.size()) {
-            Text window = out.substr(from);
-            window.append(text.substr(in, m - 1));
-            const std::size_t h = window.find(what);
-            if (h != Text::npos && from + h < out.size())
-                hit = from + h;
+        bool found = false;
+        while (!back.empty()) {
+            if (occurrenceHere()) {
+                found = true;
+                break;
+            }
+            out.push_back(back.back());
+            back.pop_back();
         }
-        if (hit) {
-            const std::size_t p = *hit;
-            const std::size_t endInOut = std::min(out.size(), p + m);
-            const std::size_t fromRest = p + m - endInOut;
-            Text tail = out.substr(endInOut);
-            out.resize(p);
-            r.edits.push_back({p, m});
-            out.append(with);
-            out.append(tail);
-            in += fromRest;
-            from = p >= m - 1 ? p - (m - 1) : 0;
-            continue;
+        if (!found) {
+            // Nothing left to look at again: the next occurrence lies wholly
+            // in the unread rest.
+            const std::size_t h = text.find(what, in);
+            if (h == TextView::npos)
+                break;
+            out.append(text.substr(in, h - in));
+            in = h;
         }
-        // Otherwise the next occurrence lies wholly in the unread rest.
-        const std::size_t h = text.find(what, in);
-        if (h == TextView::npos)
-            break;
-        out.append(text.substr(in, h - in));
-        const std::size_t p = out.size();
-        r.edits.push_back({p, m});
-        out.append(with);
-        in = h + m;
-        from = p >= m - 1 ? p - (m - 1) : 0;
+        // The occurrence begins the rest: take it out.
+        for (std::size_t k = 0; k < m; ++k) {
+            if (!back.empty())
+                back.pop_back();
+            else
+                ++in;
+        }
+        r.edits.push_back({out.size(), m});
+        for (auto it = with.rbegin(); it != with.rend(); ++it)
+            back.push_back(*it);
+        for (std::size_t k = 0; k < m - 1 && !out.empty(); ++k) {
+            back.push_back(out.back());
+            out.pop_back();
+        }
     }
     out.append(text.substr(in));
     return r;

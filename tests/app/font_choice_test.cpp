@@ -88,6 +88,7 @@ TEST_P(FontAlignment, EveryFieldAndLabelStandsUnderItsColumn) {
     const QFont chosen = fixedFont(c.points, c.bold);
     const QFont entryFont = form().CallEdit->font();
     const QFont callFont = form().Mycallsign->font();
+    const QColor callColor = form().Mycallsign->palette().color(QPalette::WindowText);
     std::vector<int> tops, widths;
     for (const Row& r : rows()) {
         tops.push_back(r.field->y());
@@ -112,6 +113,7 @@ TEST_P(FontAlignment, EveryFieldAndLabelStandsUnderItsColumn) {
     // The entry fields keep theirs.
     EXPECT_EQ(form().CallEdit->font(), entryFont);
     EXPECT_EQ(form().Mycallsign->font(), callFont);
+    EXPECT_EQ(form().Mycallsign->palette().color(QPalette::WindowText), callColor);
 
     // The character width of the window's font; it need not be a whole
     // number of pixels, so a run of N characters is N widths, rounded.
