@@ -5,12 +5,14 @@
 #include "platform/app_paths.h"
 #include "platform/qt_dialogs.h"
 #include "platform/system_clock.h"
+#include "platform/widgets.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kvistlogg"));
+    kvist::installFontSubstitutes();
 
     kvist::QtDialogs dialogs;
     kvist::SystemClock clock;

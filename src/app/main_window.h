@@ -210,6 +210,18 @@ private:
     // --- state of the header group (header/)
 
     // --- state of the files group (files/)
+    // The save after the question: false when its dialog was cancelled.
+    bool SaveAfterQuestion(Text checkedCall);
+    // Set when the session's end was agreed to, so that the close following
+    // it does not ask again; any change of the log text clears it.
+    bool sessionCloseAgreed_ = false;
+
+public:
+    // The desktop session is ending: the close question, asked only when the
+    // session manager lets the program talk to the user. False stops the end.
+    bool SessionEndQuery(bool mayAsk);
+
+private:
 
     // --- state of the check group (check/)
 

@@ -56,3 +56,11 @@ private:
 };
 
 } // namespace kvist
+
+namespace kvist {
+
+// The program's windows name the classic Windows faces. Where a face is not
+// installed, its metric-compatible Liberation face stands in for it.
+void installFontSubstitutes();
+
+} // namespace kvist

@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "core/clock.h"
 #include "platform/app_paths.h"
+#include "platform/editor_lines.h"
 #include "platform/scripted_dialogs.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,24 @@
 // that no test touches a real user's files.
 #include <gtest/gtest.h>
 
+#include "platform/widgets.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
+namespace {
+// The offscreen platform's remark about size hints says nothing about the
+// program; everything else goes through.
+QtMessageHandler previousHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (msg.contains(QLatin1String("propagateSizeHints")))
+        return;
+    previousHandler(type, ctx, msg);
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    previousHandler = qInstallMessageHandler(quietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
@@ -16,5 +30,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    kvist::installFontSubstitutes();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,133 @@
+// The log check and the score on a valid log of 10,000 QSO lines, each
+// against the cheapest pass over the same lines: counting the lines that
+// begin with "QSO:". The ratios are printed at the end; the goal is at most
+// 10x for each.
+#include "app/log_format.h"
+#include "check/log_check.h"
+#include "check/score.h"
+#include "core/log_lines.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace kvist;
+
+constexpr int kQsos = 10000;
+
+Text letter(int i, int span) {
+    return Text(1, static_cast<char16_t>(u'A' + i % span));
+}
+
+VectorLines makeLog() {
+    std::vector<Text> lines = {
+        u"START-OF-LOG: 2.0",   u"CALLSIGN: XZ9K",
+        u"CATEGORY: SINGLE-OP", u"CATEGORY-OVERLAY: ",
+        u"CLAIMED-SCORE: ",     u"CLUB: Kvistklubben",
+        u"CONTEST: ZRF-MT-CW",  kCreatedBy,
+        u"NAME: Anna Ek",       u"ADDRESS: Storgatan 1",
+        u"ADDRESS: 123 45 Byn", u"OPERATORS: XZ9K",
+        u"SOAPBOX: ",           u"SOAPBOX: ",
+    };
+    for (int i = 0; i < kQsos; ++i) {
+        QsoFields f;
+        f.band = i % 3 == 0 ? kBand80 : kBand40;
+        f.mode = u"CW";
+        f.date = u"2007-03-18";
+        const int minute = i % (24 * 60);
+        f.time = padLeft(toText(minute / 60 * 100 + minute % 60), 4);
+        for (auto& c : f.time)
+            if (c == u' ')
+                c = u'0';
+        f.myCall = u"XZ9K";
+        f.myRst = u"599";
+        f.sentNr = serialText(toText(i % 999 + 1));
+        f.myLocator = u"KO18RR";
+        f.call = u"XZ" + toText(i);
+        f.rst = u"599";
+        f.recNr = serialText(toText(i * 7 % 999 + 1));
+        f.locator = letter(i, 18) + letter(i / 18, 18) + toText(i % 10) + toText(i / 10 % 10) +
+                    letter(i, 24) + letter(i / 24, 24);
+        lines.push_back(composeQsoLine(f, 2));
+    }
+    lines.push_back(kEndOfLog);
+    return VectorLines(lines);
+}
+
+const VectorLines& theLog() {
+    static const VectorLines log = makeLog();
+    return log;
+}
+
+void PlainScan(benchmark::State& state) {
+    const VectorLines& log = theLog();
+    for (auto _ : state) {
+        int n = 0;
+        for (int i = 0; i < log.count(); ++i)
+            n += log.line(i).starts_with(kQsoTag) ? 1 : 0;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(PlainScan)->Unit(benchmark::kMicrosecond);
+
+void Check(benchmark::State& state) {
+    const VectorLines& log = theLog();
+    for (auto _ : state) {
+        CheckOutcome out = CheckLog(log, u"XZ9K");
+        if (!out.messages.empty())
+            state.SkipWithError("the benchmark log is not clean");
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(Check)->Unit(benchmark::kMicrosecond);
+
+void ScoreLog(benchmark::State& state) {
+    const VectorLines& log = theLog();
+    const CabrilloPostyp pos = standardCabrilloPos();
+    for (auto _ : state) {
+        Score s = ComputeScore(log, pos);
+        std::vector<Text> report = ReportHead(s);
+        benchmark::DoNotOptimize(report);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(ScoreLog)->Unit(benchmark::kMicrosecond);
+
+// Keeps the time per iteration of every run so the ratios can be printed.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> real;
+    std::map<std::string, double> cpu;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration)
+                continue;
+            real[r.benchmark_name()] = r.GetAdjustedRealTime();
+            cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // CPU time is the steadier measure on a shared machine; both are shown.
+    const double baseReal = reporter.real["PlainScan"];
+    const double baseCpu = reporter.cpu["PlainScan"];
+    if (baseReal > 0 && baseCpu > 0) {
+        for (const char* name : {"Check", "ScoreLog"})
+            if (reporter.real.count(name))
+                std::printf("%s / PlainScan: %.2fx real time, %.2fx CPU time (goal: at most 10x)\n",
+                            name, reporter.real[name] / baseReal, reporter.cpu[name] / baseCpu);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

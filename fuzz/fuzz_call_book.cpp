@@ -1,0 +1,23 @@
+// The profile file reader on arbitrary bytes: whatever it reads, storing a
+// profile and writing the table back keeps the file's shape.
+#include "header/call_book.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    kvist::CallBook book;
+    const int read = kvist::readCallBookRecords(book, bytes);
+    if (read < 0 || read > 199 || static_cast<std::size_t>(read) > size / 148)
+        std::abort();
+    for (int i = 0; i < 200; ++i)
+        (void)kvist::profileOf(book.posts[static_cast<std::size_t>(i)]);
+    (void)kvist::FindCallBookPost(book, u"XZ9K");
+    kvist::StationProfile p = kvist::profileOf(book.posts[0]);
+    (void)kvist::StoreCallBookPost(book, p);
+    if (kvist::callBookFileBytes(book).size() != 29600)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,325 @@
+#include "check/log_check.h"
+
+#include "app/log_format.h"
+#include "check/text_search.h"
+
+#include <algorithm>
+
+namespace kvist {
+
+namespace {
+
+constexpr TextView kQso = u"QSO:";
+// A log shorter than this is not worth checking: it cannot hold a header.
+constexpr int kMinLines = 10;
+// The QSO lines are sought from this 0-based line on.
+constexpr int kFirstQsoSearchLine = 5;
+// How far HeaderWord looks from its start.
+constexpr std::size_t kHeaderWordWindow = 90;
+
+TextView trimSpacesView(TextView t) {
+    std::size_t b = 0;
+    std::size_t e = t.size();
+    while (b < e && t[b] == u' ')
+        ++b;
+    while (e > b && t[e - 1] == u' ')
+        --e;
+    return t.substr(b, e - b);
+}
+
+bool inRange(char16_t c, char16_t lo, char16_t hi) {
+    return c >= lo && c <= hi;
+}
+
+// Local and inline: the validators run on every field of every QSO line.
+bool digit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool digitsOnly(TextView t) {
+    return std::all_of(t.begin(), t.end(), digit);
+}
+
+int twoDigits(TextView t, std::size_t at) {
+    return (t[at] - u'0') * 10 + (t[at + 1] - u'0');
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+Text quoted(TextView before, TextView value, TextView after) {
+    Text t;
+    t.reserve(before.size() + value.size() + after.size() + 2);
+    t += before;
+    t += u'"';
+    t += value;
+    t += u'"';
+    t += after;
+    return t;
+}
+
+bool startsWithQso(TextView line) {
+    return line.substr(0, kQso.size()) == kQso;
+}
+
+} // namespace
+
+Text TrimSpaces(TextView text) {
+    return Text(trimSpacesView(text));
+}
+
+Text HeaderWord(TextView text, std::size_t pos) {
+    if (pos >= text.size())
+        return {};
+    const std::size_t end = std::min(text.size(), pos + kHeaderWordWindow);
+    std::size_t i = pos;
+    while (i < end && text[i] == u' ')
+        ++i;
+    const std::size_t first = i;
+    while (i < end && text[i] > u' ')
+        ++i;
+    return Text(text.substr(first, i - first));
+}
+
+bool CheckFrequency(TextView text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    const TextView digits = text.substr(i);
+    if (digits.empty() || !digitsOnly(digits))
+        return false;
+    long value = 0;
+    for (char16_t c : digits) {
+        value = value * 10 + (c - u'0');
+        if (value > 7100)
+            return false;
+    }
+    return (value >= 3500 && value <= 3800) || (value >= 7000 && value <= 7100);
+}
+
+bool CheckDate(TextView text) {
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!digit(text[i]))
+            return false;
+    const int year = twoDigits(text, 0) * 100 + twoDigits(text, 2);
+    const int month = twoDigits(text, 5);
+    const int day = twoDigits(text, 8);
+    if (year < 2000 || year > 2099 || month < 1 || month > 12)
+        return false;
+    return day >= 1 && day <= daysInMonth(year, month);
+}
+
+bool CheckTime(TextView text) {
+    if (text.size() != 4 || !digitsOnly(text))
+        return false;
+    return twoDigits(text, 0) <= 23 && twoDigits(text, 2) <= 59;
+}
+
+bool CheckReport(TextView text) {
+    return text.size() >= 2 && inRange(text[0], u'1', u'5') && inRange(text[1], u'1', u'9');
+}
+
+bool CheckNumber(TextView text) {
+    return digitsOnly(trimSpacesView(text));
+}
+
+bool CheckLocator(TextView text) {
+    return text.size() == 6 && inRange(text[0], u'A', u'R') && inRange(text[1], u'A', u'R') &&
+           digit(text[2]) && digit(text[3]) && inRange(text[4], u'A', u'X') &&
+           inRange(text[5], u'A', u'X');
+}
+
+bool CheckCall(TextView text) {
+    const TextView call = trimSpacesView(text);
+    if (call.size() < 3)
+        return false;
+    return std::all_of(call.begin(), call.end(),
+                       [](char16_t c) { return inRange(c, u'A', u'Z') || digit(c) || c == u'/'; });
+}
+
+namespace {
+
+// The first fault of one QSO line, if any.
+struct LineFault {
+    int line = 0;
+    Text message;
+    std::optional<TextSelection> selection;
+};
+
+std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int index,
+                                      TextView expectedMode, TextView ownCall) {
+    // A failed field: its message, and the field of this very line to select
+    // (or the end of the line when the line stops short of it).
+    auto field = [&](std::size_t first, std::size_t len, TextView before, TextView after) {
+        const TextView value = columnView(line, first, len);
+        LineFault f{index, quoted(before, value, after), {}};
+        if (value.empty())
+            f.selection = TextSelection{lineStart + line.size(), 0};
+        else
+            f.selection = TextSelection{lineStart + first - 1, value.size()};
+        return f;
+    };
+    auto separator = [&](std::size_t column) {
+        const Text before = u"Fel i rad " + toText(index + 1) + u", ";
+        return LineFault{
+            index, quoted(before, columnView(line, column, 1), u" mellanslag saknas"), {}};
+    };
+
+    const TextView mode = columnView(line, 12, 2);
+    if (!CheckFrequency(columnView(line, 6, 5)))
+        return field(6, 5, u"Fel frekvens:, ", u" ");
+    if (mode != u"PH" && mode != u"CW")
+        return field(12, 2, u"Fel Mode:, ", u" ska vara \"CW\"/\"PH\"");
+    if (mode != expectedMode)
+        return field(12, 2, u"Fel i Mode:, ", u" borde vara \"" + Text(expectedMode) + u"\"?");
+    if (!CheckDate(columnView(line, 15, 10)))
+        return field(15, 10, u"Fel i datum:, ", u" skall vara typ \"2007-01-14\"");
+    if (!CheckTime(columnView(line, 26, 4)))
+        return field(26, 4, u"Fel i Tid:, ", u" skall vara typ 1624");
+    if (trimSpacesView(columnView(line, 31, 14)) != ownCall)
+        return field(31, 14, u"Felaktigt Call:, ", u" ");
+    if (!CheckReport(columnView(line, 45, 3)))
+        return field(45, 3, u"Fel i RS(T):, ", u" ");
+    if (!CheckNumber(columnView(line, 49, 4)))
+        return field(49, 4, u"Fel i meddelandet:, ", u" ");
+    if (!CheckLocator(columnView(line, 54, 6)))
+        return field(54, 6, u"Fel i Egen FG:, ", u" ");
+    if (!CheckCall(columnView(line, 60, 14)))
+        return field(60, 14, u"Fel i körd station:, ", u" Felaktig anropssignal");
+    if (!CheckReport(columnView(line, 75, 3)))
+        return field(75, 3, u"Fel i mottagen raport:, ", u" ");
+    if (!CheckNumber(columnView(line, 79, 4)))
+        return field(79, 4, u"Fel i mottaget meddelande:, ", u" ");
+    if (!CheckLocator(columnView(line, 84, 6)))
+        return field(84, 6, u"Fel i mottagen FG:, ", u" ");
+    if (columnView(line, 83, 1) != u" ")
+        return separator(83);
+    if (columnView(line, 53, 1) != u" ")
+        return separator(53);
+    return std::nullopt;
+}
+
+// A header keyword: whether and where it first occurs, and the word after it.
+struct Keyword {
+    explicit Keyword(TextView t) : tag(t) {}
+    TextView tag;
+    bool found = false;
+    Text word;
+};
+
+} // namespace
+
+CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
+    CheckOutcome out;
+    const int count = lines.count();
+    if (count < kMinLines)
+        return out;
+    out.examined = true;
+
+    // One pass over the lines, each fetched once. The whole text is never
+    // built: every keyword and word lies within one line, and positions in
+    // the text are the line starts added up.
+    Keyword callsign(u"CALLSIGN:"), category(u"CATEGORY:"), contest(u"CONTEST:"), name(u"NAME:"),
+        address(u"ADDRESS:");
+    Keyword* keywords[] = {&callsign, &category, &contest, &name, &address};
+    bool firstLineOk = false;
+
+    enum class Block { Before, Inside, After } block = Block::Before;
+    // Where the QSO lines begin, when the contest was not yet known there.
+    int deferredFrom = -1;
+    std::size_t deferredStart = 0;
+    std::optional<LineFault> fault;
+    auto expectedMode = [&]() -> Text {
+        if (contest.word == kContestCw)
+            return u"CW";
+        if (contest.word == kContestSsb)
+            return u"PH";
+        return {};
+    };
+
+    std::size_t lineStart = 0;
+    for (int i = 0; i < count; ++i) {
+        const Text text = lines.line(i);
+        const TextView line = text;
+        if (i == 0)
+            firstLineOk = line == u"START-OF-LOG: 2.0";
+        for (Keyword* k : keywords) {
+            if (k->found)
+                continue;
+            const std::size_t at = findIn(line, k->tag);
+            if (at != TextView::npos) {
+                k->found = true;
+                k->word = HeaderWord(line, at + k->tag.size());
+            }
+        }
+        if (!out.greeting)
+            out.greeting = findIn(line, u"XX0Q") != TextView::npos;
+
+        if (block == Block::Before && i >= kFirstQsoSearchLine && startsWithQso(line)) {
+            block = Block::Inside;
+            if (!contest.found) {
+                // A CONTEST: line further down still sets the mode: look at
+                // the QSO lines once every line has been seen.
+                deferredFrom = i;
+                deferredStart = lineStart;
+            }
+        }
+        if (block == Block::Inside) {
+            if (!startsWithQso(line))
+                block = Block::After;
+            else if (deferredFrom < 0 && !fault)
+                fault = checkQsoLine(line, lineStart, i, expectedMode(), ownCall);
+        }
+        lineStart += line.size() + 1;
+    }
+    if (deferredFrom >= 0) {
+        const Text mode = expectedMode();
+        std::size_t start = deferredStart;
+        for (int i = deferredFrom; i < count && !fault; ++i) {
+            const Text line = lines.line(i);
+            if (!startsWithQso(line))
+                break;
+            fault = checkQsoLine(line, start, i, mode, ownCall);
+            start += line.size() + 1;
+        }
+    }
+
+    // The messages in the order the user sees them.
+    using Kind = CheckMessage::Kind;
+    auto error = [&](Text t) { out.messages.push_back({Kind::Error, std::move(t)}); };
+    auto warning = [&](Text t) { out.messages.push_back({Kind::Warning, std::move(t)}); };
+    if (!firstLineOk)
+        error(u"START-OF-LOG: 2.0 saknas eller är felaktig");
+    out.greetingAfter = out.messages.size();
+    if (!callsign.found)
+        warning(u"No \"CALLSIGN:\"");
+    if (!category.found)
+        warning(u"No \"CATEGORY:\"");
+    if (!contest.found)
+        warning(u"No \"CONTEST:\"");
+    if (!name.found)
+        warning(u"No \"NAME:\"");
+    if (!address.found)
+        warning(u"Missing \"ADDRESS:\" keyword");
+    if (callsign.found && callsign.word.size() < 3)
+        error(u"Error in CALLSIGN:" + callsign.word);
+    if (category.found && category.word != u"SINGLE-OP" && category.word != u"CHECKLOG")
+        error(quoted(u"Fel i CATEGORY:, ", category.word, u" Ändra till tex \"SINGLE-OP\""));
+    if (contest.found && contest.word != kContestCw && contest.word != kContestSsb)
+        error(quoted(u"Fel i CONTEST:, ", contest.word, u"  Namnet är fel"));
+    if (address.found && address.word.size() < 2)
+        warning(u"Kolla ADDRESS:");
+    if (fault) {
+        error(std::move(fault->message));
+        out.selection = fault->selection;
+        out.faultyLine = fault->line;
+    }
+    return out;
+}
+
+} // namespace kvist

@@ -1,0 +1,78 @@
+// The formal check of a log before it is sent in: the header's required tags
+// and values, then every QSO line field by field at fixed columns. The check
+// only describes what to show and what to select; the window shows it.
+#pragma once
+
+#include "core/log_lines.h"
+#include "core/text.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace kvist {
+
+// The text without leading and trailing blanks. Only the blank (code 32)
+// goes; tabs and other control characters stay.
+Text TrimSpaces(TextView text);
+
+// The word after a header keyword. `pos` is the 0-based position in the whole
+// text of the first character after the keyword. Blanks are skipped, then
+// characters with codes above 32 are collected; at most 90 characters from
+// `pos` are looked at in all, so a longer word is cut there.
+Text HeaderWord(TextView text, std::size_t pos);
+
+// Field validators: true when the field's text is acceptable.
+//
+// A frequency in kHz within 3500-3800 or 7000-7100, leading blanks allowed.
+bool CheckFrequency(TextView text);
+// A real calendar date "YYYY-MM-DD" in the years 2000 to 2099.
+bool CheckDate(TextView text);
+// A UTC time "hhmm" from 0000 to 2359.
+bool CheckTime(TextView text);
+// Readability 1-5 and strength 1-9; the tone, if any, is not judged.
+bool CheckReport(TextView text);
+// Digits only once the blanks around are gone (blanks only pass).
+bool CheckNumber(TextView text);
+// A six-character locator: field letters A-R, square digits, subsquare
+// letters A-X, all in capitals.
+bool CheckLocator(TextView text);
+// At least three characters of A-Z, 0-9 and '/' once the blanks around are gone.
+bool CheckCall(TextView text);
+
+struct CheckMessage {
+    enum class Kind { Warning, Error };
+    Kind kind = Kind::Error;
+    Text text;
+
+    bool operator==(const CheckMessage&) const = default;
+};
+
+// A selection in positions of the whole text (LogLines::text()).
+struct TextSelection {
+    std::size_t start = 0;
+    std::size_t length = 0;
+
+    bool operator==(const TextSelection&) const = default;
+};
+
+struct CheckOutcome {
+    // False when the log is too short to be looked at: nothing is shown.
+    bool examined = false;
+    // The text holds the greeting's trigger; it is shown once this many of
+    // the messages have been shown.
+    bool greeting = false;
+    std::size_t greetingAfter = 0;
+    // The boxes to show, in order.
+    std::vector<CheckMessage> messages;
+    // Set when a QSO field failed: give the editor the focus and select this.
+    std::optional<TextSelection> selection;
+    // 0-based index of the QSO line that failed, if any.
+    std::optional<int> faultyLine;
+};
+
+// The whole check of the log text against the own call sign as the entry row
+// shows it.
+CheckOutcome CheckLog(const LogLines& lines, TextView ownCall);
+
+} // namespace kvist

@@ -1,0 +1,232 @@
+#include "check/score.h"
+
+#include "check/text_search.h"
+
+#include <algorithm>
+
+namespace kvist {
+
+namespace {
+
+constexpr TextView kQso = u"QSO:";
+constexpr TextView kClaimedTag = u"CLAIMED-SCORE:";
+// The first QSO line is sought from this 0-based line on.
+constexpr int kFirstQsoSearchLine = 2;
+// The CLAIMED-SCORE line is sought among these 0-based lines.
+constexpr int kClaimedFirst = 1;
+constexpr int kClaimedLast = 9;
+// Calls are told apart on this many characters.
+constexpr std::size_t kCallLength = 10;
+constexpr std::size_t kSquareLength = 4;
+
+// The text without control characters and blanks at either end.
+TextView trimView(TextView t) {
+    std::size_t b = 0;
+    std::size_t e = t.size();
+    while (b < e && t[b] <= u' ')
+        ++b;
+    while (e > b && t[e - 1] <= u' ')
+        --e;
+    return t.substr(b, e - b);
+}
+
+TextView field(TextView line, std::int32_t pos, std::int32_t len) {
+    if (pos < 1 || len <= 0)
+        return {};
+    return columnView(line, static_cast<std::size_t>(pos), static_cast<std::size_t>(len));
+}
+
+bool hasQsoTag(TextView line) {
+    return findIn(line, kQso) != TextView::npos;
+}
+
+Text bandLine(TextView label, long long qsos, long long points, long long mults) {
+    return Text(label) + RightAlign(qsos, 5) + RightAlign(points, 7) + RightAlign(mults, 6);
+}
+
+Text squaresLine(TextView label, const std::vector<Text>& squares) {
+    Text t(label);
+    for (const Text& s : squares) {
+        t += u' ';
+        t += s;
+    }
+    return t;
+}
+
+} // namespace
+
+std::uint8_t BandOf(TextView text) {
+    const TextView t = trimView(text);
+    if (t.empty())
+        return kBandNone;
+    if (t[0] == u'7')
+        return kBand40m;
+    if (t[0] == u'3')
+        return kBand80m;
+    return kBandNone;
+}
+
+namespace {
+std::uint32_t hashOf(TextView name) {
+    // FNV-1a: names are a few characters long, so a short loop beats a
+    // general-purpose hash.
+    std::uint32_t h = 2166136261u;
+    for (char16_t c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+} // namespace
+
+std::size_t NameList::slotOf(TextView name, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hash & mask;
+    for (;; slot = (slot + 1) & mask) {
+        const std::uint64_t s = slots_[slot];
+        if (s == 0)
+            return slot;
+        if (static_cast<std::uint32_t>(s >> 32) == hash &&
+            at(static_cast<std::uint32_t>(s) - 1) == name)
+            return slot;
+    }
+}
+
+void NameList::grow() {
+    std::vector<std::uint64_t> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(16, 2 * old.size()), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint64_t s : old) {
+        if (s == 0)
+            continue;
+        std::size_t slot = static_cast<std::uint32_t>(s >> 32) & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = s;
+    }
+}
+
+bool NameList::add(TextView name) {
+    if (2 * (entries_.size() + 1) > slots_.size())
+        grow();
+    const std::uint32_t hash = hashOf(name);
+    const std::size_t slot = slotOf(name, hash);
+    if (slots_[slot] != 0)
+        return false;
+    entries_.push_back(
+        {static_cast<std::uint32_t>(chars_.size()), static_cast<std::uint32_t>(name.size())});
+    chars_ += name;
+    slots_[slot] = (std::uint64_t{hash} << 32) | entries_.size();
+    return true;
+}
+
+std::vector<TextView> NameList::items() const {
+    std::vector<TextView> out;
+    out.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i)
+        out.push_back(at(i));
+    return out;
+}
+
+bool AddCall(NameList& list, TextView call) {
+    return list.add(call);
+}
+
+bool AddSquare(NameList& list, TextView locator) {
+    return list.add(locator.substr(0, kSquareLength));
+}
+
+Text RightAlign(long long number, int width) {
+    Text digits = toText(number);
+    const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
+    if (digits.size() > w)
+        return digits.substr(digits.size() - w);
+    return Text(w - digits.size(), u' ') + digits;
+}
+
+Text OwnSquare(TextView firstQsoLine, const CabrilloPostyp& pos) {
+    return Text(trimView(field(firstQsoLine, pos.EFGPos, pos.FGLen)).substr(0, kSquareLength));
+}
+
+Score ComputeScore(const LogLines& lines, const CabrilloPostyp& pos) {
+    Score score;
+    const int count = lines.count();
+    int first = kFirstQsoSearchLine;
+    Text line;
+    for (; first < count; ++first) {
+        line = lines.line(first);
+        if (hasQsoTag(line))
+            break;
+    }
+    if (first >= count)
+        return score;
+    score.found = true;
+    score.ownSquare = OwnSquare(line, pos);
+
+    struct Tally {
+        NameList calls;
+        NameList squares;
+        BandScore* score;
+    };
+    Tally t40{{}, {}, &score.band40};
+    Tally t80{{}, {}, &score.band80};
+    // The own square is in both lists from the start, so it never counts.
+    AddSquare(t40.squares, score.ownSquare);
+    AddSquare(t80.squares, score.ownSquare);
+
+    for (int i = first; i < count; ++i) {
+        if (i > first)
+            line = lines.line(i);
+        if (!hasQsoTag(line))
+            continue;
+        const TextView call =
+            trimView(field(line, pos.CallPos, pos.CallLen)).substr(0, kCallLength);
+        const TextView locator = trimView(field(line, pos.RFGPos, pos.FGLen));
+        Tally& t = BandOf(field(line, pos.BandPos, pos.BandLen)) == kBand40m ? t40 : t80;
+        if (!AddCall(t.calls, call))
+            continue;
+        ++t.score->qsos;
+        if (AddSquare(t.squares, locator))
+            ++t.score->multipliers;
+    }
+    // The multipliers are the squares after the own one.
+    for (Tally* t : {&t40, &t80})
+        for (std::size_t i = 1; i < t->squares.size(); ++i)
+            t->score->squares.emplace_back(t->squares.at(i));
+    return score;
+}
+
+std::vector<Text> ReportHead(const Score& s) {
+    return {
+        u"Preliminärt Resultat ",
+        u"",
+        u"Band  QSO  Poäng  Mult",
+        bandLine(u"40m ", s.band40.qsos, s.band40.points(), s.band40.multipliers),
+        bandLine(u"80m ", s.band80.qsos, s.band80.points(), s.band80.multipliers),
+        bandLine(u"Sum ", s.qsos(), s.points(), s.multipliers()),
+        u"",
+        u"Totalt: " + toText(s.total()),
+    };
+}
+
+std::vector<Text> ReportTail(const Score& s) {
+    return {
+        u"",
+        squaresLine(u"Multisar körda på 40m: ", s.band40.squares),
+        squaresLine(u"Multisar körda på 80m: ", s.band80.squares),
+    };
+}
+
+Text ClaimedScoreLine(long long total) {
+    return Text(kClaimedTag) + u' ' + toText(total);
+}
+
+int ClaimedScoreLineIndex(const LogLines& lines) {
+    const int last = std::min(kClaimedLast, lines.count() - 1);
+    for (int i = kClaimedFirst; i <= last; ++i)
+        if (lines.line(i).find(kClaimedTag) != Text::npos)
+            return i;
+    return -1;
+}
+
+} // namespace kvist

@@ -1,0 +1,105 @@
+// The preliminary contest score: two points per QSO without duplicates, and
+// the locator squares worked as multipliers, each per band. Nothing here
+// judges the log; the score takes the columns as they stand.
+#pragma once
+
+#include "app/log_format.h"
+#include "core/log_lines.h"
+#include "core/text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kvist {
+
+// Band codes of a QSO.
+inline constexpr std::uint8_t kBandNone = 0;
+inline constexpr std::uint8_t kBand40m = 1;
+inline constexpr std::uint8_t kBand80m = 2;
+
+// Band code of the frequency column: "7..." is 40 m, "3..." is 80 m, anything
+// else (also nothing) neither.
+std::uint8_t BandOf(TextView text);
+
+// Distinct texts in the order first met. Looking one up does not walk the
+// list, and the texts are kept side by side in one buffer, so a long log
+// scores as fast per QSO as a short one.
+class NameList {
+  public:
+    // Appends `name` unless it is there already; true when it was new.
+    bool add(TextView name);
+    std::size_t size() const { return entries_.size(); }
+    TextView at(std::size_t i) const {
+        return TextView(chars_).substr(entries_[i].offset, entries_[i].length);
+    }
+    // Every name in order; the views last until the list changes.
+    std::vector<TextView> items() const;
+
+  private:
+    struct Entry {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    // The slot that holds `name`, or the empty slot where it belongs.
+    std::size_t slotOf(TextView name, std::uint32_t hash) const;
+    void grow();
+
+    Text chars_;
+    std::vector<Entry> entries_;
+    // Open addressing: each slot is empty (0) or holds the name's hash in its
+    // high half and its index + 1 in the low half. There are always at least
+    // twice as many slots as names, and a power of two of them.
+    std::vector<std::uint64_t> slots_;
+};
+
+// `call` into a band's call list (case counts); true when it was new.
+bool AddCall(NameList& list, TextView call);
+// The square of `locator` (its first four characters) into a band's square
+// list; true when it was new.
+bool AddSquare(NameList& list, TextView locator);
+
+// The decimal digits of `number` blank-filled on the left to `width`; a
+// longer number keeps only its last `width` digits.
+Text RightAlign(long long number, int width);
+
+// The own square: the own locator columns of the first QSO line, first four
+// characters.
+Text OwnSquare(TextView firstQsoLine, const CabrilloPostyp& pos);
+
+struct BandScore {
+    long long qsos = 0;
+    long long multipliers = 0;
+    // The squares that counted as multipliers, in the order first worked.
+    std::vector<Text> squares;
+
+    long long points() const { return 2 * qsos; }
+};
+
+struct Score {
+    // False when the log holds no QSO line: nothing is shown or changed.
+    bool found = false;
+    Text ownSquare;
+    BandScore band40;
+    BandScore band80;
+
+    long long qsos() const { return band40.qsos + band80.qsos; }
+    long long points() const { return 2 * qsos(); }
+    long long multipliers() const { return band40.multipliers + band80.multipliers; }
+    long long total() const { return points() * multipliers(); }
+};
+
+Score ComputeScore(const LogLines& lines, const CabrilloPostyp& pos);
+
+// The report: lines 1 to 8 (up to the total) and lines 9 to 11 (the squares).
+std::vector<Text> ReportHead(const Score& score);
+std::vector<Text> ReportTail(const Score& score);
+
+// The header line that carries the total.
+Text ClaimedScoreLine(long long total);
+// The 0-based index of the first of lines 2 to 10 that contains
+// "CLAIMED-SCORE:", or -1.
+int ClaimedScoreLineIndex(const LogLines& lines);
+
+} // namespace kvist

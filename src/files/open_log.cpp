@@ -1,0 +1,50 @@
+#include "files/open_log.h"
+
+#include <algorithm>
+
+namespace kvist {
+
+bool IsCabrilloLog(const LogLines& lines) {
+    return lines.count() > 0 && lines.line(0) == kStartOfLog;
+}
+
+LogHeaderScan ScanLogHeader(const LogLines& lines) {
+    LogHeaderScan scan;
+    const int last = std::min(lines.count(), 15);
+    for (int i = 1; i < last; ++i) {
+        const Text line = lines.line(i);
+        if (columns(line, 1, 9) == u"CALLSIGN:")
+            scan.callSign = columnsFrom(line, 11);
+        if (columns(line, 1, 8) == u"CONTEST:")
+            scan.contest = columnsFrom(line, 10);
+    }
+    return scan;
+}
+
+std::optional<LastQso> ReadLastQso(const LogLines& lines) {
+    const Text line = lines.lastLine();
+    if (columns(line, 1, 4) != kQsoTag)
+        return std::nullopt;
+    LastQso q;
+    q.myLocator = trim(columns(line, 54, 6));
+    q.sentNr = trim(columns(line, 50, 3));
+    q.time = trim(columns(line, 26, 4));
+    q.date = columns(line, 15, 10);
+    q.band40 = columns(line, 7, 1) == u"7";
+    return q;
+}
+
+Text NextSentNumber(TextView sentNr) {
+    return toText(static_cast<long long>(strToInt(sentNr)) + 1);
+}
+
+int DateListIndex(const std::vector<Text>& entries, TextView date) {
+    if (entries.empty())
+        return -1;
+    std::size_t i = 0;
+    while (entries[i] != date && i + 1 < entries.size())
+        ++i;
+    return static_cast<int>(i);
+}
+
+} // namespace kvist

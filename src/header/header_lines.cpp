@@ -1,0 +1,54 @@
+#include "header/header_lines.h"
+
+#include "app/log_format.h"
+
+namespace kvist {
+
+std::vector<Text> headerLines(const HeaderValues& v) {
+    std::vector<Text> out;
+    out.reserve(25);
+    out.emplace_back(kStartOfLog);
+    out.push_back(u"CALLSIGN: " + v.callsign);
+    out.push_back(u"CATEGORY: " + v.category);
+    out.push_back(u"CATEGORY-OVERLAY: " + v.overlay);
+    out.push_back(u"CLAIMED-SCORE: " + v.claimedScore);
+    out.push_back(u"CLUB: " + v.club);
+    out.push_back(u"CONTEST: " + v.contest);
+    out.emplace_back(kCreatedBy);
+    out.push_back(u"NAME: " + v.name);
+    out.push_back(u"ADDRESS: " + v.address1);
+    out.push_back(u"ADDRESS: " + v.address2);
+    if (!v.address3.empty())
+        out.push_back(u"ADDRESS: " + v.address3);
+    if (!v.address4.empty())
+        out.push_back(u"ADDRESS: " + v.address4);
+    out.push_back(u"OPERATORS: " + trim(v.operators));
+    for (std::size_t i = 0; i < 11; ++i) {
+        const Text line = i < v.soapbox.size() ? v.soapbox[i] : Text();
+        if (i < 2 || !line.empty())
+            out.push_back(u"SOAPBOX: " + line);
+    }
+    return out;
+}
+
+bool locatorLongEnough(TextView locator) {
+    return locator.size() >= 4;
+}
+
+bool clubTextValid(TextView club) {
+    const std::size_t at = club.find(u" - ");
+    // At 0-based index 4 or later: four characters or more in front.
+    return at != TextView::npos && at >= 4;
+}
+
+Text clubTextForHeader(TextView club) {
+    Text out(club);
+    if (club.substr(0, 5) == u"Ingen")
+        return out;
+    for (std::size_t i = 0; i < out.size() && i < 6; ++i)
+        if (isAsciiLower(out[i]))
+            out[i] = static_cast<char16_t>(out[i] - u'a' + u'A');
+    return out;
+}
+
+} // namespace kvist

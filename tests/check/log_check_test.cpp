@@ -1,0 +1,278 @@
+#include "check/log_check.h"
+#include "check/text_search.h"
+
+#include "core/log_lines.h"
+#include "fixture_logs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kvist {
+namespace {
+
+struct ValidatorCase {
+    Text text;
+    bool ok;
+};
+
+void expectAll(bool (*check)(TextView), const std::vector<ValidatorCase>& cases) {
+    for (const auto& c : cases)
+        EXPECT_EQ(check(c.text), c.ok) << '"' << toUtf8(c.text) << '"';
+}
+
+TEST(CheckFrequency, AcceptsOnlyTheTwoBandsInKilohertz) {
+    expectAll(CheckFrequency, {
+                                  {u" 3500", true},
+                                  {u" 3800", true},
+                                  {u" 7000", true},
+                                  {u" 7100", true},
+                                  {u"3650", true},
+                                  {u"03500", true},
+                                  {u" 3801", false},
+                                  {u" 6999", false},
+                                  {u" 7101", false},
+                                  {u"14000", false},
+                                  {u" 3499", false},
+                                  {u"     ", false},
+                                  {u"", false},
+                                  {u" 350A", false},
+                                  {u"+3500", false},
+                                  {u"3500 ", false},
+                                  {u"-7000", false},
+                                  {u"99999999999", false},
+                              });
+}
+
+TEST(CheckTime, AcceptsOnlyTheHoursAndMinutesOfADay) {
+    expectAll(CheckTime, {
+                             {u"0000", true},
+                             {u"1959", true},
+                             {u"2359", true},
+                             {u"0001", true},
+                             {u"2400", false},
+                             {u"2459", false},
+                             {u"2500", false},
+                             {u"1260", false},
+                             {u"3000", false},
+                             {u"123", false},
+                             {u"12345", false},
+                             {u"12a4", false},
+                             {u"", false},
+                             {u" 123", false},
+                         });
+}
+
+TEST(CheckDate, AcceptsRealDatesOfThisCentury) {
+    expectAll(CheckDate, {
+                             {u"2007-03-18", true},  {u"2007-01-14", true},  {u"2010-01-17", true},
+                             {u"2000-02-29", true},  {u"2024-02-29", true},  {u"2099-12-31", true},
+                             {u"2007-04-30", true},  {u"2007-13-01", false}, {u"2007-00-10", false},
+                             {u"2007-01-45", false}, {u"2007-03-00", false}, {u"2007-04-31", false},
+                             {u"2007-02-29", false}, {u"2100-01-01", false}, {u"1999-12-31", false},
+                             {u"2007/03/18", false}, {u"2007-3-18 ", false}, {u"2007-03-1", false},
+                             {u"20O7-03-18", false}, {u"", false},
+                         });
+}
+
+TEST(CheckReport, JudgesReadabilityAndStrengthOnly) {
+    expectAll(CheckReport, {
+                               {u"599", true},
+                               {u"59 ", true},
+                               {u"59", true},
+                               {u"11", true},
+                               {u"55X", true},
+                               {u"", false},
+                               {u"5", false},
+                               {u"699", false},
+                               {u"509", false},
+                               {u"A99", false},
+                               {u"5A9", false},
+                               {u"099", false},
+                               {u" 59", false},
+                           });
+}
+
+TEST(CheckNumber, AcceptsDigitsBetweenBlanks) {
+    expectAll(CheckNumber, {
+                               {u"  10", true},
+                               {u"   1", true},
+                               {u"1234", true},
+                               {u"    ", true},
+                               {u" 08 ", true},
+                               {u"  1A", false},
+                               {u" 1 2", false},
+                               {u"  -1", false},
+                               {u" \t12", false},
+                           });
+}
+
+TEST(CheckLocator, AcceptsOnlyARealSixCharacterLocator) {
+    expectAll(CheckLocator, {
+                                {u"KO18RR", true},
+                                {u"JO77QQ", true},
+                                {u"AA00AA", true},
+                                {u"RR99XX", true},
+                                {u"KO18R", false},
+                                {u"KO18RRA", false},
+                                {u"ko18rr", false},
+                                {u"KO18rr", false},
+                                {u"SO18RR", false},
+                                {u"KS18RR", false},
+                                {u"0O18RR", false},
+                                {u" O18RR", false},
+                                {u"KOA8RR", false},
+                                {u"KO1ARR", false},
+                                {u"KO18YR", false},
+                                {u"KO18RY", false},
+                                {u"KO18R ", false},
+                                {u"", false},
+                            });
+}
+
+TEST(CheckCall, AcceptsCapitalsDigitsAndSlash) {
+    expectAll(CheckCall, {
+                             {u"XX0ZZQ", true},
+                             {u" XZ9K         ", true},
+                             {u"XZ4GH/P", true},
+                             {u"SM5", true},
+                             {u"XZ", false},
+                             {u"  X9  ", false},
+                             {u"xz9k", false},
+                             {u"XZ-9K", false},
+                             {u"", false},
+                             {u"XZ9K!", false},
+                             {u"XZ 9K", false},
+                             {u"ÅZ9K", false},
+                         });
+}
+
+TEST(TrimSpaces, RemovesOnlyBlanks) {
+    EXPECT_EQ(TrimSpaces(u"  \tA B\t  "), u"\tA B\t");
+    EXPECT_EQ(TrimSpaces(u"   "), u"");
+    EXPECT_EQ(TrimSpaces(u"XZ9K"), u"XZ9K");
+}
+
+TEST(HeaderWord, ReadsOneWordWithinNinetyCharacters) {
+    const Text text = u"CALLSIGN: XZ9K\nCATEGORY: SINGLE-OP QRP\nCONTEST:\tZRF\nNAME:";
+    EXPECT_EQ(HeaderWord(text, 9), u"XZ9K");
+    EXPECT_EQ(HeaderWord(text, text.find(u"CATEGORY:") + 9), u"SINGLE-OP");
+    // A tab is no blank: it ends the word before it starts.
+    EXPECT_EQ(HeaderWord(text, text.find(u"CONTEST:") + 8), u"");
+    EXPECT_EQ(HeaderWord(text, text.size()), u"");
+    EXPECT_EQ(HeaderWord(u"NAME: \nAnna", 5), u"");
+
+    // 85 blanks leave room for five characters of the word.
+    const Text far = u"X:" + Text(85, u' ') + u"ABCDEFGHIJ";
+    EXPECT_EQ(HeaderWord(far, 2), u"ABCDE");
+    const Text longWord = u"X: " + Text(100, u'A');
+    EXPECT_EQ(HeaderWord(longWord, 2), Text(89, u'A'));
+}
+
+VectorLines fixture(const char* name) {
+    return VectorLines::fromText(testing::fixtureText(name));
+}
+
+TEST(CheckLog, LooksAtTenLinesButNotAtNine) {
+    VectorLines log = fixture("check_clean.log");
+    while (log.count() > 10)
+        log.remove(log.count() - 1);
+    log.replace(0, u"START-OF-LOG: 3.0");
+    EXPECT_TRUE(CheckLog(log, u"XZ9K").examined);
+    EXPECT_EQ(CheckLog(log, u"XZ9K").messages.size(), 1u);
+
+    log.remove(9);
+    const CheckOutcome nine = CheckLog(log, u"XZ9K");
+    EXPECT_FALSE(nine.examined);
+    EXPECT_TRUE(nine.messages.empty());
+}
+
+TEST(CheckLog, ACleanLogGivesNothingToShow) {
+    for (const char* name : {"check_clean.log", "check_clean_ph.log"}) {
+        const CheckOutcome out = CheckLog(fixture(name), u"XZ9K");
+        EXPECT_TRUE(out.examined) << name;
+        EXPECT_TRUE(out.messages.empty()) << name << ": " << toUtf8(out.messages.front().text);
+        EXPECT_FALSE(out.selection) << name;
+        EXPECT_FALSE(out.greeting) << name;
+    }
+}
+
+TEST(CheckLog, SelectsTheFaultyFieldOfItsOwnLineNotAnEarlierCopy) {
+    VectorLines log = fixture("check_clean.log");
+    // " 1408" is the time of line 17 as well; the frequency of line 20 is
+    // the faulty one.
+    Text line = log.line(19);
+    line.replace(5, 5, u" 1408");
+    log.replace(19, line);
+    const CheckOutcome out = CheckLog(log, u"XZ9K");
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].text, u"Fel frekvens:, \" 1408\" ");
+    ASSERT_TRUE(out.selection);
+    const Text text = log.text();
+    EXPECT_EQ(text.substr(out.selection->start, out.selection->length), u" 1408");
+    EXPECT_EQ(
+        std::count(text.begin(), text.begin() + static_cast<long>(out.selection->start), u'\n'),
+        19);
+    EXPECT_EQ(out.faultyLine, 19);
+}
+
+TEST(CheckLog, TheGreetingComesAfterTheFirstLineError) {
+    VectorLines log = fixture("check_clean.log");
+    log.replace(0, u"START-OF-LOG: 3.0");
+    log.replace(5, u"CLUB: XX0Q");
+    const CheckOutcome out = CheckLog(log, u"XZ9K");
+    EXPECT_TRUE(out.greeting);
+    EXPECT_EQ(out.greetingAfter, 1u);
+    ASSERT_EQ(out.messages.size(), 1u);
+}
+
+TEST(CheckLog, AContestLineBelowTheQsosStillSetsTheMode) {
+    for (const auto& [contest, message] : std::vector<std::pair<Text, Text>>{
+             {u"CONTEST: ZRF-MT-CW", u""},
+             {u"CONTEST: ZRF-MT-SSB", u"Fel i Mode:, \"CW\" borde vara \"PH\"?"},
+         }) {
+        VectorLines log = fixture("check_clean.log");
+        log.replace(6, u"SOAPBOX: ");
+        log.append(contest);
+        const CheckOutcome out = CheckLog(log, u"XZ9K");
+        if (message.empty()) {
+            EXPECT_TRUE(out.messages.empty()) << toUtf8(contest);
+        } else {
+            ASSERT_EQ(out.messages.size(), 1u) << toUtf8(contest);
+            EXPECT_EQ(out.messages[0].text, message);
+            EXPECT_EQ(out.faultyLine, 14);
+            ASSERT_TRUE(out.selection);
+            EXPECT_EQ(log.text().substr(out.selection->start, out.selection->length), u"CW");
+        }
+    }
+}
+
+TEST(FindIn, FindsTheFirstOccurrence) {
+    EXPECT_EQ(findIn(u"abcXX0Q", u"XX0Q"), 3u);
+    EXPECT_EQ(findIn(u"XXX0QXX0Q", u"XX0Q"), 1u);
+    EXPECT_EQ(findIn(u"XX0", u"XX0Q"), TextView::npos);
+    EXPECT_EQ(findIn(u"XX0q", u"XX0Q"), TextView::npos);
+    EXPECT_EQ(findIn(u"QSO:", u"QSO:"), 0u);
+    EXPECT_EQ(findIn(u"abc", u""), 0u);
+    EXPECT_EQ(findIn(u"", u"Q"), TextView::npos);
+}
+
+TEST(FindIn, AgreesWithAPlainSearchAtEveryPlace) {
+    // Decoys ('Q' alone, "X0Q") before and after the text, at every offset
+    // and length, so every part of the word-at-a-time scan is crossed.
+    for (std::size_t length = 0; length < 40; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            Text hay(length, u'Q');
+            for (std::size_t i = 0; i < hay.size(); i += 3)
+                hay[i] = u'0';
+            if (at + 4 <= hay.size())
+                hay.replace(at, 4, u"XX0Q");
+            EXPECT_EQ(findIn(hay, u"XX0Q"), TextView(hay).find(u"XX0Q")) << toUtf8(hay);
+            EXPECT_EQ(findIn(hay, u"X0Q"), TextView(hay).find(u"X0Q")) << toUtf8(hay);
+            EXPECT_EQ(findIn(hay, u"Q"), TextView(hay).find(u"Q")) << toUtf8(hay);
+        }
+    }
+}
+
+} // namespace
+} // namespace kvist

@@ -1,0 +1,266 @@
+#include "check/score.h"
+
+#include "fixture_logs.h"
+
+#include <gtest/gtest.h>
+
+namespace kvist {
+namespace {
+
+const CabrilloPostyp kPos = standardCabrilloPos();
+
+// A CW QSO line in the program's columns.
+Text qso(TextView band, TextView call, TextView locator, TextView myLocator = u"KO18RR") {
+    QsoFields f;
+    f.band = band;
+    f.mode = u"CW";
+    f.date = u"2007-03-18";
+    f.time = u"1408";
+    f.myCall = u"XZ9K";
+    f.myRst = u"599";
+    f.sentNr = u" 10";
+    f.myLocator = myLocator;
+    f.call = call;
+    f.rst = u"599";
+    f.recNr = u"  8";
+    f.locator = locator;
+    return composeQsoLine(f, 2);
+}
+
+// A header of five lines and then `body`.
+VectorLines logWith(std::vector<Text> body) {
+    std::vector<Text> lines = {u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", u"CATEGORY: SINGLE-OP",
+                               u"CATEGORY-OVERLAY: ", u"CLAIMED-SCORE: "};
+    lines.insert(lines.end(), body.begin(), body.end());
+    return VectorLines(lines);
+}
+
+TEST(BandOf, TellsTheBandByTheFirstDigit) {
+    const std::vector<std::pair<Text, std::uint8_t>> cases = {
+        {u"  7000", kBand40m},  {u"  3500", kBand80m}, {u"7", kBand40m},    {u"\t3500 ", kBand80m},
+        {u" 14000", kBandNone}, {u"", kBandNone},      {u"   ", kBandNone}, {u"x7000", kBandNone},
+    };
+    for (const auto& [text, band] : cases)
+        EXPECT_EQ(BandOf(text), band) << '"' << toUtf8(text) << '"';
+}
+
+TEST(AddCallAndSquare, KeepTheFirstOfEachInOrder) {
+    NameList calls;
+    EXPECT_TRUE(AddCall(calls, u"XZ1AB"));
+    EXPECT_TRUE(AddCall(calls, u"xz1ab"));
+    EXPECT_FALSE(AddCall(calls, u"XZ1AB"));
+    EXPECT_EQ(calls.items(), (std::vector<TextView>{u"XZ1AB", u"xz1ab"}));
+
+    NameList squares;
+    EXPECT_TRUE(AddSquare(squares, u"JO77QQ"));
+    EXPECT_FALSE(AddSquare(squares, u"JO77AA"));
+    EXPECT_TRUE(AddSquare(squares, u"JO67"));
+    EXPECT_TRUE(AddSquare(squares, u"JO"));
+    EXPECT_TRUE(AddSquare(squares, u""));
+    EXPECT_FALSE(AddSquare(squares, u""));
+    EXPECT_EQ(squares.items(), (std::vector<TextView>{u"JO77", u"JO67", u"JO", u""}));
+}
+
+TEST(RightAlign, FillsOrCutsToTheWidth) {
+    EXPECT_EQ(RightAlign(12, 5), u"   12");
+    EXPECT_EQ(RightAlign(0, 6), u"     0");
+    EXPECT_EQ(RightAlign(42, 2), u"42");
+    EXPECT_EQ(RightAlign(123456, 5), u"23456");
+    EXPECT_EQ(RightAlign(7, 0), u"");
+}
+
+TEST(OwnSquare, IsTheFirstFourOfTheOwnLocator) {
+    EXPECT_EQ(OwnSquare(qso(u"7000", u"XX0ZZQ", u"JO77QQ"), kPos), u"KO18");
+    EXPECT_EQ(OwnSquare(qso(u"7000", u"XX0ZZQ", u"JO77QQ", u"JP9"), kPos), u"JP9");
+    EXPECT_EQ(OwnSquare(u"QSO:  7000", kPos), u"");
+}
+
+std::vector<Text> reportOf(const Score& s) {
+    std::vector<Text> r = ReportHead(s);
+    const std::vector<Text> tail = ReportTail(s);
+    r.insert(r.end(), tail.begin(), tail.end());
+    return r;
+}
+
+TEST(Score, TheExampleGivesItsGoldenReport) {
+    const VectorLines log = VectorLines::fromText(testing::fixtureText("score_example.log"));
+    const Score s = ComputeScore(log, kPos);
+    ASSERT_TRUE(s.found);
+    EXPECT_EQ(s.ownSquare, u"KO18");
+    EXPECT_EQ(s.total(), 378);
+    EXPECT_EQ(ReportHead(s).size(), 8u);
+    EXPECT_EQ(reportOf(s), splitLines(testing::fixtureText("score_example_report.txt")));
+}
+
+struct ScoreCase {
+    const char* name;
+    std::vector<Text> body;
+    long long q40, m40, q80, m80;
+    std::vector<Text> squares40, squares80;
+};
+
+TEST(Score, CountsQsosAndSquaresPerBand) {
+    const std::vector<ScoreCase> cases = {
+        {"duplicate on one band",
+         {qso(u"7000", u"XZ1AB", u"JO77QQ"), qso(u"7000", u"XZ1AB", u"JO67QQ")},
+         1,
+         1,
+         0,
+         0,
+         {u"JO77"},
+         {}},
+        {"same call and square on both bands",
+         {qso(u"7000", u"XZ1AB", u"JO77QQ"), qso(u"3500", u"XZ1AB", u"JO77QQ")},
+         1,
+         1,
+         1,
+         1,
+         {u"JO77"},
+         {u"JO77"}},
+        {"calls alike in their first ten characters",
+         {qso(u"7000", u"XZ1ABCDEFGH1", u"JO77QQ"), qso(u"7000", u"XZ1ABCDEFGH2", u"JO67QQ")},
+         1,
+         1,
+         0,
+         0,
+         {u"JO77"},
+         {}},
+        {"case counts",
+         {qso(u"7000", u"XZ1AB", u"JO77QQ"), qso(u"7000", u"xz1ab", u"JO67QQ")},
+         2,
+         2,
+         0,
+         0,
+         {u"JO77", u"JO67"},
+         {}},
+        {"the own square scores points only",
+         {qso(u"7000", u"XZ1AB", u"KO18AA")},
+         1,
+         0,
+         0,
+         0,
+         {},
+         {}},
+        {"one square, different subsquares",
+         {qso(u"3500", u"XZ1AB", u"JO77QQ"), qso(u"3500", u"XZ2AB", u"JO77AA")},
+         0,
+         0,
+         2,
+         1,
+         {},
+         {u"JO77"}},
+        {"a blank line and a comment do not end the QSOs",
+         {qso(u"7000", u"XZ1AB", u"JO77QQ"), u"", u"; paus", qso(u"7000", u"XZ2AB", u"JO67QQ")},
+         2,
+         2,
+         0,
+         0,
+         {u"JO77", u"JO67"},
+         {}},
+        {"another frequency counts on 80 m",
+         {qso(u"14000", u"XZ1AB", u"JO77QQ")},
+         0,
+         0,
+         1,
+         1,
+         {},
+         {u"JO77"}},
+        {"an empty locator is one square",
+         {qso(u"3500", u"XZ1AB", u""), qso(u"3500", u"XZ2AB", u"")},
+         0,
+         0,
+         2,
+         1,
+         {},
+         {u""}},
+        {"END-OF-LOG and later QSO lines",
+         {qso(u"7000", u"XZ1AB", u"JO77QQ"), u"END-OF-LOG:", qso(u"7000", u"XZ2AB", u"JO67QQ")},
+         2,
+         2,
+         0,
+         0,
+         {u"JO77", u"JO67"},
+         {}},
+    };
+    for (const ScoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Score s = ComputeScore(logWith(c.body), kPos);
+        ASSERT_TRUE(s.found);
+        EXPECT_EQ(s.band40.qsos, c.q40);
+        EXPECT_EQ(s.band40.multipliers, c.m40);
+        EXPECT_EQ(s.band80.qsos, c.q80);
+        EXPECT_EQ(s.band80.multipliers, c.m80);
+        EXPECT_EQ(s.band40.squares, c.squares40);
+        EXPECT_EQ(s.band80.squares, c.squares80);
+        EXPECT_EQ(s.total(), 2 * (c.q40 + c.q80) * (c.m40 + c.m80));
+    }
+}
+
+TEST(Score, AQsoTagInASoapboxIsTheFirstQsoLine) {
+    // Its columns 54-59 hold "ABCDEF", so the own square is "ABCD"; it is
+    // scored itself as a QSO on 80 m with an empty call and square.
+    const Text soapbox = u"SOAPBOX: QSO: " + Text(39, u'.') + u"ABCDEF";
+    const Score s = ComputeScore(logWith({soapbox, qso(u"7000", u"XZ1AB", u"KO18RR")}), kPos);
+    ASSERT_TRUE(s.found);
+    EXPECT_EQ(s.ownSquare, u"ABCD");
+    EXPECT_EQ(s.band40.qsos, 1);
+    EXPECT_EQ(s.band40.squares, std::vector<Text>{u"KO18"});
+    EXPECT_EQ(s.band80.qsos, 1);
+    EXPECT_EQ(s.band80.squares, std::vector<Text>{u""});
+}
+
+TEST(Score, NoQsoLineAfterTheFirstTwoLinesMeansNoScore) {
+    EXPECT_FALSE(ComputeScore(logWith({u"SOAPBOX: hej", u"END-OF-LOG:"}), kPos).found);
+    VectorLines early({u"START-OF-LOG: 2.0", u"CALLSIGN: QSO:", u"CLAIMED-SCORE: "});
+    EXPECT_FALSE(ComputeScore(early, kPos).found);
+    EXPECT_FALSE(ComputeScore(VectorLines(), kPos).found);
+}
+
+TEST(Score, NoMultipliersGiveZero) {
+    const Score s = ComputeScore(
+        logWith({qso(u"7000", u"XZ1AB", u"KO18AA"), qso(u"3500", u"XZ1AB", u"KO18BB")}), kPos);
+    EXPECT_EQ(s.points(), 4);
+    EXPECT_EQ(s.total(), 0);
+    const std::vector<Text> tail = ReportTail(s);
+    EXPECT_EQ(tail[1], u"Multisar körda på 40m: ");
+    EXPECT_EQ(tail[2], u"Multisar körda på 80m: ");
+}
+
+TEST(Score, HasNoLimitOnQsosOrSquares) {
+    // 300 calls on 40 m in 60 squares besides the own one, and the same
+    // calls on 80 m.
+    std::vector<Text> body;
+    for (int i = 0; i < 300; ++i) {
+        const Text call = u"XZ" + toText(i);
+        const Text square = Text(1, static_cast<char16_t>(u'A' + i % 6)) +
+                            Text(1, static_cast<char16_t>(u'A' + (i / 6) % 10)) + u"00AA";
+        body.push_back(qso(u"7000", call, square));
+        body.push_back(qso(u"3500", call, square));
+    }
+    const Score s = ComputeScore(logWith(body), kPos);
+    EXPECT_EQ(s.band40.qsos, 300);
+    EXPECT_EQ(s.band80.qsos, 300);
+    EXPECT_EQ(s.band40.multipliers, 60);
+    EXPECT_EQ(s.band80.multipliers, 60);
+    EXPECT_EQ(s.band40.squares.size(), 60u);
+    EXPECT_EQ(s.total(), 1200 * 120);
+    EXPECT_EQ(ReportHead(s)[5], u"Sum   600   1200   120");
+}
+
+TEST(ClaimedScore, IsSoughtInLinesTwoToTen) {
+    std::vector<Text> lines(12, u"SOAPBOX: ");
+    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines(lines)), -1);
+    lines[10] = u"CLAIMED-SCORE: ";
+    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines(lines)), -1);
+    lines[9] = u"x CLAIMED-SCORE: 12";
+    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines(lines)), 9);
+    lines[4] = u"CLAIMED-SCORE: ";
+    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines(lines)), 4);
+    lines[0] = u"CLAIMED-SCORE: ";
+    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines(lines)), 4);
+    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines({u"CLAIMED-SCORE: "})), -1);
+    EXPECT_EQ(ClaimedScoreLine(378), u"CLAIMED-SCORE: 378");
+}
+
+} // namespace
+} // namespace kvist

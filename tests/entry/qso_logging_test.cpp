@@ -1,0 +1,160 @@
+#include "app/log_format.h"
+#include "core/errors.h"
+#include "entry/qso_logging.h"
+
+#include <gtest/gtest.h>
+
+namespace kvist {
+namespace {
+
+EntryRow cwRow() {
+    EntryRow r;
+    r.band = u"3500";
+    r.mode = u"CW";
+    r.date = u"2007-03-18";
+    r.dateSelected = true;
+    r.time = u"1408";
+    r.myCall = u"XZ9K";
+    r.myRst = u"599";
+    r.myNr = u"10";
+    r.myLocator = u"KO18RR";
+    r.call = u"XX0ZZQ";
+    r.rst = u"599";
+    r.recNr = u"8";
+    r.locator = u"JO77QQ";
+    return r;
+}
+
+TEST(QsoLine, TheTwoExampleLinesByteForByte) {
+    const LogDecision cw = logQso(cwRow());
+    ASSERT_TRUE(cw.logged());
+    EXPECT_EQ(cw.line, u"QSO:  3500 CW 2007-03-18 1408 XZ9K          599   10 KO18RR XX0ZZQ        "
+                       u"599    8 JO77QQ");
+    EXPECT_EQ(cw.line.size(), 89u);
+    EXPECT_EQ(cw.nextMyNr, u"11");
+
+    EntryRow ph = cwRow();
+    ph.band = u"7000";
+    ph.mode = u"PH";
+    ph.date = u"2007-04-15";
+    ph.time = u"0905";
+    ph.myRst = u"59";
+    ph.myNr = u"1";
+    ph.rst = u"59";
+    ph.recNr = u"123";
+    ph.locator = u"JO77";
+    EXPECT_EQ(logQso(ph).line, u"QSO:  7000 PH 2007-04-15 0905 XZ9K          59     1 KO18RR "
+                               u"XX0ZZQ        59   123 JO77");
+}
+
+TEST(QsoLine, SerialNumbersCallsAndLocators) {
+    struct Case {
+        const char* name;
+        void (*change)(EntryRow&);
+        std::u16string tail; // the line from column 75 on
+        std::u16string next;
+    };
+    const Case cases[] = {
+        {"received 08 loses its zero", [](EntryRow& r) { r.recNr = u"08"; }, u"599    8 JO77QQ",
+         u"11"},
+        {"received 123 fills three columns", [](EntryRow& r) { r.recNr = u"123"; },
+         u"599  123 JO77QQ", u"11"},
+        {"received 1234 pushes the locator right", [](EntryRow& r) { r.recNr = u"1234"; },
+         u"599  1234 JO77QQ", u"11"},
+        {"received locator cut after 8", [](EntryRow& r) { r.locator = u"JO77QQ12345"; },
+         u"599    8 JO77QQ12", u"11"},
+        {"sent 007 goes on with 8", [](EntryRow& r) { r.myNr = u"007"; }, u"599    8 JO77QQ",
+         u"8"},
+        {"sent 999 becomes 1000", [](EntryRow& r) { r.myNr = u"999"; }, u"599    8 JO77QQ",
+         u"1000"},
+    };
+    for (const Case& c : cases) {
+        EntryRow r = cwRow();
+        c.change(r);
+        const LogDecision d = logQso(r);
+        ASSERT_TRUE(d.logged()) << c.name;
+        EXPECT_EQ(d.line.substr(74), c.tail) << c.name;
+        EXPECT_EQ(d.nextMyNr, c.next) << c.name;
+    }
+
+    EntryRow r = cwRow();
+    r.myNr = u"007";
+    EXPECT_EQ(logQso(r).line.substr(49, 3), u"  7");
+    r.myNr = u"1000";
+    EXPECT_EQ(logQso(r).line.substr(44, 12), u"599  1000 KO") << "four digits stay whole";
+
+    // A 14-character call runs straight into the report.
+    r = cwRow();
+    r.call = u"SM0ABCDEFGHIJK";
+    r.myCall = u"XZ9KABCDEFGHIJ";
+    const Text line = logQso(r).line;
+    EXPECT_EQ(line.substr(60, 17), u"SM0ABCDEFGHIJK599");
+    EXPECT_EQ(line.substr(30, 17), u"XZ9KABCDEFGHIJ599");
+    r.call = u"SM0ABCDEFGHIJKLMN";
+    EXPECT_EQ(logQso(r).line.substr(60, 17), u"SM0ABCDEFGHIJK599") << "cut after 14";
+}
+
+TEST(QsoLine, EachRefusalLogsNothing) {
+    struct Case {
+        void (*change)(EntryRow&);
+        Refusal why;
+    };
+    const Case cases[] = {
+        {[](EntryRow& r) { r.mode = u"FM"; }, Refusal::Mode},
+        {[](EntryRow& r) { r.call = u"XX"; }, Refusal::Call},
+        {[](EntryRow& r) { r.dateSelected = false; r.date.clear(); }, Refusal::Date},
+        {[](EntryRow& r) { r.band.clear(); }, Refusal::Band},
+        {[](EntryRow& r) { r.recNr = u"1a"; }, Refusal::RecNr},
+        {[](EntryRow& r) { r.myRst = u"59"; }, Refusal::MyRst},
+        {[](EntryRow& r) { r.myNr.clear(); }, Refusal::MyNr},
+        {[](EntryRow& r) { r.rst = u"5999"; }, Refusal::Rst},
+        {[](EntryRow& r) { r.locator = u"JO7"; }, Refusal::Locator},
+    };
+    for (const Case& c : cases) {
+        EntryRow r = cwRow();
+        c.change(r);
+        const LogDecision d = logQso(r);
+        EXPECT_EQ(d.refusal, c.why);
+        EXPECT_TRUE(d.line.empty());
+    }
+    // The tests come in their order: a short call is reported before a missing date.
+    EntryRow r = cwRow();
+    r.call = u"X";
+    r.dateSelected = false;
+    EXPECT_EQ(logQso(r).refusal, Refusal::Call);
+}
+
+TEST(QsoLine, AnEmptyOrBadNumberIsAConversionError) {
+    EntryRow r = cwRow();
+    r.recNr.clear(); // passes the all-digits test, then cannot be read
+    try {
+        logQso(r);
+        ADD_FAILURE() << "logged with an empty received number";
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.message(), u"'' is not a valid integer value");
+    }
+    r = cwRow();
+    r.myNr = u"1x";
+    EXPECT_THROW(logQso(r), ConvertError);
+}
+
+TEST(ColumnTable, AgreesWithTheComposedLine) {
+    const CabrilloPostyp p = standardCabrilloPos();
+    const Text line = logQso(cwRow()).line;
+    EXPECT_EQ(trim(columns(line, p.BandPos, p.BandLen)), u"3500");
+    EXPECT_EQ(trim(columns(line, p.CallPos, p.CallLen)), u"XX0ZZQ");
+    EXPECT_EQ(columns(line, p.TimePos, p.TimeLen), u"1408");
+    EXPECT_EQ(columns(line, p.DatePos, p.DateLen), u"2007-03-18");
+    EXPECT_EQ(trim(columns(line, p.MyNrPos, p.MyNrLen)), u"10");
+    EXPECT_EQ(columns(line, p.EFGPos, p.FGLen), u"KO18RR");
+    EXPECT_EQ(columns(line, p.RFGPos, p.FGLen), u"JO77QQ");
+    EXPECT_EQ(columns(line, p.MyRSTPos, p.MyRSTLen), u"599");
+    EXPECT_EQ(columns(line, p.RSTPos, p.RSTLen), u"599");
+    EXPECT_EQ(trim(columns(line, p.RecNrPos, p.RecNrLen)), u"8");
+    EXPECT_EQ(columns(line, p.ModPos, p.ModLen), u"CW");
+    EXPECT_EQ(columns(line, p.QSOPos, p.QSOLen), p.QSOTag);
+    EXPECT_EQ(trim(columns(line, p.MycallPos, p.MycallLen)), u"XZ9K");
+}
+
+} // namespace
+} // namespace kvist

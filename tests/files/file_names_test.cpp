@@ -1,0 +1,96 @@
+#include "core/log_lines.h"
+#include "files/file_names.h"
+
+#include <gtest/gtest.h>
+
+namespace kvist {
+namespace {
+
+TEST(LogFileNameTable, CallDateAndModeMakeTheName) {
+    struct Case {
+        const char* name;
+        const char16_t* call;
+        const char16_t* date;
+        const char16_t* mode;
+        bool fits;
+        const char16_t* fileName; // nullptr: nothing is saved
+    };
+    const Case cases[] = {
+        {"plain call", u"XZ9K", u"2007-03-18", u"CW", true, u"XZ9K_MT0703_CW.log"},
+        {"portable", u"XX0ZZQ/3", u"2007-04-15", u"PH", true, u"XX0ZZQ-3_MT0704_PH.log"},
+        {"every slash", u"XX0ZZQ/3/M", u"2007-03-18", u"CW", true, u"XX0ZZQ-3-M_MT0703_CW.log"},
+        {"no date", u"XZ9K", u"", u"CW", true, u"XZ9K_MT_CW.log"},
+        {"year only", u"XZ9K", u"2007", u"CW", true, u"XZ9K_MT07_CW.log"},
+        {"month cut short", u"XZ9K", u"2007-0", u"CW", true, u"XZ9K_MT070_CW.log"},
+        {"empty call", u"", u"2007-03-18", u"CW", true, u"_MT0703_CW.log"},
+        {"one character", u"x", u"2007-03-18", u"CW", true, u"x_MT0703_CW.log"},
+        {"two characters", u"a+", u"2007-03-18", u"CW", true, u"a+_MT0703_CW.log"},
+        // Short calls are not examined, but a "/" would name another folder.
+        {"one slash", u"/", u"2007-03-18", u"CW", true, u"-_MT0703_CW.log"},
+        {"two slashes", u"//", u"2008-11-16", u"PH", true, u"--_MT0811_PH.log"},
+        {"lower-case letter", u"XZ9k", u"2007-03-18", u"CW", false, nullptr},
+        {"caption before a header", u"Mycallsign", u"2007-03-18", u"CW", false, nullptr},
+        {"blank", u"XZ9K ", u"2007-03-18", u"CW", false, nullptr},
+        {"swedish letter", u"XZÅK", u"2007-03-18", u"CW", false, nullptr},
+        {"other sign", u"XZ-9K", u"2007-03-18", u"CW", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text call = c.call;
+        EXPECT_EQ(CallSignFitsFileName(call), c.fits);
+        if (c.fileName) {
+            EXPECT_EQ(LogFileName(call, c.date, c.mode), Text(c.fileName));
+        }
+    }
+}
+
+TEST(CallSignFitsFileName, ReplacesEverySlashEvenInARefusedCall) {
+    Text call = u"xx0/3/m";
+    EXPECT_FALSE(CallSignFitsFileName(call));
+    EXPECT_EQ(call, u"xx0-3-m");
+}
+
+TEST(ExitSaveCallSign, CapitalsOfTheCodePage) {
+    EXPECT_EQ(exitSaveCallSign(u"xz9k"), u"XZ9K");
+    EXPECT_EQ(exitSaveCallSign(u"åö"), u"ÅÖ");
+    EXPECT_EQ(exitSaveCallSign(u"a/b/"), u"A-B/"); // only the first "/" here
+    EXPECT_EQ(upperCp1252(u"šœžÿàþ÷ßµ"), u"ŠŒŽŸÀÞ÷ßµ");
+}
+
+TEST(AppendEndOfLog, AddsTheEndLineOnlyWhenItIsNotLast) {
+    VectorLines lines({u"START-OF-LOG: 2.0", u"QSO:  3500"});
+    AppendEndOfLog(lines);
+    EXPECT_EQ(lines.lines(),
+              (std::vector<Text>{u"START-OF-LOG: 2.0", u"QSO:  3500", u"END-OF-LOG:"}));
+    AppendEndOfLog(lines);
+    EXPECT_EQ(lines.count(), 3);
+
+    // Case and blanks count.
+    VectorLines other({u"end-of-log:"});
+    AppendEndOfLog(other);
+    EXPECT_EQ(other.count(), 2);
+    VectorLines blank({u"END-OF-LOG: "});
+    AppendEndOfLog(blank);
+    EXPECT_EQ(blank.lastLine(), u"END-OF-LOG:");
+    EXPECT_EQ(blank.count(), 2);
+
+    // An empty line after a final break is no line: the end line follows
+    // the last real line.
+    VectorLines broken = VectorLines::fromText(u"A\nB\n");
+    AppendEndOfLog(broken);
+    EXPECT_EQ(broken.text(), u"A\nB\nEND-OF-LOG:");
+}
+
+TEST(RemoveEndOfLog, TakesAwayOnlyAnExactLastEndLine) {
+    VectorLines lines({u"A", u"END-OF-LOG:"});
+    EXPECT_TRUE(RemoveEndOfLog(lines));
+    EXPECT_EQ(lines.lines(), std::vector<Text>{u"A"});
+    EXPECT_FALSE(RemoveEndOfLog(lines));
+    VectorLines inside({u"END-OF-LOG:", u"QSO:"});
+    EXPECT_FALSE(RemoveEndOfLog(inside));
+    VectorLines empty;
+    EXPECT_FALSE(RemoveEndOfLog(empty));
+}
+
+} // namespace
+} // namespace kvist

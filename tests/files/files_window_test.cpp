@@ -1,0 +1,787 @@
+#include "platform/editor_lines.h"
+#include "platform/qt_text.h"
+#include "support/app_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace kvist::testing {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+const QString kQso1 = QStringLiteral(
+    "QSO:  3500 CW 2007-03-18 1408 XZ9K          599   10 KO18RR XX0ZZQ        599    8 JO77QQ");
+const QString kQso2 = QStringLiteral(
+    "QSO:  7000 CW 2007-03-18 1409 XZ9K          599   11 KO18RR SM5ÅÄÖ        599   12 JO89");
+
+// A header as the new-log dialog writes it, with Swedish letters in it.
+QString headerText(const QString& call = QStringLiteral("XZ9K"),
+                   const QString& contest = QStringLiteral("ZRF-MT-CW")) {
+    return QStringLiteral("START-OF-LOG: 2.0\nCALLSIGN: %1\nCATEGORY: SINGLE-OP\n"
+                          "CATEGORY-OVERLAY: \nCLAIMED-SCORE: \nCLUB: Vårby\nCONTEST: %2\n"
+                          "CREATED-BY: XX0ZZQ Kvistlogg för ZRF MT, V2.06\nNAME: Åke Öberg\n"
+                          "ADDRESS: Ängsvägen 3\nADDRESS: Småby\nOPERATORS: \nSOAPBOX: \nSOAPBOX: ")
+        .arg(call, contest);
+}
+
+QByteArray cp1252(const QString& text) {
+    QByteArray out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        out.push_back(u < 256 ? static_cast<char>(u) : '?');
+    }
+    return out;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A folder in which no file can be created, also for root.
+QString unwritableFolder(const QTemporaryDir& scratch) {
+    const QString dir = scratch.filePath(QStringLiteral("readonly"));
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+    if (!writeBytes(dir + QStringLiteral("/probe"), "x"))
+        return dir;
+    return QStringLiteral("/proc"); // root writes anywhere else
+}
+
+class FilesWindow : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ASSERT_TRUE(other.isValid());
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    // The own call, the date 2007-03-18 and the mode CW, with a log text.
+    void prepareLog(const QString& text, const QString& call = QStringLiteral("XZ9K")) {
+        form().Mycallsign->setText(call);
+        form().DateEdit->setCurrentIndex(0);
+        form().MyMod->setText(QStringLiteral("CW"));
+        form().Memo1->setPlainText(text);
+    }
+    QString sampleLog() {
+        return headerText() + QLatin1Char('\n') + kQso1 + QLatin1Char('\n') + kQso2;
+    }
+
+    // Saves bytes into a file and opens it through "Öppna...".
+    void openFile(const QString& path, const QByteArray& bytes) {
+        ASSERT_TRUE(writeBytes(path, bytes));
+        dialogs.answerOpen(path);
+        form().mnOpen->trigger();
+    }
+
+    QString currentFolder() const { return QDir::current().canonicalPath(); }
+    static QString canonical(const QString& dir) { return QFileInfo(dir).canonicalFilePath(); }
+
+    QTemporaryDir other; // a second folder the user may pick in a dialog
+    const QString generated = QStringLiteral("XZ9K_MT0703_CW.log");
+};
+
+// ----- "&Spara" (SaveAs1Click)
+
+TEST_F(FilesWindow, MenuItemsAreBoundWithTheirCrossedHandlers) {
+    for (QAction* a : {form().mnOpen, form().mnSave, form().SaveAs1, form().mnExit})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    // "&Spara" replaces an existing generated file without a dialog;
+    // "Spara som..." always shows its dialog.
+    prepareLog(sampleLog());
+    ASSERT_TRUE(writeBytes(inWork(generated), "old"));
+    form().mnSave->trigger();
+    EXPECT_TRUE(dialogs.shownOf(Kind::Save).empty());
+    dialogs.answerSave(std::nullopt);
+    form().SaveAs1->trigger();
+    EXPECT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
+}
+
+TEST_F(FilesWindow, SparaReplacesAnExistingGeneratedFileSilently) {
+    prepareLog(sampleLog());
+    ASSERT_TRUE(writeBytes(inWork(generated), "an older copy"));
+    form().LogSaved = false;
+    form().mnSave->trigger();
+
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(fileBytes(inWork(generated)),
+              cp1252(sampleLog().replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
+                     QStringLiteral("\r\nEND-OF-LOG:")));
+    // The log view is left without the end line, and the flag untouched.
+    EXPECT_EQ(logText(), sampleLog());
+    EXPECT_FALSE(form().LogSaved);
+    EXPECT_TRUE(form().StatusBar1->panelText(0).isEmpty());
+    EXPECT_TRUE(form().StatusBar1->panelText(1).isEmpty());
+
+    form().LogSaved = true;
+    form().mnSave->trigger();
+    EXPECT_TRUE(form().LogSaved);
+}
+
+TEST_F(FilesWindow, SparaWithANewNameUsesOnlyTheFolderOfTheDialog) {
+    prepareLog(sampleLog());
+    form().LogSaved = false;
+    dialogs.answerSave(other.filePath(QStringLiteral("Typed Name.CBR")));
+    form().mnSave->trigger();
+    EXPECT_FALSE(form().LogSaved);
+
+    const auto shown = dialogs.shownOf(Kind::Save);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].file.title, QStringLiteral("Save Log"));
+    EXPECT_EQ(shown[0].file.filter, QStringLiteral("*.log|*.log|*.CBR|*.CBR"));
+    EXPECT_EQ(shown[0].file.defaultSuffix, QStringLiteral("log"));
+    EXPECT_EQ(shown[0].file.fileName, generated);
+    EXPECT_TRUE(shown[0].file.overwritePrompt);
+
+    EXPECT_TRUE(QFile::exists(other.filePath(generated)));
+    EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("Typed Name.CBR"))));
+    EXPECT_FALSE(QFile::exists(inWork(generated)));
+    EXPECT_EQ(currentFolder(), canonical(other.path()));
+    EXPECT_EQ(logText(), sampleLog());
+
+    // The next "Spara" finds the file in the new current folder.
+    form().mnSave->trigger();
+    EXPECT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
+}
+
+TEST_F(FilesWindow, SparaCancelledOrRefusedWritesNothingAndDropsTheEndLine) {
+    prepareLog(sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+    dialogs.answerSave(std::nullopt);
+    form().mnSave->trigger();
+    EXPECT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(logText(), sampleLog());
+
+    for (const QString& call :
+         {QStringLiteral("Mycallsign"), QStringLiteral("XZ9K "), QStringLiteral("xz9k")}) {
+        SCOPED_TRACE(call.toStdString());
+        dialogs.clearShown();
+        prepareLog(sampleLog() + QStringLiteral("\nEND-OF-LOG:"), call);
+        form().mnSave->trigger();
+        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_EQ(logText(), sampleLog());
+        prepareLog(sampleLog(), call);
+        form().mnSave->trigger();
+        EXPECT_EQ(logText(), sampleLog());
+    }
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FilesWindow, SparaOfALogEndingInTheEndLineWritesItOnce) {
+    prepareLog(sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+    ASSERT_TRUE(writeBytes(inWork(generated), ""));
+    form().mnSave->trigger();
+    const QByteArray bytes = fileBytes(inWork(generated));
+    EXPECT_TRUE(bytes.endsWith("JO89\r\nEND-OF-LOG:"));
+    EXPECT_EQ(bytes.count("END-OF-LOG:"), 1);
+    EXPECT_EQ(logText(), sampleLog());
+}
+
+TEST_F(FilesWindow, SparaOfAPortableCallAndNoDate) {
+    prepareLog(sampleLog(), QStringLiteral("XX0ZZQ/3/M"));
+    form().DateEdit->setCurrentIndex(-1);
+    form().MyMod->setText(QStringLiteral("PH"));
+    dialogs.answerSave(other.filePath(QStringLiteral("x.log")));
+    form().mnSave->trigger();
+    ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
+    EXPECT_EQ(dialogs.shownOf(Kind::Save)[0].file.fileName, QStringLiteral("XX0ZZQ-3-M_MT_PH.log"));
+    EXPECT_TRUE(QFile::exists(other.filePath(QStringLiteral("XX0ZZQ-3-M_MT_PH.log"))));
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XX0ZZQ/3/M")); // shown call unchanged
+}
+
+TEST_F(FilesWindow, ShortCallWithASlashStaysInTheCurrentFolder) {
+    // An opened log may carry "CALLSIGN: /": the name must not leave the folder.
+    prepareLog(sampleLog(), QStringLiteral("/"));
+    ASSERT_TRUE(writeBytes(inWork(QStringLiteral("-_MT0703_CW.log")), ""));
+    form().mnSave->trigger();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(fileBytes(inWork(QStringLiteral("-_MT0703_CW.log"))).endsWith("END-OF-LOG:"));
+}
+
+TEST_F(FilesWindow, FailedWriteShowsTheMessageAndKeepsTheEndLine) {
+    const QString folder = unwritableFolder(other);
+    prepareLog(sampleLog());
+    form().LogSaved = false;
+
+    // "Spara": the generated name in a folder where nothing can be created.
+    dialogs.answerSave(folder + QStringLiteral("/whatever.log"));
+    form().mnSave->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains(generated));
+    EXPECT_EQ(dialogs.shownOf(Kind::Message)[0].icon, MsgIcon::Error);
+    EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+    EXPECT_FALSE(form().LogSaved);
+
+    // "Spara som...": the flag stays unset.
+    dialogs.clearShown();
+    dialogs.answerSave(folder + QStringLiteral("/mine.log"));
+    form().SaveAs1->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
+    EXPECT_FALSE(form().LogSaved);
+    EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+}
+
+TEST_F(FilesWindow, SparaIntoAMissingFolderFailsInsteadOfSavingElsewhere) {
+    prepareLog(sampleLog());
+    dialogs.answerSave(other.filePath(QStringLiteral("gone/x.log")));
+    form().mnSave->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+}
+
+TEST_F(FilesWindow, SaveReplacesTheOldFileWholeOrNotAtAll) {
+    // The generated name exists as a folder: the write fails and the old
+    // file beside it is untouched; no half-written file is left behind.
+    prepareLog(sampleLog());
+    ASSERT_TRUE(QDir(work.path()).mkdir(generated));
+    form().mnSave->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList());
+}
+
+// ----- "Spara som..." (mnSaveClick)
+
+TEST_F(FilesWindow, SparaSomProposesTheNameAndSetsTheFlagWhenConfirmed) {
+    prepareLog(sampleLog(), QStringLiteral("XX0ZZQ/3"));
+    form().DateEdit->setCurrentIndex(1); // 2007-04-15
+    form().MyMod->setText(QStringLiteral("PH"));
+    form().LogSaved = false;
+    const QString chosen = other.filePath(QStringLiteral("Eget namn.CBR"));
+    dialogs.answerSave(chosen);
+    form().SaveAs1->trigger();
+
+    const auto shown = dialogs.shownOf(Kind::Save);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].file.fileName, QStringLiteral("XX0ZZQ-3_MT0704_PH.log"));
+    EXPECT_EQ(shown[0].file.title, QStringLiteral("Save Log"));
+    EXPECT_TRUE(shown[0].file.overwritePrompt);
+    EXPECT_TRUE(fileBytes(chosen).endsWith("JO89\r\nEND-OF-LOG:"));
+    EXPECT_TRUE(form().LogSaved);
+    EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+    EXPECT_EQ(currentFolder(), canonical(other.path()));
+    EXPECT_TRUE(form().StatusBar1->panelText(1).isEmpty());
+}
+
+TEST_F(FilesWindow, SparaSomCancelledOrRefusedKeepsTheEndLine) {
+    prepareLog(sampleLog());
+    form().LogSaved = false;
+    dialogs.answerSave(std::nullopt);
+    form().SaveAs1->trigger();
+    EXPECT_FALSE(form().LogSaved);
+    EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+    EXPECT_EQ(currentFolder(), canonical(work.path()));
+
+    dialogs.clearShown();
+    prepareLog(sampleLog(), QStringLiteral("Mycallsign"));
+    form().SaveAs1->trigger();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FilesWindow, QsoAfterSparaSomGetsASecondEndLineAtTheNextSave) {
+    prepareLog(sampleLog());
+    dialogs.answerSave(other.filePath(generated));
+    form().SaveAs1->trigger();
+    form().lines().append(fromQ(kQso1));
+    form().mnSave->trigger(); // the file exists: written at once
+    const QByteArray bytes = fileBytes(other.filePath(generated));
+    EXPECT_TRUE(bytes.endsWith("END-OF-LOG:\r\n" + cp1252(kQso1) + "\r\nEND-OF-LOG:"));
+}
+
+// ----- "Öppna..." (mnOpenClick)
+
+TEST_F(FilesWindow, OpeningALogContinuesTheEntryRow) {
+    form().CallEdit->setText(QStringLiteral("SM0ABC"));
+    form().RecNrEdit->setText(QStringLiteral("5"));
+    const QString title = form().windowTitle();
+    const QString path = other.filePath(QStringLiteral("xz9k_mt0703_cw.log"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVIST_TEST_DATA "/xz9k_mt0703_cw.log"), path));
+    dialogs.answerOpen(path);
+    form().mnOpen->trigger();
+
+    const auto shown = dialogs.shownOf(Kind::Open);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].file.title, QStringLiteral("Öppna Log"));
+    EXPECT_EQ(shown[0].file.filter, QStringLiteral("*.log|*.log|*.*|*.*"));
+    EXPECT_EQ(shown[0].file.defaultSuffix, QStringLiteral("log"));
+
+    EXPECT_EQ(form().lines().count(), 17);
+    EXPECT_EQ(form().lines().lastLine().substr(0, 4), u"QSO:");
+    EXPECT_EQ(toQ(form().lines().line(8)), QStringLiteral("NAME: Åke Öberg"));
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(form().MyMod->text(), QStringLiteral("CW"));
+    EXPECT_EQ(form().MyRST->text(), QStringLiteral("599"));
+    EXPECT_EQ(form().RST->text(), QStringLiteral("599"));
+    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("KO18RR"));
+    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("11"));
+    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1412"));
+    EXPECT_EQ(form().DateEdit->currentText(), QStringLiteral("2007-03-18"));
+    EXPECT_EQ(form().BandEdit->currentText(), QStringLiteral("7000"));
+    EXPECT_EQ(form().StatusBar1->panelText(0), QStringLiteral("Rader=17"));
+    EXPECT_EQ(form().StatusBar1->panelText(1), QDir::toNativeSeparators(path));
+    EXPECT_EQ(QApplication::focusWidget(), form().CallEdit);
+    EXPECT_EQ(currentFolder(), canonical(other.path()));
+    // Not touched.
+    EXPECT_EQ(form().CallEdit->text(), QStringLiteral("SM0ABC"));
+    EXPECT_EQ(form().RecNrEdit->text(), QStringLiteral("5"));
+    EXPECT_EQ(form().windowTitle(), title);
+    EXPECT_TRUE(form().LogSaved);
+}
+
+TEST_F(FilesWindow, OpenCancelledChangesNothing) {
+    prepareLog(sampleLog());
+    dialogs.answerOpen(std::nullopt);
+    form().mnOpen->trigger();
+    EXPECT_EQ(logText(), sampleLog());
+    EXPECT_EQ(currentFolder(), canonical(work.path()));
+    EXPECT_TRUE(form().StatusBar1->panelText(0).isEmpty());
+}
+
+TEST_F(FilesWindow, AFileThatIsNoLogIsLoadedButNothingIsTakenFromIt) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int lines;
+    };
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.push_back(static_cast<char>((i * 37 + 11) % 256));
+    const QByteArray longLine =
+        "START-OF-LOG: 2.0" + QByteArray(300000, 'Q') + "\r\nEND-OF-LOG:\r\n";
+    const std::vector<Case> cases = {
+        {"other version",
+         "START-OF-LOG: 3.0\r\nCALLSIGN: SM0X\r\n" + cp1252(kQso1) + "\r\nEND-OF-LOG:", 4},
+        {"leading blank",
+         " START-OF-LOG: 2.0\r\nCALLSIGN: SM0X\r\n" + cp1252(kQso1) + "\r\nEND-OF-LOG:", 4},
+        {"binary bytes", binary, -1},
+        {"one very long line", longLine, 2},
+        {"empty file", QByteArray(), 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clearShown();
+        prepareLog(QStringLiteral("START-OF-LOG: 2.0"), QStringLiteral("XZ9K"));
+        form().MyMod->setText(QStringLiteral("CW"));
+        form().MyNrEdit->setText(QStringLiteral("4"));
+        form().TimeEdit->setText(QStringLiteral("1400"));
+        form().BandEdit->setCurrentIndex(-1);
+        form().CallEdit->clearFocus();
+        const QString path = other.filePath(QStringLiteral("file%1.txt").arg(++n));
+        openFile(path, c.bytes);
+
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        if (c.lines >= 0) {
+            EXPECT_EQ(form().lines().count(), c.lines);
+        }
+        EXPECT_EQ(form().StatusBar1->panelText(0),
+                  QStringLiteral("Rader=%1").arg(form().lines().count()));
+        EXPECT_EQ(form().StatusBar1->panelText(1), QDir::toNativeSeparators(path));
+        EXPECT_EQ(QApplication::focusWidget(), form().CallEdit);
+        EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XZ9K"));
+        EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("4"));
+        EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1400"));
+        EXPECT_EQ(form().BandEdit->currentIndex(), -1);
+        if (c.bytes.endsWith("END-OF-LOG:") || c.bytes.endsWith("END-OF-LOG:\r\n")) {
+            EXPECT_EQ(form().lines().lastLine(), u"END-OF-LOG:"); // kept
+        }
+    }
+}
+
+TEST_F(FilesWindow, HeaderValuesAreTakenFromLinesTwoToFifteenOnly) {
+    form().Mycallsign->setText(QStringLiteral("SM0OLD"));
+    form().MyMod->setText(QStringLiteral("PH"));
+    QString text = QStringLiteral("START-OF-LOG: 2.0\n");
+    for (int i = 0; i < 14; ++i)
+        text += QStringLiteral("SOAPBOX: \n");
+    text += QStringLiteral("CALLSIGN: XZ9K\nCONTEST: ZRF-MT-CW\n") + kQso1;
+    openFile(other.filePath(QStringLiteral("late.log")), cp1252(text));
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM0OLD"));
+    EXPECT_EQ(form().MyMod->text(), QStringLiteral("PH"));
+    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("11")); // the QSO line is read
+}
+
+TEST_F(FilesWindow, CallSignAlwaysStartsAtTheEleventhCharacter) {
+    openFile(other.filePath(QStringLiteral("a.log")),
+             "START-OF-LOG: 2.0\r\nCALLSIGN:XX0ZZQ\r\nEND-OF-LOG:\r\n");
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("X0ZZQ"));
+    EXPECT_EQ(form().lines().lastLine(), u"CALLSIGN:XX0ZZQ");
+    EXPECT_EQ(form().StatusBar1->panelText(0), QStringLiteral("Rader=2"));
+}
+
+TEST_F(FilesWindow, ContestNameDecidesModeAndReports) {
+    struct Case {
+        const char* contest;
+        const char* mode;
+        const char* report;
+    };
+    int n = 0;
+    for (const Case& c :
+         {Case{"ZRF-MT-CW", "CW", "599"}, Case{"ZRF-MT-SSB", "PH", "59"}, Case{"", "PH", "59"},
+          Case{"ZRF-MT-CW ", "PH", "59"}, Case{"zrf-mt-cw", "PH", "59"}}) {
+        SCOPED_TRACE(c.contest);
+        // Start from the other mode so that a change shows.
+        const bool cw = QLatin1String(c.mode) == QLatin1String("CW");
+        form().MyMod->setText(cw ? QStringLiteral("PH") : QStringLiteral("CW"));
+        form().MyRST->setText(cw ? QStringLiteral("59") : QStringLiteral("599"));
+        form().RST->setText(form().MyRST->text());
+        openFile(other.filePath(QStringLiteral("c%1.log").arg(++n)),
+                 QByteArray("START-OF-LOG: 2.0\r\nCONTEST: ") + c.contest + "\r\n");
+        EXPECT_EQ(form().MyMod->text(), QLatin1String(c.mode));
+        EXPECT_EQ(form().MyRST->text(), QLatin1String(c.report));
+        EXPECT_EQ(form().RST->text(), QLatin1String(c.report));
+    }
+}
+
+TEST_F(FilesWindow, HeaderWithoutQsoLinesLeavesTheEntryRow) {
+    prepareRow();
+    form().BandEdit->setCurrentIndex(0);
+    form().DateEdit->setCurrentIndex(3);
+    openFile(other.filePath(QStringLiteral("h.log")),
+             cp1252(headerText(QStringLiteral("SM5ÅÄÖ"), QStringLiteral("ZRF-MT-SSB")) +
+                    QStringLiteral("\nEND-OF-LOG:\n")));
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM5ÅÄÖ"));
+    EXPECT_EQ(form().MyMod->text(), QStringLiteral("PH"));
+    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("KO18RR"));
+    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("10"));
+    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1408"));
+    EXPECT_EQ(form().BandEdit->currentIndex(), 0);
+    EXPECT_EQ(form().DateEdit->currentIndex(), 3);
+    EXPECT_EQ(form().StatusBar1->panelText(0), QStringLiteral("Rader=14"));
+}
+
+TEST_F(FilesWindow, SentSerialAndDateFromTheLastQsoLine) {
+    struct Case {
+        const char* name;
+        QString sent; // columns 50-52
+        QString date; // columns 15-24
+        QString nextNr;
+        QString band; // columns 7-10
+    };
+    const std::vector<Case> cases = {
+        {"nine", QStringLiteral("  9"), QStringLiteral("2007-04-15"), QStringLiteral("10"),
+         QStringLiteral("3500")},
+        {"three digits", QStringLiteral("999"), QStringLiteral("2008-11-16"),
+         QStringLiteral("1000"), QStringLiteral("7000")},
+        {"leading zero", QStringLiteral("007"), QStringLiteral("2007-03-18"), QStringLiteral("8"),
+         QStringLiteral("3500")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString qso = kQso1;
+        qso.replace(6, 4, c.band).replace(14, 10, c.date).replace(49, 3, c.sent);
+        openFile(other.filePath(QStringLiteral("s%1.log").arg(++n)),
+                 cp1252(headerText() + QLatin1Char('\n') + qso));
+        EXPECT_EQ(form().MyNrEdit->text(), c.nextNr);
+        EXPECT_EQ(form().DateEdit->currentText(), c.date);
+        EXPECT_EQ(form().BandEdit->currentText(), c.band);
+    }
+}
+
+TEST_F(FilesWindow, ADateNotInTheListSelectsTheLastEntry) {
+    QString qso = kQso1;
+    qso.replace(14, 10, QStringLiteral("1999-01-01"));
+    openFile(other.filePath(QStringLiteral("d.log")),
+             cp1252(headerText() + QLatin1Char('\n') + qso));
+    ASSERT_GT(form().DateEdit->count(), 0);
+    EXPECT_EQ(form().DateEdit->currentIndex(), form().DateEdit->count() - 1);
+    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("11"));
+}
+
+TEST_F(FilesWindow, BackupCopyOpensLikeAnyLog) {
+    QString qso = kQso1;
+    qso.replace(25, 4, QStringLiteral("1930")).replace(49, 3, QStringLiteral(" 42"));
+    ASSERT_TRUE(writeBytes(inWork(QStringLiteral("Backup.log")),
+                           cp1252(headerText() + QLatin1Char('\n') + qso)));
+    dialogs.answerOpen(inWork(QStringLiteral("Backup.log")));
+    form().mnOpen->trigger();
+    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("43"));
+    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1930"));
+    EXPECT_EQ(form().lines().lastLine(), fromQ(qso));
+}
+
+TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
+    prepareRow(QStringLiteral("SM0OLD"));
+    form().BandEdit->setCurrentIndex(0);
+    form().DateEdit->setCurrentIndex(5);
+    form().MyMod->setText(QStringLiteral("PH"));
+    form().StatusBar1->setPanelText(0, QStringLiteral("Lines=3"));
+    form().TimeEdit->setFocus();
+    QString qso = kQso1;
+    qso.replace(49, 3, QStringLiteral(" AB")).replace(53, 6, QStringLiteral("JO99ZZ"));
+    const QString text = headerText() + QLatin1Char('\n') + qso;
+    openFile(other.filePath(QStringLiteral("bad.log")),
+             cp1252(text + QStringLiteral("\nEND-OF-LOG:")));
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], QStringLiteral("'AB' is not a valid integer value"));
+    EXPECT_EQ(logText(), text);
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(form().MyMod->text(), QStringLiteral("CW"));
+    EXPECT_EQ(form().MyRST->text(), QStringLiteral("599"));
+    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("JO99ZZ"));
+    // Left as they were.
+    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("10"));
+    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1408"));
+    EXPECT_EQ(form().BandEdit->currentIndex(), 0);
+    EXPECT_EQ(form().DateEdit->currentIndex(), 5);
+    EXPECT_EQ(form().StatusBar1->panelText(0), QStringLiteral("Lines=3"));
+    EXPECT_TRUE(form().StatusBar1->panelText(1).isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), form().CallEdit);
+
+    // A QSO line too short to reach the sent number.
+    dialogs.clearShown();
+    openFile(other.filePath(QStringLiteral("short.log")),
+             cp1252(headerText() + QStringLiteral("\nQSO:  7000 CW 2007-03-18 1408")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], QStringLiteral("'' is not a valid integer value"));
+}
+
+TEST_F(FilesWindow, MissingFileLeavesEverything) {
+    prepareLog(sampleLog());
+    form().StatusBar1->setPanelText(1, QStringLiteral("before"));
+    const QString missing = other.filePath(QStringLiteral("gone.log"));
+    dialogs.answerOpen(missing);
+    form().mnOpen->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(
+        dialogs.messages()[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(missing)))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(logText(), sampleLog());
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(form().StatusBar1->panelText(1), QStringLiteral("before"));
+}
+
+TEST_F(FilesWindow, SavingAndOpeningAgainGivesTheSameTextByteForByte) {
+    prepareLog(sampleLog());
+    const QString before = logText();
+    const QString path = other.filePath(QStringLiteral("rund.log"));
+    dialogs.answerSave(path);
+    form().SaveAs1->trigger();
+    const QByteArray saved = fileBytes(path);
+    EXPECT_TRUE(saved.contains("NAME: \xC5ke \xD6"
+                               "berg\r\n"));
+    EXPECT_TRUE(saved.contains("SM5\xC5\xC4\xD6"));
+
+    form().Memo1->clear();
+    dialogs.answerOpen(path);
+    form().mnOpen->trigger();
+    EXPECT_EQ(logText(), before);
+
+    dialogs.answerSave(path);
+    form().SaveAs1->trigger();
+    EXPECT_EQ(fileBytes(path), saved);
+}
+
+TEST_F(FilesWindow, OpeningLeavesTheSavedFlag) {
+    // With an unusable call no question comes, and the flag stays false.
+    form().LogSaved = false;
+    openFile(other.filePath(QStringLiteral("f.log")), cp1252(sampleLog()));
+    EXPECT_FALSE(form().LogSaved);
+}
+
+// ----- the question before the log is given up
+
+TEST_F(FilesWindow, CloseWithoutUnsavedQsosAsksNothing) {
+    EXPECT_TRUE(form().close()); // right after start-up
+    form().show();
+    form().LogSaved = false; // call still "Mycallsign": no name, no question
+    EXPECT_TRUE(form().close());
+    prepareLog(sampleLog(), QStringLiteral("xz9k"));
+    form().show();
+    EXPECT_TRUE(form().close());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(FilesWindow, AvslutaAsksAndNoEndsWithoutWriting) {
+    prepareLog(sampleLog());
+    form().LogSaved = false;
+    dialogs.answerQuestion(SaveAnswer::No);
+    form().mnExit->trigger();
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 1u);
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(logText(), sampleLog());
+}
+
+TEST_F(FilesWindow, CancelKeepsTheProgramOpen) {
+    prepareLog(sampleLog());
+    form().LogSaved = false;
+    dialogs.answerQuestion(SaveAnswer::Cancel);
+    EXPECT_FALSE(form().close());
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(logText(), sampleLog());
+    EXPECT_FALSE(form().LogSaved);
+}
+
+TEST_F(FilesWindow, YesSavesThroughTheDialogAndCloses) {
+    prepareLog(sampleLog(), QStringLiteral("XX0ZZQ/3"));
+    form().LogSaved = false;
+    const QString chosen = other.filePath(QStringLiteral("slut.log"));
+    dialogs.answerQuestion(SaveAnswer::Yes);
+    dialogs.answerSave(chosen);
+    EXPECT_TRUE(form().close());
+    const auto shown = dialogs.shownOf(Kind::Save);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].file.fileName, QStringLiteral("XX0ZZQ-3_MT0703_CW.log"));
+    EXPECT_EQ(shown[0].file.title, QStringLiteral("Save Log"));
+    EXPECT_TRUE(shown[0].file.overwritePrompt);
+    EXPECT_TRUE(fileBytes(chosen).endsWith("JO89\r\nEND-OF-LOG:"));
+    EXPECT_TRUE(form().LogSaved);
+}
+
+TEST_F(FilesWindow, YesWithAShortLowerCaseCallProposesCapitals) {
+    prepareLog(sampleLog(), QStringLiteral("ö/"));
+    form().LogSaved = false;
+    dialogs.answerQuestion(SaveAnswer::Yes);
+    dialogs.answerSave(std::nullopt);
+    EXPECT_FALSE(form().close());
+    ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
+    EXPECT_EQ(dialogs.shownOf(Kind::Save)[0].file.fileName, QStringLiteral("Ö-_MT0703_CW.log"));
+}
+
+TEST_F(FilesWindow, YesThenCancelledSaveDialogRefusesTheClose) {
+    prepareLog(sampleLog());
+    form().LogSaved = false;
+    dialogs.answerQuestion(SaveAnswer::Yes);
+    dialogs.answerSave(std::nullopt);
+    EXPECT_FALSE(form().close());
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+    EXPECT_FALSE(form().LogSaved);
+}
+
+TEST_F(FilesWindow, YesThenFailedWriteRefusesTheClose) {
+    prepareLog(sampleLog());
+    form().LogSaved = false;
+    dialogs.answerQuestion(SaveAnswer::Yes);
+    dialogs.answerSave(unwritableFolder(other) + QStringLiteral("/x.log"));
+    EXPECT_FALSE(form().close());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
+    EXPECT_FALSE(form().LogSaved);
+    EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+}
+
+TEST_F(FilesWindow, SparaDoesNotSpareTheQuestionButSparaSomDoes) {
+    prepareLog(sampleLog());
+    form().LogSaved = false;
+    dialogs.answerSave(other.filePath(generated));
+    form().mnSave->trigger();
+    dialogs.answerQuestion(SaveAnswer::Cancel);
+    EXPECT_FALSE(form().close());
+
+    dialogs.answerSave(other.filePath(generated));
+    form().SaveAs1->trigger();
+    EXPECT_TRUE(form().close());
+    EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 1u);
+}
+
+TEST_F(FilesWindow, QuestionBeforeOpening) {
+    const QString file = other.filePath(QStringLiteral("next.log"));
+    ASSERT_TRUE(writeBytes(file, cp1252(headerText(QStringLiteral("SM0NEW")))));
+
+    // "Avbryt": no open dialog, the log stays.
+    prepareLog(sampleLog());
+    form().LogSaved = false;
+    dialogs.answerQuestion(SaveAnswer::Cancel);
+    form().mnOpen->trigger();
+    EXPECT_TRUE(dialogs.shownOf(Kind::Open).empty());
+    EXPECT_EQ(logText(), sampleLog());
+
+    // "&Ja" and a cancelled save dialog: the command stops as well.
+    dialogs.answerQuestion(SaveAnswer::Yes);
+    dialogs.answerSave(std::nullopt);
+    form().mnOpen->trigger();
+    EXPECT_TRUE(dialogs.shownOf(Kind::Open).empty());
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XZ9K"));
+
+    // "&Nej": opened without saving.
+    dialogs.answerQuestion(SaveAnswer::No);
+    dialogs.answerOpen(file);
+    form().mnOpen->trigger();
+    EXPECT_EQ(dialogs.shownOf(Kind::Open).size(), 1u);
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM0NEW"));
+    EXPECT_FALSE(form().LogSaved); // opening leaves the flag
+
+    // "&Ja" saves first, then the open dialog comes.
+    dialogs.clearShown();
+    prepareLog(sampleLog());
+    dialogs.answerQuestion(SaveAnswer::Yes);
+    dialogs.answerSave(other.filePath(QStringLiteral("kept.log")));
+    dialogs.answerOpen(file);
+    form().mnOpen->trigger();
+    EXPECT_TRUE(fileBytes(other.filePath(QStringLiteral("kept.log"))).endsWith("END-OF-LOG:"));
+    EXPECT_TRUE(form().LogSaved);
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM0NEW"));
+    const auto kinds = dialogs.shown();
+    ASSERT_EQ(kinds.size(), 3u);
+    EXPECT_EQ(kinds[0].kind, Kind::Question);
+    EXPECT_EQ(kinds[1].kind, Kind::Save);
+    EXPECT_EQ(kinds[2].kind, Kind::Open);
+}
+
+TEST_F(FilesWindow, QuestionBeforeANewLogEmptiesTheText) {
+    // What the new-log dialog asks before it empties the log.
+    prepareLog(sampleLog());
+    EXPECT_TRUE(form().ConfirmDiscardLog()); // saved: no question
+    form().LogSaved = false;
+    form().Mycallsign->setText(QStringLiteral("Mycallsign"));
+    EXPECT_TRUE(form().ConfirmDiscardLog()); // no usable call: no question
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    form().Mycallsign->setText(QStringLiteral("XZ9K"));
+    dialogs.answerQuestion(SaveAnswer::No);
+    EXPECT_TRUE(form().ConfirmDiscardLog());
+    dialogs.answerQuestion(SaveAnswer::Cancel);
+    EXPECT_FALSE(form().ConfirmDiscardLog());
+    dialogs.answerQuestion(SaveAnswer::Yes);
+    dialogs.answerSave(std::nullopt);
+    EXPECT_FALSE(form().ConfirmDiscardLog());
+    EXPECT_FALSE(form().LogSaved);
+
+    dialogs.answerQuestion(SaveAnswer::Yes);
+    dialogs.answerSave(other.filePath(generated));
+    EXPECT_TRUE(form().ConfirmDiscardLog());
+    EXPECT_TRUE(form().LogSaved);
+    EXPECT_TRUE(QFile::exists(other.filePath(generated)));
+    EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 4u);
+}
+
+TEST_F(FilesWindow, SessionEndAsksOnceAndCanBeRefused) {
+    prepareLog(sampleLog());
+    form().LogSaved = false;
+
+    dialogs.answerQuestion(SaveAnswer::Cancel);
+    EXPECT_FALSE(form().SessionEndQuery(true));
+    EXPECT_TRUE(form().isVisible());
+
+    // Agreed: the close that ends the session does not ask again.
+    dialogs.answerQuestion(SaveAnswer::No);
+    EXPECT_TRUE(form().SessionEndQuery(true));
+    EXPECT_TRUE(form().close());
+    EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 2u);
+
+    // When the session goes on and the log changes, the question is back.
+    form().show();
+    EXPECT_TRUE(form().SessionEndQuery(false)); // no question possible
+    form().lines().append(fromQ(kQso1));
+    dialogs.answerQuestion(SaveAnswer::Cancel);
+    EXPECT_FALSE(form().close());
+    EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 3u);
+}
+
+} // namespace
+} // namespace kvist::testing

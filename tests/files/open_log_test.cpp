@@ -1,0 +1,130 @@
+#include "core/errors.h"
+#include "core/log_lines.h"
+#include "files/open_log.h"
+
+#include <gtest/gtest.h>
+
+namespace kvist {
+namespace {
+
+const Text kQso = u"QSO:  3500 CW 2007-03-18 1408 XZ9K          599   10 KO18RR XX0ZZQ        599"
+                  u"    8 JO77QQ";
+
+VectorLines header(std::vector<Text> extra = {}) {
+    std::vector<Text> l = {u"START-OF-LOG: 2.0",  u"CALLSIGN: XZ9K",  u"CATEGORY: SINGLE-OP",
+                           u"CATEGORY-OVERLAY: ", u"CLAIMED-SCORE: ", u"CLUB: ",
+                           u"CONTEST: ZRF-MT-CW"};
+    l.insert(l.end(), extra.begin(), extra.end());
+    return VectorLines(l);
+}
+
+TEST(IsCabrilloLog, OnlyTheExactFirstLine) {
+    EXPECT_TRUE(IsCabrilloLog(VectorLines({u"START-OF-LOG: 2.0"})));
+    EXPECT_FALSE(IsCabrilloLog(VectorLines({u"START-OF-LOG: 3.0"})));
+    EXPECT_FALSE(IsCabrilloLog(VectorLines({u" START-OF-LOG: 2.0"})));
+    EXPECT_FALSE(IsCabrilloLog(VectorLines({u"START-OF-LOG: 2.0 "})));
+    EXPECT_FALSE(IsCabrilloLog(VectorLines()));
+}
+
+TEST(ScanLogHeader, TakesCallAndContestFromTheirColumns) {
+    struct Case {
+        const char* name;
+        std::vector<Text> lines;
+        std::optional<Text> call;
+        std::optional<Text> contest;
+    };
+    const std::vector<Case> cases = {
+        {"usual header", header().lines(), u"XZ9K", u"ZRF-MT-CW"},
+        {"no blank after the colon", {u"START-OF-LOG: 2.0", u"CALLSIGN:XX0ZZQ"}, u"X0ZZQ", {}},
+        {"trailing blanks stay", {u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K  "}, u"XZ9K  ", {}},
+        {"empty values", {u"START-OF-LOG: 2.0", u"CALLSIGN: ", u"CONTEST: "}, u"", u""},
+        {"tag alone", {u"START-OF-LOG: 2.0", u"CALLSIGN:", u"CONTEST:"}, u"", u""},
+        {"case counts", {u"START-OF-LOG: 2.0", u"callsign: XZ9K", u"Contest: ZRF-MT-CW"}, {}, {}},
+        {"last one wins",
+         {u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", u"CONTEST: ZRF-MT-CW", u"CALLSIGN: SM0X",
+          u"CONTEST: ZRF-MT-SSB"},
+         u"SM0X",
+         u"ZRF-MT-SSB"},
+        {"line 1 is not scanned", {u"CALLSIGN: XZ9K"}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LogHeaderScan s = ScanLogHeader(VectorLines(c.lines));
+        EXPECT_EQ(s.callSign, c.call);
+        EXPECT_EQ(s.contest, c.contest);
+    }
+}
+
+TEST(ScanLogHeader, LooksAtLinesTwoToFifteenOnly) {
+    std::vector<Text> l = {u"START-OF-LOG: 2.0"};
+    for (int i = 0; i < 13; ++i)
+        l.push_back(u"SOAPBOX: ");
+    l.push_back(u"CALLSIGN: XZ9K");     // line 15: still read
+    l.push_back(u"CONTEST: ZRF-MT-CW"); // line 16: not read
+    const LogHeaderScan s = ScanLogHeader(VectorLines(l));
+    EXPECT_EQ(s.callSign, Text(u"XZ9K"));
+    EXPECT_FALSE(s.contest);
+}
+
+TEST(ReadLastQso, ReadsTheColumnsOfTheLastLine) {
+    VectorLines lines = header({kQso});
+    const auto q = ReadLastQso(lines);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->myLocator, u"KO18RR");
+    EXPECT_EQ(q->sentNr, u"10");
+    EXPECT_EQ(q->time, u"1408");
+    EXPECT_EQ(q->date, u"2007-03-18");
+    EXPECT_FALSE(q->band40);
+
+    Text forty = kQso;
+    forty.replace(6, 4, u"7000");
+    EXPECT_TRUE(ReadLastQso(VectorLines({forty}))->band40);
+
+    // A last line that is no QSO line leaves the entry row alone.
+    EXPECT_FALSE(ReadLastQso(header()));
+    EXPECT_FALSE(ReadLastQso(VectorLines({kQso, u"END-OF-LOG:"})));
+    EXPECT_FALSE(ReadLastQso(VectorLines({u"qso:  3500"})));
+    // A short QSO line reads as far as it goes.
+    const auto shortLine = ReadLastQso(VectorLines({u"QSO:  7"}));
+    ASSERT_TRUE(shortLine);
+    EXPECT_TRUE(shortLine->band40);
+    EXPECT_EQ(shortLine->sentNr, u"");
+    EXPECT_EQ(shortLine->date, u"");
+}
+
+TEST(ReadLastQso, TrimsControlCharactersAndBlanks) {
+    Text line = kQso;
+    line.replace(49, 3, u"\t9 "); // sent number with a tab before it
+    line.replace(53, 6, u" JO77 ");
+    const auto q = ReadLastQso(VectorLines({line}));
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->sentNr, u"9");
+    EXPECT_EQ(q->myLocator, u"JO77");
+}
+
+TEST(NextSentNumber, TheNumberAfterTheLastOne) {
+    EXPECT_EQ(NextSentNumber(u"9"), u"10");
+    EXPECT_EQ(NextSentNumber(u"999"), u"1000");
+    EXPECT_EQ(NextSentNumber(u"010"), u"11");
+    for (const Text bad : {u"", u"1O", u"AB", u"9 9"}) {
+        try {
+            NextSentNumber(bad);
+            ADD_FAILURE() << "no error for " << toUtf8(bad);
+        } catch (const ConvertError& e) {
+            EXPECT_EQ(e.message(), u"'" + bad + u"' is not a valid integer value");
+        }
+    }
+}
+
+TEST(DateListIndex, WalksToTheEqualEntryOrStopsAtTheLast) {
+    const std::vector<Text> dates = {u"2007-03-18", u"2007-04-15", u"2007-05-13"};
+    EXPECT_EQ(DateListIndex(dates, u"2007-03-18"), 0);
+    EXPECT_EQ(DateListIndex(dates, u"2007-04-15"), 1);
+    EXPECT_EQ(DateListIndex(dates, u"2007-05-13"), 2);
+    EXPECT_EQ(DateListIndex(dates, u"2007-04-16"), 2);
+    EXPECT_EQ(DateListIndex(dates, u""), 2);
+    EXPECT_EQ(DateListIndex({}, u"2007-03-18"), -1);
+}
+
+} // namespace
+} // namespace kvist

@@ -1,0 +1,682 @@
+#include "header/call_book.h"
+#include "header/new_log_dialog.h"
+#include "platform/qt_text.h"
+#include "support/app_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace kvist::testing {
+namespace {
+
+const QString kTitle = QStringLiteral("XX0ZZQ Kvistlogg för ZRF MT, V2.06");
+
+class NewLogDialogTest : public AppFixture {
+  protected:
+    TForm2& dlg() { return *forms.Form2; }
+    QString programBook() const { return paths.programFolder + QStringLiteral("CallBook.dat"); }
+
+    // "Ny Logg" from the menu; the dialog comes up active.
+    void openDialog() {
+        form().New1->trigger();
+        ASSERT_TRUE(dlg().isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg()));
+        // The offscreen platform keeps a hidden window as its focus window,
+        // so showing it again is no activation there; a desktop activates it.
+        if (QApplication::activeWindow() != &dlg())
+            QApplication::setActiveWindow(&dlg());
+        ASSERT_EQ(QApplication::activeWindow(), &dlg());
+    }
+
+    // Key by key; letters beyond ASCII arrive as key events with their text.
+    static void typeText(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(w, c.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
+    }
+
+    void typeInto(QWidget* w, const QString& text) {
+        w->setFocus(Qt::TabFocusReason);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        typeText(w, text);
+    }
+
+    // Types a call sign and leaves the field with Tab, as a user would.
+    void enterCall(const QString& call) {
+        typeInto(dlg().CallEdit, call);
+        key(dlg().CallEdit, Qt::Key_Tab);
+    }
+
+    // Picks an item of a closed drop-down list with the arrow keys.
+    void pick(QComboBox* box, int index) {
+        box->setFocus(Qt::TabFocusReason);
+        while (box->currentIndex() < index)
+            key(box, Qt::Key_Down);
+        while (box->currentIndex() > index)
+            key(box, Qt::Key_Up);
+    }
+
+    void typeClub(const QString& text) {
+        dlg().KlubbBox->setFocus(Qt::TabFocusReason);
+        dlg().KlubbBox->lineEdit()->selectAll();
+        typeText(dlg().KlubbBox->lineEdit(), text);
+    }
+
+    // Everything OK needs, typed through the dialog's fields.
+    void fillIn(const QString& call) {
+        enterCall(call);
+        pick(dlg().ContestBox, 0);
+        pick(dlg().CATEGORYBox, 0);
+        typeInto(dlg().FGBox, QStringLiteral("jo77qq"));
+        typeInto(dlg().NameEdit, QStringLiteral("Åsa Öberg"));
+        typeInto(dlg().AddressEdit1, QStringLiteral("Storgatan 1"));
+        typeInto(dlg().AddressEdit2, QStringLiteral("123 45 Växjö"));
+        typeInto(dlg().AddressEdit3, QString());
+        dlg().AddressEdit3->clear();
+        dlg().KlubbBox->setCurrentIndex(18); // SK2AZ
+        typeInto(dlg().OperatorsEdit, QStringLiteral("sm5abc"));
+    }
+
+    void clickOk() { QTest::mouseClick(dlg().BitBtn1, Qt::LeftButton); }
+
+    QStringList logLines() { return logText().split(QLatin1Char('\n')); }
+
+    // A header line that starts with `tag`, or nothing.
+    QString lineWith(const QString& tag) {
+        for (const QString& l : logLines())
+            if (l.startsWith(tag))
+                return l;
+        return QStringLiteral("<none>");
+    }
+
+    QStringList soapboxOfLog() {
+        QStringList out;
+        for (const QString& l : logLines())
+            if (l.startsWith(QStringLiteral("SOAPBOX: ")))
+                out << l.mid(9);
+        return out;
+    }
+
+    static void writeBook(const QString& path, const CallBook& book, int records) {
+        const std::string bytes = callBookFileBytes(book);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qsizetype>(records) * 148);
+    }
+};
+
+TEST_F(NewLogDialogTest, IsHiddenAtStartAndModelessOnTopWhenOpened) {
+    EXPECT_FALSE(dlg().isVisible());
+    EXPECT_TRUE(form().New1->isEnabled());
+    openDialog();
+    EXPECT_EQ(dlg().windowTitle(), QStringLiteral("Ny logg"));
+    EXPECT_TRUE(dlg().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(dlg().isModal());
+    EXPECT_EQ(dlg().ContestBox->currentText(), QStringLiteral("ZRF-MT-CW"));
+    EXPECT_EQ(dlg().CATEGORYBox->currentIndex(), -1);
+    EXPECT_EQ(dlg().FGBox->text(), QString());
+    EXPECT_EQ(dlg().KlubbBox->currentText(), QStringLiteral("Välj din klubb här"));
+    EXPECT_EQ(dlg().KlubbBox->currentIndex(), -1);
+    EXPECT_EQ(dlg().KlubbBox->count(), 121);
+    EXPECT_TRUE(dlg().AddressEdit4->isHidden());
+    EXPECT_EQ(dlg().KlubbBox->toolTip(),
+              QStringLiteral("Om din klubb saknas i listan - skriv klubbsignal och klubbnamn i "
+                             "\"Soapbox\"."));
+    // The main window goes on working beside it.
+    EXPECT_TRUE(form().isEnabled());
+    // No profile file is made by opening the dialog.
+    EXPECT_FALSE(QFile::exists(programBook()));
+}
+
+TEST_F(NewLogDialogTest, TabOrderFollowsTheFields) {
+    openDialog();
+    TForm2& d = dlg();
+    const QList<QWidget*> expected = {d.ContestBox,    d.CATEGORYBox,  d.FGBox,        d.NameEdit,
+                                      d.AddressEdit1,  d.AddressEdit2, d.AddressEdit3, d.KlubbBox,
+                                      d.OperatorsEdit, d.ClaimedEdit,  d.Memo1,        d.BitBtn1,
+                                      d.BitBtn2,       d.CLRButton,    d.CatOverlayBox};
+    d.CallEdit->setFocus(Qt::TabFocusReason);
+    for (QWidget* w : expected) {
+        key(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        // The club box's focus is its line edit's.
+        if (now && now->parentWidget() == d.KlubbBox)
+            now = d.KlubbBox;
+        EXPECT_EQ(now, w) << (w ? w->objectName().toStdString() : "");
+    }
+}
+
+TEST_F(NewLogDialogTest, LeavingTheCallFieldFillsInTheExampleProfile) {
+    openDialog();
+    dlg().ClaimedEdit->setText(QStringLiteral("77"));
+    typeInto(dlg().CallEdit, QStringLiteral("xx0q"));
+    EXPECT_EQ(dlg().CallEdit->text(), QStringLiteral("XX0Q"));
+    // The release of an Enter pressed elsewhere (choosing "Ny Logg" from the
+    // menu by keyboard) does not count.
+    QTest::keyRelease(dlg().CallEdit, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dlg().CallEdit);
+    EXPECT_EQ(dlg().FGBox->text(), QString());
+    // Enter moves on to the contest box, which leaves the field.
+    key(dlg().CallEdit, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dlg().ContestBox);
+    EXPECT_EQ(dlg().FGBox->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(dlg().OperatorsEdit->text(), QStringLiteral("XX0ZZQ"));
+    EXPECT_FALSE(dlg().NameEdit->text().isEmpty());
+    EXPECT_FALSE(dlg().AddressEdit1->text().isEmpty());
+    EXPECT_FALSE(dlg().AddressEdit2->text().isEmpty());
+    EXPECT_EQ(dlg().AddressEdit3->text(), QString());
+    EXPECT_EQ(dlg().KlubbBox->currentIndex(), 16);
+    EXPECT_TRUE(dlg().KlubbBox->currentText().startsWith(QStringLiteral("SK2AT  - ")));
+    // What a profile does not hold stays.
+    EXPECT_EQ(dlg().ClaimedEdit->text(), QStringLiteral("77"));
+    EXPECT_EQ(dlg().ContestBox->currentIndex(), 0);
+}
+
+TEST_F(NewLogDialogTest, OkWritesTheHeaderSetsTheEntryRowAndStoresTheProfile) {
+    form().Memo1->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  old line"));
+    form().MyNrEdit->setText(QStringLiteral("42"));
+    openDialog();
+    fillIn(QStringLiteral("SM5XYZ"));
+    clickOk();
+
+    EXPECT_TRUE(dialogs.messages().isEmpty())
+        << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(dlg().isVisible());
+    EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\n"
+                                        "CALLSIGN: SM5XYZ\n"
+                                        "CATEGORY: SINGLE-OP\n"
+                                        "CATEGORY-OVERLAY: \n"
+                                        "CLAIMED-SCORE: \n"
+                                        "CLUB: SK2AZ  - Radioklubb 18\n"
+                                        "CONTEST: ZRF-MT-CW\n"
+                                        "CREATED-BY: XX0ZZQ Kvistlogg för ZRF MT, V2.06\n"
+                                        "NAME: Åsa Öberg\n"
+                                        "ADDRESS: Storgatan 1\n"
+                                        "ADDRESS: 123 45 Växjö\n"
+                                        "OPERATORS: SM5ABC\n"
+                                        "SOAPBOX: \n"
+                                        "SOAPBOX: "));
+    EXPECT_EQ(form().windowTitle(), kTitle + QStringLiteral(" SM5XYZ"));
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM5XYZ"));
+    EXPECT_EQ(form().MyMod->text(), QStringLiteral("CW"));
+    EXPECT_EQ(form().MyRST->text(), QStringLiteral("599"));
+    EXPECT_EQ(form().RST->text(), QStringLiteral("599"));
+    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form().CallEdit; }));
+    EXPECT_TRUE(form().LogSaved);
+
+    // The example profile (never written before) in slot 0, ours in slot 1.
+    const QByteArray file = fileBytes(programBook());
+    ASSERT_EQ(file.size(), 29600);
+    EXPECT_EQ(file.mid(0, 5), QByteArray("\x04XX0Q"));
+    EXPECT_EQ(file.mid(148, 7), QByteArray("\x06SM5XYZ"));
+    EXPECT_EQ(file.mid(148 + 30, 10), QByteArray("\x09\xC5sa \xD6"
+                                                 "berg"));
+    EXPECT_EQ(file.mid(148 + 144, 4), QByteArray("\x12\x00\x00\x00", 4));
+    EXPECT_EQ(file.mid(296), QByteArray(29600 - 296, '\0'));
+}
+
+TEST_F(NewLogDialogTest, FourAddressLinesPhoneContestOverlayAndClaimedScore) {
+    openDialog();
+    fillIn(QStringLiteral("SM5XYZ"));
+    pick(dlg().ContestBox, 1);
+    pick(dlg().CatOverlayBox, 1);
+    pick(dlg().CATEGORYBox, 1);
+    typeInto(dlg().ClaimedEdit, QStringLiteral("1234"));
+    typeInto(dlg().AddressEdit3, QStringLiteral("Box 3"));
+    EXPECT_FALSE(dlg().AddressEdit4->isHidden());
+    typeInto(dlg().AddressEdit4, QStringLiteral("Sverige"));
+    clickOk();
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines[2], QStringLiteral("CATEGORY: SINGLE-OP QRP"));
+    EXPECT_EQ(lines[3], QStringLiteral("CATEGORY-OVERLAY: ROOKIE"));
+    EXPECT_EQ(lines[4], QStringLiteral("CLAIMED-SCORE: 1234"));
+    EXPECT_EQ(lines[6], QStringLiteral("CONTEST: ZRF-MT-SSB"));
+    EXPECT_EQ(lines.mid(9, 4),
+              (QStringList{QStringLiteral("ADDRESS: Storgatan 1"),
+                           QStringLiteral("ADDRESS: 123 45 Växjö"),
+                           QStringLiteral("ADDRESS: Box 3"), QStringLiteral("ADDRESS: Sverige")}));
+    EXPECT_EQ(form().MyMod->text(), QStringLiteral("PH"));
+    EXPECT_EQ(form().MyRST->text(), QStringLiteral("59"));
+    EXPECT_EQ(form().RST->text(), QStringLiteral("59"));
+}
+
+TEST_F(NewLogDialogTest, OkRefusesWhatItCannotUse) {
+    struct Case {
+        const char* name;
+        QString locator;
+        bool category;
+        QString club; // typed; empty picks item 18
+        QString message;
+        QString ownLocatorAfter;
+    };
+    const QString locMsg = QStringLiteral("Fel format på Församling Exempel: \"Y409\"");
+    const QString clubMsg = QStringLiteral("Fel format på Klubb Exempel: \"SK2AZ - namn\"");
+    const Case cases[] = {
+        {"short locator", QStringLiteral("JO7"), true, QString(), locMsg, QStringLiteral("KO18RR")},
+        {"no category", QStringLiteral("JO77"), false, QString(), QString(),
+         QStringLiteral("KO18RR")},
+        {"club without dash", QStringLiteral("JO77 "), true, QStringLiteral("SK2AZ-namn"), clubMsg,
+         QStringLiteral("JO77")},
+        {"dash too early", QStringLiteral("JO77QQ"), true, QStringLiteral("SK2 - namn"), clubMsg,
+         QStringLiteral("JO77QQ")},
+        {"start text", QStringLiteral("JO77QQ"), true, QStringLiteral("Välj din klubb här"),
+         clubMsg, QStringLiteral("JO77QQ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clearShown();
+        form().Memo1->setPlainText(QStringLiteral("START-OF-LOG: 2.0"));
+        form().EFGEdit->setText(QStringLiteral("KO18RR"));
+        form().MyNrEdit->setText(QStringLiteral("9"));
+        openDialog();
+        dlg().CLRButton->click();
+        typeInto(dlg().CallEdit, QStringLiteral("SM5XYZ"));
+        typeInto(dlg().FGBox, c.locator);
+        if (c.category)
+            pick(dlg().CATEGORYBox, 0);
+        if (c.club.isEmpty())
+            dlg().KlubbBox->setCurrentIndex(18);
+        else
+            typeClub(c.club);
+        clickOk();
+
+        EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_TRUE(dlg().isVisible());
+        EXPECT_EQ(fieldColor(dlg().CATEGORYBox), c.category ? kWhite : kRed);
+        EXPECT_EQ(form().EFGEdit->text(), c.ownLocatorAfter);
+        EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0"));
+        EXPECT_EQ(form().windowTitle(), kTitle);
+        EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("9"));
+        EXPECT_FALSE(QFile::exists(programBook()));
+        // What was typed is still there.
+        EXPECT_EQ(dlg().CallEdit->text(), QStringLiteral("SM5XYZ"));
+        EXPECT_EQ(dlg().FGBox->text(), c.locator);
+    }
+}
+
+TEST_F(NewLogDialogTest, ARedCategoryBoxTurnsWhiteWhenACategoryIsChosen) {
+    openDialog();
+    typeInto(dlg().FGBox, QStringLiteral("JO77QQ"));
+    clickOk();
+    EXPECT_EQ(fieldColor(dlg().CATEGORYBox), kRed);
+    // Emptying the fields leaves it red; choosing a category makes it white.
+    dlg().CLRButton->click();
+    EXPECT_EQ(fieldColor(dlg().CATEGORYBox), kRed);
+    pick(dlg().CATEGORYBox, 2);
+    EXPECT_EQ(dlg().CATEGORYBox->currentText(), QStringLiteral("CHECKLOG"));
+    EXPECT_EQ(fieldColor(dlg().CATEGORYBox), kWhite);
+}
+
+TEST_F(NewLogDialogTest, ClubTextIsWrittenWithItsCallSignInCapitals) {
+    struct Case {
+        QString typed; // empty: choose item 0
+        QString line;
+    };
+    const Case cases[] = {
+        {QStringLiteral("sk2az - namn"), QStringLiteral("CLUB: SK2AZ - namn")},
+        {QStringLiteral("ingen - ingen klubb"), QStringLiteral("CLUB: INGEN - ingen klubb")},
+        {QString(), QStringLiteral("CLUB: Ingen  - Ej angett någon klubb")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        openDialog();
+        fillIn(QStringLiteral("SM5XYZ"));
+        if (c.typed.isEmpty())
+            pick(dlg().KlubbBox, 0);
+        else
+            typeClub(c.typed);
+        clickOk();
+        EXPECT_EQ(lineWith(QStringLiteral("CLUB:")), c.line);
+        // The box itself keeps what was typed.
+        EXPECT_EQ(dlg().KlubbBox->currentText(),
+                  c.typed.isEmpty() ? dlg().KlubbBox->itemText(0) : c.typed);
+    }
+}
+
+TEST_F(NewLogDialogTest, SoapboxLinesAreTheLinesAsShownAtMostEleven) {
+    openDialog();
+    fillIn(QStringLiteral("SM5XYZ"));
+    const QString paragraph =
+        QStringLiteral("Tack for testen! Bra forhallanden pa 80 m men mycket QRM pa 40 m under den "
+                       "andra halvtimmen. Vi hors nasta manad igen med ny antenn och mer effekt.");
+    dlg().Memo1->setPlainText(paragraph + QStringLiteral("\nSista raden"));
+    clickOk();
+    const QStringList box = soapboxOfLog();
+    ASSERT_GE(box.size(), 3);
+    // The paragraph wrapped into several lines, each as wide as the box
+    // allows: the next line's first word would not have fitted.
+    EXPECT_EQ(box.mid(0, box.size() - 1).join(QLatin1Char(' ')), paragraph);
+    EXPECT_EQ(box.last(), QStringLiteral("Sista raden"));
+    const QFontMetrics fm(dlg().Memo1->font());
+    const qreal width =
+        dlg().Memo1->viewport()->width() - 2 * dlg().Memo1->document()->documentMargin();
+    for (int i = 0; i + 1 < box.size() - 1; ++i) {
+        EXPECT_LE(fm.horizontalAdvance(box[i]), width) << i;
+        const QString next = box[i + 1].section(QLatin1Char(' '), 0, 0);
+        EXPECT_GT(fm.horizontalAdvance(box[i] + QLatin1Char(' ') + next), width - 2) << i;
+    }
+
+    // Fifteen short lines: only the first eleven are written.
+    openDialog();
+    QStringList many;
+    for (int i = 1; i <= 15; ++i)
+        many << QStringLiteral("rad %1").arg(i);
+    dlg().Memo1->setPlainText(many.join(QLatin1Char('\n')));
+    clickOk();
+    EXPECT_EQ(soapboxOfLog(), many.mid(0, 11));
+    EXPECT_EQ(logLines().size(), 23);
+
+    // Empty lines among them are left out from the third line on.
+    openDialog();
+    dlg().Memo1->setPlainText(QStringLiteral("\n\ntre\n\nfem"));
+    clickOk();
+    EXPECT_EQ(soapboxOfLog(),
+              (QStringList{QString(), QString(), QStringLiteral("tre"), QStringLiteral("fem")}));
+}
+
+TEST_F(NewLogDialogTest, OkWithAnEmptyCallSignOnlyClosesAndResetsTheSerial) {
+    form().Memo1->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+    form().EFGEdit->setText(QStringLiteral("KO18RR"));
+    form().MyNrEdit->setText(QStringLiteral("17"));
+    form().MyMod->setText(QStringLiteral("PH"));
+    openDialog();
+    typeInto(dlg().FGBox, QStringLiteral("JO77QQ"));
+    pick(dlg().CATEGORYBox, 0);
+    typeClub(QStringLiteral("no dash at all"));
+    clickOk();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(dlg().isVisible());
+    EXPECT_EQ(form().windowTitle(), kTitle + QLatin1Char(' '));
+    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("1"));
+    EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("KO18RR"));
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("Mycallsign"));
+    EXPECT_EQ(form().MyMod->text(), QStringLiteral("PH"));
+    EXPECT_FALSE(QFile::exists(programBook()));
+}
+
+TEST_F(NewLogDialogTest, RensaEmptiesTheFieldsButKeepsAddressFourAndTheOverlay) {
+    openDialog();
+    fillIn(QStringLiteral("SM5XYZ"));
+    pick(dlg().CatOverlayBox, 1);
+    typeInto(dlg().ClaimedEdit, QStringLiteral("55"));
+    typeInto(dlg().AddressEdit3, QStringLiteral("Box 3"));
+    typeInto(dlg().AddressEdit4, QStringLiteral("Sverige"));
+    dlg().Memo1->setPlainText(QStringLiteral("hej"));
+    QTest::mouseClick(dlg().CLRButton, Qt::LeftButton);
+
+    TForm2& d = dlg();
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(d.CallEdit), static_cast<QLineEdit*>(d.OperatorsEdit),
+          static_cast<QLineEdit*>(d.ClaimedEdit), static_cast<QLineEdit*>(d.NameEdit),
+          static_cast<QLineEdit*>(d.AddressEdit1), static_cast<QLineEdit*>(d.AddressEdit2),
+          static_cast<QLineEdit*>(d.AddressEdit3), static_cast<QLineEdit*>(d.FGBox)})
+        EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+    EXPECT_EQ(d.KlubbBox->currentIndex(), 0);
+    EXPECT_EQ(d.KlubbBox->currentText(), QStringLiteral("Ingen  - Ej angett någon klubb"));
+    EXPECT_EQ(d.Memo1->toPlainText(), QString());
+    EXPECT_EQ(d.CATEGORYBox->currentIndex(), -1);
+    EXPECT_EQ(d.ContestBox->currentIndex(), -1);
+    EXPECT_TRUE(d.AddressEdit4->isHidden());
+    EXPECT_EQ(d.AddressEdit4->text(), QStringLiteral("Sverige"));
+    EXPECT_EQ(d.CatOverlayBox->currentText(), QStringLiteral("ROOKIE"));
+
+    // The hidden fourth line is still written; no contest means phone.
+    typeInto(d.CallEdit, QStringLiteral("SM5XYZ"));
+    typeInto(d.FGBox, QStringLiteral("JO77QQ"));
+    pick(d.CATEGORYBox, 0);
+    clickOk();
+    EXPECT_EQ(logLines().mid(9, 3),
+              (QStringList{QStringLiteral("ADDRESS: "), QStringLiteral("ADDRESS: "),
+                           QStringLiteral("ADDRESS: Sverige")}));
+    EXPECT_EQ(lineWith(QStringLiteral("CONTEST:")), QStringLiteral("CONTEST: "));
+    EXPECT_EQ(form().MyMod->text(), QStringLiteral("PH"));
+    EXPECT_EQ(form().MyRST->text(), QStringLiteral("59"));
+}
+
+TEST_F(NewLogDialogTest, AvbrytEscAndTheCloseBoxHideTheDialogAndKeepItsFields) {
+    form().Memo1->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+    const std::function<void()> ways[] = {
+        [&] { QTest::mouseClick(dlg().BitBtn2, Qt::LeftButton); },
+        [&] { key(dlg().CallEdit, Qt::Key_Escape); },
+        [&] { key(dlg().Memo1, Qt::Key_Escape); },
+        [&] { dlg().close(); },
+    };
+    for (const auto& hideIt : ways) {
+        openDialog();
+        // A call sign that is not stored: leaving the field changes nothing.
+        typeInto(dlg().CallEdit, QStringLiteral("SM7NONE"));
+        typeInto(dlg().NameEdit, QStringLiteral("Åsa"));
+        dlg().CallEdit->setFocus();
+        hideIt();
+        EXPECT_FALSE(dlg().isVisible());
+        EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa"));
+        EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+        EXPECT_EQ(form().windowTitle(), kTitle);
+    }
+    EXPECT_TRUE(form().isVisible());
+}
+
+TEST_F(NewLogDialogTest, OnlyMovingToAnotherFieldOfTheDialogLeavesTheCallField) {
+    openDialog();
+    typeInto(dlg().NameEdit, QStringLiteral("Åsa"));
+    // An empty call field would match the first empty slot and empty the
+    // fields, but going over to the main window is not leaving the field.
+    dlg().CallEdit->setFocus(Qt::MouseFocusReason);
+    QApplication::setActiveWindow(&form());
+    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa"));
+    openDialog();
+    EXPECT_EQ(QApplication::focusWidget(), dlg().CallEdit);
+    key(dlg().CallEdit, Qt::Key_Escape);
+    EXPECT_FALSE(dlg().isVisible());
+    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa"));
+    openDialog();
+    dlg().CallEdit->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(dlg().NameEdit, Qt::LeftButton);
+    EXPECT_EQ(dlg().NameEdit->text(), QString());
+}
+
+TEST_F(NewLogDialogTest, AStoredProfileFillsTheDialogAgainAfterARestart) {
+    openDialog();
+    fillIn(QStringLiteral("SM5XYZ"));
+    typeInto(dlg().AddressEdit3, QStringLiteral("Box 3"));
+    typeInto(dlg().AddressEdit4, QStringLiteral("Sverige"));
+    typeClub(QStringLiteral("SK9ZZ - egen klubb")); // not an item: no index
+    clickOk();
+    ASSERT_TRUE(QFile::exists(programBook()));
+
+    // The program starts again.
+    forms = Forms();
+    forms = createForms(dialogs, clock, paths);
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    openDialog();
+    enterCall(QStringLiteral("SM5XYZ"));
+    EXPECT_EQ(dlg().FGBox->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa Öberg"));
+    EXPECT_EQ(dlg().AddressEdit1->text(), QStringLiteral("Storgatan 1"));
+    EXPECT_EQ(dlg().AddressEdit2->text(), QStringLiteral("123 45 Växjö"));
+    EXPECT_EQ(dlg().AddressEdit3->text(), QStringLiteral("Box 3"));
+    EXPECT_EQ(dlg().AddressEdit4->text(), QStringLiteral("Sverige"));
+    EXPECT_FALSE(dlg().AddressEdit4->isHidden());
+    EXPECT_EQ(dlg().OperatorsEdit->text(), QStringLiteral("SM5ABC"));
+    EXPECT_EQ(dlg().KlubbBox->currentIndex(), -1);
+    EXPECT_EQ(dlg().KlubbBox->currentText(), QString());
+
+    // The example profile came along into the file.
+    enterCall(QStringLiteral("XX0Q"));
+    EXPECT_EQ(dlg().FGBox->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(dlg().KlubbBox->currentIndex(), 16);
+
+    // A call sign that is not stored changes nothing; an empty one matches
+    // the first empty slot and empties the fields.
+    enterCall(QStringLiteral("SM7NONE"));
+    EXPECT_EQ(dlg().OperatorsEdit->text(), QStringLiteral("XX0ZZQ"));
+    dlg().CallEdit->clear();
+    dlg().CallEdit->setFocus();
+    key(dlg().CallEdit, Qt::Key_Tab);
+    EXPECT_EQ(dlg().FGBox->text(), QString());
+    EXPECT_EQ(dlg().NameEdit->text(), QString());
+    EXPECT_EQ(dlg().KlubbBox->currentIndex(), 0);
+}
+
+TEST_F(NewLogDialogTest, ACallWithATrailingBlankIsWrittenAsTypedAndStoredTrimmed) {
+    openDialog();
+    fillIn(QStringLiteral("SM5XYZ "));
+    clickOk();
+    EXPECT_EQ(lineWith(QStringLiteral("CALLSIGN:")), QStringLiteral("CALLSIGN: SM5XYZ "));
+    EXPECT_EQ(form().windowTitle(), kTitle + QStringLiteral(" SM5XYZ "));
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM5XYZ "));
+    const QByteArray file = fileBytes(programBook());
+    EXPECT_EQ(file.mid(148, 7), QByteArray("\x06SM5XYZ"));
+}
+
+TEST_F(NewLogDialogTest, AFullTableIsShownInTheStatusBarAndTheHeaderStillWritten) {
+    CallBook book;
+    for (int i = 0; i < 199; ++i) {
+        StationProfile p;
+        p.Callsign = u"SM0A" + toText(i);
+        ASSERT_TRUE(StoreCallBookPost(book, p));
+    }
+    writeBook(programBook(), book, 200);
+    const QByteArray before = fileBytes(programBook());
+
+    openDialog();
+    fillIn(QStringLiteral("SM5NEW"));
+    clickOk();
+    EXPECT_EQ(form().StatusBar1->panelText(1), QStringLiteral("CallBoock full"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(fileBytes(programBook()), before);
+    EXPECT_EQ(lineWith(QStringLiteral("CALLSIGN:")), QStringLiteral("CALLSIGN: SM5NEW"));
+    EXPECT_FALSE(dlg().isVisible());
+}
+
+TEST_F(NewLogDialogTest, TheProfileFileIsLookedForBesideTheProgramThenInTheCurrentFolder) {
+    auto bookWith = [](const char16_t* call) {
+        CallBook b;
+        StationProfile p;
+        p.Callsign = call;
+        p.Name = call;
+        StoreCallBookPost(b, p);
+        return b;
+    };
+    // Ten records, as an older program wrote them: a short file is fine.
+    writeBook(inWork(QStringLiteral("CallBook.dat")), bookWith(u"SM1CUR"), 10);
+    openDialog();
+    enterCall(QStringLiteral("SM1CUR"));
+    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("SM1CUR"));
+    // The example profile is not put in when a file was read.
+    EXPECT_EQ(FindCallBookPost(dlg().callBook(), u"XX0Q"), std::nullopt);
+
+    // Beside the program wins over the current folder.
+    writeBook(programBook(), bookWith(u"SM1PRG"), 200);
+    openDialog();
+    EXPECT_EQ(FindCallBookPost(dlg().callBook(), u"SM1PRG"), 0);
+    EXPECT_EQ(FindCallBookPost(dlg().callBook(), u"SM1CUR"), std::nullopt);
+
+    // Storing always writes beside the program.
+    fillIn(QStringLiteral("SM1NEW"));
+    clickOk();
+    EXPECT_EQ(fileBytes(programBook()).size(), 29600);
+    EXPECT_EQ(fileBytes(inWork(QStringLiteral("CallBook.dat"))).size(), 1480);
+}
+
+TEST_F(NewLogDialogTest, AProgramFolderThatCannotBeWrittenKeepsProfilesInTheDataFolder) {
+    // As if the program were installed in a system folder.
+    form().CallBookPath = programDir.path() + QStringLiteral("/not-there/CallBook.dat");
+    const QString dataBook = paths.dataFolder + QStringLiteral("CallBook.dat");
+    EXPECT_EQ(dlg().callBookWritePath(), dataBook);
+    EXPECT_EQ(dlg().callBookReadPaths(),
+              (QStringList{dataBook, form().CallBookPath, inWork(QStringLiteral("CallBook.dat"))}));
+
+    openDialog();
+    fillIn(QStringLiteral("SM5XYZ"));
+    clickOk();
+    EXPECT_TRUE(dialogs.messages().isEmpty())
+        << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(fileBytes(dataBook).size(), 29600);
+    EXPECT_FALSE(dlg().isVisible());
+
+    // Read back on the next opening, after the program folder and the
+    // current folder (neither of which has one).
+    dlg().CLRButton->click();
+    dlg().callBook() = CallBook();
+    openDialog();
+    enterCall(QStringLiteral("SM5XYZ"));
+    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa Öberg"));
+}
+
+TEST_F(NewLogDialogTest, AProfileFileInTheDataFolderIsReadLast) {
+    // A writable program folder: program folder, current folder, data folder.
+    const QString dataBook = paths.dataFolder + QStringLiteral("CallBook.dat");
+    EXPECT_EQ(dlg().callBookReadPaths(),
+              (QStringList{programBook(), inWork(QStringLiteral("CallBook.dat")), dataBook}));
+    ASSERT_TRUE(QDir().mkpath(paths.dataFolder));
+    CallBook b;
+    StationProfile p;
+    p.Callsign = u"SM2DAT";
+    StoreCallBookPost(b, p);
+    writeBook(dataBook, b, 200);
+    openDialog();
+    EXPECT_EQ(FindCallBookPost(dlg().callBook(), u"SM2DAT"), 0);
+}
+
+TEST_F(NewLogDialogTest, AFailedWriteLeavesTheOldFileWholeAndTheLogAsItWas) {
+    CallBook old;
+    StationProfile p;
+    p.Callsign = u"SM1OLD";
+    StoreCallBookPost(old, p);
+    writeBook(programBook(), old, 10);
+    const QByteArray before = fileBytes(programBook());
+    form().Memo1->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+    openDialog();
+    fillIn(QStringLiteral("SM5XYZ"));
+
+    // A disk that fills up after 8 KiB.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 8192;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    clickOk();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(fileBytes(programBook()), before);
+    EXPECT_TRUE(dlg().isVisible());
+    EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+    EXPECT_EQ(form().windowTitle(), kTitle);
+    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("Mycallsign"));
+    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("JO77QQ"));
+    // No half-written file is left beside it.
+    EXPECT_EQ(QDir(paths.programFolder).entryList(QDir::Files),
+              QStringList{QStringLiteral("CallBook.dat")});
+
+    // The next OK writes it.
+    clickOk();
+    EXPECT_EQ(fileBytes(programBook()).size(), 29600);
+}
+
+} // namespace
+} // namespace kvist::testing
