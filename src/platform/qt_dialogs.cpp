@@ -1,10 +1,23 @@
 #include "platform/qt_dialogs.h"
 
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFontDialog>
+#include <QFontComboBox>
+#include <QFontInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kvist {
 
@@ -23,8 +36,7 @@ static std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSpe
                                             QFileDialog::AcceptMode mode) {
     QFileDialog dlg(parent, spec.title);
     dlg.setAcceptMode(mode);
-    dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                    : QFileDialog::AnyFile);
+    dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::AnyFile);
     dlg.setNameFilters(qtNameFilters(spec.filter));
     dlg.setDefaultSuffix(spec.defaultSuffix);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !spec.overwritePrompt);
@@ -47,28 +59,144 @@ std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogSpec
 SaveAnswer QtDialogs::askSave(QWidget* parent) {
     if (ask_)
         return ask_(parent);
-    const auto b = QMessageBox::question(parent, QStringLiteral("Avsluta"),
-                                         QStringLiteral("Vill Du spara loggen?"),
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                         QMessageBox::No);
-    return b == QMessageBox::Yes ? SaveAnswer::Yes
+    const auto b = QMessageBox::question(
+        parent, QStringLiteral("Avsluta"), QStringLiteral("Vill Du spara loggen?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    return b == QMessageBox::Yes  ? SaveAnswer::Yes
            : b == QMessageBox::No ? SaveAnswer::No
                                   : SaveAnswer::Cancel;
 }
 
+namespace {
+
+// The font dialog the program needs and Qt's does not offer: the sizes
+// limited to a range, and a colour among the effects.
+class FontPicker : public QDialog {
+  public:
+    FontPicker(const FontDialogSpec& spec, QWidget* parent) : QDialog(parent) {
+        setWindowTitle(QStringLiteral("Teckensnitt"));
+        family_ = new QFontComboBox(this);
+        family_->setObjectName(QStringLiteral("fontFamily"));
+        if (spec.fixedPitchOnly)
+            family_->setFontFilters(QFontComboBox::MonospacedFonts);
+        // A name that fontconfig maps to another family shows as that one.
+        QFont start = spec.initial;
+        start.setFamily(QFontInfo(spec.initial).family());
+        family_->setCurrentFont(start);
+
+        style_ = new QComboBox(this);
+        style_->setObjectName(QStringLiteral("fontStyle"));
+        style_->addItems({QStringLiteral("Normal"), QStringLiteral("Kursiv"), QStringLiteral("Fet"),
+                          QStringLiteral("Fet kursiv")});
+        style_->setCurrentIndex((spec.initial.bold() ? 2 : 0) + (spec.initial.italic() ? 1 : 0));
+
+        size_ = new QComboBox(this);
+        size_->setObjectName(QStringLiteral("fontSize"));
+        for (int pt = spec.minPointSize; pt <= spec.maxPointSize; ++pt)
+            size_->addItem(QString::number(pt), pt);
+        const int at = size_->findData(
+            std::clamp(spec.initial.pointSize(), spec.minPointSize, spec.maxPointSize));
+        size_->setCurrentIndex(std::max(0, at));
+
+        auto* form = new QFormLayout;
+        form->addRow(QStringLiteral("&Teckensnitt:"), family_);
+        form->addRow(QStringLiteral("T&eckenstil:"), style_);
+        form->addRow(QStringLiteral("&Storlek:"), size_);
+
+        auto* effects = new QGroupBox(QStringLiteral("Effekter"), this);
+        strikeOut_ = new QCheckBox(QStringLiteral("Över&struken"), effects);
+        strikeOut_->setChecked(spec.initial.strikeOut());
+        underline_ = new QCheckBox(QStringLiteral("&Understruken"), effects);
+        underline_->setChecked(spec.initial.underline());
+        color_ = new QComboBox(effects);
+        color_->setObjectName(QStringLiteral("fontColor"));
+        const std::pair<const char*, QColor> colors[] = {
+            {"Svart", QColor(0, 0, 0)},         {"Rödbrun", QColor(128, 0, 0)},
+            {"Grön", QColor(0, 128, 0)},        {"Olivgrön", QColor(128, 128, 0)},
+            {"Marinblå", QColor(0, 0, 128)},    {"Lila", QColor(128, 0, 128)},
+            {"Blågrön", QColor(0, 128, 128)},   {"Grå", QColor(128, 128, 128)},
+            {"Silver", QColor(192, 192, 192)},  {"Röd", QColor(255, 0, 0)},
+            {"Limegrön", QColor(0, 255, 0)},    {"Gul", QColor(255, 255, 0)},
+            {"Blå", QColor(0, 0, 255)},         {"Fuchsia", QColor(255, 0, 255)},
+            {"Akvamarin", QColor(0, 255, 255)}, {"Vit", QColor(255, 255, 255)},
+        };
+        for (const auto& [name, c] : colors) {
+            QPixmap swatch(12, 12);
+            swatch.fill(c);
+            color_->addItem(QIcon(swatch), QString::fromUtf8(name), c);
+        }
+        int colorAt = color_->findData(spec.initialColor);
+        if (colorAt < 0) {
+            color_->addItem(QStringLiteral("Egen"), spec.initialColor);
+            colorAt = color_->count() - 1;
+        }
+        color_->setCurrentIndex(colorAt);
+        auto* e = new QFormLayout(effects);
+        e->addRow(strikeOut_);
+        e->addRow(underline_);
+        e->addRow(QStringLiteral("&Färg:"), color_);
+        effects->setVisible(spec.effects);
+
+        sample_ = new QLabel(QStringLiteral("AaBbYyZz 599 JO77QQ"), this);
+        sample_->setMinimumHeight(40);
+        sample_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        sample_->setAlignment(Qt::AlignCenter);
+
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Avbryt"));
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+        auto* top = new QVBoxLayout(this);
+        top->addLayout(form);
+        top->addWidget(effects);
+        top->addWidget(sample_);
+        top->addWidget(buttons);
+
+        for (QComboBox* c : {static_cast<QComboBox*>(family_), style_, size_, color_})
+            connect(c, &QComboBox::currentIndexChanged, this, &FontPicker::showSample);
+        for (QCheckBox* b : {strikeOut_, underline_})
+            connect(b, &QCheckBox::toggled, this, &FontPicker::showSample);
+        showSample();
+    }
+
+    QFont font() const {
+        QFont f(family_->currentFont().family());
+        f.setStyleHint(QFont::TypeWriter);
+        f.setPointSize(size_->currentData().toInt());
+        f.setItalic(style_->currentIndex() % 2 == 1);
+        f.setBold(style_->currentIndex() >= 2);
+        f.setStrikeOut(strikeOut_->isChecked());
+        f.setUnderline(underline_->isChecked());
+        f.setFixedPitch(QFontInfo(f).fixedPitch());
+        return f;
+    }
+    QColor color() const { return color_->currentData().value<QColor>(); }
+
+  private:
+    void showSample() {
+        sample_->setFont(font());
+        QPalette p = sample_->palette();
+        p.setColor(QPalette::WindowText, color());
+        sample_->setPalette(p);
+    }
+
+    QFontComboBox* family_ = nullptr;
+    QComboBox* style_ = nullptr;
+    QComboBox* size_ = nullptr;
+    QCheckBox* strikeOut_ = nullptr;
+    QCheckBox* underline_ = nullptr;
+    QComboBox* color_ = nullptr;
+    QLabel* sample_ = nullptr;
+};
+
+} // namespace
+
 std::optional<FontChoice> QtDialogs::chooseFont(QWidget* parent, const FontDialogSpec& spec) {
-    QFontDialog dlg(spec.initial, parent);
-    QFontDialog::FontDialogOptions opts;
-    if (spec.fixedPitchOnly)
-        opts |= QFontDialog::MonospacedFonts;
-    opts |= QFontDialog::DontUseNativeDialog;
-    dlg.setOptions(opts);
+    FontPicker dlg(spec, parent);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
-    QFont f = dlg.selectedFont();
-    if (f.pointSize() > 0)
-        f.setPointSize(std::clamp(f.pointSize(), spec.minPointSize, spec.maxPointSize));
-    return FontChoice{f, spec.initialColor};
+    return FontChoice{dlg.font(), dlg.color()};
 }
 
 bool QtDialogs::print(QWidget* parent, QPrinter& printer) {

@@ -1,0 +1,169 @@
+#include "support/app_fixture.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+
+namespace kvist::testing {
+namespace {
+
+QFont fixedFont(int points, bool bold = false) {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+class FontCommand : public AppFixture {
+  protected:
+    struct Row {
+        QWidget* field;
+        QWidget* label; // may be null
+        int count;
+        int subtracted;
+    };
+    // The alignment table as the user sees it: where each field begins in a
+    // QSO line, and what is taken off.
+    std::vector<Row> rows() {
+        TForm1& f = form();
+        return {
+            {f.RFGEdit, f.StaticText10, 84, 4}, {f.RecNrEdit, f.StaticText6, 80, 4},
+            {f.RST, f.StaticText5, 75, 5},      {f.CallEdit, f.StaticText4, 62, 3},
+            {f.EFGEdit, f.StaticText9, 54, 6},  {f.MyNrEdit, f.StaticText3, 50, 5},
+            {f.MyRST, f.StaticText2, 45, 5},    {f.Mycallsign, nullptr, 31, 5},
+            {f.TimeEdit, f.StaticText8, 26, 5}, {f.DateEdit, f.StaticText7, 15, 5},
+            {f.MyMod, nullptr, 12, 3},          {f.BandEdit, f.StaticText1, 7, 22},
+        };
+    }
+    std::vector<QRect> geometries() {
+        std::vector<QRect> out;
+        for (const Row& r : rows()) {
+            out.push_back(r.field->geometry());
+            if (r.label)
+                out.push_back(r.label->geometry());
+        }
+        return out;
+    }
+};
+
+TEST_F(FontCommand, DialogOffersFixedPitchSizesEightToTwelveStartingAtCourierEight) {
+    dialogs.answerFont(std::nullopt);
+    form().Fonter1->trigger();
+    const auto shown = dialogs.shownOf(ScriptedDialogs::Kind::Font);
+    ASSERT_EQ(shown.size(), 1u);
+    const FontDialogSpec& spec = shown[0].font;
+    EXPECT_EQ(spec.initial.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(spec.initial.pointSize(), 8);
+    EXPECT_FALSE(spec.initial.bold());
+    EXPECT_TRUE(spec.fixedPitchOnly);
+    EXPECT_EQ(spec.minPointSize, 8);
+    EXPECT_EQ(spec.maxPointSize, 12);
+    EXPECT_TRUE(spec.effects);
+}
+
+TEST_F(FontCommand, CancelChangesNothing) {
+    const auto before = geometries();
+    const QFont windowFont = form().font();
+    const QFont memoFont = form().Memo1->font();
+    const QFont exampleFont = form().Xradn->font();
+    dialogs.answerFont(std::nullopt);
+    form().Fonter1->trigger();
+    EXPECT_EQ(geometries(), before);
+    EXPECT_EQ(form().font(), windowFont);
+    EXPECT_EQ(form().Memo1->font(), memoFont);
+    EXPECT_EQ(form().Xradn->font(), exampleFont);
+}
+
+struct FontCase {
+    const char* name;
+    int points;
+    bool bold;
+};
+
+class FontAlignment : public FontCommand, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(FontAlignment, EveryFieldAndLabelStandsUnderItsColumn) {
+    const FontCase& c = GetParam();
+    const QFont chosen = fixedFont(c.points, c.bold);
+    const QFont entryFont = form().CallEdit->font();
+    const QFont callFont = form().Mycallsign->font();
+    const QColor callColor = form().Mycallsign->palette().color(QPalette::WindowText);
+    std::vector<int> tops, widths;
+    for (const Row& r : rows()) {
+        tops.push_back(r.field->y());
+        widths.push_back(r.field->width());
+    }
+
+    dialogs.answerFont(kvist::FontChoice{chosen, QColor(0, 0, 160)});
+    form().Fonter1->trigger();
+
+    // The window, the log view and the example line take the chosen font.
+    EXPECT_EQ(QFontInfo(form().font()).pointSize(), c.points);
+    EXPECT_EQ(form().font().bold(), c.bold);
+    EXPECT_EQ(form().Memo1->font(), form().font());
+    EXPECT_EQ(form().Xradn->font(), form().font());
+    EXPECT_EQ(form().StaticText4->font(), form().font());
+    EXPECT_EQ(form().MyMod->font(), form().font());
+    EXPECT_EQ(form().Memo1->palette().color(QPalette::Text), QColor(0, 0, 160));
+    EXPECT_EQ(form().StaticText4->palette().color(QPalette::WindowText), QColor(0, 0, 160));
+    // The example line still shows its beginning, which the fields are
+    // measured from, also when it has grown longer than its field.
+    EXPECT_EQ(form().Xradn->cursorPosition(), 0);
+    // The entry fields keep theirs.
+    EXPECT_EQ(form().CallEdit->font(), entryFont);
+    EXPECT_EQ(form().Mycallsign->font(), callFont);
+    EXPECT_EQ(form().Mycallsign->palette().color(QPalette::WindowText), callColor);
+
+    // The character width of the window's font; it need not be a whole
+    // number of pixels, so a run of N characters is N widths, rounded.
+    const double width = QFontMetricsF(form().font()).horizontalAdvance(QLatin1Char('0'));
+    ASSERT_GT(width, 0);
+    ASSERT_EQ(QFontMetrics(form().font()).horizontalAdvance(QString(84, QLatin1Char('Q'))),
+              qRound(84 * width))
+        << "not a fixed-pitch font";
+    const auto all = rows();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Row& r = all[i];
+        const int expected = qRound(r.count * width) - r.subtracted;
+        EXPECT_EQ(r.field->x(), expected) << r.field->objectName().toStdString();
+        if (r.label) {
+            EXPECT_EQ(r.label->x(), expected) << r.label->objectName().toStdString();
+        }
+        // Only the left edge moves.
+        EXPECT_EQ(r.field->y(), tops[i]);
+        EXPECT_EQ(r.field->width(), widths[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FontAlignment,
+                         ::testing::Values(FontCase{"StartFontEight", 8, false},
+                                           FontCase{"Ten", 10, false},
+                                           FontCase{"TwelveBold", 12, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FontCommand, TheStartFontStillMovesTheBandList) {
+    dialogs.answerFont(kvist::FontChoice{fixedFont(8), QColor(Qt::black)});
+    form().Fonter1->trigger();
+    const double width = QFontMetricsF(form().font()).horizontalAdvance(QLatin1Char('0'));
+    EXPECT_EQ(form().BandEdit->x(), qRound(7 * width) - 22);
+    EXPECT_NE(form().BandEdit->x(), 9);
+    EXPECT_EQ(form().StaticText1->x(), form().BandEdit->x());
+}
+
+TEST_F(FontCommand, TheDialogOpensWithTheLastChoice) {
+    const QFont chosen = fixedFont(11, true);
+    dialogs.answerFont(kvist::FontChoice{chosen, QColor(128, 0, 0)});
+    form().Fonter1->trigger();
+    dialogs.answerFont(std::nullopt);
+    form().Fonter1->trigger();
+    const auto shown = dialogs.shownOf(ScriptedDialogs::Kind::Font);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].font.initial, chosen);
+    EXPECT_EQ(shown[1].font.initialColor, QColor(128, 0, 0));
+    // The cancelled second round left the first choice in place.
+    EXPECT_EQ(form().Memo1->font(), chosen);
+}
+
+} // namespace
+} // namespace kvist::testing

@@ -1,0 +1,187 @@
+#include "app/about_window.h"
+#include "app/help_window.h"
+#include "support/app_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace kvist::testing {
+namespace {
+
+class HelpAndAbout : public AppFixture {
+  protected:
+    TForm4& help() { return *forms.Form4; }
+    TForm5& about() { return *forms.Form5; }
+};
+
+TEST_F(HelpAndAbout, HelpShowsTheGuideInAFixedWidthFont) {
+    ASSERT_FALSE(help().isVisible());
+    form().Help2->trigger();
+    EXPECT_TRUE(help().isVisible());
+    EXPECT_EQ(help().windowTitle(), QStringLiteral("Help"));
+    const QString text = help().RichEdit1->toPlainText();
+    for (const char* heading :
+         {"Kvistlogg för ZRF Månadstest", "Version 2.06 - 2007-03-11",
+          "Så här gör du din Cabrillo-log för MT\n",
+          "Så här gör du din Cabrillo-log för MT (Detaljerad information)", "Huvudfönstret",
+          "Inmatningsfälten", "Hur man skriver in sina QSOn", "Att tänka på", "När testen är slut",
+          "Slutord", "XZ9K_MT0703_CW.log", "ZRF-MT-SSB", "SINGLE-OP QRP", "ROOKIE",
+          "CLAIMED-SCORE:", "Backup.log", "2007-03-18"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
+    EXPECT_TRUE(QFontInfo(help().RichEdit1->font()).fixedPitch());
+    // A fixed-width layout: no line wider than the window shows at the start.
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        EXPECT_LE(line.size(), 72) << line.toStdString();
+}
+
+TEST_F(HelpAndAbout, HelpChosenTwiceIsOneWindowBroughtToTheFront) {
+    form().Help2->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help()));
+    help().RichEdit1->appendPlainText(QStringLiteral("egen rad"));
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    form().Help2->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&help()));
+    int helpWindows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        helpWindows += qobject_cast<TForm4*>(w) ? 1 : 0;
+    EXPECT_EQ(helpWindows, 1);
+    // Edits of the earlier showing are still there.
+    EXPECT_TRUE(help().RichEdit1->toPlainText().endsWith(QStringLiteral("egen rad")));
+}
+
+TEST_F(HelpAndAbout, StangAndTheCloseBoxOnlyHide) {
+    form().Help2->trigger();
+    help().stng1->trigger();
+    EXPECT_FALSE(help().isVisible());
+    form().Help2->trigger();
+    EXPECT_TRUE(help().isVisible());
+    help().close();
+    EXPECT_FALSE(help().isVisible());
+    form().Help2->trigger();
+    EXPECT_TRUE(help().isVisible());
+}
+
+TEST_F(HelpAndAbout, PopupMenuHasPrintAndClose) {
+    const auto actions = help().PopupMenu1->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Skrivut..."));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("Stäng"));
+    EXPECT_EQ(help().RichEdit1->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST_F(HelpAndAbout, PrintCancelledPrintsNothing) {
+    dialogs.answerPrint(std::nullopt);
+    form().Help2->trigger();
+    help().Skrivut1->trigger();
+    EXPECT_EQ(dialogs.shownOf(ScriptedDialogs::Kind::Print).size(), 1u);
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(HelpAndAbout, PrintConfirmedToAPdfWritesTheGuide) {
+    const QString pdf = inWork(QStringLiteral("hjalp.pdf"));
+    dialogs.answerPrint(pdf);
+    help().Skrivut1->trigger();
+    const QByteArray bytes = fileBytes(pdf);
+    ASSERT_TRUE(bytes.startsWith("%PDF")) << "no PDF written";
+    // The job's title, as UTF-16 in the document information.
+    const QString title = QStringLiteral("Hjälptext till MT manuell");
+    QByteArray utf16("\xfe\xff", 2);
+    for (QChar c : title) {
+        utf16.append(static_cast<char>(c.unicode() >> 8));
+        utf16.append(static_cast<char>(c.unicode() & 0xff));
+    }
+    const bool titled = bytes.contains(utf16) || bytes.contains(utf16.toHex()) ||
+                        bytes.contains(utf16.toHex().toUpper());
+    EXPECT_TRUE(titled);
+    // The whole guide: many pages, in the fixed-width font.
+    EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                  bytes.count("/Type /Page "),
+              4);
+    EXPECT_TRUE(bytes.contains("Mono")) << "not in the text's font";
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(HelpAndAbout, PrintTakesTheTextAsItStandsInTheWindow) {
+    // Edits last until the program ends, and a printout shows them.
+    help().RichEdit1->setPlainText(QStringLiteral("Bara en rad"));
+    const QString pdf = inWork(QStringLiteral("kort.pdf"));
+    dialogs.answerPrint(pdf);
+    help().Skrivut1->trigger();
+    const QByteArray bytes = fileBytes(pdf);
+    ASSERT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                  bytes.count("/Type /Page "),
+              1);
+}
+
+TEST_F(HelpAndAbout, PrintThatCannotBeWrittenSaysSo) {
+    const QString pdf = inWork(QStringLiteral("saknas/hjalp.pdf"));
+    dialogs.answerPrint(pdf);
+    help().Skrivut1->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
+    EXPECT_TRUE(dialogs.messages()[0].contains(pdf));
+}
+
+TEST_F(HelpAndAbout, AboutWindowShowsNameVersionDateAndMaker) {
+    form().Om1->trigger();
+    EXPECT_TRUE(about().isVisible());
+    EXPECT_EQ(about().windowTitle(), QStringLiteral("Om Kvistlogg"));
+    EXPECT_EQ(about().size(), QSize(270, 129));
+    EXPECT_EQ(about().minimumSize(), about().maximumSize());
+    const std::pair<QLabel*, QString> labels[] = {
+        {about().Label1, QStringLiteral("Kvistlogg för ZRF Månadstest")},
+        {about().Label2, QStringLiteral("Version 2.06")},
+        {about().Label4, QStringLiteral("2007-03-13")},
+        {about().Label5, QStringLiteral("Programmet är skrivet av")},
+        {about().Label3, QStringLiteral("XX0ZZQ")},
+    };
+    for (const auto& [label, text] : labels) {
+        EXPECT_EQ(label->text(), text);
+        EXPECT_EQ(label->x(), 40);
+    }
+    EXPECT_TRUE(about().Label6->font().bold());
+    EXPECT_FALSE(about().Label6->text().isEmpty());
+}
+
+TEST_F(HelpAndAbout, Label3TogglesTheCallSign) {
+    form().Om1->trigger();
+    QTest::mouseClick(about().Label3, Qt::LeftButton);
+    EXPECT_EQ(about().Label3->text(), QStringLiteral("XX0Q"));
+    QTest::mouseClick(about().Label3, Qt::LeftButton);
+    EXPECT_EQ(about().Label3->text(), QStringLiteral("XX0ZZQ"));
+    EXPECT_TRUE(about().isVisible());
+    // Any other text goes back to the long call.
+    about().Label3->setText(QStringLiteral("annat"));
+    about().Label3Click();
+    EXPECT_EQ(about().Label3->text(), QStringLiteral("XX0ZZQ"));
+}
+
+TEST_F(HelpAndAbout, ClickOnALabelDoesNothingClickOnTheBackgroundHides) {
+    form().Om1->trigger();
+    QTest::mouseClick(about().Label2, Qt::LeftButton);
+    EXPECT_TRUE(about().isVisible());
+    EXPECT_EQ(about().Label2->text(), QStringLiteral("Version 2.06"));
+    QTest::mouseClick(&about(), Qt::LeftButton, {}, QPoint(250, 20));
+    EXPECT_FALSE(about().isVisible());
+}
+
+TEST_F(HelpAndAbout, AboutTurnsTheHintsBackOn) {
+    form().StngPopuphjlpen1->trigger();
+    ASSERT_FALSE(form().showHint());
+    ASSERT_FALSE(form().hintShownFor(form().CallEdit));
+    form().Om1->trigger();
+    EXPECT_TRUE(form().showHint());
+    EXPECT_TRUE(form().hintShownFor(form().CallEdit));
+}
+
+} // namespace
+} // namespace kvist::testing

@@ -1,0 +1,252 @@
+#include "platform/editor_lines.h"
+#include "search/find_replace_dialog.h"
+#include "support/app_fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace kvist::testing {
+namespace {
+
+const QString kLog = QStringLiteral(
+    "START-OF-LOG: 2.0\n"
+    "CONTEST: ZRF-MT-CW\n"
+    "QSO:  3500 CW 2007-03-18 1401 XZ9K          599   1  KO18RR XX0ZZQ        599   8  JO77QQ\n"
+    "QSO:  3500 CW 2007-03-18 1403 XZ9K          599   2  KO18RR XX0Q          599  12  JO77QQ\n"
+    "QSO:  7000 CW 2007-03-18 1431 XZ9K          599   3  KO18RR XX0ZZQ        599  21  JO77QQ");
+
+class SearchWindow : public AppFixture {
+  protected:
+    void setLog(const QString& text) {
+        form().Memo1->setPlainText(text);
+        form().lines().select(0, 0);
+    }
+    FindReplaceDialog* findDialog() {
+        return form().findChild<FindReplaceDialog*>(QStringLiteral("FindDialog1"));
+    }
+    FindReplaceDialog* replaceDialog() {
+        return form().findChild<FindReplaceDialog*>(QStringLiteral("ReplaceDialog1"));
+    }
+    void openFind(const QString& what) {
+        form().Find1->trigger();
+        findDialog()->findEdit()->setText(what);
+    }
+    void openReplace(const QString& what, const QString& with) {
+        form().mnReplace1->trigger();
+        replaceDialog()->findEdit()->setText(what);
+        replaceDialog()->replaceEdit()->setText(with);
+    }
+    static void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    int selStart() { return form().lines().selStart(); }
+    int selLength() { return form().lines().selLength(); }
+    QString selected() { return form().Memo1->textCursor().selectedText(); }
+};
+
+TEST_F(SearchWindow, MenuItemsAreUsableAndOpenModelessDialogs) {
+    ASSERT_TRUE(form().Find1->isEnabled());
+    ASSERT_TRUE(form().mnReplace1->isEnabled());
+    form().Find1->trigger();
+    ASSERT_NE(findDialog(), nullptr);
+    EXPECT_TRUE(findDialog()->isVisible());
+    EXPECT_FALSE(findDialog()->isModal());
+    form().mnReplace1->trigger();
+    EXPECT_TRUE(replaceDialog()->isVisible());
+    EXPECT_FALSE(replaceDialog()->isModal());
+    // The find dialog shows the direction (down) but no case or word boxes;
+    // the replace dialog shows the two boxes.
+    EXPECT_TRUE(findDialog()->downButton()->isChecked());
+    EXPECT_TRUE(findDialog()->upButton()->isVisible());
+    EXPECT_FALSE(findDialog()->matchCaseBox()->isVisible());
+    EXPECT_FALSE(findDialog()->wholeWordBox()->isVisible());
+    EXPECT_TRUE(replaceDialog()->matchCaseBox()->isVisible());
+    EXPECT_TRUE(replaceDialog()->wholeWordBox()->isVisible());
+}
+
+TEST_F(SearchWindow, SelectionBecomesTheSearchText) {
+    setLog(kLog);
+    form().lines().select(97, 6); // "XX0ZZQ" of the first QSO line
+    ASSERT_EQ(selected(), QStringLiteral("XX0ZZQ"));
+    form().Find1->trigger();
+    EXPECT_EQ(findDialog()->findText(), QStringLiteral("XX0ZZQ"));
+    form().lines().select(51, 10);
+    form().mnReplace1->trigger();
+    EXPECT_EQ(replaceDialog()->findText(), QStringLiteral("2007-03-18"));
+    // Without a selection the dialog keeps what it had.
+    form().lines().select(3, 0);
+    form().Find1->trigger();
+    EXPECT_EQ(findDialog()->findText(), QStringLiteral("XX0ZZQ"));
+}
+
+TEST_F(SearchWindow, LowerCaseDoesNotFindUpperCaseWhateverTheOptions) {
+    setLog(kLog);
+    openFind(QStringLiteral("qso:"));
+    findDialog()->upButton()->setChecked(true);
+    click(findDialog()->findNextButton());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Could not find \"qso:\" in Log.")});
+    EXPECT_EQ(dialogs.shown().back().icon, MsgIcon::Error);
+    EXPECT_EQ(selLength(), 0);
+
+    dialogs.clearShown();
+    openReplace(QStringLiteral("qso:"), QStringLiteral("X"));
+    replaceDialog()->matchCaseBox()->setChecked(true);
+    click(replaceDialog()->replaceButton());
+    click(replaceDialog()->replaceAllButton());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Could not find \"qso:\" in Log.")});
+    EXPECT_EQ(logText(), kLog);
+}
+
+TEST_F(SearchWindow, FindNextStepsForwardToTheEndThenReports) {
+    setLog(kLog);
+    openFind(QStringLiteral("XX0ZZQ"));
+    // The direction shown plays no part.
+    findDialog()->upButton()->setChecked(true);
+    const int first = kLog.indexOf(QStringLiteral("XX0ZZQ"));
+    const int second = kLog.indexOf(QStringLiteral("XX0ZZQ"), first + 1);
+    click(findDialog()->findNextButton());
+    EXPECT_EQ(selStart(), first);
+    EXPECT_EQ(selLength(), 6);
+    EXPECT_TRUE(form().Memo1->hasFocus());
+    click(findDialog()->findNextButton());
+    EXPECT_EQ(selStart(), second);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    click(findDialog()->findNextButton());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Could not find \"XX0ZZQ\" in Log.")});
+    // No wrap to the top: the last hit stays selected, and so on.
+    EXPECT_EQ(selStart(), second);
+    EXPECT_EQ(selLength(), 6);
+    click(findDialog()->findNextButton());
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(selStart(), second);
+}
+
+TEST_F(SearchWindow, WithNothingSelectedFindNextStartsAtTheTop) {
+    setLog(kLog);
+    // The caret after the last occurrence, nothing selected.
+    form().lines().select(kLog.size() - 3, 0);
+    openFind(QStringLiteral("JO77QQ"));
+    click(findDialog()->findNextButton());
+    EXPECT_EQ(selStart(), kLog.indexOf(QStringLiteral("JO77QQ")));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(SearchWindow, FindNextFindsAcrossLineBreaks) {
+    setLog(kLog);
+    openFind(QStringLiteral("JO77QQ\nQSO:  7000"));
+    click(findDialog()->findNextButton());
+    EXPECT_EQ(selStart(), kLog.indexOf(QStringLiteral("JO77QQ\nQSO:  7000")));
+    EXPECT_EQ(selLength(), 17);
+}
+
+TEST_F(SearchWindow, ReplaceDialogFindNextIsSilentWhenNothingIsFound) {
+    setLog(kLog);
+    form().lines().select(5, 3);
+    openReplace(QStringLiteral("ZZ9ZZ"), QString());
+    click(replaceDialog()->findNextButton());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(selStart(), 5);
+    EXPECT_EQ(selLength(), 3);
+}
+
+TEST_F(SearchWindow, ReplaceTakesTheFirstOccurrenceNotTheSelectedOne) {
+    setLog(kLog);
+    openReplace(QStringLiteral("XX0ZZQ"), QStringLiteral("XX0ZZQ/3"));
+    click(replaceDialog()->findNextButton());
+    click(replaceDialog()->findNextButton());
+    const int first = kLog.indexOf(QStringLiteral("XX0ZZQ"));
+    const int second = kLog.indexOf(QStringLiteral("XX0ZZQ"), first + 1);
+    ASSERT_EQ(selStart(), second);
+    click(replaceDialog()->replaceButton());
+    QString expected = kLog;
+    expected.replace(first, 6, QStringLiteral("XX0ZZQ/3"));
+    EXPECT_EQ(logText(), expected);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // A second Replace finds the first occurrence again: the one just made.
+    click(replaceDialog()->replaceButton());
+    expected.replace(first, 6, QStringLiteral("XX0ZZQ/3"));
+    EXPECT_EQ(logText(), expected);
+}
+
+TEST_F(SearchWindow, ReplaceWithAnEmptyReplacementRemovesTheText) {
+    setLog(QStringLiteral("START-OF-LOG: 2.0\nSOAPBOX: hej hej"));
+    openReplace(QStringLiteral(" hej"), QString());
+    click(replaceDialog()->replaceButton());
+    EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nSOAPBOX: hej"));
+}
+
+TEST_F(SearchWindow, ReplaceAllChangesTheDateOfEveryQsoLineAndOneUndoRestoresIt) {
+    setLog(kLog);
+    form().LogSaved = false;
+    openReplace(QStringLiteral("2007-03-18"), QStringLiteral("2007-04-15"));
+    click(replaceDialog()->replaceAllButton());
+    QString expected = kLog;
+    expected.replace(QStringLiteral("2007-03-18"), QStringLiteral("2007-04-15"));
+    EXPECT_EQ(logText(), expected);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(form().LogSaved);
+    ASSERT_TRUE(form().Memo1->document()->isUndoAvailable());
+    form().Memo1->undo();
+    EXPECT_EQ(logText(), kLog);
+}
+
+TEST_F(SearchWindow, ReplacingLeavesLogSavedAsItWas) {
+    setLog(kLog);
+    openReplace(QStringLiteral("XZ9K"), QStringLiteral("XZ9K/M"));
+    click(replaceDialog()->replaceButton());
+    click(replaceDialog()->replaceAllButton());
+    EXPECT_TRUE(form().LogSaved);
+}
+
+TEST_F(SearchWindow, ReplaceAllGoesOnWhileNewOccurrencesForm) {
+    setLog(QStringLiteral("aaaa"));
+    openReplace(QStringLiteral("aa"), QStringLiteral("a"));
+    click(replaceDialog()->replaceAllButton());
+    EXPECT_EQ(logText(), QStringLiteral("a"));
+    form().Memo1->undo();
+    EXPECT_EQ(logText(), QStringLiteral("aaaa"));
+}
+
+TEST_F(SearchWindow, ReplaceAllWithTheSearchTextInTheReplacementEnds) {
+    setLog(kLog);
+    openReplace(QStringLiteral("QSO"), QStringLiteral("QSO:"));
+    click(replaceDialog()->replaceAllButton());
+    QString expected = kLog;
+    expected.replace(QStringLiteral("QSO"), QStringLiteral("QSO:"));
+    EXPECT_EQ(logText(), expected);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(SearchWindow, EmptySearchText) {
+    setLog(kLog);
+    openReplace(QString(), QStringLiteral("X"));
+    click(replaceDialog()->replaceAllButton());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    click(replaceDialog()->replaceButton());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Could not find \"\" in Log.")});
+    openFind(QString());
+    click(findDialog()->findNextButton());
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages().back(), QStringLiteral("Could not find \"\" in Log."));
+    EXPECT_EQ(logText(), kLog);
+}
+
+TEST_F(SearchWindow, ReplaceAllOfNothingFoundIsSilent) {
+    setLog(kLog);
+    openReplace(QStringLiteral("2009-01-18"), QStringLiteral("2009-02-15"));
+    click(replaceDialog()->replaceAllButton());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(logText(), kLog);
+    EXPECT_FALSE(form().Memo1->document()->isUndoAvailable());
+}
+
+TEST_F(SearchWindow, TheCloseButtonHidesTheDialog) {
+    form().mnReplace1->trigger();
+    ASSERT_TRUE(replaceDialog()->isVisible());
+    click(replaceDialog()->closeButton());
+    EXPECT_FALSE(replaceDialog()->isVisible());
+}
+
+} // namespace
+} // namespace kvist::testing
