@@ -32,6 +32,11 @@ Forms createForms(Dialogs& dialogs, const Clock& clock, const AppPaths& paths) {
     f.Form5 = std::make_unique<TForm5>(*f.Form1);
     f.Form6 = std::make_unique<TForm6>(*f.Form1);
     f.Form1->setForms(f.Form2.get(), f.Form3.get(), f.Form4.get(), f.Form5.get(), f.Form6.get());
+    // Closing the main window ends the program, whatever else is open.
+    for (QWidget* w : {static_cast<QWidget*>(f.Form2.get()), static_cast<QWidget*>(f.Form3.get()),
+                       static_cast<QWidget*>(f.Form4.get()), static_cast<QWidget*>(f.Form5.get()),
+                       static_cast<QWidget*>(f.Form6.get())})
+        w->setAttribute(Qt::WA_QuitOnClose, false);
     return f;
 }
 

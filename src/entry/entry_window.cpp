@@ -124,10 +124,12 @@ void TForm1::RFGEditKeyPress(QChar& key) {
             RecNrEdit->clear();
             RFGEdit->clear();
             MyNrEdit->setText(toQ(d.nextMyNr));
-            // Bring the end of the log into view, then back to the call.
+            // Bring the end of the log into view, then back to the call. The
+            // caret is left at the end without a selection: a highlighted
+            // tail of the log would only be taken up by "Sök..." as its text.
             Memo1->setFocus(Qt::OtherFocusReason);
             const int length = Memo1->document()->characterCount() - 1;
-            lines().select(std::max(0, length - 80), 80);
+            lines().select(length, 0);
             Memo1->ensureCursorVisible();
             Memo1->repaint();
             CallEdit->setFocus(Qt::OtherFocusReason);

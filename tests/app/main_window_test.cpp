@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QTest>
 #include <QToolTip>
 
@@ -71,6 +72,25 @@ TEST_F(MainWindow, CreatesTheSixWindowsWithOnlyTheMainOneShown) {
                        static_cast<QWidget*>(forms.Form4.get()), static_cast<QWidget*>(forms.Form5.get()),
                        static_cast<QWidget*>(forms.Form6.get())})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
+TEST_F(MainWindow, ClosingTheMainWindowEndsTheProgramWhileOtherWindowsAreOpen) {
+    forms.Form6->show();
+    forms.Form4->show();
+    // Run the program's event loop: closing the main window must end it. The
+    // guard only keeps a broken build from hanging the suite.
+    bool endedByGuard = false;
+    QTimer::singleShot(0, &form(), [this] { form().close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        endedByGuard = true;
+        QCoreApplication::quit();
+    });
+    guard.start(10000);
+    QApplication::exec();
+    EXPECT_FALSE(endedByGuard);
+    EXPECT_FALSE(form().isVisible());
 }
 
 TEST_F(MainWindow, TheMenuHasEveryItemWithItsCaption) {

@@ -40,6 +40,8 @@ TEST_F(Logging, AQsoLandsInTheLogAndTheBackupAndTheRowIsReadyForTheNext) {
     EXPECT_TRUE(f.RFGEdit->text().isEmpty());
     EXPECT_EQ(f.MyNrEdit->text(), QStringLiteral("11"));
     EXPECT_TRUE(f.CallEdit->hasFocus());
+    EXPECT_FALSE(f.Memo1->textCursor().hasSelection());
+    EXPECT_EQ(f.Memo1->textCursor().position(), logText().size()) << "the log's end in view";
     EXPECT_FALSE(f.LogSaved);
     EXPECT_EQ(f.StatusBar1->panelText(0), QStringLiteral("Lines=2"));
     // What carries over to the next QSO.
