@@ -56,14 +56,14 @@ void TForm1::wireFont() {
 }
 
 void TForm1::Fonter1Click() {
-    FontDialogSpec spec;
-    spec.initial = fontDialogFont_;
-    spec.initialColor = fontDialogColor_;
-    spec.fixedPitchOnly = true;
-    spec.minPointSize = 8;
-    spec.maxPointSize = 12;
-    spec.effects = true;
-    const std::optional<FontChoice> choice = dialogs().chooseFont(this, spec);
+    FontDialogSetup setup;
+    setup.initial = fontDialogFont_;
+    setup.initialColor = fontDialogColor_;
+    setup.fixedPitchOnly = true;
+    setup.minPointSize = 8;
+    setup.maxPointSize = 12;
+    setup.effects = true;
+    const std::optional<FontChoice> choice = dialogs().chooseFont(this, setup);
     if (!choice)
         return;
     fontDialogFont_ = choice->font;

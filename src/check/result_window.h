@@ -25,7 +25,7 @@ class TForm6 : public QWidget {
     QPlainTextEdit* Memo1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Sparasomtextfil1 = nullptr;
-    FileDialogSpec SaveDialog1;
+    FileDialogSetup SaveDialog1;
 
     // Replaces the whole report by `lines`.
     void setReport(const std::vector<Text>& lines);

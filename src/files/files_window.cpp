@@ -20,8 +20,8 @@ namespace kvist {
 
 namespace {
 
-FileDialogSpec openDialogSpec() {
-    FileDialogSpec s;
+FileDialogSetup openDialogSetup() {
+    FileDialogSetup s;
     s.title = QStringLiteral("Öppna Log");
     s.filter = QStringLiteral("*.log|*.log|*.*|*.*");
     s.defaultSuffix = QStringLiteral("log");
@@ -29,8 +29,8 @@ FileDialogSpec openDialogSpec() {
     return s;
 }
 
-FileDialogSpec saveDialogSpec(const Text& proposedName) {
-    FileDialogSpec s;
+FileDialogSetup saveDialogSetup(const Text& proposedName) {
+    FileDialogSetup s;
     s.title = QStringLiteral("Save Log");
     s.filter = QStringLiteral("*.log|*.log|*.CBR|*.CBR");
     s.defaultSuffix = QStringLiteral("log");
@@ -73,7 +73,7 @@ void TForm1::wireFiles() {
 void TForm1::mnOpenClick() {
     if (!ConfirmDiscardLog())
         return;
-    const std::optional<QString> chosen = dialogs().openFile(this, openDialogSpec());
+    const std::optional<QString> chosen = dialogs().openFile(this, openDialogSetup());
     if (!chosen)
         return;
     moveCurrentFolderTo(*chosen);
@@ -123,7 +123,7 @@ void TForm1::SaveAs1Click() {
         if (QFileInfo::exists(name)) {
             writeLogFile(name, lines().text());
         } else if (const std::optional<QString> chosen =
-                       dialogs().saveFile(this, saveDialogSpec(fromQ(name)))) {
+                       dialogs().saveFile(this, saveDialogSetup(fromQ(name)))) {
             // Only the folder counts; a name typed in the dialog is not used.
             // The path is spelled out so that a folder that cannot become the
             // current one fails the write instead of saving somewhere else.
@@ -142,7 +142,7 @@ void TForm1::mnSaveClick() {
     if (!CallSignFitsFileName(call))
         return;
     const Text name = LogFileName(call, fromQ(DateEdit->currentText()), fromQ(MyMod->text()));
-    const std::optional<QString> chosen = dialogs().saveFile(this, saveDialogSpec(name));
+    const std::optional<QString> chosen = dialogs().saveFile(this, saveDialogSetup(name));
     if (!chosen)
         return;
     moveCurrentFolderTo(*chosen);
@@ -160,7 +160,7 @@ bool TForm1::SaveAfterQuestion(Text checkedCall) {
     AppendEndOfLog(lines());
     const Text name = LogFileName(exitSaveCallSign(checkedCall), fromQ(DateEdit->currentText()),
                                   fromQ(MyMod->text()));
-    const std::optional<QString> chosen = dialogs().saveFile(this, saveDialogSpec(name));
+    const std::optional<QString> chosen = dialogs().saveFile(this, saveDialogSetup(name));
     if (!chosen)
         return false;
     moveCurrentFolderTo(*chosen);

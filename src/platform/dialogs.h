@@ -18,7 +18,7 @@ namespace kvist {
 
 enum class MsgIcon { Error, Warning, Information };
 
-struct FileDialogSpec {
+struct FileDialogSetup {
     QString title;
     // Filter pairs as the program states them: "*.log|*.log|*.*|*.*".
     QString filter;
@@ -32,7 +32,7 @@ struct FileDialogSpec {
 // Answers of the save question ("Vill Du spara loggen?").
 enum class SaveAnswer { Yes, No, Cancel };
 
-struct FontDialogSpec {
+struct FontDialogSetup {
     QFont initial;
     QColor initialColor;
     bool fixedPitchOnly = true;
@@ -53,11 +53,11 @@ public:
     // A message box with one OK button; returns when it is closed.
     virtual void message(QWidget* parent, MsgIcon icon, const QString& text) = 0;
     // The chosen file's full path, or nothing when cancelled.
-    virtual std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) = 0;
-    virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> openFile(QWidget* parent, const FileDialogSetup& setup) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogSetup& setup) = 0;
     // The save question window, shown modally.
     virtual SaveAnswer askSave(QWidget* parent) = 0;
-    virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSpec& spec) = 0;
+    virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSetup& setup) = 0;
     // The print dialog for `printer`; true when the user confirms.
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;
 };

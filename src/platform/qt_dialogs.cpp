@@ -32,28 +32,28 @@ void QtDialogs::message(QWidget* parent, MsgIcon icon, const QString& text) {
     box.exec();
 }
 
-static std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSpec& spec,
+static std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSetup& setup,
                                             QFileDialog::AcceptMode mode) {
-    QFileDialog dlg(parent, spec.title);
+    QFileDialog dlg(parent, setup.title);
     dlg.setAcceptMode(mode);
     dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::AnyFile);
-    dlg.setNameFilters(qtNameFilters(spec.filter));
-    dlg.setDefaultSuffix(spec.defaultSuffix);
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, !spec.overwritePrompt);
+    dlg.setNameFilters(qtNameFilters(setup.filter));
+    dlg.setDefaultSuffix(setup.defaultSuffix);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !setup.overwritePrompt);
     dlg.setDirectory(QDir::currentPath());
-    if (!spec.fileName.isEmpty())
-        dlg.selectFile(spec.fileName);
+    if (!setup.fileName.isEmpty())
+        dlg.selectFile(setup.fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     return dlg.selectedFiles().constFirst();
 }
 
-std::optional<QString> QtDialogs::openFile(QWidget* parent, const FileDialogSpec& spec) {
-    return runFileDialog(parent, spec, QFileDialog::AcceptOpen);
+std::optional<QString> QtDialogs::openFile(QWidget* parent, const FileDialogSetup& setup) {
+    return runFileDialog(parent, setup, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogSpec& spec) {
-    return runFileDialog(parent, spec, QFileDialog::AcceptSave);
+std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogSetup& setup) {
+    return runFileDialog(parent, setup, QFileDialog::AcceptSave);
 }
 
 SaveAnswer QtDialogs::askSave(QWidget* parent) {
@@ -73,29 +73,29 @@ namespace {
 // limited to a range, and a colour among the effects.
 class FontPicker : public QDialog {
   public:
-    FontPicker(const FontDialogSpec& spec, QWidget* parent) : QDialog(parent) {
+    FontPicker(const FontDialogSetup& setup, QWidget* parent) : QDialog(parent) {
         setWindowTitle(QStringLiteral("Teckensnitt"));
         family_ = new QFontComboBox(this);
         family_->setObjectName(QStringLiteral("fontFamily"));
-        if (spec.fixedPitchOnly)
+        if (setup.fixedPitchOnly)
             family_->setFontFilters(QFontComboBox::MonospacedFonts);
         // A name that fontconfig maps to another family shows as that one.
-        QFont start = spec.initial;
-        start.setFamily(QFontInfo(spec.initial).family());
+        QFont start = setup.initial;
+        start.setFamily(QFontInfo(setup.initial).family());
         family_->setCurrentFont(start);
 
         style_ = new QComboBox(this);
         style_->setObjectName(QStringLiteral("fontStyle"));
         style_->addItems({QStringLiteral("Normal"), QStringLiteral("Kursiv"), QStringLiteral("Fet"),
                           QStringLiteral("Fet kursiv")});
-        style_->setCurrentIndex((spec.initial.bold() ? 2 : 0) + (spec.initial.italic() ? 1 : 0));
+        style_->setCurrentIndex((setup.initial.bold() ? 2 : 0) + (setup.initial.italic() ? 1 : 0));
 
         size_ = new QComboBox(this);
         size_->setObjectName(QStringLiteral("fontSize"));
-        for (int pt = spec.minPointSize; pt <= spec.maxPointSize; ++pt)
+        for (int pt = setup.minPointSize; pt <= setup.maxPointSize; ++pt)
             size_->addItem(QString::number(pt), pt);
         const int at = size_->findData(
-            std::clamp(spec.initial.pointSize(), spec.minPointSize, spec.maxPointSize));
+            std::clamp(setup.initial.pointSize(), setup.minPointSize, setup.maxPointSize));
         size_->setCurrentIndex(std::max(0, at));
 
         auto* form = new QFormLayout;
@@ -105,9 +105,9 @@ class FontPicker : public QDialog {
 
         auto* effects = new QGroupBox(QStringLiteral("Effekter"), this);
         strikeOut_ = new QCheckBox(QStringLiteral("Över&struken"), effects);
-        strikeOut_->setChecked(spec.initial.strikeOut());
+        strikeOut_->setChecked(setup.initial.strikeOut());
         underline_ = new QCheckBox(QStringLiteral("&Understruken"), effects);
-        underline_->setChecked(spec.initial.underline());
+        underline_->setChecked(setup.initial.underline());
         color_ = new QComboBox(effects);
         color_->setObjectName(QStringLiteral("fontColor"));
         const std::pair<const char*, QColor> colors[] = {
@@ -125,9 +125,9 @@ class FontPicker : public QDialog {
             swatch.fill(c);
             color_->addItem(QIcon(swatch), QString::fromUtf8(name), c);
         }
-        int colorAt = color_->findData(spec.initialColor);
+        int colorAt = color_->findData(setup.initialColor);
         if (colorAt < 0) {
-            color_->addItem(QStringLiteral("Egen"), spec.initialColor);
+            color_->addItem(QStringLiteral("Egen"), setup.initialColor);
             colorAt = color_->count() - 1;
         }
         color_->setCurrentIndex(colorAt);
@@ -135,7 +135,7 @@ class FontPicker : public QDialog {
         e->addRow(strikeOut_);
         e->addRow(underline_);
         e->addRow(QStringLiteral("&Färg:"), color_);
-        effects->setVisible(spec.effects);
+        effects->setVisible(setup.effects);
 
         sample_ = new QLabel(QStringLiteral("AaBbYyZz 599 JO77QQ"), this);
         sample_->setMinimumHeight(40);
@@ -192,8 +192,8 @@ class FontPicker : public QDialog {
 
 } // namespace
 
-std::optional<FontChoice> QtDialogs::chooseFont(QWidget* parent, const FontDialogSpec& spec) {
-    FontPicker dlg(spec, parent);
+std::optional<FontChoice> QtDialogs::chooseFont(QWidget* parent, const FontDialogSetup& setup) {
+    FontPicker dlg(setup, parent);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return FontChoice{dlg.font(), dlg.color()};

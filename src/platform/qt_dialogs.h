@@ -13,10 +13,10 @@ public:
     void setSaveQuestion(std::function<SaveAnswer(QWidget*)> ask) { ask_ = std::move(ask); }
 
     void message(QWidget* parent, MsgIcon icon, const QString& text) override;
-    std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) override;
-    std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<QString> openFile(QWidget* parent, const FileDialogSetup& setup) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileDialogSetup& setup) override;
     SaveAnswer askSave(QWidget* parent) override;
-    std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSpec& spec) override;
+    std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSetup& setup) override;
     bool print(QWidget* parent, QPrinter& printer) override;
 
 private:

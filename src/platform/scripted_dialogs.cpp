@@ -50,20 +50,20 @@ void ScriptedDialogs::message(QWidget*, MsgIcon icon, const QString& text) {
     shown_.push_back(s);
 }
 
-std::optional<QString> ScriptedDialogs::openFile(QWidget*, const FileDialogSpec& spec) {
+std::optional<QString> ScriptedDialogs::openFile(QWidget*, const FileDialogSetup& setup) {
     Shown s;
     s.kind = Kind::Open;
-    s.file = spec;
+    s.file = setup;
     std::optional<QString> a;
     s.unexpected = !take(open_, a);
     shown_.push_back(s);
     return a;
 }
 
-std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const FileDialogSpec& spec) {
+std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const FileDialogSetup& setup) {
     Shown s;
     s.kind = Kind::Save;
-    s.file = spec;
+    s.file = setup;
     std::optional<QString> a;
     s.unexpected = !take(save_, a);
     shown_.push_back(s);
@@ -79,10 +79,10 @@ SaveAnswer ScriptedDialogs::askSave(QWidget*) {
     return a;
 }
 
-std::optional<FontChoice> ScriptedDialogs::chooseFont(QWidget*, const FontDialogSpec& spec) {
+std::optional<FontChoice> ScriptedDialogs::chooseFont(QWidget*, const FontDialogSetup& setup) {
     Shown s;
     s.kind = Kind::Font;
-    s.font = spec;
+    s.font = setup;
     std::optional<FontChoice> a;
     s.unexpected = !take(font_, a);
     shown_.push_back(s);

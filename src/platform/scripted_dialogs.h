@@ -18,8 +18,8 @@ public:
         Kind kind = Kind::Message;
         MsgIcon icon = MsgIcon::Information; // messages
         QString text;                        // messages
-        FileDialogSpec file;                 // open and save dialogs
-        FontDialogSpec font;                 // font dialog
+        FileDialogSetup file;                 // open and save dialogs
+        FontDialogSetup font;                 // font dialog
         bool unexpected = false;             // shown without a queued answer
     };
 
@@ -42,10 +42,10 @@ public:
     void clearShown() { shown_.clear(); }
 
     void message(QWidget* parent, MsgIcon icon, const QString& text) override;
-    std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) override;
-    std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<QString> openFile(QWidget* parent, const FileDialogSetup& setup) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileDialogSetup& setup) override;
     SaveAnswer askSave(QWidget* parent) override;
-    std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSpec& spec) override;
+    std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSetup& setup) override;
     bool print(QWidget* parent, QPrinter& printer) override;
 
 private:

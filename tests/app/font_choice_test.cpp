@@ -52,14 +52,14 @@ TEST_F(FontCommand, DialogOffersFixedPitchSizesEightToTwelveStartingAtCourierEig
     form().Fonter1->trigger();
     const auto shown = dialogs.shownOf(ScriptedDialogs::Kind::Font);
     ASSERT_EQ(shown.size(), 1u);
-    const FontDialogSpec& spec = shown[0].font;
-    EXPECT_EQ(spec.initial.family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(spec.initial.pointSize(), 8);
-    EXPECT_FALSE(spec.initial.bold());
-    EXPECT_TRUE(spec.fixedPitchOnly);
-    EXPECT_EQ(spec.minPointSize, 8);
-    EXPECT_EQ(spec.maxPointSize, 12);
-    EXPECT_TRUE(spec.effects);
+    const FontDialogSetup& setup = shown[0].font;
+    EXPECT_EQ(setup.initial.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(setup.initial.pointSize(), 8);
+    EXPECT_FALSE(setup.initial.bold());
+    EXPECT_TRUE(setup.fixedPitchOnly);
+    EXPECT_EQ(setup.minPointSize, 8);
+    EXPECT_EQ(setup.maxPointSize, 12);
+    EXPECT_TRUE(setup.effects);
 }
 
 TEST_F(FontCommand, CancelChangesNothing) {
