@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -117,6 +118,20 @@ TEST_F(HelpAndAbout, PopupMenuHasPrintAndClose) {
     EXPECT_TRUE(actions[1]->isSeparator());
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Stäng"));
     EXPECT_EQ(help().RichEdit1->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST_F(HelpAndAbout, TheMenuOpensWhereTheTextWasClicked) {
+    form().Help2->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
+    QWidget* viewport = help().RichEdit1->viewport();
+    // The text area sits inside the view's frame.
+    ASSERT_NE(viewport->pos(), QPoint(0, 0));
+    const QPoint click(40, 30);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, click, viewport->mapToGlobal(click));
+    QApplication::sendEvent(viewport, &e);
+    ASSERT_TRUE(help().PopupMenu1->isVisible());
+    EXPECT_EQ(help().PopupMenu1->pos(), viewport->mapToGlobal(click));
+    help().PopupMenu1->hide();
 }
 
 TEST_F(HelpAndAbout, PrintCancelledPrintsNothing) {
