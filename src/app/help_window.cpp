@@ -62,9 +62,11 @@ TForm4::TForm4(TForm1& form1) : QWidget(nullptr, Qt::Window), form1_(form1) {
             [this] { guarded(form1_.dialogs(), this, [this] { stng1Click(); }); });
 
     // The right mouse button opens the window's own menu, not the editor's.
+    // A scroll area reports the click in its viewport's coordinates.
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(RichEdit1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(RichEdit1->mapToGlobal(at)); });
+    connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1->popup(RichEdit1->viewport()->mapToGlobal(at));
+    });
 }
 
 void TForm4::Skrivut1Click() {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -37,6 +38,49 @@ TEST_F(HelpAndAbout, HelpShowsTheGuideInAFixedWidthFont) {
     // A fixed-width layout: no line wider than the window shows at the start.
     for (const QString& line : text.split(QLatin1Char('\n')))
         EXPECT_LE(line.size(), 72) << line.toStdString();
+}
+
+// The guide's words, with its line breaks and indentation evened out.
+QString guideProse() {
+    return helpText().simplified();
+}
+
+TEST_F(HelpAndAbout, TheGuideDescribesTheProgramAsItBehaves) {
+    const QString guide = guideProse();
+    // The example line is drawn in the platform's tooltip colour, which is
+    // not grey on most desktops: the guide names it by its place.
+    EXPECT_FALSE(guide.contains(QStringLiteral("grå raden")));
+    EXPECT_TRUE(guide.contains(QStringLiteral("Raden direkt under loggfönstret visar")));
+    // A program folder that cannot be written keeps the profiles elsewhere.
+    EXPECT_TRUE(guide.contains(QStringLiteral("CallBook.dat bredvid programfilen. Får programmet "
+                                              "inte skriva i sin egen mapp")));
+    EXPECT_TRUE(guide.contains(QStringLiteral("~/.local/share/Kvistlogg")));
+    // OK: a missing category only turns red; unsaved QSOs bring a question.
+    EXPECT_TRUE(guide.contains(QStringLiteral("saknas kategori blir fältet Category rött")));
+    EXPECT_TRUE(guide.contains(QStringLiteral("frågar programmet först om loggen ska sparas")));
+    // The check shows every header fault, then the first QSO-line fault with
+    // its field selected, and nothing at all for a clean log.
+    EXPECT_TRUE(guide.contains(QStringLiteral("visar varje fel det hittar där")));
+    EXPECT_TRUE(guide.contains(QStringLiteral("med det felaktiga fältet markerat")));
+    EXPECT_TRUE(guide.contains(QStringLiteral("Är loggen felfri visas inget meddelande alls")));
+}
+
+TEST_F(HelpAndAbout, TheQsoExampleStartsInTheWorkedCallField) {
+    // A date chosen in its list keeps the focus there, and the Up key then
+    // changes the date, not the time: the example has to say where to start.
+    form().DateEdit->setFocus();
+    form().DateEdit->setCurrentIndex(3);
+    key(form().DateEdit, Qt::Key_Up);
+    EXPECT_EQ(form().DateEdit->currentIndex(), 2);
+    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1400"));
+    EXPECT_TRUE(guideProse().contains(
+        QStringLiteral("Tiden står på 1400. Klicka i fältet Körd station innan du börjar")));
+    // From the worked-call field the same key steps the time, as the
+    // example's first step says.
+    form().CallEdit->setFocus();
+    key(form().CallEdit, Qt::Key_Up);
+    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1401"));
+    EXPECT_TRUE(guideProse().contains(QStringLiteral("Pil Upp tiden blir 1401")));
 }
 
 TEST_F(HelpAndAbout, HelpChosenTwiceIsOneWindowBroughtToTheFront) {
@@ -74,6 +118,20 @@ TEST_F(HelpAndAbout, PopupMenuHasPrintAndClose) {
     EXPECT_TRUE(actions[1]->isSeparator());
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Stäng"));
     EXPECT_EQ(help().RichEdit1->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST_F(HelpAndAbout, TheMenuOpensWhereTheTextWasClicked) {
+    form().Help2->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
+    QWidget* viewport = help().RichEdit1->viewport();
+    // The text area sits inside the view's frame.
+    ASSERT_NE(viewport->pos(), QPoint(0, 0));
+    const QPoint click(40, 30);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, click, viewport->mapToGlobal(click));
+    QApplication::sendEvent(viewport, &e);
+    ASSERT_TRUE(help().PopupMenu1->isVisible());
+    EXPECT_EQ(help().PopupMenu1->pos(), viewport->mapToGlobal(click));
+    help().PopupMenu1->hide();
 }
 
 TEST_F(HelpAndAbout, PrintCancelledPrintsNothing) {

@@ -1,10 +1,16 @@
 #include "check/log_check.h"
+#include "check/result_window.h"
+#include "header/new_log_dialog.h"
 #include "platform/editor_lines.h"
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 #include "support/app_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -278,6 +284,73 @@ TEST_F(CheckWindowTest, TheGreetingGoesToTheThirdPanel) {
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(form().StatusBar1->panelText(2), QStringLiteral("XX0Q was here!"));
 }
+
+// A log made the way a user makes one: the header from "Ny logg", the QSO
+// lines from the entry row. What one part writes, the check and the score
+// must read as it is meant.
+class MadeInTheProgram : public CheckWindowTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void newLog(int contest) {
+        form().New1->trigger();
+        TForm2& d = *forms.Form2;
+        d.CallEdit->setText(QStringLiteral("XZ9K"));
+        d.ContestBox->setCurrentIndex(contest);
+        d.CATEGORYBox->setCurrentIndex(1); // SINGLE-OP QRP
+        d.FGBox->setText(QStringLiteral("KO18RR"));
+        d.NameEdit->setText(QStringLiteral("Exempel Exempelsson"));
+        d.AddressEdit1->setText(QStringLiteral("Exempelgatan 1"));
+        d.AddressEdit2->setText(QStringLiteral("123 45 Exempelstad"));
+        d.AddressEdit3->setText(QStringLiteral("Box 3"));
+        d.AddressEdit4->setText(QStringLiteral("Sverige"));
+        d.KlubbBox->setCurrentIndex(16);
+        d.Memo1->setPlainText(
+            QStringLiteral("Bra forhallanden pa 80 m men mycket QRM pa 40 m under den andra "
+                           "halvtimmen. Vi hors nasta manad igen med ny antenn och mer effekt."));
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        ASSERT_FALSE(d.isVisible()) << dialogs.messages().join(" | ").toStdString();
+    }
+    void typeQso(const QString& call, const QString& nr, const QString& locator) {
+        TForm1& f = form();
+        f.CallEdit->setFocus(Qt::OtherFocusReason);
+        key(f.CallEdit, Qt::Key_Up); // a minute later
+        type(f.CallEdit, call);
+        key(f.CallEdit, Qt::Key_Return);
+        type(f.RecNrEdit, nr);
+        key(f.RecNrEdit, Qt::Key_Return);
+        type(f.RFGEdit, locator);
+        key(f.RFGEdit, Qt::Key_Return);
+    }
+};
+
+TEST_P(MadeInTheProgram, PassesTheCheckAndIsScoredInItsHeader) {
+    newLog(GetParam());
+    const int headerLines = form().lines().count();
+    ASSERT_GT(headerLines, 16);          // four address lines and a wrapped soapbox
+    form().BandEdit->setCurrentIndex(0); // 7000
+    form().DateEdit->setCurrentIndex(0);
+    typeQso(QStringLiteral("xx0zzq"), QStringLiteral("8"), QStringLiteral("jo77qq"));
+    typeQso(QStringLiteral("XZ3EF/M"), QStringLiteral("123"), QStringLiteral("KP20LL"));
+    key(form().CallEdit, Qt::Key_F2); // 3500
+    typeQso(QStringLiteral("XX0ZZQ"), QStringLiteral("21"), QStringLiteral("JO77AA"));
+    typeQso(QStringLiteral("XZ1AB"), QStringLiteral("7"), QStringLiteral("KO18QQ"));
+    ASSERT_EQ(form().lines().count(), headerLines + 4);
+
+    check();
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messages().join(" | ").toStdString();
+
+    form().Resultat1->trigger();
+    // 4 QSOs, 8 points; JO77 and KP20 on 40 m, JO77 on 80 m (KO18 is our
+    // own square): 3 multipliers.
+    EXPECT_EQ(toQ(form().lines().line(4)), QStringLiteral("CLAIMED-SCORE: 24"));
+    EXPECT_TRUE(forms.Form6->Memo1->toPlainText().contains(
+        QStringLiteral("Multisar körda på 40m:  JO77 KP20")));
+    // The score's own change of the header passes the check as well.
+    check();
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messages().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Contests, MadeInTheProgram, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "Cw" : "Ssb"; });
 
 // Records what the log view showed while each message box was up.
 class CursorDialogs : public ScriptedDialogs {
