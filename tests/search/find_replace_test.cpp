@@ -51,6 +51,9 @@ struct ReplaceCase {
     Text text, what, with, expected;
 };
 
+// The case's name is all a test listing needs to show of it.
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
 class ReplaceAllTable : public ::testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceAllTable, GivesTheExpectedTextThroughItsEdits) {
