@@ -81,6 +81,8 @@ struct FontCase {
     bool bold;
 };
 
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
+
 class FontAlignment : public FontCommand, public ::testing::WithParamInterface<FontCase> {};
 
 TEST_P(FontAlignment, EveryFieldAndLabelStandsUnderItsColumn) {
