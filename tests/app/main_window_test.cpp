@@ -146,6 +146,38 @@ TEST_F(MainWindow, EditFieldsSelectTheirTextOnEntryButNotOnAClick) {
     EXPECT_TRUE(f.TimeEdit->selectedText().isEmpty());
 }
 
+TEST_F(MainWindow, AFieldComingBackFromAMenuOrAnotherWindowKeepsWhatWasTyped) {
+    TForm1& f = form();
+    f.CallEdit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.CallEdit->hasFocus());
+    type(f.CallEdit, QStringLiteral("sm5"));
+
+    // A menu opened and closed again (to switch on "Realtid", say).
+    f.Instllningar1->popup(f.mapToGlobal(QPoint(100, 0)));
+    ASSERT_TRUE(f.Instllningar1->isVisible());
+    f.Instllningar1->close();
+    ASSERT_TRUE(f.CallEdit->hasFocus());
+    EXPECT_FALSE(f.CallEdit->hasSelectedText());
+    type(f.CallEdit, QStringLiteral("x"));
+    EXPECT_EQ(f.CallEdit->text(), QStringLiteral("SM5X"));
+
+    // A message box of the program, or another program's window, in between.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(f.CallEdit->hasFocus());
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.CallEdit->hasFocus());
+    EXPECT_FALSE(f.CallEdit->hasSelectedText());
+    type(f.CallEdit, QStringLiteral("yz"));
+    EXPECT_EQ(f.CallEdit->text(), QStringLiteral("SM5XYZ"));
+
+    // Entering a field is still what selects its text.
+    f.RecNrEdit->setText(QStringLiteral("12"));
+    key(f.CallEdit, Qt::Key_Right);
+    EXPECT_EQ(f.RecNrEdit->selectedText(), QStringLiteral("12"));
+}
+
 TEST_F(MainWindow, ClosingPopupHintsSilencesAllButTimeAndSentReport) {
     TForm1& f = form();
     EXPECT_TRUE(f.hintShownFor(f.CallEdit));
