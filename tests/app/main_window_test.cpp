@@ -178,6 +178,25 @@ TEST_F(MainWindow, AFieldComingBackFromAMenuOrAnotherWindowKeepsWhatWasTyped) {
     EXPECT_EQ(f.RecNrEdit->selectedText(), QStringLiteral("12"));
 }
 
+TEST_F(MainWindow, ShiftEnterInTheLogViewBreaksTheLineAsTheFileWillHoldIt) {
+    TForm1& f = form();
+    f.Memo1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.Memo1, Qt::Key_End, Qt::ControlModifier);
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(f.Memo1, k, Qt::ShiftModifier);
+        type(f.Memo1, QStringLiteral("SOAPBOX: %1").arg(f.lines().count()));
+    }
+    EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nSOAPBOX: 1\nSOAPBOX: 2"));
+    EXPECT_EQ(f.lines().count(), 3);
+    EXPECT_EQ(f.lines().line(1), u"SOAPBOX: 1");
+
+    // What is shown is what the file gets.
+    f.RFGEdit->setFocus(Qt::OtherFocusReason);
+    key(f.RFGEdit, Qt::Key_Return);
+    EXPECT_EQ(fileBytes(inWork(QStringLiteral("Backup.log"))),
+              QByteArray("START-OF-LOG: 2.0\r\nSOAPBOX: 1\r\nSOAPBOX: 2"));
+}
+
 TEST_F(MainWindow, ClosingPopupHintsSilencesAllButTimeAndSentReport) {
     TForm1& f = form();
     EXPECT_TRUE(f.hintShownFor(f.CallEdit));
