@@ -304,6 +304,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::KeyPress:
+        if (watched == Memo1 &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertLineSeparator)) {
+            // The editor would break the line only on screen: the log text
+            // and the file would get one line with a stray character in it.
+            // A log has only real line breaks.
+            QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                            QStringLiteral("\r"));
+            return entryKeyEvent(watched, &plain);
+        }
+        return entryKeyEvent(watched, static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
         return entryKeyEvent(watched, static_cast<QKeyEvent*>(event));
     default:

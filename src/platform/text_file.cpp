@@ -27,9 +27,19 @@ void writeFileBytes(const QString& path, const QByteArray& bytes) {
         f.cancelWriting();
         throw FileCreateError(fromQ(path), fromQ(reason));
     };
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, and written until every byte is taken: a write that falls
+    // short (a full disk) must stop here with the system's reason. Left to
+    // the commit's own flush, a short write went unnoticed and the cut-off
+    // file took the place of the old one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail();
-    if (f.write(bytes) != bytes.size())
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            fail();
+        done += static_cast<qsizetype>(n);
+    }
+    if (!f.flush())
         fail();
     if (!f.commit())
         throw FileCreateError(fromQ(path), fromQ(f.errorString()));

@@ -7,10 +7,28 @@ namespace kvist {
 
 KEdit::KEdit(QWidget* parent) : QLineEdit(parent) {}
 
+namespace {
+
+// The focus leaves only for a while: a menu or a pick list's popup, or another
+// window (a message box, another program).
+bool lendsFocus(Qt::FocusReason reason) {
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+} // namespace
+
 void KEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (autoSelect_ && e->reason() != Qt::MouseFocusReason)
+    const bool returning = focusLent_ && lendsFocus(e->reason());
+    focusLent_ = false;
+    if (autoSelect_ && e->reason() != Qt::MouseFocusReason && !returning)
         selectAll();
+}
+
+void KEdit::focusOutEvent(QFocusEvent* e) {
+    focusLent_ = lendsFocus(e->reason());
+    QLineEdit::focusOutEvent(e);
 }
 
 void KEdit::keyPressEvent(QKeyEvent* e) {

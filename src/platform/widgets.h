@@ -11,8 +11,10 @@
 namespace kvist {
 
 // An edit field. Like the classic edit control it selects its whole text when
-// it gets the focus from the keyboard or the program (not from a mouse click),
-// and it can turn typed letters into capitals.
+// the focus enters it from the keyboard or the program (not from a mouse
+// click), and it can turn typed letters into capitals. Getting the focus back
+// after a menu, a message box or another window had it is no entry: what was
+// being typed stays as it was, caret and all.
 class KEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -27,10 +29,13 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool autoSelect_ = true;
+    // The focus went to a popup or another window and will come back here.
+    bool focusLent_ = false;
     bool upperCase_ = false;
 };
 

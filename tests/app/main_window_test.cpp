@@ -146,6 +146,57 @@ TEST_F(MainWindow, EditFieldsSelectTheirTextOnEntryButNotOnAClick) {
     EXPECT_TRUE(f.TimeEdit->selectedText().isEmpty());
 }
 
+TEST_F(MainWindow, AFieldComingBackFromAMenuOrAnotherWindowKeepsWhatWasTyped) {
+    TForm1& f = form();
+    f.CallEdit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.CallEdit->hasFocus());
+    type(f.CallEdit, QStringLiteral("sm5"));
+
+    // A menu opened and closed again (to switch on "Realtid", say).
+    f.Instllningar1->popup(f.mapToGlobal(QPoint(100, 0)));
+    ASSERT_TRUE(f.Instllningar1->isVisible());
+    f.Instllningar1->close();
+    ASSERT_TRUE(f.CallEdit->hasFocus());
+    EXPECT_FALSE(f.CallEdit->hasSelectedText());
+    type(f.CallEdit, QStringLiteral("x"));
+    EXPECT_EQ(f.CallEdit->text(), QStringLiteral("SM5X"));
+
+    // A message box of the program, or another program's window, in between.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(f.CallEdit->hasFocus());
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.CallEdit->hasFocus());
+    EXPECT_FALSE(f.CallEdit->hasSelectedText());
+    type(f.CallEdit, QStringLiteral("yz"));
+    EXPECT_EQ(f.CallEdit->text(), QStringLiteral("SM5XYZ"));
+
+    // Entering a field is still what selects its text.
+    f.RecNrEdit->setText(QStringLiteral("12"));
+    key(f.CallEdit, Qt::Key_Right);
+    EXPECT_EQ(f.RecNrEdit->selectedText(), QStringLiteral("12"));
+}
+
+TEST_F(MainWindow, ShiftEnterInTheLogViewBreaksTheLineAsTheFileWillHoldIt) {
+    TForm1& f = form();
+    f.Memo1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.Memo1, Qt::Key_End, Qt::ControlModifier);
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(f.Memo1, k, Qt::ShiftModifier);
+        type(f.Memo1, QStringLiteral("SOAPBOX: %1").arg(f.lines().count()));
+    }
+    EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nSOAPBOX: 1\nSOAPBOX: 2"));
+    EXPECT_EQ(f.lines().count(), 3);
+    EXPECT_EQ(f.lines().line(1), u"SOAPBOX: 1");
+
+    // What is shown is what the file gets.
+    f.RFGEdit->setFocus(Qt::OtherFocusReason);
+    key(f.RFGEdit, Qt::Key_Return);
+    EXPECT_EQ(fileBytes(inWork(QStringLiteral("Backup.log"))),
+              QByteArray("START-OF-LOG: 2.0\r\nSOAPBOX: 1\r\nSOAPBOX: 2"));
+}
+
 TEST_F(MainWindow, ClosingPopupHintsSilencesAllButTimeAndSentReport) {
     TForm1& f = form();
     EXPECT_TRUE(f.hintShownFor(f.CallEdit));
