@@ -20,14 +20,19 @@ Text decodeLogFile(std::string_view bytes) {
 }
 
 std::string encodeLogFile(TextView text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 40);
+    // Sized once and filled by index: this runs for the whole log at every
+    // logged QSO (the backup copy).
+    std::size_t breaks = 0;
+    for (char16_t c : text)
+        breaks += c == u'\n' ? 1 : 0;
+    std::string out(text.size() + breaks, '\0');
+    std::size_t j = 0;
     for (char16_t c : text) {
         if (c == u'\n') {
-            out.push_back('\r');
-            out.push_back('\n');
+            out[j++] = '\r';
+            out[j++] = '\n';
         } else {
-            out.push_back(encodeCp1252Char(c));
+            out[j++] = c < 0x80 ? static_cast<char>(c) : encodeCp1252Char(c);
         }
     }
     return out;

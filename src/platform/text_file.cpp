@@ -52,7 +52,7 @@ Text readLogFile(const QString& path) {
 
 void writeLogFile(const QString& path, TextView text) {
     const std::string bytes = encodeLogFile(text);
-    writeFileBytes(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    writeFileBytes(path, QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 } // namespace kvist
