@@ -9,6 +9,7 @@
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -156,11 +157,19 @@ void TForm1::mnExitClick() {
     close();
 }
 
+// The window the user is in: the question and its save dialog belong over it,
+// also when that is the new-log dialog, which stays on top of the main window.
+static QWidget* askingWindow(QWidget* fallback) {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : fallback;
+}
+
 bool TForm1::SaveAfterQuestion(Text checkedCall) {
     AppendEndOfLog(lines());
     const Text name = LogFileName(exitSaveCallSign(checkedCall), fromQ(DateEdit->currentText()),
                                   fromQ(MyMod->text()));
-    const std::optional<QString> chosen = dialogs().saveFile(this, saveDialogSetup(name));
+    const std::optional<QString> chosen =
+        dialogs().saveFile(askingWindow(this), saveDialogSetup(name));
     if (!chosen)
         return false;
     moveCurrentFolderTo(*chosen);
@@ -178,7 +187,7 @@ bool TForm1::ConfirmDiscardLog() {
     Text call = fromQ(Mycallsign->text());
     if (LogSaved || !CallSignFitsFileName(call))
         return true;
-    switch (dialogs().askSave(this)) {
+    switch (dialogs().askSave(askingWindow(this))) {
     case SaveAnswer::Yes:
         return SaveAfterQuestion(call);
     case SaveAnswer::No:

@@ -42,17 +42,19 @@ int ScriptedDialogs::unusedAnswers() const {
                             font_.size());
 }
 
-void ScriptedDialogs::message(QWidget*, MsgIcon icon, const QString& text) {
+void ScriptedDialogs::message(QWidget* parent, MsgIcon icon, const QString& text) {
     Shown s;
     s.kind = Kind::Message;
+    s.parent = parent;
     s.icon = icon;
     s.text = text;
     shown_.push_back(s);
 }
 
-std::optional<QString> ScriptedDialogs::openFile(QWidget*, const FileDialogSetup& setup) {
+std::optional<QString> ScriptedDialogs::openFile(QWidget* parent, const FileDialogSetup& setup) {
     Shown s;
     s.kind = Kind::Open;
+    s.parent = parent;
     s.file = setup;
     std::optional<QString> a;
     s.unexpected = !take(open_, a);
@@ -60,9 +62,10 @@ std::optional<QString> ScriptedDialogs::openFile(QWidget*, const FileDialogSetup
     return a;
 }
 
-std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const FileDialogSetup& setup) {
+std::optional<QString> ScriptedDialogs::saveFile(QWidget* parent, const FileDialogSetup& setup) {
     Shown s;
     s.kind = Kind::Save;
+    s.parent = parent;
     s.file = setup;
     std::optional<QString> a;
     s.unexpected = !take(save_, a);
@@ -70,18 +73,20 @@ std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const FileDialogSetup
     return a;
 }
 
-SaveAnswer ScriptedDialogs::askSave(QWidget*) {
+SaveAnswer ScriptedDialogs::askSave(QWidget* parent) {
     Shown s;
     s.kind = Kind::Question;
+    s.parent = parent;
     SaveAnswer a = SaveAnswer::Cancel;
     s.unexpected = !take(question_, a);
     shown_.push_back(s);
     return a;
 }
 
-std::optional<FontChoice> ScriptedDialogs::chooseFont(QWidget*, const FontDialogSetup& setup) {
+std::optional<FontChoice> ScriptedDialogs::chooseFont(QWidget* parent, const FontDialogSetup& setup) {
     Shown s;
     s.kind = Kind::Font;
+    s.parent = parent;
     s.font = setup;
     std::optional<FontChoice> a;
     s.unexpected = !take(font_, a);
@@ -89,9 +94,10 @@ std::optional<FontChoice> ScriptedDialogs::chooseFont(QWidget*, const FontDialog
     return a;
 }
 
-bool ScriptedDialogs::print(QWidget*, QPrinter& printer) {
+bool ScriptedDialogs::print(QWidget* parent, QPrinter& printer) {
     Shown s;
     s.kind = Kind::Print;
+    s.parent = parent;
     std::optional<QString> a;
     s.unexpected = !take(print_, a);
     shown_.push_back(s);

@@ -21,6 +21,7 @@ public:
         FileDialogSetup file;                 // open and save dialogs
         FontDialogSetup font;                 // font dialog
         bool unexpected = false;             // shown without a queued answer
+        const QWidget* parent = nullptr;     // the window it was shown over
     };
 
     // Queue the answers of the next dialogs of each kind.

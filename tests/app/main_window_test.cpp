@@ -75,6 +75,7 @@ TEST_F(MainWindow, CreatesTheSixWindowsWithOnlyTheMainOneShown) {
 }
 
 TEST_F(MainWindow, ClosingTheMainWindowEndsTheProgramWhileOtherWindowsAreOpen) {
+    QApplication::setQuitOnLastWindowClosed(true);
     forms.Form6->show();
     forms.Form4->show();
     // Run the program's event loop: closing the main window must end it. The

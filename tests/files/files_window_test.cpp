@@ -1,12 +1,16 @@
+#include "header/new_log_dialog.h"
 #include "platform/editor_lines.h"
 #include "platform/qt_text.h"
 #include "support/app_fixture.h"
+
+#include "header/new_log_dialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace kvist::testing {
 namespace {
@@ -758,6 +762,23 @@ TEST_F(FilesWindow, QuestionBeforeANewLogEmptiesTheText) {
     EXPECT_TRUE(form().LogSaved);
     EXPECT_TRUE(QFile::exists(other.filePath(generated)));
     EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 4u);
+}
+
+TEST_F(FilesWindow, TheQuestionFromTheNewLogDialogOpensOverIt) {
+    // The new-log dialog stays on top of the main window: a question and a
+    // save dialog under the main window could open behind it.
+    prepareLog(sampleLog());
+    form().LogSaved = false;
+    QWidget* newLog = forms.Form2.get();
+    newLog->show();
+    newLog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(newLog));
+    dialogs.answerQuestion(SaveAnswer::Yes);
+    dialogs.answerSave(std::nullopt);
+    EXPECT_FALSE(form().ConfirmDiscardLog());
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].parent, newLog);
+    EXPECT_EQ(dialogs.shown()[1].parent, newLog);
 }
 
 TEST_F(FilesWindow, SessionEndAsksOnceAndCanBeRefused) {
