@@ -3,7 +3,6 @@
 #include "platform/qt_text.h"
 #include "support/app_fixture.h"
 
-#include "header/new_log_dialog.h"
 
 #include <QApplication>
 #include <QDir>
