@@ -1,6 +1,7 @@
 #include "check/score.h"
 
 #include "fixture_logs.h"
+#include "support/sample_qso.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,12 @@ const CabrilloPostyp kPos = standardCabrilloPos();
 
 // A CW QSO line in the program's columns.
 Text qso(TextView band, TextView call, TextView locator, TextView myLocator = u"KO18RR") {
-    QsoFields f;
+    QsoFields f = testing::sampleQso();
     f.band = band;
-    f.mode = u"CW";
-    f.date = u"2007-03-18";
-    f.time = u"1408";
-    f.myCall = u"XZ9K";
-    f.myRst = u"599";
-    f.sentNr = u" 10";
     f.myLocator = myLocator;
     f.call = call;
-    f.rst = u"599";
-    f.recNr = u"  8";
     f.locator = locator;
-    return composeQsoLine(f, 2);
+    return testing::cwLine(f);
 }
 
 // A header of five lines and then `body`.

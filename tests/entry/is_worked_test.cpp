@@ -1,5 +1,6 @@
 #include "app/log_format.h"
 #include "entry/is_worked.h"
+#include "support/sample_qso.h"
 
 #include <gtest/gtest.h>
 
@@ -31,20 +32,13 @@ Text header(TextView soapbox = u"") {
 }
 
 Text qso(TextView band, TextView call, TextView nr = u"1") {
-    QsoFields f;
+    QsoFields f = testing::sampleQso();
     f.band = band;
-    f.mode = u"CW";
     f.date = u"2026-12-13";
-    f.time = u"1408";
-    f.myCall = u"XZ9K";
-    f.myRst = u"599";
     f.sentNr = serialText(nr);
-    f.myLocator = u"KO18RR";
     f.call = call;
-    f.rst = u"599";
     f.recNr = serialText(u"5");
-    f.locator = u"JO77QQ";
-    return composeQsoLine(f, 2) + u"\n";
+    return testing::cwLine(f) + u"\n";
 }
 
 TEST(IsWorkedLog, TheHeaderEndsAtLine14AndTheClubStandsInTheFirst100Characters) {

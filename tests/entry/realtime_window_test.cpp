@@ -3,6 +3,7 @@
 #include "app/log_format.h"
 #include "platform/editor_lines.h"
 #include "platform/qt_text.h"
+#include "support/sample_qso.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,20 +39,13 @@ class RealTime : public AppFixture {
                    u"ADDRESS: \nADDRESS: \nOPERATORS: XZ9K\nSOAPBOX: \nSOAPBOX: ";
         int nr = 1;
         for (const auto& [band, call] : qsos) {
-            QsoFields q;
+            QsoFields q = sampleQso();
             q.band = band;
-            q.mode = u"CW";
             q.date = u"2026-12-13";
-            q.time = u"1408";
-            q.myCall = u"XZ9K";
-            q.myRst = u"599";
             q.sentNr = serialText(toText(nr++));
-            q.myLocator = u"KO18RR";
             q.call = call;
-            q.rst = u"599";
             q.recNr = serialText(u"5");
-            q.locator = u"JO77QQ";
-            log += u"\n" + composeQsoLine(q, 2);
+            log += u"\n" + cwLine(q);
         }
         form().lines().setText(log);
     }
