@@ -2,7 +2,7 @@
 // against the cheapest pass over the same lines: counting the lines that
 // begin with "QSO:". The ratios are printed at the end; the goal is at most
 // 10x for each.
-#include "app/log_format.h"
+#include "core/log_format.h"
 #include "check/log_check.h"
 #include "check/score.h"
 #include "core/log_lines.h"
@@ -87,9 +87,8 @@ BENCHMARK(Check)->Unit(benchmark::kMicrosecond);
 
 void ScoreLog(benchmark::State& state) {
     const VectorLines& log = theLog();
-    const CabrilloPostyp pos = standardCabrilloPos();
     for (auto _ : state) {
-        Score s = ComputeScore(log, pos);
+        Score s = ComputeScore(log);
         std::vector<Text> report = ReportHead(s);
         benchmark::DoNotOptimize(report);
         benchmark::DoNotOptimize(s);

@@ -1,7 +1,7 @@
 // The duplicate test runs at every key release in the call field, over the
 // whole log. Each iteration times it and, on the same text, a plain substring
 // scan for the same call; "ratio" is the duplicate test's time over the scan's.
-#include "app/log_format.h"
+#include "core/log_format.h"
 #include "entry/is_worked.h"
 
 #include <benchmark/benchmark.h>

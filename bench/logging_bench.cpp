@@ -22,8 +22,8 @@ namespace {
 
 using namespace kvist;
 
-EntryRow row() {
-    EntryRow r;
+EntryValues row() {
+    EntryValues r;
     r.band = u"3500";
     r.mode = u"CW";
     r.date = u"2007-03-18";

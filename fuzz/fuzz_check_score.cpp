@@ -1,6 +1,6 @@
 // The log check, the score and what opening takes from a log, on arbitrary
 // log text.
-#include "app/log_format.h"
+#include "core/log_format.h"
 #include "check/log_check.h"
 #include "check/score.h"
 #include "core/errors.h"
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    const kvist::Score score = kvist::ComputeScore(lines, kvist::standardCabrilloPos());
+    const kvist::Score score = kvist::ComputeScore(lines);
     if (score.found) {
         (void)kvist::ReportHead(score);
         (void)kvist::ReportTail(score);

@@ -1,5 +1,5 @@
 // The font command and the alignment of the entry row.
-#include "app/field_alignment.h"
+#include "entry/field_alignment.h"
 #include "app/main_window.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"

@@ -279,7 +279,6 @@ void TForm1::FormCreate() {
     RecNrEdit->setMaxLength(4);
     CallBookPath = paths_.programFolder + QStringLiteral("CallBook.dat");
     LogSaved = true;
-    CabrilloPos = standardCabrilloPos();
 }
 
 void TForm1::StngPopuphjlpen1Click() { setShowHint(false); }

@@ -4,7 +4,7 @@
 // check/, search/ and app/).
 #pragma once
 
-#include "app/log_format.h"
+#include "core/log_format.h"
 #include "platform/app_paths.h"
 #include "platform/widgets.h"
 
@@ -44,7 +44,6 @@ public:
 
     // --- state kept for the whole run
     bool LogSaved = true;
-    CabrilloPostyp CabrilloPos{};
     QString CallBookPath;
 
     // --- controls

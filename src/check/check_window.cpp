@@ -59,7 +59,7 @@ void TForm1::Check1Click() {
 }
 
 void TForm1::Resultat1Click() {
-    const Score score = ComputeScore(lines(), CabrilloPos);
+    const Score score = ComputeScore(lines());
     if (!score.found)
         return;
     Form6->setReport(ReportHead(score));

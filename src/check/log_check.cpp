@@ -1,6 +1,6 @@
 #include "check/log_check.h"
 
-#include "app/log_format.h"
+#include "core/log_format.h"
 #include "check/text_search.h"
 
 #include <algorithm>
@@ -9,35 +9,30 @@ namespace kvist {
 
 namespace {
 
-constexpr TextView kQso = u"QSO:";
 // A log shorter than this is not worth checking: it cannot hold a header.
 constexpr int kMinLines = 10;
-// The QSO lines are sought from this 0-based line on.
-constexpr int kFirstQsoSearchLine = 5;
+// The check looks for the first QSO line from this 0-based line on, below
+// the header lines every log has; the score starts higher up.
+constexpr int kCheckFirstQsoLine = 5;
+// The columns the check reads a QSO line by. They are the log format's own
+// (kQsoColumns) except where the check takes in a blank beside the field as
+// well: the frequency leaves out the band column's leading blank, the own
+// call takes the blank after it, the worked call and both serial numbers the
+// blank before them. Trimmed, a value reads the same either way; a field a
+// hand edit has moved into that blank is still read whole.
+constexpr Column kCheckedFrequency{6, 5};
+constexpr Column kCheckedOwnCall{31, 14};
+constexpr Column kCheckedSentNumber{49, 4};
+constexpr Column kCheckedCall{60, 14};
+constexpr Column kCheckedReceivedNumber{79, 4};
+// The blanks between each serial number and the locator after it.
+constexpr std::size_t kSentNumberGap = 53;
+constexpr std::size_t kReceivedNumberGap = 83;
 // How far HeaderWord looks from its start.
 constexpr std::size_t kHeaderWordWindow = 90;
 
-TextView trimSpacesView(TextView t) {
-    std::size_t b = 0;
-    std::size_t e = t.size();
-    while (b < e && t[b] == u' ')
-        ++b;
-    while (e > b && t[e - 1] == u' ')
-        --e;
-    return t.substr(b, e - b);
-}
-
 bool inRange(char16_t c, char16_t lo, char16_t hi) {
     return c >= lo && c <= hi;
-}
-
-// Local and inline: the validators run on every field of every QSO line.
-bool digit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
-bool digitsOnly(TextView t) {
-    return std::all_of(t.begin(), t.end(), digit);
 }
 
 int twoDigits(TextView t, std::size_t at) {
@@ -62,14 +57,10 @@ Text quoted(TextView before, TextView value, TextView after) {
 }
 
 bool startsWithQso(TextView line) {
-    return line.substr(0, kQso.size()) == kQso;
+    return line.substr(0, TextView(kQsoTag).size()) == kQsoTag;
 }
 
 } // namespace
-
-Text TrimSpaces(TextView text) {
-    return Text(trimSpacesView(text));
-}
 
 Text HeaderWord(TextView text, std::size_t pos) {
     if (pos >= text.size())
@@ -89,7 +80,7 @@ bool CheckFrequency(TextView text) {
     while (i < text.size() && text[i] == u' ')
         ++i;
     const TextView digits = text.substr(i);
-    if (digits.empty() || !digitsOnly(digits))
+    if (digits.empty() || !allDigits(digits))
         return false;
     long value = 0;
     for (char16_t c : digits) {
@@ -104,7 +95,7 @@ bool CheckDate(TextView text) {
     if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
         return false;
     for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!digit(text[i]))
+        if (!isAsciiDigit(text[i]))
             return false;
     const int year = twoDigits(text, 0) * 100 + twoDigits(text, 2);
     const int month = twoDigits(text, 5);
@@ -115,7 +106,7 @@ bool CheckDate(TextView text) {
 }
 
 bool CheckTime(TextView text) {
-    if (text.size() != 4 || !digitsOnly(text))
+    if (text.size() != 4 || !allDigits(text))
         return false;
     return twoDigits(text, 0) <= 23 && twoDigits(text, 2) <= 59;
 }
@@ -125,12 +116,12 @@ bool CheckReport(TextView text) {
 }
 
 bool CheckNumber(TextView text) {
-    return digitsOnly(trimSpacesView(text));
+    return allDigits(trimSpacesView(text));
 }
 
 bool CheckLocator(TextView text) {
     return text.size() == 6 && inRange(text[0], u'A', u'R') && inRange(text[1], u'A', u'R') &&
-           digit(text[2]) && digit(text[3]) && inRange(text[4], u'A', u'X') &&
+           isAsciiDigit(text[2]) && isAsciiDigit(text[3]) && inRange(text[4], u'A', u'X') &&
            inRange(text[5], u'A', u'X');
 }
 
@@ -139,7 +130,7 @@ bool CheckCall(TextView text) {
     if (call.size() < 3)
         return false;
     return std::all_of(call.begin(), call.end(),
-                       [](char16_t c) { return inRange(c, u'A', u'Z') || digit(c) || c == u'/'; });
+                       [](char16_t c) { return inRange(c, u'A', u'Z') || isAsciiDigit(c) || c == u'/'; });
 }
 
 namespace {
@@ -155,8 +146,13 @@ std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int 
                                       TextView expectedMode, TextView ownCall) {
     // A failed field: its message, and the field of this very line to select
     // (or the end of the line when the line stops short of it).
-    auto field = [&](std::size_t first, std::size_t len, TextView before, TextView after) {
-        const TextView value = columnView(line, first, len);
+    auto at = [&](Column c) {
+        return columnView(line, static_cast<std::size_t>(c.first),
+                          static_cast<std::size_t>(c.length));
+    };
+    auto field = [&](Column c, TextView before, TextView after) {
+        const auto first = static_cast<std::size_t>(c.first);
+        const TextView value = at(c);
         LineFault f{index, quoted(before, value, after), {}};
         if (value.empty())
             f.selection = TextSelection{lineStart + line.size(), 0};
@@ -170,37 +166,38 @@ std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int 
             index, quoted(before, columnView(line, column, 1), u" mellanslag saknas"), {}};
     };
 
-    const TextView mode = columnView(line, 12, 2);
-    if (!CheckFrequency(columnView(line, 6, 5)))
-        return field(6, 5, u"Fel frekvens:, ", u" ");
+    const QsoColumns& c = kQsoColumns;
+    const TextView mode = at(c.mode);
+    if (!CheckFrequency(at(kCheckedFrequency)))
+        return field(kCheckedFrequency, u"Fel frekvens:, ", u" ");
     if (mode != u"PH" && mode != u"CW")
-        return field(12, 2, u"Fel Mode:, ", u" ska vara \"CW\"/\"PH\"");
+        return field(c.mode, u"Fel Mode:, ", u" ska vara \"CW\"/\"PH\"");
     if (mode != expectedMode)
-        return field(12, 2, u"Fel i Mode:, ", u" borde vara \"" + Text(expectedMode) + u"\"?");
-    if (!CheckDate(columnView(line, 15, 10)))
-        return field(15, 10, u"Fel i datum:, ", u" skall vara typ \"2007-01-14\"");
-    if (!CheckTime(columnView(line, 26, 4)))
-        return field(26, 4, u"Fel i Tid:, ", u" skall vara typ 1624");
-    if (trimSpacesView(columnView(line, 31, 14)) != ownCall)
-        return field(31, 14, u"Felaktigt Call:, ", u" ");
-    if (!CheckReport(columnView(line, 45, 3)))
-        return field(45, 3, u"Fel i RS(T):, ", u" ");
-    if (!CheckNumber(columnView(line, 49, 4)))
-        return field(49, 4, u"Fel i meddelandet:, ", u" ");
-    if (!CheckLocator(columnView(line, 54, 6)))
-        return field(54, 6, u"Fel i Egen FG:, ", u" ");
-    if (!CheckCall(columnView(line, 60, 14)))
-        return field(60, 14, u"Fel i körd station:, ", u" Felaktig anropssignal");
-    if (!CheckReport(columnView(line, 75, 3)))
-        return field(75, 3, u"Fel i mottagen raport:, ", u" ");
-    if (!CheckNumber(columnView(line, 79, 4)))
-        return field(79, 4, u"Fel i mottaget meddelande:, ", u" ");
-    if (!CheckLocator(columnView(line, 84, 6)))
-        return field(84, 6, u"Fel i mottagen FG:, ", u" ");
-    if (columnView(line, 83, 1) != u" ")
-        return separator(83);
-    if (columnView(line, 53, 1) != u" ")
-        return separator(53);
+        return field(c.mode, u"Fel i Mode:, ", u" borde vara \"" + Text(expectedMode) + u"\"?");
+    if (!CheckDate(at(c.date)))
+        return field(c.date, u"Fel i datum:, ", u" skall vara typ \"2007-01-14\"");
+    if (!CheckTime(at(c.time)))
+        return field(c.time, u"Fel i Tid:, ", u" skall vara typ 1624");
+    if (trimSpacesView(at(kCheckedOwnCall)) != ownCall)
+        return field(kCheckedOwnCall, u"Felaktigt Call:, ", u" ");
+    if (!CheckReport(at(c.sentReport)))
+        return field(c.sentReport, u"Fel i RS(T):, ", u" ");
+    if (!CheckNumber(at(kCheckedSentNumber)))
+        return field(kCheckedSentNumber, u"Fel i meddelandet:, ", u" ");
+    if (!CheckLocator(at(c.ownLocator)))
+        return field(c.ownLocator, u"Fel i Egen FG:, ", u" ");
+    if (!CheckCall(at(kCheckedCall)))
+        return field(kCheckedCall, u"Fel i körd station:, ", u" Felaktig anropssignal");
+    if (!CheckReport(at(c.receivedReport)))
+        return field(c.receivedReport, u"Fel i mottagen raport:, ", u" ");
+    if (!CheckNumber(at(kCheckedReceivedNumber)))
+        return field(kCheckedReceivedNumber, u"Fel i mottaget meddelande:, ", u" ");
+    if (!CheckLocator(at(c.receivedLocator)))
+        return field(c.receivedLocator, u"Fel i mottagen FG:, ", u" ");
+    if (columnView(line, kReceivedNumberGap, 1) != u" ")
+        return separator(kReceivedNumberGap);
+    if (columnView(line, kSentNumberGap, 1) != u" ")
+        return separator(kSentNumberGap);
     return std::nullopt;
 }
 
@@ -260,7 +257,7 @@ CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
         if (!out.greeting)
             out.greeting = findIn(line, u"XX0Q") != TextView::npos;
 
-        if (block == Block::Before && i >= kFirstQsoSearchLine && startsWithQso(line)) {
+        if (block == Block::Before && i >= kCheckFirstQsoLine && startsWithQso(line)) {
             block = Block::Inside;
             if (!contest.found) {
                 // A CONTEST: line further down still sets the mode: look at

@@ -12,10 +12,6 @@
 
 namespace kvist {
 
-// The text without leading and trailing blanks. Only the blank (code 32)
-// goes; tabs and other control characters stay.
-Text TrimSpaces(TextView text);
-
 // The word after a header keyword. `pos` is the 0-based position in the whole
 // text of the first character after the keyword. Blanks are skipped, then
 // characters with codes above 32 are collected; at most 90 characters from

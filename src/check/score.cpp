@@ -8,10 +8,10 @@ namespace kvist {
 
 namespace {
 
-constexpr TextView kQso = u"QSO:";
 constexpr TextView kClaimedTag = u"CLAIMED-SCORE:";
-// The first QSO line is sought from this 0-based line on.
-constexpr int kFirstQsoSearchLine = 2;
+// The score looks for its first QSO line from this 0-based line on, right
+// after the lines a header cannot do without; the check starts further down.
+constexpr int kScoreFirstQsoLine = 2;
 // The CLAIMED-SCORE line is sought among these 0-based lines.
 constexpr int kClaimedFirst = 1;
 constexpr int kClaimedLast = 9;
@@ -30,14 +30,12 @@ TextView trimView(TextView t) {
     return t.substr(b, e - b);
 }
 
-TextView field(TextView line, std::int32_t pos, std::int32_t len) {
-    if (pos < 1 || len <= 0)
-        return {};
-    return columnView(line, static_cast<std::size_t>(pos), static_cast<std::size_t>(len));
+TextView field(TextView line, Column c) {
+    return columnView(line, static_cast<std::size_t>(c.first), static_cast<std::size_t>(c.length));
 }
 
 bool hasQsoTag(TextView line) {
-    return findIn(line, kQso) != TextView::npos;
+    return findIn(line, kQsoTag) != TextView::npos;
 }
 
 Text bandLine(TextView label, long long qsos, long long points, long long mults) {
@@ -144,14 +142,14 @@ Text RightAlign(long long number, int width) {
     return Text(w - digits.size(), u' ') + digits;
 }
 
-Text OwnSquare(TextView firstQsoLine, const CabrilloPostyp& pos) {
-    return Text(trimView(field(firstQsoLine, pos.EFGPos, pos.FGLen)).substr(0, kSquareLength));
+Text OwnSquare(TextView firstQsoLine) {
+    return Text(trimView(field(firstQsoLine, kQsoColumns.ownLocator)).substr(0, kSquareLength));
 }
 
-Score ComputeScore(const LogLines& lines, const CabrilloPostyp& pos) {
+Score ComputeScore(const LogLines& lines) {
     Score score;
     const int count = lines.count();
-    int first = kFirstQsoSearchLine;
+    int first = kScoreFirstQsoLine;
     Text line;
     for (; first < count; ++first) {
         line = lines.line(first);
@@ -161,7 +159,7 @@ Score ComputeScore(const LogLines& lines, const CabrilloPostyp& pos) {
     if (first >= count)
         return score;
     score.found = true;
-    score.ownSquare = OwnSquare(line, pos);
+    score.ownSquare = OwnSquare(line);
 
     struct Tally {
         NameList calls;
@@ -179,10 +177,9 @@ Score ComputeScore(const LogLines& lines, const CabrilloPostyp& pos) {
             line = lines.line(i);
         if (!hasQsoTag(line))
             continue;
-        const TextView call =
-            trimView(field(line, pos.CallPos, pos.CallLen)).substr(0, kCallLength);
-        const TextView locator = trimView(field(line, pos.RFGPos, pos.FGLen));
-        Tally& t = BandOf(field(line, pos.BandPos, pos.BandLen)) == kBand40m ? t40 : t80;
+        const TextView call = trimView(field(line, kQsoColumns.call)).substr(0, kCallLength);
+        const TextView locator = trimView(field(line, kQsoColumns.receivedLocator));
+        Tally& t = BandOf(field(line, kQsoColumns.band)) == kBand40m ? t40 : t80;
         if (!AddCall(t.calls, call))
             continue;
         ++t.score->qsos;

@@ -3,7 +3,7 @@
 // judges the log; the score takes the columns as they stand.
 #pragma once
 
-#include "app/log_format.h"
+#include "core/log_format.h"
 #include "core/log_lines.h"
 #include "core/text.h"
 
@@ -66,7 +66,7 @@ Text RightAlign(long long number, int width);
 
 // The own square: the own locator columns of the first QSO line, first four
 // characters.
-Text OwnSquare(TextView firstQsoLine, const CabrilloPostyp& pos);
+Text OwnSquare(TextView firstQsoLine);
 
 struct BandScore {
     long long qsos = 0;
@@ -90,7 +90,7 @@ struct Score {
     long long total() const { return points() * multipliers(); }
 };
 
-Score ComputeScore(const LogLines& lines, const CabrilloPostyp& pos);
+Score ComputeScore(const LogLines& lines);
 
 // The report: lines 1 to 8 (up to the total) and lines 9 to 11 (the squares).
 std::vector<Text> ReportHead(const Score& score);

@@ -164,14 +164,16 @@ Text trim(TextView text) {
     return Text(text.substr(b, e - b));
 }
 
-Text trimSpaces(TextView text) {
+TextView trimSpacesView(TextView text) {
     std::size_t b = 0, e = text.size();
     while (b < e && text[b] == u' ')
         ++b;
     while (e > b && text[e - 1] == u' ')
         --e;
-    return Text(text.substr(b, e - b));
+    return text.substr(b, e - b);
 }
+
+Text trimSpaces(TextView text) { return Text(trimSpacesView(text)); }
 
 Text columns(TextView text, int pos, int len) {
     if (pos < 1 || len <= 0)
@@ -203,9 +205,6 @@ Text padLeft(TextView text, std::size_t width) {
     return Text(width - text.size(), u' ') + Text(text);
 }
 
-bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool isAsciiUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
-bool isAsciiLower(char16_t c) { return c >= u'a' && c <= u'z'; }
 
 Text upperAscii(TextView text) {
     Text out(text);
@@ -215,12 +214,6 @@ Text upperAscii(TextView text) {
     return out;
 }
 
-bool allDigits(TextView text) {
-    for (char16_t c : text)
-        if (!isAsciiDigit(c))
-            return false;
-    return true;
-}
 
 std::vector<Text> splitLines(TextView text) {
     std::vector<Text> lines;

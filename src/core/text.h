@@ -39,7 +39,9 @@ int strToInt(TextView text);
 
 // Characters with codes 0 to 32 removed at both ends.
 Text trim(TextView text);
-// Only the blank (code 32) removed at both ends.
+// Only the blank (code 32) removed at both ends; tabs and other control
+// characters stay. The view refers into `text`.
+TextView trimSpacesView(TextView text);
 Text trimSpaces(TextView text);
 
 // The characters from 1-based column `pos` for `len` characters; what lies
@@ -55,11 +57,17 @@ Text padLeft(TextView text, std::size_t width);
 
 // a-z to A-Z; every other character unchanged.
 Text upperAscii(TextView text);
-bool isAsciiDigit(char16_t c);
-bool isAsciiUpper(char16_t c);
-bool isAsciiLower(char16_t c);
+// Inline: the log check runs them on every field of every QSO line.
+inline bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool isAsciiUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
+inline bool isAsciiLower(char16_t c) { return c >= u'a' && c <= u'z'; }
 // True when every character is 0-9; true for an empty text.
-bool allDigits(TextView text);
+inline bool allDigits(TextView text) {
+    for (char16_t c : text)
+        if (!isAsciiDigit(c))
+            return false;
+    return true;
+}
 
 // Lines of a text separated by '\n'. A final '\n' ends the last line and
 // starts no further one; an empty text has no lines.

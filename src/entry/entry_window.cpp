@@ -102,7 +102,7 @@ bool TForm1::entryKeyEvent(QObject* watched, QKeyEvent* event) {
 
 void TForm1::RFGEditKeyPress(QChar& key) {
     if (key == QLatin1Char('\r')) {
-        EntryRow row;
+        EntryValues row;
         row.band = fromQ(BandEdit->currentIndex() < 0 ? QString() : BandEdit->currentText());
         row.mode = fromQ(MyMod->text());
         row.dateSelected = DateEdit->currentIndex() >= 0;

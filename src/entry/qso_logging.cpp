@@ -1,16 +1,15 @@
 #include "entry/qso_logging.h"
 
-#include "app/log_format.h"
+#include "core/log_format.h"
 
 namespace kvist {
 
-bool AllDigits(TextView text) { return allDigits(text); }
 
 Text SentNrText(TextView myNr) { return serialText(myNr); }
 
 Text IncSentNr(TextView myNr) { return toText(static_cast<long long>(strToInt(myNr)) + 1); }
 
-LogDecision logQso(const EntryRow& row) {
+LogDecision logQso(const EntryValues& row) {
     LogDecision d;
     std::size_t reportLength;
     int blanks;
@@ -31,7 +30,7 @@ LogDecision logQso(const EntryRow& row) {
         d.refusal = Refusal::Date;
     else if (row.band.empty())
         d.refusal = Refusal::Band;
-    else if (!AllDigits(row.recNr))
+    else if (!allDigits(row.recNr))
         d.refusal = Refusal::RecNr;
     else if (row.myRst.size() != reportLength)
         d.refusal = Refusal::MyRst;

@@ -6,8 +6,8 @@
 
 namespace kvist {
 
-// The entry row as the window holds it.
-struct EntryRow {
+// What the entry row holds when Enter is pressed in the received-locator field.
+struct EntryValues {
     Text band;          // text of the band list, "" when nothing is selected
     Text mode;          // "CW" or "PH"
     Text date;          // text of the date list
@@ -46,12 +46,11 @@ struct LogDecision {
 // Tests the row in the program's order and, when it passes, composes the line.
 // Throws ConvertError (before anything is decided) when the received or the
 // sent serial number cannot be read as a number.
-LogDecision logQso(const EntryRow& row);
+LogDecision logQso(const EntryValues& row);
 
 // The sent serial number as a QSO line writes it (three columns, blank-filled).
 Text SentNrText(TextView myNr);
 // The next sent serial number: the number plus one, without leading zeros.
 Text IncSentNr(TextView myNr);
-bool AllDigits(TextView text);
 
 } // namespace kvist

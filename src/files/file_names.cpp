@@ -1,6 +1,6 @@
 #include "files/file_names.h"
 
-#include "app/log_format.h"
+#include "core/log_format.h"
 
 namespace kvist {
 

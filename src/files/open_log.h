@@ -2,7 +2,7 @@
 // the header, and where the entry row goes on from the last QSO line.
 #pragma once
 
-#include "app/log_format.h"
+#include "core/log_format.h"
 #include "core/log_lines.h"
 #include "core/text.h"
 

@@ -1,6 +1,6 @@
 #include "header/header_lines.h"
 
-#include "app/log_format.h"
+#include "core/log_format.h"
 
 namespace kvist {
 

@@ -1,6 +1,6 @@
 #include "header/new_log_dialog.h"
 
-#include "app/log_format.h"
+#include "core/log_format.h"
 #include "app/main_window.h"
 #include "header/club_list.h"
 #include "header/header_lines.h"

@@ -47,8 +47,6 @@ TEST_F(MainWindow, StartsWithTheDesignedContents) {
     EXPECT_EQ(f.RecNrEdit->maxLength(), 4);
     EXPECT_TRUE(f.LogSaved);
     EXPECT_EQ(f.CallBookPath, paths.programFolder + QStringLiteral("CallBook.dat"));
-    EXPECT_EQ(f.CabrilloPos.RFGPos, 84);
-    EXPECT_EQ(f.CabrilloPos.QSOTag, u"QSO:");
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(f.StatusBar1->panelText(i).isEmpty());
     EXPECT_EQ(f.StatusBar1->panel(0)->width(), 75);

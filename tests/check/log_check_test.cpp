@@ -147,12 +147,6 @@ TEST(CheckCall, AcceptsCapitalsDigitsAndSlash) {
                          });
 }
 
-TEST(TrimSpaces, RemovesOnlyBlanks) {
-    EXPECT_EQ(TrimSpaces(u"  \tA B\t  "), u"\tA B\t");
-    EXPECT_EQ(TrimSpaces(u"   "), u"");
-    EXPECT_EQ(TrimSpaces(u"XZ9K"), u"XZ9K");
-}
-
 TEST(HeaderWord, ReadsOneWordWithinNinetyCharacters) {
     const Text text = u"CALLSIGN: XZ9K\nCATEGORY: SINGLE-OP QRP\nCONTEST:\tZRF\nNAME:";
     EXPECT_EQ(HeaderWord(text, 9), u"XZ9K");

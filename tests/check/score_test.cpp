@@ -8,8 +8,6 @@
 namespace kvist {
 namespace {
 
-const CabrilloPostyp kPos = standardCabrilloPos();
-
 // A CW QSO line in the program's columns.
 Text qso(TextView band, TextView call, TextView locator, TextView myLocator = u"KO18RR") {
     QsoFields f = testing::sampleQso();
@@ -63,9 +61,9 @@ TEST(RightAlign, FillsOrCutsToTheWidth) {
 }
 
 TEST(OwnSquare, IsTheFirstFourOfTheOwnLocator) {
-    EXPECT_EQ(OwnSquare(qso(u"7000", u"XX0ZZQ", u"JO77QQ"), kPos), u"KO18");
-    EXPECT_EQ(OwnSquare(qso(u"7000", u"XX0ZZQ", u"JO77QQ", u"JP9"), kPos), u"JP9");
-    EXPECT_EQ(OwnSquare(u"QSO:  7000", kPos), u"");
+    EXPECT_EQ(OwnSquare(qso(u"7000", u"XX0ZZQ", u"JO77QQ")), u"KO18");
+    EXPECT_EQ(OwnSquare(qso(u"7000", u"XX0ZZQ", u"JO77QQ", u"JP9")), u"JP9");
+    EXPECT_EQ(OwnSquare(u"QSO:  7000"), u"");
 }
 
 std::vector<Text> reportOf(const Score& s) {
@@ -77,7 +75,7 @@ std::vector<Text> reportOf(const Score& s) {
 
 TEST(Score, TheExampleGivesItsGoldenReport) {
     const VectorLines log = VectorLines::fromText(testing::fixtureText("score_example.log"));
-    const Score s = ComputeScore(log, kPos);
+    const Score s = ComputeScore(log);
     ASSERT_TRUE(s.found);
     EXPECT_EQ(s.ownSquare, u"KO18");
     EXPECT_EQ(s.total(), 378);
@@ -177,7 +175,7 @@ TEST(Score, CountsQsosAndSquaresPerBand) {
     };
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Score s = ComputeScore(logWith(c.body), kPos);
+        const Score s = ComputeScore(logWith(c.body));
         ASSERT_TRUE(s.found);
         EXPECT_EQ(s.band40.qsos, c.q40);
         EXPECT_EQ(s.band40.multipliers, c.m40);
@@ -193,7 +191,7 @@ TEST(Score, AQsoTagInASoapboxIsTheFirstQsoLine) {
     // Its columns 54-59 hold "ABCDEF", so the own square is "ABCD"; it is
     // scored itself as a QSO on 80 m with an empty call and square.
     const Text soapbox = u"SOAPBOX: QSO: " + Text(39, u'.') + u"ABCDEF";
-    const Score s = ComputeScore(logWith({soapbox, qso(u"7000", u"XZ1AB", u"KO18RR")}), kPos);
+    const Score s = ComputeScore(logWith({soapbox, qso(u"7000", u"XZ1AB", u"KO18RR")}));
     ASSERT_TRUE(s.found);
     EXPECT_EQ(s.ownSquare, u"ABCD");
     EXPECT_EQ(s.band40.qsos, 1);
@@ -203,15 +201,15 @@ TEST(Score, AQsoTagInASoapboxIsTheFirstQsoLine) {
 }
 
 TEST(Score, NoQsoLineAfterTheFirstTwoLinesMeansNoScore) {
-    EXPECT_FALSE(ComputeScore(logWith({u"SOAPBOX: hej", u"END-OF-LOG:"}), kPos).found);
+    EXPECT_FALSE(ComputeScore(logWith({u"SOAPBOX: hej", u"END-OF-LOG:"})).found);
     VectorLines early({u"START-OF-LOG: 2.0", u"CALLSIGN: QSO:", u"CLAIMED-SCORE: "});
-    EXPECT_FALSE(ComputeScore(early, kPos).found);
-    EXPECT_FALSE(ComputeScore(VectorLines(), kPos).found);
+    EXPECT_FALSE(ComputeScore(early).found);
+    EXPECT_FALSE(ComputeScore(VectorLines()).found);
 }
 
 TEST(Score, NoMultipliersGiveZero) {
     const Score s = ComputeScore(
-        logWith({qso(u"7000", u"XZ1AB", u"KO18AA"), qso(u"3500", u"XZ1AB", u"KO18BB")}), kPos);
+        logWith({qso(u"7000", u"XZ1AB", u"KO18AA"), qso(u"3500", u"XZ1AB", u"KO18BB")}));
     EXPECT_EQ(s.points(), 4);
     EXPECT_EQ(s.total(), 0);
     const std::vector<Text> tail = ReportTail(s);
@@ -230,7 +228,7 @@ TEST(Score, HasNoLimitOnQsosOrSquares) {
         body.push_back(qso(u"7000", call, square));
         body.push_back(qso(u"3500", call, square));
     }
-    const Score s = ComputeScore(logWith(body), kPos);
+    const Score s = ComputeScore(logWith(body));
     EXPECT_EQ(s.band40.qsos, 300);
     EXPECT_EQ(s.band80.qsos, 300);
     EXPECT_EQ(s.band40.multipliers, 60);

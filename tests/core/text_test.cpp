@@ -74,5 +74,11 @@ TEST(VectorLines, FollowTheEditorsLineRules) {
     EXPECT_EQ(v.lastLine(), u"B");
 }
 
+TEST(TrimSpaces, RemovesOnlyBlanks) {
+    EXPECT_EQ(trimSpaces(u"  \tA B\t  "), u"\tA B\t");
+    EXPECT_EQ(trimSpaces(u"   "), u"");
+    EXPECT_EQ(trimSpaces(u"XZ9K"), u"XZ9K");
+}
+
 } // namespace
 } // namespace kvist

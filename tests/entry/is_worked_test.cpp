@@ -1,4 +1,4 @@
-#include "app/log_format.h"
+#include "core/log_format.h"
 #include "entry/is_worked.h"
 #include "support/sample_qso.h"
 

@@ -1,4 +1,4 @@
-#include "app/log_format.h"
+#include "core/log_format.h"
 #include "core/errors.h"
 #include "entry/qso_logging.h"
 
@@ -7,8 +7,8 @@
 namespace kvist {
 namespace {
 
-EntryRow cwRow() {
-    EntryRow r;
+EntryValues cwRow() {
+    EntryValues r;
     r.band = u"3500";
     r.mode = u"CW";
     r.date = u"2007-03-18";
@@ -33,7 +33,7 @@ TEST(QsoLine, TheTwoExampleLinesByteForByte) {
     EXPECT_EQ(cw.line.size(), 89u);
     EXPECT_EQ(cw.nextMyNr, u"11");
 
-    EntryRow ph = cwRow();
+    EntryValues ph = cwRow();
     ph.band = u"7000";
     ph.mode = u"PH";
     ph.date = u"2007-04-15";
@@ -50,26 +50,26 @@ TEST(QsoLine, TheTwoExampleLinesByteForByte) {
 TEST(QsoLine, SerialNumbersCallsAndLocators) {
     struct Case {
         const char* name;
-        void (*change)(EntryRow&);
+        void (*change)(EntryValues&);
         std::u16string tail; // the line from column 75 on
         std::u16string next;
     };
     const Case cases[] = {
-        {"received 08 loses its zero", [](EntryRow& r) { r.recNr = u"08"; }, u"599    8 JO77QQ",
+        {"received 08 loses its zero", [](EntryValues& r) { r.recNr = u"08"; }, u"599    8 JO77QQ",
          u"11"},
-        {"received 123 fills three columns", [](EntryRow& r) { r.recNr = u"123"; },
+        {"received 123 fills three columns", [](EntryValues& r) { r.recNr = u"123"; },
          u"599  123 JO77QQ", u"11"},
-        {"received 1234 pushes the locator right", [](EntryRow& r) { r.recNr = u"1234"; },
+        {"received 1234 pushes the locator right", [](EntryValues& r) { r.recNr = u"1234"; },
          u"599  1234 JO77QQ", u"11"},
-        {"received locator cut after 8", [](EntryRow& r) { r.locator = u"JO77QQ12345"; },
+        {"received locator cut after 8", [](EntryValues& r) { r.locator = u"JO77QQ12345"; },
          u"599    8 JO77QQ12", u"11"},
-        {"sent 007 goes on with 8", [](EntryRow& r) { r.myNr = u"007"; }, u"599    8 JO77QQ",
+        {"sent 007 goes on with 8", [](EntryValues& r) { r.myNr = u"007"; }, u"599    8 JO77QQ",
          u"8"},
-        {"sent 999 becomes 1000", [](EntryRow& r) { r.myNr = u"999"; }, u"599    8 JO77QQ",
+        {"sent 999 becomes 1000", [](EntryValues& r) { r.myNr = u"999"; }, u"599    8 JO77QQ",
          u"1000"},
     };
     for (const Case& c : cases) {
-        EntryRow r = cwRow();
+        EntryValues r = cwRow();
         c.change(r);
         const LogDecision d = logQso(r);
         ASSERT_TRUE(d.logged()) << c.name;
@@ -77,7 +77,7 @@ TEST(QsoLine, SerialNumbersCallsAndLocators) {
         EXPECT_EQ(d.nextMyNr, c.next) << c.name;
     }
 
-    EntryRow r = cwRow();
+    EntryValues r = cwRow();
     r.myNr = u"007";
     EXPECT_EQ(logQso(r).line.substr(49, 3), u"  7");
     r.myNr = u"1000";
@@ -96,36 +96,36 @@ TEST(QsoLine, SerialNumbersCallsAndLocators) {
 
 TEST(QsoLine, EachRefusalLogsNothing) {
     struct Case {
-        void (*change)(EntryRow&);
+        void (*change)(EntryValues&);
         Refusal why;
     };
     const Case cases[] = {
-        {[](EntryRow& r) { r.mode = u"FM"; }, Refusal::Mode},
-        {[](EntryRow& r) { r.call = u"XX"; }, Refusal::Call},
-        {[](EntryRow& r) { r.dateSelected = false; r.date.clear(); }, Refusal::Date},
-        {[](EntryRow& r) { r.band.clear(); }, Refusal::Band},
-        {[](EntryRow& r) { r.recNr = u"1a"; }, Refusal::RecNr},
-        {[](EntryRow& r) { r.myRst = u"59"; }, Refusal::MyRst},
-        {[](EntryRow& r) { r.myNr.clear(); }, Refusal::MyNr},
-        {[](EntryRow& r) { r.rst = u"5999"; }, Refusal::Rst},
-        {[](EntryRow& r) { r.locator = u"JO7"; }, Refusal::Locator},
+        {[](EntryValues& r) { r.mode = u"FM"; }, Refusal::Mode},
+        {[](EntryValues& r) { r.call = u"XX"; }, Refusal::Call},
+        {[](EntryValues& r) { r.dateSelected = false; r.date.clear(); }, Refusal::Date},
+        {[](EntryValues& r) { r.band.clear(); }, Refusal::Band},
+        {[](EntryValues& r) { r.recNr = u"1a"; }, Refusal::RecNr},
+        {[](EntryValues& r) { r.myRst = u"59"; }, Refusal::MyRst},
+        {[](EntryValues& r) { r.myNr.clear(); }, Refusal::MyNr},
+        {[](EntryValues& r) { r.rst = u"5999"; }, Refusal::Rst},
+        {[](EntryValues& r) { r.locator = u"JO7"; }, Refusal::Locator},
     };
     for (const Case& c : cases) {
-        EntryRow r = cwRow();
+        EntryValues r = cwRow();
         c.change(r);
         const LogDecision d = logQso(r);
         EXPECT_EQ(d.refusal, c.why);
         EXPECT_TRUE(d.line.empty());
     }
     // The tests come in their order: a short call is reported before a missing date.
-    EntryRow r = cwRow();
+    EntryValues r = cwRow();
     r.call = u"X";
     r.dateSelected = false;
     EXPECT_EQ(logQso(r).refusal, Refusal::Call);
 }
 
 TEST(QsoLine, AnEmptyOrBadNumberIsAConversionError) {
-    EntryRow r = cwRow();
+    EntryValues r = cwRow();
     r.recNr.clear(); // passes the all-digits test, then cannot be read
     try {
         logQso(r);
@@ -139,21 +139,23 @@ TEST(QsoLine, AnEmptyOrBadNumberIsAConversionError) {
 }
 
 TEST(ColumnTable, AgreesWithTheComposedLine) {
-    const CabrilloPostyp p = standardCabrilloPos();
+    const QsoColumns& c = kQsoColumns;
     const Text line = logQso(cwRow()).line;
-    EXPECT_EQ(trim(columns(line, p.BandPos, p.BandLen)), u"3500");
-    EXPECT_EQ(trim(columns(line, p.CallPos, p.CallLen)), u"XX0ZZQ");
-    EXPECT_EQ(columns(line, p.TimePos, p.TimeLen), u"1408");
-    EXPECT_EQ(columns(line, p.DatePos, p.DateLen), u"2007-03-18");
-    EXPECT_EQ(trim(columns(line, p.MyNrPos, p.MyNrLen)), u"10");
-    EXPECT_EQ(columns(line, p.EFGPos, p.FGLen), u"KO18RR");
-    EXPECT_EQ(columns(line, p.RFGPos, p.FGLen), u"JO77QQ");
-    EXPECT_EQ(columns(line, p.MyRSTPos, p.MyRSTLen), u"599");
-    EXPECT_EQ(columns(line, p.RSTPos, p.RSTLen), u"599");
-    EXPECT_EQ(trim(columns(line, p.RecNrPos, p.RecNrLen)), u"8");
-    EXPECT_EQ(columns(line, p.ModPos, p.ModLen), u"CW");
-    EXPECT_EQ(columns(line, p.QSOPos, p.QSOLen), p.QSOTag);
-    EXPECT_EQ(trim(columns(line, p.MycallPos, p.MycallLen)), u"XZ9K");
+    auto at = [&line](Column col) { return columns(line, col.first, col.length); };
+    EXPECT_EQ(at(c.tag), kQsoTag);
+    EXPECT_EQ(trim(at(c.band)), u"3500");
+    EXPECT_EQ(at(c.mode), u"CW");
+    EXPECT_EQ(at(c.date), u"2007-03-18");
+    EXPECT_EQ(at(c.time), u"1408");
+    EXPECT_EQ(trim(at(c.ownCall)), u"XZ9K");
+    EXPECT_EQ(at(c.sentReport), u"599");
+    EXPECT_EQ(trim(at(c.sentNumber)), u"10");
+    EXPECT_EQ(at(c.ownLocator), u"KO18RR");
+    EXPECT_EQ(trim(at(c.call)), u"XX0ZZQ");
+    EXPECT_EQ(at(c.receivedReport), u"599");
+    EXPECT_EQ(trim(at(c.receivedNumber)), u"8");
+    EXPECT_EQ(at(c.receivedLocator), u"JO77QQ");
+    EXPECT_EQ(c.receivedLocator.first, 84);
 }
 
 } // namespace

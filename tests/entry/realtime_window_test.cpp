@@ -1,6 +1,6 @@
 #include "support/app_fixture.h"
 
-#include "app/log_format.h"
+#include "core/log_format.h"
 #include "platform/editor_lines.h"
 #include "platform/qt_text.h"
 #include "support/sample_qso.h"

@@ -3,7 +3,7 @@
 // received 8. Tests change the fields they are about and compose the line.
 #pragma once
 
-#include "app/log_format.h"
+#include "core/log_format.h"
 
 namespace kvist::testing {
 

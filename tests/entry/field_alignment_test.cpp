@@ -1,4 +1,4 @@
-#include "app/field_alignment.h"
+#include "entry/field_alignment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,37 +1,6 @@
-#include "app/log_format.h"
+#include "core/log_format.h"
 
 namespace kvist {
-
-CabrilloPostyp standardCabrilloPos() {
-    CabrilloPostyp p{};
-    p.BandPos = 5;
-    p.BandLen = 6;
-    p.CallPos = 61;
-    p.CallLen = 13;
-    p.TimePos = 26;
-    p.TimeLen = 4;
-    p.DatePos = 15;
-    p.DateLen = 10;
-    p.MyNrPos = 50;
-    p.MyNrLen = 3;
-    p.EFGPos = 54;
-    p.FGLen = 6;
-    p.RFGPos = 84;
-    p.MyRSTPos = 45;
-    p.MyRSTLen = 3;
-    p.RSTPos = 75;
-    p.RSTLen = 3;
-    p.RecNrPos = 80;
-    p.RecNrLen = 3;
-    p.ModPos = 12;
-    p.ModLen = 2;
-    p.QSOPos = 1;
-    p.QSOLen = 4;
-    p.QSOTag = kQsoTag;
-    p.MycallPos = 31;
-    p.MycallLen = 13;
-    return p;
-}
 
 ModeDefaults modeForContest(TextView contest) {
     if (contest == kContestCw)
@@ -43,7 +12,8 @@ Text composeQsoLine(const QsoFields& f, int blanksAfterReport) {
     const Text gap(static_cast<std::size_t>(blanksAfterReport), u' ');
     Text line;
     line.reserve(96);
-    line += u"QSO:  ";
+    line += kQsoTag;
+    line += u"  ";
     line += f.band;
     line += u' ';
     line += f.mode;

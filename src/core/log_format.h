@@ -18,27 +18,30 @@ inline constexpr char16_t kQsoTag[] = u"QSO:";
 inline constexpr char16_t kBand40[] = u"7000";
 inline constexpr char16_t kBand80[] = u"3500";
 
-// Column table of a QSO line; positions are 1-based columns, lengths counts
-// of characters.
-struct CabrilloPostyp {
-    std::int32_t BandPos, BandLen;
-    std::int32_t CallPos, CallLen;
-    std::int32_t TimePos, TimeLen;
-    std::int32_t DatePos, DateLen;
-    std::int32_t MyNrPos, MyNrLen;
-    std::int32_t EFGPos, FGLen;
-    std::int32_t RFGPos;
-    std::int32_t MyRSTPos, MyRSTLen;
-    std::int32_t RSTPos, RSTLen;
-    std::int32_t RecNrPos, RecNrLen;
-    std::int32_t ModPos, ModLen;
-    std::int32_t QSOPos, QSOLen;
-    Text QSOTag;
-    std::int32_t MycallPos, MycallLen;
+// Where a field of a QSO line stands: its first column (1-based, at the "Q"
+// of "QSO:") and its width in characters.
+struct Column {
+    int first;
+    int length;
 };
 
-// The table as the main window fills it at start-up.
-CabrilloPostyp standardCabrilloPos();
+// The columns of a QSO line as the program writes it.
+struct QsoColumns {
+    Column tag{1, 4};
+    Column band{5, 6};
+    Column mode{12, 2};
+    Column date{15, 10};
+    Column time{26, 4};
+    Column ownCall{31, 13};
+    Column sentReport{45, 3};
+    Column sentNumber{50, 3};
+    Column ownLocator{54, 6};
+    Column call{61, 13};
+    Column receivedReport{75, 3};
+    Column receivedNumber{80, 3};
+    Column receivedLocator{84, 6};
+};
+inline constexpr QsoColumns kQsoColumns{};
 
 // Mode and reports that follow from a contest name: only "ZRF-MT-CW" gives
 // CW with 599; every other name gives PH with 59.
