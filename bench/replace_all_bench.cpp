@@ -1,7 +1,7 @@
 // Replace All of a date over a long log, against a plain one-pass
 // replace-all of the same text measured in the same run.
 #include "app/main_window.h"
-#include "app/windows.h"
+#include "app/app_windows.h"
 #include "core/clock.h"
 #include "platform/app_paths.h"
 #include "platform/qt_text.h"
@@ -94,7 +94,7 @@ void BM_ReplaceAllInTheLogView(benchmark::State& state) {
     kvist::AppPaths paths;
     paths.programFolder = dir.path() + QLatin1Char('/');
     paths.dataFolder = dir.path() + QStringLiteral("/data/");
-    kvist::Forms forms = kvist::createForms(dialogs, clock, paths);
+    kvist::AppWindows forms = kvist::createAppWindows(dialogs, clock, paths);
     kvist::TForm1& form = *forms.Form1;
     form.show();
     auto* dialog = form.findChild<kvist::FindReplaceDialog*>(QStringLiteral("ReplaceDialog1"));

@@ -1,6 +1,6 @@
 // Kvistlogg: a contest logger for the ZRF monthly test.
 #include "app/main_window.h"
-#include "app/windows.h"
+#include "app/app_windows.h"
 #include "files/exit_question.h"
 #include "platform/app_paths.h"
 #include "platform/qt_dialogs.h"
@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     kvist::QtDialogs dialogs;
     kvist::SystemClock clock;
     const kvist::AppPaths paths = kvist::AppPaths::forThisProgram();
-    kvist::Forms forms = kvist::createForms(dialogs, clock, paths);
+    kvist::AppWindows forms = kvist::createAppWindows(dialogs, clock, paths);
     dialogs.setSaveQuestion(
         [form3 = forms.Form3.get()](QWidget*) { return form3->ask(); });
 

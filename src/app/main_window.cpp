@@ -82,7 +82,7 @@ void TForm1::createControls() {
     Memo1->setToolTip(QStringLiteral(
         "Loggen kan editeras. Klicka, markera och ändra. Använd gärna \"Sök\" eller \"Ersätt\""));
 
-    Xradn = new KEdit(client_);
+    Xradn = new FieldEdit(client_);
     Xradn->setObjectName(QStringLiteral("Xradn"));
     Xradn->setGeometry(0, 233, 664, 22);
     Xradn->setReadOnly(true);
@@ -111,7 +111,7 @@ void TForm1::createControls() {
     };
     auto edit = [this](const char* name, int left, int width, const QString& text,
                        const QString& hint) {
-        auto* e = new KEdit(client_);
+        auto* e = new FieldEdit(client_);
         e->setObjectName(QLatin1String(name));
         e->setGeometry(left, kRowTop, width, 21);
         e->setText(text);
@@ -213,7 +213,7 @@ void TForm1::createControls() {
     for (QWidget* w : client_->findChildren<QWidget*>())
         if (!w->toolTip().isEmpty())
             w->installEventFilter(this);
-    for (KEdit* e : {TimeEdit, MyNrEdit, CallEdit, RecNrEdit, RFGEdit})
+    for (FieldEdit* e : {TimeEdit, MyNrEdit, CallEdit, RecNrEdit, RFGEdit})
         e->installEventFilter(this);
 }
 

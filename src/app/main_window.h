@@ -48,19 +48,19 @@ public:
 
     // --- controls
     QPlainTextEdit* Memo1 = nullptr;
-    KEdit* Xradn = nullptr;
+    FieldEdit* Xradn = nullptr;
     QComboBox* BandEdit = nullptr;
     QLabel* MyMod = nullptr;
     QComboBox* DateEdit = nullptr;
-    KEdit* TimeEdit = nullptr;
+    FieldEdit* TimeEdit = nullptr;
     QLabel* Mycallsign = nullptr;
-    KEdit* MyRST = nullptr;
-    KEdit* MyNrEdit = nullptr;
-    KEdit* EFGEdit = nullptr;
-    KEdit* CallEdit = nullptr;
-    KEdit* RST = nullptr;
-    KEdit* RecNrEdit = nullptr;
-    KEdit* RFGEdit = nullptr;
+    FieldEdit* MyRST = nullptr;
+    FieldEdit* MyNrEdit = nullptr;
+    FieldEdit* EFGEdit = nullptr;
+    FieldEdit* CallEdit = nullptr;
+    FieldEdit* RST = nullptr;
+    FieldEdit* RecNrEdit = nullptr;
+    FieldEdit* RFGEdit = nullptr;
     QLabel* StaticText1 = nullptr;
     QLabel* StaticText2 = nullptr;
     QLabel* StaticText3 = nullptr;

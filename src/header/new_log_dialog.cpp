@@ -55,7 +55,7 @@ TForm2::TForm2(TForm1& form1)
 
 void TForm2::createControls() {
     auto edit = [this](const char* name, int left, int top, int width, const QString& hint) {
-        auto* e = new KEdit(this);
+        auto* e = new FieldEdit(this);
         e->setObjectName(QLatin1String(name));
         e->setGeometry(left, top, width, 21);
         if (!hint.isEmpty())
@@ -235,7 +235,7 @@ void TForm2::CallEditExit() {
     AddressEdit3->setText(toQ(p.Address3));
     AddressEdit4->setText(toQ(p.Address4));
     // Filled-in fields show their beginning, as typed ones do.
-    for (KEdit* e :
+    for (FieldEdit* e :
          {FGBox, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2, AddressEdit3, AddressEdit4})
         e->setCursorPosition(0);
     if (p.ClubIndex >= 0 && p.ClubIndex < KlubbBox->count()) {

@@ -25,19 +25,19 @@ class TForm2 : public QWidget {
     explicit TForm2(TForm1& form1);
 
     // --- controls
-    KEdit* CallEdit = nullptr;
+    FieldEdit* CallEdit = nullptr;
     QComboBox* ContestBox = nullptr;
     QComboBox* CATEGORYBox = nullptr;
     QComboBox* CatOverlayBox = nullptr;
-    KEdit* FGBox = nullptr;
-    KEdit* NameEdit = nullptr;
-    KEdit* AddressEdit1 = nullptr;
-    KEdit* AddressEdit2 = nullptr;
-    KEdit* AddressEdit3 = nullptr;
-    KEdit* AddressEdit4 = nullptr;
+    FieldEdit* FGBox = nullptr;
+    FieldEdit* NameEdit = nullptr;
+    FieldEdit* AddressEdit1 = nullptr;
+    FieldEdit* AddressEdit2 = nullptr;
+    FieldEdit* AddressEdit3 = nullptr;
+    FieldEdit* AddressEdit4 = nullptr;
     QComboBox* KlubbBox = nullptr;
-    KEdit* OperatorsEdit = nullptr;
-    KEdit* ClaimedEdit = nullptr;
+    FieldEdit* OperatorsEdit = nullptr;
+    FieldEdit* ClaimedEdit = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;

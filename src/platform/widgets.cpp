@@ -5,7 +5,7 @@
 
 namespace kvist {
 
-KEdit::KEdit(QWidget* parent) : QLineEdit(parent) {}
+FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {}
 
 namespace {
 
@@ -18,7 +18,7 @@ bool lendsFocus(Qt::FocusReason reason) {
 
 } // namespace
 
-void KEdit::focusInEvent(QFocusEvent* e) {
+void FieldEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     const bool returning = focusLent_ && lendsFocus(e->reason());
     focusLent_ = false;
@@ -26,12 +26,12 @@ void KEdit::focusInEvent(QFocusEvent* e) {
         selectAll();
 }
 
-void KEdit::focusOutEvent(QFocusEvent* e) {
+void FieldEdit::focusOutEvent(QFocusEvent* e) {
     focusLent_ = lendsFocus(e->reason());
     QLineEdit::focusOutEvent(e);
 }
 
-void KEdit::keyPressEvent(QKeyEvent* e) {
+void FieldEdit::keyPressEvent(QKeyEvent* e) {
     if (upperCase_ && !e->text().isEmpty() && e->text().at(0).isPrint()) {
         const QString up = e->text().toUpper();
         if (up != e->text()) {

@@ -15,10 +15,10 @@ namespace kvist {
 // click), and it can turn typed letters into capitals. Getting the focus back
 // after a menu, a message box or another window had it is no entry: what was
 // being typed stays as it was, caret and all.
-class KEdit : public QLineEdit {
+class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit KEdit(QWidget* parent = nullptr);
+    explicit FieldEdit(QWidget* parent = nullptr);
 
     void setAutoSelect(bool on) { autoSelect_ = on; }
     bool autoSelect() const { return autoSelect_; }

@@ -26,14 +26,13 @@ class FontCommand : public AppFixture {
     // The alignment table as the user sees it: where each field begins in a
     // QSO line, and what is taken off.
     std::vector<Row> rows() {
-        TForm1& f = form();
         return {
-            {f.RFGEdit, f.StaticText10, 84, 4}, {f.RecNrEdit, f.StaticText6, 80, 4},
-            {f.RST, f.StaticText5, 75, 5},      {f.CallEdit, f.StaticText4, 62, 3},
-            {f.EFGEdit, f.StaticText9, 54, 6},  {f.MyNrEdit, f.StaticText3, 50, 5},
-            {f.MyRST, f.StaticText2, 45, 5},    {f.Mycallsign, nullptr, 31, 5},
-            {f.TimeEdit, f.StaticText8, 26, 5}, {f.DateEdit, f.StaticText7, 15, 5},
-            {f.MyMod, nullptr, 12, 3},          {f.BandEdit, f.StaticText1, 7, 22},
+            {ui.receivedLocatorField(), ui.receivedLocatorCaption(), 84, 4}, {ui.receivedNumberField(), ui.receivedNumberCaption(), 80, 4},
+            {ui.receivedReportField(), ui.receivedReportCaption(), 75, 5},      {ui.workedCallField(), ui.workedCallCaption(), 62, 3},
+            {ui.ownLocatorField(), ui.ownLocatorCaption(), 54, 6},  {ui.sentNumberField(), ui.sentNumberCaption(), 50, 5},
+            {ui.sentReportField(), ui.sentReportCaption(), 45, 5},    {ui.ownCallLabel(), nullptr, 31, 5},
+            {ui.timeField(), ui.timeCaption(), 26, 5}, {ui.dateList(), ui.dateCaption(), 15, 5},
+            {ui.modeLabel(), nullptr, 12, 3},          {ui.bandList(), ui.bandCaption(), 7, 22},
         };
     }
     std::vector<QRect> geometries() {
@@ -49,7 +48,7 @@ class FontCommand : public AppFixture {
 
 TEST_F(FontCommand, DialogOffersFixedPitchSizesEightToTwelveStartingAtCourierEight) {
     dialogs.answerFont(std::nullopt);
-    form().Fonter1->trigger();
+    ui.fontAction()->trigger();
     const auto shown = dialogs.shownOf(ScriptedDialogs::Kind::Font);
     ASSERT_EQ(shown.size(), 1u);
     const FontDialogSetup& setup = shown[0].font;
@@ -64,15 +63,15 @@ TEST_F(FontCommand, DialogOffersFixedPitchSizesEightToTwelveStartingAtCourierEig
 
 TEST_F(FontCommand, CancelChangesNothing) {
     const auto before = geometries();
-    const QFont windowFont = form().font();
-    const QFont memoFont = form().Memo1->font();
-    const QFont exampleFont = form().Xradn->font();
+    const QFont windowFont = ui.mainWindow().font();
+    const QFont memoFont = ui.logView()->font();
+    const QFont exampleFont = ui.exampleLine()->font();
     dialogs.answerFont(std::nullopt);
-    form().Fonter1->trigger();
+    ui.fontAction()->trigger();
     EXPECT_EQ(geometries(), before);
-    EXPECT_EQ(form().font(), windowFont);
-    EXPECT_EQ(form().Memo1->font(), memoFont);
-    EXPECT_EQ(form().Xradn->font(), exampleFont);
+    EXPECT_EQ(ui.mainWindow().font(), windowFont);
+    EXPECT_EQ(ui.logView()->font(), memoFont);
+    EXPECT_EQ(ui.exampleLine()->font(), exampleFont);
 }
 
 struct FontCase {
@@ -88,9 +87,9 @@ class FontAlignment : public FontCommand, public ::testing::WithParamInterface<F
 TEST_P(FontAlignment, EveryFieldAndLabelStandsUnderItsColumn) {
     const FontCase& c = GetParam();
     const QFont chosen = fixedFont(c.points, c.bold);
-    const QFont entryFont = form().CallEdit->font();
-    const QFont callFont = form().Mycallsign->font();
-    const QColor callColor = form().Mycallsign->palette().color(QPalette::WindowText);
+    const QFont entryFont = ui.workedCallField()->font();
+    const QFont callFont = ui.ownCallLabel()->font();
+    const QColor callColor = ui.ownCallLabel()->palette().color(QPalette::WindowText);
     std::vector<int> tops, widths;
     for (const Row& r : rows()) {
         tops.push_back(r.field->y());
@@ -98,30 +97,30 @@ TEST_P(FontAlignment, EveryFieldAndLabelStandsUnderItsColumn) {
     }
 
     dialogs.answerFont(kvist::FontChoice{chosen, QColor(0, 0, 160)});
-    form().Fonter1->trigger();
+    ui.fontAction()->trigger();
 
     // The window, the log view and the example line take the chosen font.
-    EXPECT_EQ(QFontInfo(form().font()).pointSize(), c.points);
-    EXPECT_EQ(form().font().bold(), c.bold);
-    EXPECT_EQ(form().Memo1->font(), form().font());
-    EXPECT_EQ(form().Xradn->font(), form().font());
-    EXPECT_EQ(form().StaticText4->font(), form().font());
-    EXPECT_EQ(form().MyMod->font(), form().font());
-    EXPECT_EQ(form().Memo1->palette().color(QPalette::Text), QColor(0, 0, 160));
-    EXPECT_EQ(form().StaticText4->palette().color(QPalette::WindowText), QColor(0, 0, 160));
+    EXPECT_EQ(QFontInfo(ui.mainWindow().font()).pointSize(), c.points);
+    EXPECT_EQ(ui.mainWindow().font().bold(), c.bold);
+    EXPECT_EQ(ui.logView()->font(), ui.mainWindow().font());
+    EXPECT_EQ(ui.exampleLine()->font(), ui.mainWindow().font());
+    EXPECT_EQ(ui.workedCallCaption()->font(), ui.mainWindow().font());
+    EXPECT_EQ(ui.modeLabel()->font(), ui.mainWindow().font());
+    EXPECT_EQ(ui.logView()->palette().color(QPalette::Text), QColor(0, 0, 160));
+    EXPECT_EQ(ui.workedCallCaption()->palette().color(QPalette::WindowText), QColor(0, 0, 160));
     // The example line still shows its beginning, which the fields are
     // measured from, also when it has grown longer than its field.
-    EXPECT_EQ(form().Xradn->cursorPosition(), 0);
+    EXPECT_EQ(ui.exampleLine()->cursorPosition(), 0);
     // The entry fields keep theirs.
-    EXPECT_EQ(form().CallEdit->font(), entryFont);
-    EXPECT_EQ(form().Mycallsign->font(), callFont);
-    EXPECT_EQ(form().Mycallsign->palette().color(QPalette::WindowText), callColor);
+    EXPECT_EQ(ui.workedCallField()->font(), entryFont);
+    EXPECT_EQ(ui.ownCallLabel()->font(), callFont);
+    EXPECT_EQ(ui.ownCallLabel()->palette().color(QPalette::WindowText), callColor);
 
     // The character width of the window's font; it need not be a whole
     // number of pixels, so a run of N characters is N widths, rounded.
-    const double width = QFontMetricsF(form().font()).horizontalAdvance(QLatin1Char('0'));
+    const double width = QFontMetricsF(ui.mainWindow().font()).horizontalAdvance(QLatin1Char('0'));
     ASSERT_GT(width, 0);
-    ASSERT_EQ(QFontMetrics(form().font()).horizontalAdvance(QString(84, QLatin1Char('Q'))),
+    ASSERT_EQ(QFontMetrics(ui.mainWindow().font()).horizontalAdvance(QString(84, QLatin1Char('Q'))),
               qRound(84 * width))
         << "not a fixed-pitch font";
     const auto all = rows();
@@ -146,25 +145,25 @@ INSTANTIATE_TEST_SUITE_P(Fonts, FontAlignment,
 
 TEST_F(FontCommand, TheStartFontStillMovesTheBandList) {
     dialogs.answerFont(kvist::FontChoice{fixedFont(8), QColor(Qt::black)});
-    form().Fonter1->trigger();
-    const double width = QFontMetricsF(form().font()).horizontalAdvance(QLatin1Char('0'));
-    EXPECT_EQ(form().BandEdit->x(), qRound(7 * width) - 22);
-    EXPECT_NE(form().BandEdit->x(), 9);
-    EXPECT_EQ(form().StaticText1->x(), form().BandEdit->x());
+    ui.fontAction()->trigger();
+    const double width = QFontMetricsF(ui.mainWindow().font()).horizontalAdvance(QLatin1Char('0'));
+    EXPECT_EQ(ui.bandList()->x(), qRound(7 * width) - 22);
+    EXPECT_NE(ui.bandList()->x(), 9);
+    EXPECT_EQ(ui.bandCaption()->x(), ui.bandList()->x());
 }
 
 TEST_F(FontCommand, TheDialogOpensWithTheLastChoice) {
     const QFont chosen = fixedFont(11, true);
     dialogs.answerFont(kvist::FontChoice{chosen, QColor(128, 0, 0)});
-    form().Fonter1->trigger();
+    ui.fontAction()->trigger();
     dialogs.answerFont(std::nullopt);
-    form().Fonter1->trigger();
+    ui.fontAction()->trigger();
     const auto shown = dialogs.shownOf(ScriptedDialogs::Kind::Font);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].font.initial, chosen);
     EXPECT_EQ(shown[1].font.initialColor, QColor(128, 0, 0));
     // The cancelled second round left the first choice in place.
-    EXPECT_EQ(form().Memo1->font(), chosen);
+    EXPECT_EQ(ui.logView()->font(), chosen);
 }
 
 } // namespace

@@ -16,16 +16,16 @@ namespace {
 
 class HelpAndAbout : public AppFixture {
   protected:
-    TForm4& help() { return *forms.Form4; }
-    TForm5& about() { return *forms.Form5; }
+    HelpDriver help() { return ui.help(); }
+    AboutDriver about() { return ui.about(); }
 };
 
 TEST_F(HelpAndAbout, HelpShowsTheGuideInAFixedWidthFont) {
-    ASSERT_FALSE(help().isVisible());
-    form().Help2->trigger();
-    EXPECT_TRUE(help().isVisible());
-    EXPECT_EQ(help().windowTitle(), QStringLiteral("Help"));
-    const QString text = help().RichEdit1->toPlainText();
+    ASSERT_FALSE(help().window().isVisible());
+    ui.helpAction()->trigger();
+    EXPECT_TRUE(help().window().isVisible());
+    EXPECT_EQ(help().window().windowTitle(), QStringLiteral("Help"));
+    const QString text = help().helpView()->toPlainText();
     for (const char* heading :
          {"Kvistlogg för ZRF Månadstest", "Version 2.06 - 2007-03-11",
           "Så här gör du din Cabrillo-log för MT\n",
@@ -34,7 +34,7 @@ TEST_F(HelpAndAbout, HelpShowsTheGuideInAFixedWidthFont) {
           "Slutord", "XZ9K_MT0703_CW.log", "ZRF-MT-SSB", "SINGLE-OP QRP", "ROOKIE",
           "CLAIMED-SCORE:", "Backup.log", "2007-03-18"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
-    EXPECT_TRUE(QFontInfo(help().RichEdit1->font()).fixedPitch());
+    EXPECT_TRUE(QFontInfo(help().helpView()->font()).fixedPitch());
     // A fixed-width layout: no line wider than the window shows at the start.
     for (const QString& line : text.split(QLatin1Char('\n')))
         EXPECT_LE(line.size(), 72) << line.toStdString();
@@ -68,76 +68,76 @@ TEST_F(HelpAndAbout, TheGuideDescribesTheProgramAsItBehaves) {
 TEST_F(HelpAndAbout, TheQsoExampleStartsInTheWorkedCallField) {
     // A date chosen in its list keeps the focus there, and the Up key then
     // changes the date, not the time: the example has to say where to start.
-    form().DateEdit->setFocus();
-    form().DateEdit->setCurrentIndex(3);
-    key(form().DateEdit, Qt::Key_Up);
-    EXPECT_EQ(form().DateEdit->currentIndex(), 2);
-    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1400"));
+    ui.dateList()->setFocus();
+    ui.dateList()->setCurrentIndex(3);
+    key(ui.dateList(), Qt::Key_Up);
+    EXPECT_EQ(ui.dateList()->currentIndex(), 2);
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400"));
     EXPECT_TRUE(guideProse().contains(
         QStringLiteral("Tiden står på 1400. Klicka i fältet Körd station innan du börjar")));
     // From the worked-call field the same key steps the time, as the
     // example's first step says.
-    form().CallEdit->setFocus();
-    key(form().CallEdit, Qt::Key_Up);
-    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1401"));
+    ui.workedCallField()->setFocus();
+    key(ui.workedCallField(), Qt::Key_Up);
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1401"));
     EXPECT_TRUE(guideProse().contains(QStringLiteral("Pil Upp tiden blir 1401")));
 }
 
 TEST_F(HelpAndAbout, HelpChosenTwiceIsOneWindowBroughtToTheFront) {
-    form().Help2->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&help()));
-    help().RichEdit1->appendPlainText(QStringLiteral("egen rad"));
-    form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-    form().Help2->trigger();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&help()));
+    ui.helpAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help().window()));
+    help().helpView()->appendPlainText(QStringLiteral("egen rad"));
+    ui.mainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+    ui.helpAction()->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&help().window()));
     int helpWindows = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         helpWindows += qobject_cast<TForm4*>(w) ? 1 : 0;
     EXPECT_EQ(helpWindows, 1);
     // Edits of the earlier showing are still there.
-    EXPECT_TRUE(help().RichEdit1->toPlainText().endsWith(QStringLiteral("egen rad")));
+    EXPECT_TRUE(help().helpView()->toPlainText().endsWith(QStringLiteral("egen rad")));
 }
 
 TEST_F(HelpAndAbout, StangAndTheCloseBoxOnlyHide) {
-    form().Help2->trigger();
-    help().stng1->trigger();
-    EXPECT_FALSE(help().isVisible());
-    form().Help2->trigger();
-    EXPECT_TRUE(help().isVisible());
-    help().close();
-    EXPECT_FALSE(help().isVisible());
-    form().Help2->trigger();
-    EXPECT_TRUE(help().isVisible());
+    ui.helpAction()->trigger();
+    help().closeAction()->trigger();
+    EXPECT_FALSE(help().window().isVisible());
+    ui.helpAction()->trigger();
+    EXPECT_TRUE(help().window().isVisible());
+    help().window().close();
+    EXPECT_FALSE(help().window().isVisible());
+    ui.helpAction()->trigger();
+    EXPECT_TRUE(help().window().isVisible());
 }
 
 TEST_F(HelpAndAbout, PopupMenuHasPrintAndClose) {
-    const auto actions = help().PopupMenu1->actions();
+    const auto actions = help().contextMenu()->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Skrivut..."));
     EXPECT_TRUE(actions[1]->isSeparator());
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Stäng"));
-    EXPECT_EQ(help().RichEdit1->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(help().helpView()->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST_F(HelpAndAbout, TheMenuOpensWhereTheTextWasClicked) {
-    form().Help2->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
-    QWidget* viewport = help().RichEdit1->viewport();
+    ui.helpAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help().window()));
+    QWidget* viewport = help().helpView()->viewport();
     // The text area sits inside the view's frame.
     ASSERT_NE(viewport->pos(), QPoint(0, 0));
     const QPoint click(40, 30);
     QContextMenuEvent e(QContextMenuEvent::Mouse, click, viewport->mapToGlobal(click));
     QApplication::sendEvent(viewport, &e);
-    ASSERT_TRUE(help().PopupMenu1->isVisible());
-    EXPECT_EQ(help().PopupMenu1->pos(), viewport->mapToGlobal(click));
-    help().PopupMenu1->hide();
+    ASSERT_TRUE(help().contextMenu()->isVisible());
+    EXPECT_EQ(help().contextMenu()->pos(), viewport->mapToGlobal(click));
+    help().contextMenu()->hide();
 }
 
 TEST_F(HelpAndAbout, PrintCancelledPrintsNothing) {
     dialogs.answerPrint(std::nullopt);
-    form().Help2->trigger();
-    help().Skrivut1->trigger();
+    ui.helpAction()->trigger();
+    help().printAction()->trigger();
     EXPECT_EQ(dialogs.shownOf(ScriptedDialogs::Kind::Print).size(), 1u);
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -146,7 +146,7 @@ TEST_F(HelpAndAbout, PrintCancelledPrintsNothing) {
 TEST_F(HelpAndAbout, PrintConfirmedToAPdfWritesTheGuide) {
     const QString pdf = inWork(QStringLiteral("hjalp.pdf"));
     dialogs.answerPrint(pdf);
-    help().Skrivut1->trigger();
+    help().printAction()->trigger();
     const QByteArray bytes = fileBytes(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF")) << "no PDF written";
     // The job's title, as UTF-16 in the document information.
@@ -169,10 +169,10 @@ TEST_F(HelpAndAbout, PrintConfirmedToAPdfWritesTheGuide) {
 
 TEST_F(HelpAndAbout, PrintTakesTheTextAsItStandsInTheWindow) {
     // Edits last until the program ends, and a printout shows them.
-    help().RichEdit1->setPlainText(QStringLiteral("Bara en rad"));
+    help().helpView()->setPlainText(QStringLiteral("Bara en rad"));
     const QString pdf = inWork(QStringLiteral("kort.pdf"));
     dialogs.answerPrint(pdf);
-    help().Skrivut1->trigger();
+    help().printAction()->trigger();
     const QByteArray bytes = fileBytes(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
@@ -183,62 +183,62 @@ TEST_F(HelpAndAbout, PrintTakesTheTextAsItStandsInTheWindow) {
 TEST_F(HelpAndAbout, PrintThatCannotBeWrittenSaysSo) {
     const QString pdf = inWork(QStringLiteral("saknas/hjalp.pdf"));
     dialogs.answerPrint(pdf);
-    help().Skrivut1->trigger();
+    help().printAction()->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
     EXPECT_TRUE(dialogs.messages()[0].contains(pdf));
 }
 
 TEST_F(HelpAndAbout, AboutWindowShowsNameVersionDateAndMaker) {
-    form().Om1->trigger();
-    EXPECT_TRUE(about().isVisible());
-    EXPECT_EQ(about().windowTitle(), QStringLiteral("Om Kvistlogg"));
-    EXPECT_EQ(about().size(), QSize(270, 129));
-    EXPECT_EQ(about().minimumSize(), about().maximumSize());
+    ui.aboutAction()->trigger();
+    EXPECT_TRUE(about().window().isVisible());
+    EXPECT_EQ(about().window().windowTitle(), QStringLiteral("Om Kvistlogg"));
+    EXPECT_EQ(about().window().size(), QSize(270, 129));
+    EXPECT_EQ(about().window().minimumSize(), about().window().maximumSize());
     const std::pair<QLabel*, QString> labels[] = {
-        {about().Label1, QStringLiteral("Kvistlogg för ZRF Månadstest")},
-        {about().Label2, QStringLiteral("Version 2.06")},
-        {about().Label4, QStringLiteral("2007-03-13")},
-        {about().Label5, QStringLiteral("Programmet är skrivet av")},
-        {about().Label3, QStringLiteral("XX0ZZQ")},
+        {about().programNameLabel(), QStringLiteral("Kvistlogg för ZRF Månadstest")},
+        {about().versionLabel(), QStringLiteral("Version 2.06")},
+        {about().dateLabel(), QStringLiteral("2007-03-13")},
+        {about().writtenByLabel(), QStringLiteral("Programmet är skrivet av")},
+        {about().makerCallLabel(), QStringLiteral("XX0ZZQ")},
     };
     for (const auto& [label, text] : labels) {
         EXPECT_EQ(label->text(), text);
         EXPECT_EQ(label->x(), 40);
     }
-    EXPECT_TRUE(about().Label6->font().bold());
-    EXPECT_FALSE(about().Label6->text().isEmpty());
+    EXPECT_TRUE(about().makerNameLabel()->font().bold());
+    EXPECT_FALSE(about().makerNameLabel()->text().isEmpty());
 }
 
 TEST_F(HelpAndAbout, Label3TogglesTheCallSign) {
-    form().Om1->trigger();
-    QTest::mouseClick(about().Label3, Qt::LeftButton);
-    EXPECT_EQ(about().Label3->text(), QStringLiteral("XX0Q"));
-    QTest::mouseClick(about().Label3, Qt::LeftButton);
-    EXPECT_EQ(about().Label3->text(), QStringLiteral("XX0ZZQ"));
-    EXPECT_TRUE(about().isVisible());
+    ui.aboutAction()->trigger();
+    QTest::mouseClick(about().makerCallLabel(), Qt::LeftButton);
+    EXPECT_EQ(about().makerCallLabel()->text(), QStringLiteral("XX0Q"));
+    QTest::mouseClick(about().makerCallLabel(), Qt::LeftButton);
+    EXPECT_EQ(about().makerCallLabel()->text(), QStringLiteral("XX0ZZQ"));
+    EXPECT_TRUE(about().window().isVisible());
     // Any other text goes back to the long call.
-    about().Label3->setText(QStringLiteral("annat"));
-    about().Label3Click();
-    EXPECT_EQ(about().Label3->text(), QStringLiteral("XX0ZZQ"));
+    about().makerCallLabel()->setText(QStringLiteral("annat"));
+    about().toggleMakerCall();
+    EXPECT_EQ(about().makerCallLabel()->text(), QStringLiteral("XX0ZZQ"));
 }
 
 TEST_F(HelpAndAbout, ClickOnALabelDoesNothingClickOnTheBackgroundHides) {
-    form().Om1->trigger();
-    QTest::mouseClick(about().Label2, Qt::LeftButton);
-    EXPECT_TRUE(about().isVisible());
-    EXPECT_EQ(about().Label2->text(), QStringLiteral("Version 2.06"));
-    QTest::mouseClick(&about(), Qt::LeftButton, {}, QPoint(250, 20));
-    EXPECT_FALSE(about().isVisible());
+    ui.aboutAction()->trigger();
+    QTest::mouseClick(about().versionLabel(), Qt::LeftButton);
+    EXPECT_TRUE(about().window().isVisible());
+    EXPECT_EQ(about().versionLabel()->text(), QStringLiteral("Version 2.06"));
+    QTest::mouseClick(&about().window(), Qt::LeftButton, {}, QPoint(250, 20));
+    EXPECT_FALSE(about().window().isVisible());
 }
 
 TEST_F(HelpAndAbout, AboutTurnsTheHintsBackOn) {
-    form().StngPopuphjlpen1->trigger();
-    ASSERT_FALSE(form().showHint());
-    ASSERT_FALSE(form().hintShownFor(form().CallEdit));
-    form().Om1->trigger();
-    EXPECT_TRUE(form().showHint());
-    EXPECT_TRUE(form().hintShownFor(form().CallEdit));
+    ui.hintsOffAction()->trigger();
+    ASSERT_FALSE(ui.hintsOn());
+    ASSERT_FALSE(ui.hintShownFor(ui.workedCallField()));
+    ui.aboutAction()->trigger();
+    EXPECT_TRUE(ui.hintsOn());
+    EXPECT_TRUE(ui.hintShownFor(ui.workedCallField()));
 }
 
 } // namespace

@@ -23,18 +23,18 @@ class CheckWindowTest : public AppFixture {
   protected:
     // Puts a fixture log into the view, as if opened or typed.
     void load(const char* name, const QString& myCall = QStringLiteral("XZ9K")) {
-        form().lines().setText(readLogFile(QStringLiteral(KVIST_TEST_DATA "/") + name));
-        form().Mycallsign->setText(myCall);
+        ui.lines().setText(readLogFile(QStringLiteral(KVIST_TEST_DATA "/") + name));
+        ui.ownCallLabel()->setText(myCall);
     }
     // Overwrites the characters of 1-based `line` from 1-based column `col`.
     void overwrite(int line, int col, const QString& value) {
-        Text t = form().lines().line(line - 1);
+        Text t = ui.lines().line(line - 1);
         t.replace(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(value.size()),
                   fromQ(value));
-        form().lines().replace(line - 1, t);
+        ui.lines().replace(line - 1, t);
     }
-    void setLine(int line, const QString& text) { form().lines().replace(line - 1, fromQ(text)); }
-    void check() { form().Check1->trigger(); }
+    void setLine(int line, const QString& text) { ui.lines().replace(line - 1, fromQ(text)); }
+    void check() { ui.checkLogAction()->trigger(); }
 
     std::vector<MsgIcon> icons() const {
         std::vector<MsgIcon> out;
@@ -49,8 +49,8 @@ class CheckWindowTest : public AppFixture {
         QString text;
     };
     Place selection() {
-        const QTextCursor c = form().Memo1->textCursor();
-        const QTextBlock b = form().Memo1->document()->findBlock(c.selectionStart());
+        const QTextCursor c = ui.logView()->textCursor();
+        const QTextBlock b = ui.logView()->document()->findBlock(c.selectionStart());
         return {b.blockNumber() + 1, c.selectionStart() - b.position() + 1, c.selectedText()};
     }
 };
@@ -58,35 +58,35 @@ class CheckWindowTest : public AppFixture {
 TEST_F(CheckWindowTest, ACleanLogShowsNothingAndChangesNothing) {
     for (const char* name : {"check_clean.log", "check_clean_ph.log"}) {
         load(name);
-        form().LogSaved = false;
+        ui.setLogSaved(false);
         const QString before = logText();
-        form().lines().select(3, 0);
+        ui.lines().select(3, 0);
         check();
         EXPECT_TRUE(dialogs.shown().empty())
             << name << ": " << dialogs.messages().join(" | ").toStdString();
         EXPECT_EQ(logText(), before);
-        EXPECT_FALSE(form().LogSaved);
-        EXPECT_EQ(form().lines().selStart(), 3);
-        EXPECT_EQ(form().Memo1->viewport()->cursor().shape(), Qt::IBeamCursor);
-        EXPECT_EQ(form().StatusBar1->panelText(2), QString());
+        EXPECT_FALSE(ui.logSaved());
+        EXPECT_EQ(ui.lines().selStart(), 3);
+        EXPECT_EQ(ui.logView()->viewport()->cursor().shape(), Qt::IBeamCursor);
+        EXPECT_EQ(ui.statusBar()->panelText(2), QString());
     }
 }
 
 TEST_F(CheckWindowTest, NineLinesAreNotCheckedTenAre) {
     load("check_clean.log");
     setLine(1, QStringLiteral("START-OF-LOG: 3.0"));
-    while (form().lines().count() > 9)
-        form().lines().remove(form().lines().count() - 1);
-    form().Memo1->viewport()->setCursor(Qt::CrossCursor);
+    while (ui.lines().count() > 9)
+        ui.lines().remove(ui.lines().count() - 1);
+    ui.logView()->viewport()->setCursor(Qt::CrossCursor);
     check();
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(form().Memo1->viewport()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(ui.logView()->viewport()->cursor().shape(), Qt::CrossCursor);
 
-    form().lines().append(u"ADDRESS: Storgatan 1");
+    ui.lines().append(u"ADDRESS: Storgatan 1");
     check();
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("START-OF-LOG: 2.0 saknas eller är felaktig")});
-    EXPECT_EQ(form().Memo1->viewport()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(ui.logView()->viewport()->cursor().shape(), Qt::CrossCursor);
 }
 
 struct FieldCase {
@@ -111,8 +111,8 @@ TEST_P(CheckFieldTest, TheFirstFaultyFieldIsNamedAndSelectedInItsLine) {
     const FieldCase& c = GetParam();
     load("check_clean.log");
     overwrite(c.line, c.col, c.value);
-    form().lines().select(0, 0);
-    form().CallEdit->setFocus();
+    ui.lines().select(0, 0);
+    ui.workedCallField()->setFocus();
     check();
     ASSERT_EQ(dialogs.messages(), QStringList{c.message});
     EXPECT_EQ(icons(), std::vector<MsgIcon>{MsgIcon::Error});
@@ -122,12 +122,12 @@ TEST_P(CheckFieldTest, TheFirstFaultyFieldIsNamedAndSelectedInItsLine) {
         EXPECT_EQ(p.col, 1);
         EXPECT_EQ(p.text, QString());
     } else {
-        EXPECT_TRUE(form().Memo1->hasFocus());
+        EXPECT_TRUE(ui.logView()->hasFocus());
         EXPECT_EQ(p.line, c.line);
         EXPECT_EQ(p.col, c.selCol);
         EXPECT_EQ(p.text, c.selected);
     }
-    EXPECT_EQ(form().Memo1->viewport()->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(ui.logView()->viewport()->cursor().shape(), Qt::IBeamCursor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,15 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CheckWindowTest, AShortLinePutsTheCursorAtItsEnd) {
     load("check_clean.log");
-    const Text line = form().lines().line(17);
-    form().lines().replace(17, line.substr(0, 83));
+    const Text line = ui.lines().line(17);
+    ui.lines().replace(17, line.substr(0, 83));
     check();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Fel i mottagen FG:, \"\" ")});
     const Place p = selection();
     EXPECT_EQ(p.line, 18);
     EXPECT_EQ(p.col, 84);
     EXPECT_EQ(p.text, QString());
-    EXPECT_EQ(form().Memo1->textCursor().position(), form().Memo1->textCursor().anchor());
+    EXPECT_EQ(ui.logView()->textCursor().position(), ui.logView()->textCursor().anchor());
 }
 
 TEST_F(CheckWindowTest, OnlyTheFirstFaultyLineIsReportedAndABlankLineEndsTheCheck) {
@@ -187,11 +187,11 @@ TEST_F(CheckWindowTest, OnlyTheFirstFaultyLineIsReportedAndABlankLineEndsTheChec
 
     // A blank line before the faults ends the check there.
     dialogs.clearShown();
-    const std::vector<Text> lines = splitLines(form().lines().text());
+    const std::vector<Text> lines = splitLines(ui.lines().text());
     std::vector<Text> withGap(lines.begin(), lines.begin() + 17);
     withGap.push_back(u"");
     withGap.insert(withGap.end(), lines.begin() + 17, lines.end());
-    form().lines().setText(joinLines(withGap));
+    ui.lines().setText(joinLines(withGap));
     check();
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messages().join(" | ").toStdString();
 }
@@ -282,7 +282,7 @@ TEST_F(CheckWindowTest, TheGreetingGoesToTheThirdPanel) {
     setLine(13, QStringLiteral("SOAPBOX: hälsningar från XX0Q"));
     check();
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(form().StatusBar1->panelText(2), QStringLiteral("XX0Q was here!"));
+    EXPECT_EQ(ui.statusBar()->panelText(2), QStringLiteral("XX0Q was here!"));
 }
 
 // A log made the way a user makes one: the header from "Ny logg", the QSO
@@ -291,58 +291,57 @@ TEST_F(CheckWindowTest, TheGreetingGoesToTheThirdPanel) {
 class MadeInTheProgram : public CheckWindowTest, public ::testing::WithParamInterface<int> {
   protected:
     void newLog(int contest) {
-        form().New1->trigger();
-        TForm2& d = *forms.Form2;
-        d.CallEdit->setText(QStringLiteral("XZ9K"));
-        d.ContestBox->setCurrentIndex(contest);
-        d.CATEGORYBox->setCurrentIndex(1); // SINGLE-OP QRP
-        d.FGBox->setText(QStringLiteral("KO18RR"));
-        d.NameEdit->setText(QStringLiteral("Exempel Exempelsson"));
-        d.AddressEdit1->setText(QStringLiteral("Exempelgatan 1"));
-        d.AddressEdit2->setText(QStringLiteral("123 45 Exempelstad"));
-        d.AddressEdit3->setText(QStringLiteral("Box 3"));
-        d.AddressEdit4->setText(QStringLiteral("Sverige"));
-        d.KlubbBox->setCurrentIndex(16);
-        d.Memo1->setPlainText(
+        ui.newLogAction()->trigger();
+        NewLogDriver d = ui.newLog();
+        d.callField()->setText(QStringLiteral("XZ9K"));
+        d.contestList()->setCurrentIndex(contest);
+        d.categoryList()->setCurrentIndex(1); // SINGLE-OP QRP
+        d.locatorField()->setText(QStringLiteral("KO18RR"));
+        d.nameField()->setText(QStringLiteral("Exempel Exempelsson"));
+        d.addressLine1()->setText(QStringLiteral("Exempelgatan 1"));
+        d.addressLine2()->setText(QStringLiteral("123 45 Exempelstad"));
+        d.addressLine3()->setText(QStringLiteral("Box 3"));
+        d.addressLine4()->setText(QStringLiteral("Sverige"));
+        d.clubBox()->setCurrentIndex(16);
+        d.soapboxEdit()->setPlainText(
             QStringLiteral("Bra forhallanden pa 80 m men mycket QRM pa 40 m under den andra "
                            "halvtimmen. Vi hors nasta manad igen med ny antenn och mer effekt."));
-        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
-        ASSERT_FALSE(d.isVisible()) << dialogs.messages().join(" | ").toStdString();
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        ASSERT_FALSE(d.window().isVisible()) << dialogs.messages().join(" | ").toStdString();
     }
     void typeQso(const QString& call, const QString& nr, const QString& locator) {
-        TForm1& f = form();
-        f.CallEdit->setFocus(Qt::OtherFocusReason);
-        key(f.CallEdit, Qt::Key_Up); // a minute later
-        type(f.CallEdit, call);
-        key(f.CallEdit, Qt::Key_Return);
-        type(f.RecNrEdit, nr);
-        key(f.RecNrEdit, Qt::Key_Return);
-        type(f.RFGEdit, locator);
-        key(f.RFGEdit, Qt::Key_Return);
+        ui.workedCallField()->setFocus(Qt::OtherFocusReason);
+        key(ui.workedCallField(), Qt::Key_Up); // a minute later
+        type(ui.workedCallField(), call);
+        key(ui.workedCallField(), Qt::Key_Return);
+        type(ui.receivedNumberField(), nr);
+        key(ui.receivedNumberField(), Qt::Key_Return);
+        type(ui.receivedLocatorField(), locator);
+        key(ui.receivedLocatorField(), Qt::Key_Return);
     }
 };
 
 TEST_P(MadeInTheProgram, PassesTheCheckAndIsScoredInItsHeader) {
     newLog(GetParam());
-    const int headerLines = form().lines().count();
+    const int headerLines = ui.lines().count();
     ASSERT_GT(headerLines, 16);          // four address lines and a wrapped soapbox
-    form().BandEdit->setCurrentIndex(0); // 7000
-    form().DateEdit->setCurrentIndex(0);
+    ui.bandList()->setCurrentIndex(0); // 7000
+    ui.dateList()->setCurrentIndex(0);
     typeQso(QStringLiteral("xx0zzq"), QStringLiteral("8"), QStringLiteral("jo77qq"));
     typeQso(QStringLiteral("XZ3EF/M"), QStringLiteral("123"), QStringLiteral("KP20LL"));
-    key(form().CallEdit, Qt::Key_F2); // 3500
+    key(ui.workedCallField(), Qt::Key_F2); // 3500
     typeQso(QStringLiteral("XX0ZZQ"), QStringLiteral("21"), QStringLiteral("JO77AA"));
     typeQso(QStringLiteral("XZ1AB"), QStringLiteral("7"), QStringLiteral("KO18QQ"));
-    ASSERT_EQ(form().lines().count(), headerLines + 4);
+    ASSERT_EQ(ui.lines().count(), headerLines + 4);
 
     check();
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messages().join(" | ").toStdString();
 
-    form().Resultat1->trigger();
+    ui.resultAction()->trigger();
     // 4 QSOs, 8 points; JO77 and KP20 on 40 m, JO77 on 80 m (KO18 is our
     // own square): 3 multipliers.
-    EXPECT_EQ(toQ(form().lines().line(4)), QStringLiteral("CLAIMED-SCORE: 24"));
-    EXPECT_TRUE(forms.Form6->Memo1->toPlainText().contains(
+    EXPECT_EQ(toQ(ui.lines().line(4)), QStringLiteral("CLAIMED-SCORE: 24"));
+    EXPECT_TRUE(ui.result().reportView()->toPlainText().contains(
         QStringLiteral("Multisar körda på 40m:  JO77 KP20")));
     // The score's own change of the header passes the check as well.
     check();
@@ -355,12 +354,12 @@ INSTANTIATE_TEST_SUITE_P(Contests, MadeInTheProgram, ::testing::Values(0, 1),
 // Records what the log view showed while each message box was up.
 class CursorDialogs : public ScriptedDialogs {
   public:
-    TForm1* form = nullptr;
+    UiDriver* ui = nullptr;
     std::vector<Qt::CursorShape> shapes;
     QStringList panels;
     void message(QWidget* parent, MsgIcon icon, const QString& text) override {
-        shapes.push_back(form->Memo1->viewport()->cursor().shape());
-        panels << form->StatusBar1->panelText(2);
+        shapes.push_back(ui->logView()->viewport()->cursor().shape());
+        panels << ui->statusBar()->panelText(2);
         ScriptedDialogs::message(parent, icon, text);
     }
 };
@@ -369,25 +368,25 @@ class CheckCursorTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        forms = createForms(recording, clock, paths);
-        recording.form = &form();
-        form().show();
+        windows = createAppWindows(recording, clock, paths);
+        recording.ui = &ui;
+        ui.mainWindow().show();
     }
     CursorDialogs recording;
 };
 
 TEST_F(CheckCursorTest, TheHourglassShowsDuringTheCheckAndTheGreetingAfterTheFirstLine) {
-    form().lines().setText(readLogFile(QStringLiteral(KVIST_TEST_DATA "/check_clean.log")));
-    form().Mycallsign->setText(QStringLiteral("XZ9K"));
-    form().lines().replace(0, u"START-OF-LOG: 2.1");
-    form().lines().replace(12, u"SOAPBOX: XX0Q");
-    form().lines().replace(8, u"SOAPBOX: ");
-    form().Memo1->viewport()->setCursor(Qt::PointingHandCursor);
-    form().Check1->trigger();
+    ui.lines().setText(readLogFile(QStringLiteral(KVIST_TEST_DATA "/check_clean.log")));
+    ui.ownCallLabel()->setText(QStringLiteral("XZ9K"));
+    ui.lines().replace(0, u"START-OF-LOG: 2.1");
+    ui.lines().replace(12, u"SOAPBOX: XX0Q");
+    ui.lines().replace(8, u"SOAPBOX: ");
+    ui.logView()->viewport()->setCursor(Qt::PointingHandCursor);
+    ui.checkLogAction()->trigger();
     EXPECT_EQ(recording.messages().size(), 2);
     EXPECT_EQ(recording.shapes, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
     EXPECT_EQ(recording.panels, (QStringList{QString(), QStringLiteral("XX0Q was here!")}));
-    EXPECT_EQ(form().Memo1->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(ui.logView()->viewport()->cursor().shape(), Qt::PointingHandCursor);
 }
 
 } // namespace

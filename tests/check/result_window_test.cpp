@@ -19,28 +19,28 @@ using Kind = ScriptedDialogs::Kind;
 class ResultWindowTest : public AppFixture {
   protected:
     void load(const char* name) {
-        form().lines().setText(readLogFile(QStringLiteral(KVIST_TEST_DATA "/") + name));
+        ui.lines().setText(readLogFile(QStringLiteral(KVIST_TEST_DATA "/") + name));
     }
-    TForm6& result() { return *forms.Form6; }
-    QString report() { return result().Memo1->toPlainText(); }
+    ResultDriver result() { return ui.result(); }
+    QString report() { return result().reportView()->toPlainText(); }
     static QString golden() {
         QString t = toQ(readLogFile(QStringLiteral(KVIST_TEST_DATA "/score_example_report.txt")));
         t.chop(1); // the final line break
         return t;
     }
-    void score() { form().Resultat1->trigger(); }
+    void score() { ui.resultAction()->trigger(); }
 };
 
 TEST_F(ResultWindowTest, TheExampleReportIsShownAndTheTotalClaimed) {
     load("score_example.log");
     const QString before = logText();
     for (bool saved : {false, true}) {
-        form().LogSaved = saved;
+        ui.setLogSaved(saved);
         score();
-        EXPECT_TRUE(result().isVisible());
+        EXPECT_TRUE(result().window().isVisible());
         EXPECT_EQ(report(), golden());
-        EXPECT_EQ(toQ(form().lines().line(4)), QStringLiteral("CLAIMED-SCORE: 378"));
-        EXPECT_EQ(form().LogSaved, saved);
+        EXPECT_EQ(toQ(ui.lines().line(4)), QStringLiteral("CLAIMED-SCORE: 378"));
+        EXPECT_EQ(ui.logSaved(), saved);
     }
     // Only the claimed score changed in the log.
     QStringList expected = before.split(QLatin1Char('\n'));
@@ -53,24 +53,24 @@ TEST_F(ResultWindowTest, TheWindowShowsTheTotalBeforeTheLogIsChanged) {
     load("score_example.log");
     bool visible = false;
     int reportLines = 0;
-    QObject::connect(form().Memo1->document(), &QTextDocument::contentsChanged, &form(), [&] {
-        visible = result().isVisible();
-        reportLines = result().Memo1->document()->blockCount();
+    QObject::connect(ui.logView()->document(), &QTextDocument::contentsChanged, &ui.mainWindow(), [&] {
+        visible = result().window().isVisible();
+        reportLines = result().reportView()->document()->blockCount();
     });
     score();
     EXPECT_TRUE(visible);
     EXPECT_EQ(reportLines, 8);
-    EXPECT_EQ(result().Memo1->document()->blockCount(), 11);
+    EXPECT_EQ(result().reportView()->document()->blockCount(), 11);
 }
 
 TEST_F(ResultWindowTest, ANewRunReplacesTheWholeReport) {
     load("score_example.log");
     score();
-    result().Memo1->appendPlainText(QStringLiteral("anteckning"));
+    result().reportView()->appendPlainText(QStringLiteral("anteckning"));
     // Without the last 80 m QSO: 20 QSOs, 40 points, still 9 multipliers.
-    form().lines().remove(form().lines().count() - 2);
+    ui.lines().remove(ui.lines().count() - 2);
     score();
-    EXPECT_EQ(toQ(form().lines().line(4)), QStringLiteral("CLAIMED-SCORE: 360"));
+    EXPECT_EQ(toQ(ui.lines().line(4)), QStringLiteral("CLAIMED-SCORE: 360"));
     EXPECT_EQ(report().split(QLatin1Char('\n')).size(), 11);
     EXPECT_FALSE(report().contains(QStringLiteral("anteckning")));
     EXPECT_TRUE(report().contains(QStringLiteral("\nTotalt: 360\n")));
@@ -78,43 +78,43 @@ TEST_F(ResultWindowTest, ANewRunReplacesTheWholeReport) {
 
 TEST_F(ResultWindowTest, WithoutQsoLinesNothingHappens) {
     load("score_example.log");
-    while (form().lines().count() > 14)
-        form().lines().remove(form().lines().count() - 1);
+    while (ui.lines().count() > 14)
+        ui.lines().remove(ui.lines().count() - 1);
     const QString before = logText();
     score();
-    EXPECT_FALSE(result().isVisible());
+    EXPECT_FALSE(result().window().isVisible());
     EXPECT_EQ(logText(), before);
     EXPECT_EQ(report(), QString());
 }
 
 TEST_F(ResultWindowTest, AClaimedScoreLineBelowLineTenIsLeftAlone) {
     load("score_example.log");
-    form().lines().replace(4, u"SOAPBOX: ");
-    form().lines().replace(10, u"CLAIMED-SCORE: 5");
+    ui.lines().replace(4, u"SOAPBOX: ");
+    ui.lines().replace(10, u"CLAIMED-SCORE: 5");
     const QString before = logText();
     score();
-    EXPECT_TRUE(result().isVisible());
+    EXPECT_TRUE(result().window().isVisible());
     EXPECT_EQ(logText(), before);
     EXPECT_TRUE(report().contains(QStringLiteral("Totalt: 378")));
 }
 
 TEST_F(ResultWindowTest, TheViewIsAnEditableFixedPitchTextWithItsSaveItem) {
-    const QFont f = result().Memo1->font();
+    const QFont f = result().reportView()->font();
     EXPECT_EQ(f.family(), QStringLiteral("Courier New"));
     EXPECT_EQ(f.pixelSize(), 13);
     EXPECT_TRUE(QFontInfo(f).fixedPitch());
-    EXPECT_FALSE(result().Memo1->isReadOnly());
-    EXPECT_EQ(result().windowTitle(), QStringLiteral("Resultat"));
-    ASSERT_EQ(result().PopupMenu1->actions().size(), 1);
-    EXPECT_EQ(result().PopupMenu1->actions().front()->text(),
+    EXPECT_FALSE(result().reportView()->isReadOnly());
+    EXPECT_EQ(result().window().windowTitle(), QStringLiteral("Resultat"));
+    ASSERT_EQ(result().contextMenu()->actions().size(), 1);
+    EXPECT_EQ(result().contextMenu()->actions().front()->text(),
               QStringLiteral("Spara som textfil..."));
 
     // A right click in the view offers the window's menu.
-    result().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&result()));
-    emit result().Memo1->customContextMenuRequested(QPoint(10, 10));
-    EXPECT_TRUE(result().PopupMenu1->isVisible());
-    result().PopupMenu1->hide();
+    result().window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&result().window()));
+    emit result().reportView()->customContextMenuRequested(QPoint(10, 10));
+    EXPECT_TRUE(result().contextMenu()->isVisible());
+    result().contextMenu()->hide();
 }
 
 TEST_F(ResultWindowTest, TheReportSavesAsWindows1252WithCrLfAfterEveryLine) {
@@ -123,7 +123,7 @@ TEST_F(ResultWindowTest, TheReportSavesAsWindows1252WithCrLfAfterEveryLine) {
     QDir(work.path()).mkdir(QStringLiteral("rapporter"));
     const QString path = inWork(QStringLiteral("rapporter/resultat.txt"));
     dialogs.answerSave(path);
-    result().Sparasomtextfil1->trigger();
+    result().saveAsTextAction()->trigger();
     EXPECT_EQ(fileBytes(path),
               fileBytes(QStringLiteral(KVIST_TEST_DATA "/score_example_report.txt")));
     const auto saves = dialogs.shownOf(Kind::Save);
@@ -138,16 +138,16 @@ TEST_F(ResultWindowTest, TheReportSavesAsWindows1252WithCrLfAfterEveryLine) {
 TEST_F(ResultWindowTest, TheViewIsSavedAsTheUserLeftIt) {
     load("score_example.log");
     score();
-    result().Memo1->setPlainText(QStringLiteral("Resultat för XZ9K\n\nTotalt: 378\n"));
+    result().reportView()->setPlainText(QStringLiteral("Resultat för XZ9K\n\nTotalt: 378\n"));
     const QString path = inWork(QStringLiteral("a.txt"));
     dialogs.answerSave(path);
-    result().Sparasomtextfil1->trigger();
+    result().saveAsTextAction()->trigger();
     EXPECT_EQ(fileBytes(path), QByteArray("Resultat f\xF6r XZ9K\r\n\r\nTotalt: 378\r\n"));
 
     // An existing file is replaced.
-    result().Memo1->setPlainText(QStringLiteral("Totalt: 0"));
+    result().reportView()->setPlainText(QStringLiteral("Totalt: 0"));
     dialogs.answerSave(path);
-    result().Sparasomtextfil1->trigger();
+    result().saveAsTextAction()->trigger();
     EXPECT_EQ(fileBytes(path), QByteArray("Totalt: 0\r\n"));
 }
 
@@ -155,7 +155,7 @@ TEST_F(ResultWindowTest, ACancelledDialogWritesNothing) {
     load("score_example.log");
     score();
     dialogs.answerSave(std::nullopt);
-    result().Sparasomtextfil1->trigger();
+    result().saveAsTextAction()->trigger();
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -165,7 +165,7 @@ TEST_F(ResultWindowTest, AnUnwritableFileIsReportedAndTheReportKept) {
     score();
     const QString path = inWork(QStringLiteral("saknas/resultat.txt"));
     dialogs.answerSave(path);
-    result().Sparasomtextfil1->trigger();
+    result().saveAsTextAction()->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
     EXPECT_EQ(dialogs.shownOf(Kind::Message)[0].icon, MsgIcon::Error);

@@ -27,7 +27,7 @@ class EntryKeys : public AppFixture {
         e->setCursorPosition(static_cast<int>(e->text().size()));
     }
     QString band() {
-        return form().BandEdit->currentIndex() < 0 ? QString() : form().BandEdit->currentText();
+        return ui.bandList()->currentIndex() < 0 ? QString() : ui.bandList()->currentText();
     }
 };
 
@@ -50,96 +50,92 @@ TEST_F(EntryKeys, TimeStepsByTheArrowKeysAndRefusesWhatIsNoTime) {
         {"1275", "1216", "1274"},
         {"1a30", std::nullopt, std::nullopt, "1a"},
     };
-    TForm1& f = form();
-    focus(f.TimeEdit);
-    f.DateEdit->setCurrentIndex(3);
+    focus(ui.timeField());
+    ui.dateList()->setCurrentIndex(3);
     for (const Case& c : cases) {
         for (const bool up : {true, false}) {
             SCOPED_TRACE(std::string(c.time) + (up ? " up" : " down"));
             dialogs.clearShown();
-            f.TimeEdit->setText(QString::fromLatin1(c.time));
-            key(f.TimeEdit, up ? Qt::Key_Up : Qt::Key_Down);
+            ui.timeField()->setText(QString::fromLatin1(c.time));
+            key(ui.timeField(), up ? Qt::Key_Up : Qt::Key_Down);
             const std::optional<QString>& expected = up ? c.up : c.down;
             if (expected) {
-                EXPECT_EQ(f.TimeEdit->text(), *expected);
+                EXPECT_EQ(ui.timeField()->text(), *expected);
                 EXPECT_TRUE(dialogs.messages().isEmpty());
             } else {
-                EXPECT_EQ(f.TimeEdit->text(), QString::fromLatin1(c.time));
+                EXPECT_EQ(ui.timeField()->text(), QString::fromLatin1(c.time));
                 EXPECT_EQ(dialogs.messages(),
                           QStringList{QStringLiteral("'%1' is not a valid integer value")
                                           .arg(QString::fromLatin1(c.refused))});
             }
             // Stepping never touches the date.
-            EXPECT_EQ(f.DateEdit->currentIndex(), 3);
+            EXPECT_EQ(ui.dateList()->currentIndex(), 3);
         }
     }
 }
 
 TEST_F(EntryKeys, KeypadPlusAndMinusStepTheTimeTheMainKeyboardsDoNot) {
-    TForm1& f = form();
-    f.CallEdit->setText(QStringLiteral("SM5"));
-    f.RecNrEdit->setText(QStringLiteral("12"));
-    f.MyNrEdit->setText(QStringLiteral("7"));
+    ui.workedCallField()->setText(QStringLiteral("SM5"));
+    ui.receivedNumberField()->setText(QStringLiteral("12"));
+    ui.sentNumberField()->setText(QStringLiteral("7"));
     for (QLineEdit* field :
-         {static_cast<QLineEdit*>(f.TimeEdit), static_cast<QLineEdit*>(f.MyNrEdit),
-          static_cast<QLineEdit*>(f.CallEdit), static_cast<QLineEdit*>(f.RecNrEdit)}) {
+         {static_cast<QLineEdit*>(ui.timeField()), static_cast<QLineEdit*>(ui.sentNumberField()),
+          static_cast<QLineEdit*>(ui.workedCallField()), static_cast<QLineEdit*>(ui.receivedNumberField())}) {
         SCOPED_TRACE(field->objectName().toStdString());
-        f.TimeEdit->setText(QStringLiteral("1400"));
+        ui.timeField()->setText(QStringLiteral("1400"));
         focus(field);
         caretToEnd(field);
-        const QString text = field == f.TimeEdit ? QStringLiteral("1401") : field->text();
+        const QString text = field == ui.timeField() ? QStringLiteral("1401") : field->text();
         key(field, Qt::Key_Plus, Qt::KeypadModifier);
-        EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("1401"));
+        EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1401"));
         EXPECT_EQ(field->text(), text) << "the keypad's + was typed";
         key(field, Qt::Key_Minus, Qt::KeypadModifier);
         key(field, Qt::Key_Minus, Qt::KeypadModifier);
-        EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("1359"));
+        EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1359"));
 
         // The main keyboard's + and - are characters, dropped by every one of
         // these fields.
         const QString before = field->text();
         type(field, QStringLiteral("+-"));
-        EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("1359"));
+        EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1359"));
         EXPECT_EQ(field->text(), before);
     }
     // The received locator has no time keys: the keypad's + is a character.
-    f.TimeEdit->setText(QStringLiteral("1400"));
-    f.RFGEdit->clear();
-    focus(f.RFGEdit);
-    key(f.RFGEdit, Qt::Key_Plus, Qt::KeypadModifier);
-    key(f.RFGEdit, Qt::Key_Up);
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("1400"));
-    EXPECT_EQ(f.RFGEdit->text(), QStringLiteral("+"));
+    ui.timeField()->setText(QStringLiteral("1400"));
+    ui.receivedLocatorField()->clear();
+    focus(ui.receivedLocatorField());
+    key(ui.receivedLocatorField(), Qt::Key_Plus, Qt::KeypadModifier);
+    key(ui.receivedLocatorField(), Qt::Key_Up);
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400"));
+    EXPECT_EQ(ui.receivedLocatorField()->text(), QStringLiteral("+"));
 }
 
 TEST_F(EntryKeys, BackspaceDoesNothingInTheTimeFieldDeleteAndOvertypingStillEdit) {
-    TForm1& f = form();
-    focus(f.TimeEdit);
-    f.TimeEdit->setText(QStringLiteral("1400"));
-    caretToEnd(f.TimeEdit);
-    key(f.TimeEdit, Qt::Key_Backspace);
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("1400"));
-    type(f.TimeEdit, QStringLiteral("a: "));
-    key(f.TimeEdit, Qt::Key_Return);
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("1400"));
-    EXPECT_EQ(focused(), f.TimeEdit);
+    focus(ui.timeField());
+    ui.timeField()->setText(QStringLiteral("1400"));
+    caretToEnd(ui.timeField());
+    key(ui.timeField(), Qt::Key_Backspace);
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400"));
+    type(ui.timeField(), QStringLiteral("a: "));
+    key(ui.timeField(), Qt::Key_Return);
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400"));
+    EXPECT_EQ(focused(), ui.timeField());
 
-    f.TimeEdit->setCursorPosition(0);
-    key(f.TimeEdit, Qt::Key_Delete);
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("400"));
-    f.TimeEdit->selectAll();
-    type(f.TimeEdit, QStringLiteral("0915"));
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("0915"));
+    ui.timeField()->setCursorPosition(0);
+    key(ui.timeField(), Qt::Key_Delete);
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("400"));
+    ui.timeField()->selectAll();
+    type(ui.timeField(), QStringLiteral("0915"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("0915"));
 }
 
 TEST_F(EntryKeys, F1AndF2StepTheBandFromTheFieldsThatHaveThem) {
-    TForm1& f = form();
-    f.CallEdit->setText(QStringLiteral("SM5"));
+    ui.workedCallField()->setText(QStringLiteral("SM5"));
     for (QLineEdit* field :
-         {static_cast<QLineEdit*>(f.TimeEdit), static_cast<QLineEdit*>(f.CallEdit),
-          static_cast<QLineEdit*>(f.RecNrEdit)}) {
+         {static_cast<QLineEdit*>(ui.timeField()), static_cast<QLineEdit*>(ui.workedCallField()),
+          static_cast<QLineEdit*>(ui.receivedNumberField())}) {
         SCOPED_TRACE(field->objectName().toStdString());
-        f.BandEdit->setCurrentIndex(-1);
+        ui.bandList()->setCurrentIndex(-1);
         focus(field);
         caretToEnd(field);
         const QString text = field->text();
@@ -153,7 +149,7 @@ TEST_F(EntryKeys, F1AndF2StepTheBandFromTheFieldsThatHaveThem) {
         EXPECT_EQ(band(), QStringLiteral("3500"));
         key(field, Qt::Key_F2);
         EXPECT_EQ(band(), QStringLiteral("7000"));
-        f.BandEdit->setCurrentIndex(-1);
+        ui.bandList()->setCurrentIndex(-1);
         key(field, Qt::Key_F2);
         EXPECT_EQ(band(), QStringLiteral("3500"));
         EXPECT_EQ(field->text(), text);
@@ -161,114 +157,109 @@ TEST_F(EntryKeys, F1AndF2StepTheBandFromTheFieldsThatHaveThem) {
     }
 
     // The sent number has F1 only.
-    f.BandEdit->setCurrentIndex(-1);
-    focus(f.MyNrEdit);
-    key(f.MyNrEdit, Qt::Key_F1);
+    ui.bandList()->setCurrentIndex(-1);
+    focus(ui.sentNumberField());
+    key(ui.sentNumberField(), Qt::Key_F1);
     EXPECT_EQ(band(), QStringLiteral("7000"));
-    key(f.MyNrEdit, Qt::Key_F2);
+    key(ui.sentNumberField(), Qt::Key_F2);
     EXPECT_EQ(band(), QStringLiteral("7000"));
     // The received locator has neither.
-    focus(f.RFGEdit);
-    key(f.RFGEdit, Qt::Key_F1);
-    key(f.RFGEdit, Qt::Key_F2);
+    focus(ui.receivedLocatorField());
+    key(ui.receivedLocatorField(), Qt::Key_F1);
+    key(ui.receivedLocatorField(), Qt::Key_F2);
     EXPECT_EQ(band(), QStringLiteral("7000"));
 }
 
 TEST_F(EntryKeys, EscRestartsTheSentNumberAndEmptiesOnlyTheCall) {
-    TForm1& f = form();
-    f.MyNrEdit->setText(QStringLiteral("42"));
-    focus(f.MyNrEdit);
-    key(f.MyNrEdit, Qt::Key_Escape);
-    EXPECT_EQ(f.MyNrEdit->text(), QStringLiteral("1"));
+    ui.sentNumberField()->setText(QStringLiteral("42"));
+    focus(ui.sentNumberField());
+    key(ui.sentNumberField(), Qt::Key_Escape);
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("1"));
 
-    f.MyNrEdit->setText(QStringLiteral("43"));
-    f.CallEdit->setText(QStringLiteral("SM5XYZ"));
-    f.RecNrEdit->setText(QStringLiteral("12"));
-    f.RFGEdit->setText(QStringLiteral("JO77"));
-    focus(f.CallEdit);
-    key(f.CallEdit, Qt::Key_Escape);
-    EXPECT_TRUE(f.CallEdit->text().isEmpty());
-    EXPECT_EQ(f.MyNrEdit->text(), QStringLiteral("43"));
-    EXPECT_EQ(f.RecNrEdit->text(), QStringLiteral("12"));
-    EXPECT_EQ(f.RFGEdit->text(), QStringLiteral("JO77"));
-    EXPECT_EQ(focused(), f.CallEdit);
+    ui.sentNumberField()->setText(QStringLiteral("43"));
+    ui.workedCallField()->setText(QStringLiteral("SM5XYZ"));
+    ui.receivedNumberField()->setText(QStringLiteral("12"));
+    ui.receivedLocatorField()->setText(QStringLiteral("JO77"));
+    focus(ui.workedCallField());
+    key(ui.workedCallField(), Qt::Key_Escape);
+    EXPECT_TRUE(ui.workedCallField()->text().isEmpty());
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("43"));
+    EXPECT_EQ(ui.receivedNumberField()->text(), QStringLiteral("12"));
+    EXPECT_EQ(ui.receivedLocatorField()->text(), QStringLiteral("JO77"));
+    EXPECT_EQ(focused(), ui.workedCallField());
 }
 
 TEST_F(EntryKeys, TheSentNumberTakesDigitsOnlyAndEnterStaysThere) {
-    TForm1& f = form();
-    focus(f.MyNrEdit);
-    type(f.MyNrEdit, QStringLiteral("1a2 3"));
-    EXPECT_EQ(f.MyNrEdit->text(), QStringLiteral("123"));
-    key(f.MyNrEdit, Qt::Key_Backspace);
-    EXPECT_EQ(f.MyNrEdit->text(), QStringLiteral("12"));
-    key(f.MyNrEdit, Qt::Key_Return);
-    EXPECT_EQ(focused(), f.MyNrEdit);
-    EXPECT_EQ(f.MyNrEdit->text(), QStringLiteral("12"));
+    focus(ui.sentNumberField());
+    type(ui.sentNumberField(), QStringLiteral("1a2 3"));
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("123"));
+    key(ui.sentNumberField(), Qt::Key_Backspace);
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("12"));
+    key(ui.sentNumberField(), Qt::Key_Return);
+    EXPECT_EQ(focused(), ui.sentNumberField());
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("12"));
 }
 
 TEST_F(EntryKeys, CallLettersAToZBecomeCapitalsOtherLettersStay) {
-    TForm1& f = form();
-    focus(f.CallEdit);
-    type(f.CallEdit, QStringLiteral("sm5"));
+    focus(ui.workedCallField());
+    type(ui.workedCallField(), QStringLiteral("sm5"));
     // Letters beyond ASCII, as the keyboard sends them.
     for (const auto& [k, text] :
          {std::pair{Qt::Key_Aring, u"å"}, std::pair{Qt::Key_Adiaeresis, u"ä"},
           std::pair{Qt::Key_Odiaeresis, u"ö"}}) {
-        QTest::sendKeyEvent(QTest::Press, f.CallEdit, k, QString::fromUtf16(text), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, f.CallEdit, k, QString::fromUtf16(text),
+        QTest::sendKeyEvent(QTest::Press, ui.workedCallField(), k, QString::fromUtf16(text), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, ui.workedCallField(), k, QString::fromUtf16(text),
                             Qt::NoModifier);
     }
-    type(f.CallEdit, QStringLiteral("/p"));
-    EXPECT_EQ(f.CallEdit->text(), QStringLiteral("SM5åäö/P"));
+    type(ui.workedCallField(), QStringLiteral("/p"));
+    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5åäö/P"));
 }
 
 TEST_F(EntryKeys, EnterAndTheArrowsCarryTheFocusThroughOneQso) {
-    TForm1& f = form();
     prepareRow();
-    f.RecNrEdit->clear();
-    f.RFGEdit->clear();
-    focus(f.CallEdit);
-    type(f.CallEdit, QStringLiteral("sm5xyz"));
-    key(f.CallEdit, Qt::Key_Return);
-    EXPECT_EQ(focused(), f.RecNrEdit) << "no received number yet";
+    ui.receivedNumberField()->clear();
+    ui.receivedLocatorField()->clear();
+    focus(ui.workedCallField());
+    type(ui.workedCallField(), QStringLiteral("sm5xyz"));
+    key(ui.workedCallField(), Qt::Key_Return);
+    EXPECT_EQ(focused(), ui.receivedNumberField()) << "no received number yet";
     // Enter there, even with nothing typed, goes on.
-    key(f.RecNrEdit, Qt::Key_Return);
-    EXPECT_EQ(focused(), f.RFGEdit);
+    key(ui.receivedNumberField(), Qt::Key_Return);
+    EXPECT_EQ(focused(), ui.receivedLocatorField());
 
     // The arrows walk back and forth; they move the focus, nothing else.
-    key(f.RFGEdit, Qt::Key_Left);
-    EXPECT_EQ(focused(), f.RecNrEdit);
-    key(f.RecNrEdit, Qt::Key_Left);
-    EXPECT_EQ(focused(), f.CallEdit);
-    key(f.CallEdit, Qt::Key_Left);
-    EXPECT_EQ(focused(), f.TimeEdit);
-    key(f.TimeEdit, Qt::Key_Right);
-    EXPECT_EQ(focused(), f.CallEdit);
-    key(f.CallEdit, Qt::Key_Right);
-    EXPECT_EQ(focused(), f.RecNrEdit);
-    type(f.RecNrEdit, QStringLiteral("12"));
-    key(f.RecNrEdit, Qt::Key_Right);
-    EXPECT_EQ(focused(), f.RFGEdit);
-    key(f.RFGEdit, Qt::Key_Right);
-    EXPECT_EQ(focused(), f.RFGEdit);
-    EXPECT_EQ(f.CallEdit->text(), QStringLiteral("SM5XYZ"));
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("1408"));
+    key(ui.receivedLocatorField(), Qt::Key_Left);
+    EXPECT_EQ(focused(), ui.receivedNumberField());
+    key(ui.receivedNumberField(), Qt::Key_Left);
+    EXPECT_EQ(focused(), ui.workedCallField());
+    key(ui.workedCallField(), Qt::Key_Left);
+    EXPECT_EQ(focused(), ui.timeField());
+    key(ui.timeField(), Qt::Key_Right);
+    EXPECT_EQ(focused(), ui.workedCallField());
+    key(ui.workedCallField(), Qt::Key_Right);
+    EXPECT_EQ(focused(), ui.receivedNumberField());
+    type(ui.receivedNumberField(), QStringLiteral("12"));
+    key(ui.receivedNumberField(), Qt::Key_Right);
+    EXPECT_EQ(focused(), ui.receivedLocatorField());
+    key(ui.receivedLocatorField(), Qt::Key_Right);
+    EXPECT_EQ(focused(), ui.receivedLocatorField());
+    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5XYZ"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1408"));
 
     // With a received number, Enter in the call goes straight to the locator.
-    focus(f.CallEdit);
-    key(f.CallEdit, Qt::Key_Return);
-    EXPECT_EQ(focused(), f.RFGEdit);
-    type(f.RFGEdit, QStringLiteral("jo77qq"));
-    key(f.RFGEdit, Qt::Key_Return);
+    focus(ui.workedCallField());
+    key(ui.workedCallField(), Qt::Key_Return);
+    EXPECT_EQ(focused(), ui.receivedLocatorField());
+    type(ui.receivedLocatorField(), QStringLiteral("jo77qq"));
+    key(ui.receivedLocatorField(), Qt::Key_Return);
     EXPECT_TRUE(logText().endsWith(QStringLiteral("SM5XYZ        599   12 JO77QQ")))
         << logText().toStdString();
-    EXPECT_EQ(focused(), f.CallEdit) << "logging puts the focus back in the call";
-    EXPECT_TRUE(f.CallEdit->text().isEmpty());
+    EXPECT_EQ(focused(), ui.workedCallField()) << "logging puts the focus back in the call";
+    EXPECT_TRUE(ui.workedCallField()->text().isEmpty());
 }
 
 TEST_F(EntryKeys, ReceivedNumberTurnsRedAtTheKeyThatWouldMakeItsFourthCharacter) {
-    TForm1& f = form();
-    focus(f.RecNrEdit);
+    focus(ui.receivedNumberField());
     struct Step {
         int key;
         const char* text;
@@ -283,55 +274,53 @@ TEST_F(EntryKeys, ReceivedNumberTurnsRedAtTheKeyThatWouldMakeItsFourthCharacter)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.text);
-        key(f.RecNrEdit, s.key);
-        EXPECT_EQ(f.RecNrEdit->text(), QString::fromLatin1(s.text));
-        EXPECT_EQ(fieldColor(f.RecNrEdit), s.red ? kRed : kWhite);
+        key(ui.receivedNumberField(), s.key);
+        EXPECT_EQ(ui.receivedNumberField()->text(), QString::fromLatin1(s.text));
+        EXPECT_EQ(fieldColor(ui.receivedNumberField()), s.red ? kRed : kWhite);
     }
     // Enter with three characters paints it red too, and the colour stays
     // when the field is emptied until a key is typed there again.
-    f.RecNrEdit->setText(QStringLiteral("123"));
-    key(f.RecNrEdit, Qt::Key_Return);
-    EXPECT_EQ(fieldColor(f.RecNrEdit), kRed);
-    EXPECT_EQ(focused(), f.RFGEdit);
-    f.RecNrEdit->clear();
-    EXPECT_EQ(fieldColor(f.RecNrEdit), kRed);
-    focus(f.RecNrEdit);
-    key(f.RecNrEdit, Qt::Key_7);
-    EXPECT_EQ(fieldColor(f.RecNrEdit), kWhite);
-    EXPECT_EQ(f.RecNrEdit->text(), QStringLiteral("7"));
+    ui.receivedNumberField()->setText(QStringLiteral("123"));
+    key(ui.receivedNumberField(), Qt::Key_Return);
+    EXPECT_EQ(fieldColor(ui.receivedNumberField()), kRed);
+    EXPECT_EQ(focused(), ui.receivedLocatorField());
+    ui.receivedNumberField()->clear();
+    EXPECT_EQ(fieldColor(ui.receivedNumberField()), kRed);
+    focus(ui.receivedNumberField());
+    key(ui.receivedNumberField(), Qt::Key_7);
+    EXPECT_EQ(fieldColor(ui.receivedNumberField()), kWhite);
+    EXPECT_EQ(ui.receivedNumberField()->text(), QStringLiteral("7"));
 }
 
 TEST_F(EntryKeys, TheWindowsOwnCharacterHandlerSeesOnlyKeysThatReachTheWindow) {
-    TForm1& f = form();
-    f.CallEdit->setText(QStringLiteral("SM5XYZ"));
+    ui.workedCallField()->setText(QStringLiteral("SM5XYZ"));
     // Keys a control had stay with it, even when it has no use for them.
-    for (QWidget* w : {static_cast<QWidget*>(f.MyRST), static_cast<QWidget*>(f.RST),
-                       static_cast<QWidget*>(f.BandEdit), static_cast<QWidget*>(f.DateEdit),
-                       static_cast<QWidget*>(f.MyNrEdit), static_cast<QWidget*>(f.Memo1)}) {
+    for (QWidget* w : {static_cast<QWidget*>(ui.sentReportField()), static_cast<QWidget*>(ui.receivedReportField()),
+                       static_cast<QWidget*>(ui.bandList()), static_cast<QWidget*>(ui.dateList()),
+                       static_cast<QWidget*>(ui.sentNumberField()), static_cast<QWidget*>(ui.logView())}) {
         SCOPED_TRACE(w->objectName().toStdString());
         focus(w);
         key(w, Qt::Key_Escape);
-        EXPECT_EQ(f.CallEdit->text(), QStringLiteral("SM5XYZ"));
-        if (w != f.Memo1) {
+        EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5XYZ"));
+        if (w != ui.logView()) {
             key(w, Qt::Key_Return);
             EXPECT_EQ(focused(), w);
         }
     }
     // A key that reaches the window itself goes through the call's rules.
-    key(&f, Qt::Key_Escape);
-    EXPECT_TRUE(f.CallEdit->text().isEmpty());
-    key(&f, Qt::Key_Return);
-    EXPECT_EQ(focused(), f.RecNrEdit);
-    f.RecNrEdit->setText(QStringLiteral("5"));
-    key(&f, Qt::Key_Return);
-    EXPECT_EQ(focused(), f.RFGEdit);
+    key(&ui.mainWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(ui.workedCallField()->text().isEmpty());
+    key(&ui.mainWindow(), Qt::Key_Return);
+    EXPECT_EQ(focused(), ui.receivedNumberField());
+    ui.receivedNumberField()->setText(QStringLiteral("5"));
+    key(&ui.mainWindow(), Qt::Key_Return);
+    EXPECT_EQ(focused(), ui.receivedLocatorField());
 }
 
 TEST_F(EntryKeys, TabAndShiftTabWalkTheEntryRowThenTheLog) {
-    TForm1& f = form();
-    const QList<QWidget*> order = {f.BandEdit, f.DateEdit, f.TimeEdit,  f.MyRST,   f.MyNrEdit,
-                                   f.CallEdit, f.RST,      f.RecNrEdit, f.RFGEdit, f.Memo1};
-    focus(f.BandEdit);
+    const QList<QWidget*> order = {ui.bandList(), ui.dateList(), ui.timeField(),  ui.sentReportField(),   ui.sentNumberField(),
+                                   ui.workedCallField(), ui.receivedReportField(),      ui.receivedNumberField(), ui.receivedLocatorField(), ui.logView()};
+    focus(ui.bandList());
     for (qsizetype i = 1; i < order.size(); ++i) {
         key(focused(), Qt::Key_Tab);
         EXPECT_EQ(focused(), order[i]) << "after " << order[i - 1]->objectName().toStdString();
@@ -343,42 +332,40 @@ TEST_F(EntryKeys, TabAndShiftTabWalkTheEntryRowThenTheLog) {
 }
 
 TEST_F(EntryKeys, TheDateListHoldsTheContestSundaysThroughNextYear) {
-    TForm1& f = form();
     const std::vector<Text> dates = contestDates(2026);
-    ASSERT_EQ(f.DateEdit->count(), static_cast<int>(dates.size()));
-    for (int i = 0; i < f.DateEdit->count(); ++i)
-        EXPECT_EQ(f.DateEdit->itemText(i), toQ(dates[static_cast<std::size_t>(i)])) << i;
-    EXPECT_EQ(f.DateEdit->itemText(0), QStringLiteral("2007-03-18"));
-    EXPECT_EQ(f.DateEdit->itemText(35), QStringLiteral("2010-02-14"));
-    EXPECT_EQ(f.DateEdit->itemText(36), QStringLiteral("2010-03-14"));
-    EXPECT_EQ(f.DateEdit->itemText(f.DateEdit->count() - 1), QStringLiteral("2027-12-12"));
-    EXPECT_EQ(f.DateEdit->currentIndex(), -1);
+    ASSERT_EQ(ui.dateList()->count(), static_cast<int>(dates.size()));
+    for (int i = 0; i < ui.dateList()->count(); ++i)
+        EXPECT_EQ(ui.dateList()->itemText(i), toQ(dates[static_cast<std::size_t>(i)])) << i;
+    EXPECT_EQ(ui.dateList()->itemText(0), QStringLiteral("2007-03-18"));
+    EXPECT_EQ(ui.dateList()->itemText(35), QStringLiteral("2010-02-14"));
+    EXPECT_EQ(ui.dateList()->itemText(36), QStringLiteral("2010-03-14"));
+    EXPECT_EQ(ui.dateList()->itemText(ui.dateList()->count() - 1), QStringLiteral("2027-12-12"));
+    EXPECT_EQ(ui.dateList()->currentIndex(), -1);
 }
 
 TEST_F(EntryKeys, OpeningTheDateListWithNothingSelectedShowsTheNextTest) {
-    TForm1& f = form();
-    QAbstractItemView* view = f.DateEdit->view();
+    QAbstractItemView* view = ui.dateList()->view();
     // 2026-12-16: this month's test is past, January's is next.
-    f.DateEdit->showPopup();
+    ui.dateList()->showPopup();
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->currentIndex().data().toString(), QStringLiteral("2027-01-17"));
     EXPECT_TRUE(view->visualRect(view->currentIndex()).intersects(view->viewport()->rect()));
-    EXPECT_EQ(f.DateEdit->currentIndex(), -1) << "opening selects nothing";
-    f.DateEdit->hidePopup();
+    EXPECT_EQ(ui.dateList()->currentIndex(), -1) << "opening selects nothing";
+    ui.dateList()->hidePopup();
 
     // The clock is read when the list opens; the test day itself is not past.
     clock.set({2026, 3, 15, 8, 0, 0});
-    f.DateEdit->showPopup();
+    ui.dateList()->showPopup();
     EXPECT_EQ(view->currentIndex().data().toString(), QStringLiteral("2026-03-15"));
     // Enter in the open list picks it.
     key(view, Qt::Key_Return);
-    EXPECT_EQ(f.DateEdit->currentText(), QStringLiteral("2026-03-15"));
+    EXPECT_EQ(ui.dateList()->currentText(), QStringLiteral("2026-03-15"));
 
     // With a selection, the list shows the selection.
-    f.DateEdit->setCurrentIndex(2);
-    f.DateEdit->showPopup();
+    ui.dateList()->setCurrentIndex(2);
+    ui.dateList()->showPopup();
     EXPECT_EQ(view->currentIndex().row(), 2);
-    f.DateEdit->hidePopup();
+    ui.dateList()->hidePopup();
 }
 
 } // namespace

@@ -15,14 +15,13 @@ class Logging : public AppFixture {
 protected:
     // Types one QSO as an operator does and logs it with Enter.
     void typeQso(const QString& call, const QString& nr, const QString& locator) {
-        TForm1& f = form();
-        f.CallEdit->setFocus(Qt::OtherFocusReason);
-        type(f.CallEdit, call);
-        f.RecNrEdit->setFocus(Qt::OtherFocusReason);
-        type(f.RecNrEdit, nr);
-        f.RFGEdit->setFocus(Qt::OtherFocusReason);
-        type(f.RFGEdit, locator);
-        key(f.RFGEdit, Qt::Key_Return);
+        ui.workedCallField()->setFocus(Qt::OtherFocusReason);
+        type(ui.workedCallField(), call);
+        ui.receivedNumberField()->setFocus(Qt::OtherFocusReason);
+        type(ui.receivedNumberField(), nr);
+        ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
+        type(ui.receivedLocatorField(), locator);
+        key(ui.receivedLocatorField(), Qt::Key_Return);
     }
     QString backup() { return QString::fromLatin1(fileBytes(inWork("Backup.log"))); }
 };
@@ -30,131 +29,124 @@ protected:
 TEST_F(Logging, AQsoLandsInTheLogAndTheBackupAndTheRowIsReadyForTheNext) {
     prepareRow();
     typeQso("XX0ZZQ", "8", "JO77QQ");
-    TForm1& f = form();
     const QString line = QStringLiteral(
         "QSO:  3500 CW 2007-03-18 1408 XZ9K          599   10 KO18RR XX0ZZQ        599    8 JO77QQ");
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\n") + line);
     EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0\r\n") + line);
-    EXPECT_TRUE(f.CallEdit->text().isEmpty());
-    EXPECT_TRUE(f.RecNrEdit->text().isEmpty());
-    EXPECT_TRUE(f.RFGEdit->text().isEmpty());
-    EXPECT_EQ(f.MyNrEdit->text(), QStringLiteral("11"));
-    EXPECT_TRUE(f.CallEdit->hasFocus());
-    EXPECT_FALSE(f.Memo1->textCursor().hasSelection());
-    EXPECT_EQ(f.Memo1->textCursor().position(), logText().size()) << "the log's end in view";
-    EXPECT_FALSE(f.LogSaved);
-    EXPECT_EQ(f.StatusBar1->panelText(0), QStringLiteral("Lines=2"));
+    EXPECT_TRUE(ui.workedCallField()->text().isEmpty());
+    EXPECT_TRUE(ui.receivedNumberField()->text().isEmpty());
+    EXPECT_TRUE(ui.receivedLocatorField()->text().isEmpty());
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("11"));
+    EXPECT_TRUE(ui.workedCallField()->hasFocus());
+    EXPECT_FALSE(ui.logView()->textCursor().hasSelection());
+    EXPECT_EQ(ui.logView()->textCursor().position(), logText().size()) << "the log's end in view";
+    EXPECT_FALSE(ui.logSaved());
+    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=2"));
     // What carries over to the next QSO.
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("1408"));
-    EXPECT_EQ(f.BandEdit->currentText(), QStringLiteral("3500"));
-    EXPECT_EQ(f.DateEdit->currentIndex(), 0);
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1408"));
+    EXPECT_EQ(ui.bandList()->currentText(), QStringLiteral("3500"));
+    EXPECT_EQ(ui.dateList()->currentIndex(), 0);
 
     typeQso("SM5ABC", "123", "JO89");
-    EXPECT_EQ(f.lines().count(), 3);
+    EXPECT_EQ(ui.lines().count(), 3);
     EXPECT_TRUE(logText().endsWith(QStringLiteral("SM5ABC        599  123 JO89")));
-    EXPECT_EQ(f.MyNrEdit->text(), QStringLiteral("12"));
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("12"));
 }
 
 TEST_F(Logging, TheLocatorFieldsSingleBlankIsReplacedByTyping) {
     prepareRow();
-    TForm1& f = form();
-    f.RecNrEdit->setFocus(Qt::OtherFocusReason);
-    key(f.RecNrEdit, Qt::Key_Tab);
-    ASSERT_TRUE(f.RFGEdit->hasFocus());
-    type(f.RFGEdit, "jo77qq");
-    EXPECT_EQ(f.RFGEdit->text(), QStringLiteral("JO77QQ")) << "upper case, the blank replaced";
+    ui.receivedNumberField()->setFocus(Qt::OtherFocusReason);
+    key(ui.receivedNumberField(), Qt::Key_Tab);
+    ASSERT_TRUE(ui.receivedLocatorField()->hasFocus());
+    type(ui.receivedLocatorField(), "jo77qq");
+    EXPECT_EQ(ui.receivedLocatorField()->text(), QStringLiteral("JO77QQ")) << "upper case, the blank replaced";
 }
 
 TEST_F(Logging, RefusedRowsLogNothingButStillWriteTheBackup) {
     struct Case {
         const char* name;
-        void (*spoil)(TForm1&);
+        void (*spoil)(UiDriver&);
     };
     const Case cases[] = {
-        {"mode", [](TForm1& f) { f.MyMod->setText(QStringLiteral("FM")); }},
-        {"short call", [](TForm1& f) { f.CallEdit->setText(QStringLiteral("XX")); }},
-        {"no date", [](TForm1& f) { f.DateEdit->setCurrentIndex(-1); }},
-        {"no band", [](TForm1& f) { f.BandEdit->setCurrentIndex(-1); }},
-        {"letters in number", [](TForm1& f) { f.RecNrEdit->setText(QStringLiteral("1x")); }},
-        {"sent report", [](TForm1& f) { f.MyRST->setText(QStringLiteral("59")); }},
-        {"sent number", [](TForm1& f) { f.MyNrEdit->clear(); }},
-        {"received report", [](TForm1& f) { f.RST->setText(QStringLiteral("5")); }},
-        {"short locator", [](TForm1& f) { f.RFGEdit->setText(QStringLiteral("JO7")); }},
+        {"mode", [](UiDriver& ui) { ui.modeLabel()->setText(QStringLiteral("FM")); }},
+        {"short call", [](UiDriver& ui) { ui.workedCallField()->setText(QStringLiteral("XX")); }},
+        {"no date", [](UiDriver& ui) { ui.dateList()->setCurrentIndex(-1); }},
+        {"no band", [](UiDriver& ui) { ui.bandList()->setCurrentIndex(-1); }},
+        {"letters in number", [](UiDriver& ui) { ui.receivedNumberField()->setText(QStringLiteral("1x")); }},
+        {"sent report", [](UiDriver& ui) { ui.sentReportField()->setText(QStringLiteral("59")); }},
+        {"sent number", [](UiDriver& ui) { ui.sentNumberField()->clear(); }},
+        {"received report", [](UiDriver& ui) { ui.receivedReportField()->setText(QStringLiteral("5")); }},
+        {"short locator", [](UiDriver& ui) { ui.receivedLocatorField()->setText(QStringLiteral("JO7")); }},
     };
     for (const Case& c : cases) {
         QFile::remove(inWork("Backup.log"));
         prepareRow();
-        TForm1& f = form();
-        f.MyMod->setText(QStringLiteral("CW"));
-        f.MyRST->setText(QStringLiteral("599"));
-        f.RST->setText(QStringLiteral("599"));
-        f.CallEdit->setText(QStringLiteral("XX0ZZQ"));
-        f.RecNrEdit->setText(QStringLiteral("8"));
-        f.RFGEdit->setText(QStringLiteral("JO77QQ"));
-        f.StatusBar1->setPanelText(0, QString());
-        c.spoil(f);
+        ui.modeLabel()->setText(QStringLiteral("CW"));
+        ui.sentReportField()->setText(QStringLiteral("599"));
+        ui.receivedReportField()->setText(QStringLiteral("599"));
+        ui.workedCallField()->setText(QStringLiteral("XX0ZZQ"));
+        ui.receivedNumberField()->setText(QStringLiteral("8"));
+        ui.receivedLocatorField()->setText(QStringLiteral("JO77QQ"));
+        ui.statusBar()->setPanelText(0, QString());
+        c.spoil(ui);
         const QString before = logText();
-        f.RFGEdit->setFocus(Qt::OtherFocusReason);
-        key(f.RFGEdit, Qt::Key_Return);
+        ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
+        key(ui.receivedLocatorField(), Qt::Key_Return);
         EXPECT_EQ(logText(), before) << c.name;
-        EXPECT_TRUE(f.LogSaved) << c.name;
+        EXPECT_TRUE(ui.logSaved()) << c.name;
         EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0")) << c.name;
-        EXPECT_EQ(f.StatusBar1->panelText(0), QStringLiteral("Lines=1")) << c.name;
-        EXPECT_FALSE(f.RFGEdit->text().isEmpty()) << c.name << ": the row keeps its contents";
+        EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=1")) << c.name;
+        EXPECT_FALSE(ui.receivedLocatorField()->text().isEmpty()) << c.name << ": the row keeps its contents";
     }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "refusals are silent";
 }
 
 TEST_F(Logging, EnterWithEverythingEmptyStillRewritesTheBackup) {
-    TForm1& f = form();
-    f.RFGEdit->clear();
-    f.RFGEdit->setFocus(Qt::OtherFocusReason);
-    key(f.RFGEdit, Qt::Key_Return);
+    ui.receivedLocatorField()->clear();
+    ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
+    key(ui.receivedLocatorField(), Qt::Key_Return);
     EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0"));
-    EXPECT_EQ(f.StatusBar1->panelText(0), QStringLiteral("Lines=1"));
-    EXPECT_EQ(f.lines().count(), 1);
+    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=1"));
+    EXPECT_EQ(ui.lines().count(), 1);
 }
 
 TEST_F(Logging, MissingDateAndBandTurnRedAtAKeyAndWhiteOnceChosen) {
-    TForm1& f = form();
-    f.RFGEdit->setFocus(Qt::OtherFocusReason);
-    type(f.RFGEdit, "J");
-    EXPECT_EQ(fieldColor(f.DateEdit), kRed);
-    EXPECT_EQ(fieldColor(f.BandEdit), kRed);
-    f.DateEdit->setCurrentIndex(2);
-    type(f.RFGEdit, "O");
-    EXPECT_EQ(fieldColor(f.DateEdit), kWhite);
-    EXPECT_EQ(fieldColor(f.BandEdit), kRed);
-    f.BandEdit->setCurrentIndex(0);
-    type(f.RFGEdit, "7");
-    EXPECT_EQ(fieldColor(f.BandEdit), kWhite);
+    ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
+    type(ui.receivedLocatorField(), "J");
+    EXPECT_EQ(fieldColor(ui.dateList()), kRed);
+    EXPECT_EQ(fieldColor(ui.bandList()), kRed);
+    ui.dateList()->setCurrentIndex(2);
+    type(ui.receivedLocatorField(), "O");
+    EXPECT_EQ(fieldColor(ui.dateList()), kWhite);
+    EXPECT_EQ(fieldColor(ui.bandList()), kRed);
+    ui.bandList()->setCurrentIndex(0);
+    type(ui.receivedLocatorField(), "7");
+    EXPECT_EQ(fieldColor(ui.bandList()), kWhite);
 }
 
 TEST_F(Logging, AnEmptyReceivedNumberShowsTheConversionErrorAndWritesNoBackup) {
     prepareRow();
-    TForm1& f = form();
-    f.CallEdit->setText(QStringLiteral("XX0ZZQ"));
-    f.RecNrEdit->clear();
-    f.RFGEdit->setText(QStringLiteral("JO77QQ"));
-    f.RFGEdit->setFocus(Qt::OtherFocusReason);
-    key(f.RFGEdit, Qt::Key_Return);
+    ui.workedCallField()->setText(QStringLiteral("XX0ZZQ"));
+    ui.receivedNumberField()->clear();
+    ui.receivedLocatorField()->setText(QStringLiteral("JO77QQ"));
+    ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
+    key(ui.receivedLocatorField(), Qt::Key_Return);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("'' is not a valid integer value")});
     EXPECT_EQ(dialogs.shown().at(0).icon, MsgIcon::Error);
-    EXPECT_EQ(f.lines().count(), 1);
+    EXPECT_EQ(ui.lines().count(), 1);
     EXPECT_FALSE(QFile::exists(inWork("Backup.log")));
-    EXPECT_TRUE(f.StatusBar1->panelText(0).isEmpty());
-    EXPECT_EQ(f.CallEdit->text(), QStringLiteral("XX0ZZQ"));
-    EXPECT_EQ(f.MyNrEdit->text(), QStringLiteral("10"));
-    EXPECT_TRUE(f.LogSaved);
+    EXPECT_TRUE(ui.statusBar()->panelText(0).isEmpty());
+    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("XX0ZZQ"));
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("10"));
+    EXPECT_TRUE(ui.logSaved());
 }
 
 TEST_F(Logging, TheBackupIsWindows1252WithCrLf) {
-    TForm1& f = form();
     // A hand edit in the log view with a Swedish letter.
-    f.Memo1->setFocus();
-    QTest::keyClick(f.Memo1, Qt::Key_End, Qt::ControlModifier);
-    key(f.Memo1, Qt::Key_Return);
-    type(f.Memo1, QStringLiteral("SOAPBOX: å"));
+    ui.logView()->setFocus();
+    QTest::keyClick(ui.logView(), Qt::Key_End, Qt::ControlModifier);
+    key(ui.logView(), Qt::Key_Return);
+    type(ui.logView(), QStringLiteral("SOAPBOX: å"));
     prepareRow();
     typeQso("XX0ZZQ", "8", "JO77QQ");
     const QByteArray bytes = fileBytes(inWork("Backup.log"));
@@ -167,39 +159,36 @@ TEST_F(Logging, ABackupThatCannotBeWrittenIsReportedAndTheQsoStays) {
     ASSERT_TRUE(QDir(work.path()).mkdir(QStringLiteral("Backup.log"))); // a folder in the way
     prepareRow();
     typeQso("XX0ZZQ", "8", "JO77QQ");
-    TForm1& f = form();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("Cannot create file \"Backup.log\". ")));
-    EXPECT_EQ(f.lines().count(), 2) << "the QSO stays in the log";
-    EXPECT_FALSE(f.LogSaved);
-    EXPECT_EQ(f.StatusBar1->panelText(0), QStringLiteral("Lines=1"))
+    EXPECT_EQ(ui.lines().count(), 2) << "the QSO stays in the log";
+    EXPECT_FALSE(ui.logSaved());
+    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=1"))
         << "the count is not refreshed for this key";
 }
 
 TEST_F(Logging, HintsGoOffOnceTheLogHasMoreThan30Lines) {
-    TForm1& f = form();
     QStringList text{QStringLiteral("START-OF-LOG: 2.0")};
     for (int i = 0; i < 29; ++i)
         text << QStringLiteral("SOAPBOX: %1").arg(i);
-    f.Memo1->setPlainText(text.join('\n'));
-    f.RFGEdit->setFocus(Qt::OtherFocusReason);
-    type(f.RFGEdit, "J");
-    EXPECT_TRUE(f.showHint()) << "30 lines keep the hints";
-    f.lines().append(u"SOAPBOX: 30");
-    type(f.RFGEdit, "O");
-    EXPECT_FALSE(f.showHint());
-    EXPECT_FALSE(f.hintShownFor(f.CallEdit));
-    EXPECT_TRUE(f.hintShownFor(f.TimeEdit)) << "the time field keeps its hint";
-    EXPECT_TRUE(f.hintShownFor(f.MyRST)) << "the sent report keeps its hint";
+    ui.logView()->setPlainText(text.join('\n'));
+    ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
+    type(ui.receivedLocatorField(), "J");
+    EXPECT_TRUE(ui.hintsOn()) << "30 lines keep the hints";
+    ui.lines().append(u"SOAPBOX: 30");
+    type(ui.receivedLocatorField(), "O");
+    EXPECT_FALSE(ui.hintsOn());
+    EXPECT_FALSE(ui.hintShownFor(ui.workedCallField()));
+    EXPECT_TRUE(ui.hintShownFor(ui.timeField())) << "the time field keeps its hint";
+    EXPECT_TRUE(ui.hintShownFor(ui.sentReportField())) << "the sent report keeps its hint";
 }
 
 TEST_F(Logging, AQsoAfterAnEndLineIsAppendedAfterIt) {
-    TForm1& f = form();
-    f.lines().append(u"END-OF-LOG:");
+    ui.lines().append(u"END-OF-LOG:");
     prepareRow();
     typeQso("XX0ZZQ", "8", "JO77QQ");
-    EXPECT_EQ(f.lines().line(1), u"END-OF-LOG:");
-    EXPECT_EQ(f.lines().line(2).substr(0, 4), u"QSO:");
+    EXPECT_EQ(ui.lines().line(1), u"END-OF-LOG:");
+    EXPECT_EQ(ui.lines().line(2).substr(0, 4), u"QSO:");
 }
 
 } // namespace

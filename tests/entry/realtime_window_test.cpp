@@ -17,19 +17,19 @@ class RealTime : public AppFixture {
   protected:
     // One tick of the timer, delivered as the event loop delivers it.
     void tick() {
-        QTimerEvent tick(form().Timer1->timerId());
-        QCoreApplication::sendEvent(form().Timer1, &tick);
+        QTimerEvent tick(ui.clockTimer()->timerId());
+        QCoreApplication::sendEvent(ui.clockTimer(), &tick);
     }
     void setRealTime(bool on) {
-        if (form().Realtid1->isChecked() != on)
-            form().Realtid1->trigger();
-        ASSERT_EQ(form().Realtid1->isChecked(), on);
+        if (ui.realTimeAction()->isChecked() != on)
+            ui.realTimeAction()->trigger();
+        ASSERT_EQ(ui.realTimeAction()->isChecked(), on);
     }
     void focusCall() {
-        form().CallEdit->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), form().CallEdit);
+        ui.workedCallField()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), ui.workedCallField());
     }
-    QColor callColor() { return fieldColor(form().CallEdit); }
+    QColor callColor() { return fieldColor(ui.workedCallField()); }
 
     // A log with the shortest header (own call XZ9K) and these QSOs.
     void setLog(std::initializer_list<std::pair<const char16_t*, const char16_t*>> qsos) {
@@ -47,176 +47,168 @@ class RealTime : public AppFixture {
             q.recNr = serialText(u"5");
             log += u"\n" + cwLine(q);
         }
-        form().lines().setText(log);
+        ui.lines().setText(log);
     }
 };
 
 TEST_F(RealTime, IsOffAtStartUpAndTheTimerTicksEverySecond) {
-    TForm1& f = form();
-    EXPECT_EQ(f.Realtid1->text(), QStringLiteral("Realtid"));
-    EXPECT_TRUE(f.Realtid1->isEnabled());
-    EXPECT_TRUE(f.Realtid1->isCheckable());
-    EXPECT_FALSE(f.Realtid1->isChecked());
-    EXPECT_TRUE(f.Timer1->isActive());
-    EXPECT_EQ(f.Timer1->interval(), 1000);
-    EXPECT_FALSE(f.Timer1->isSingleShot());
+    EXPECT_EQ(ui.realTimeAction()->text(), QStringLiteral("Realtid"));
+    EXPECT_TRUE(ui.realTimeAction()->isEnabled());
+    EXPECT_TRUE(ui.realTimeAction()->isCheckable());
+    EXPECT_FALSE(ui.realTimeAction()->isChecked());
+    EXPECT_TRUE(ui.clockTimer()->isActive());
+    EXPECT_EQ(ui.clockTimer()->interval(), 1000);
+    EXPECT_FALSE(ui.clockTimer()->isSingleShot());
 }
 
 TEST_F(RealTime, TheTimeFollowsTheClockOnlyWhileTheModeIsOn) {
-    TForm1& f = form();
-    f.DateEdit->setCurrentIndex(5);
+    ui.dateList()->setCurrentIndex(5);
     clock.set({2026, 12, 13, 9, 5, 30});
     tick();
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("1400")) << "off: the time is the user's";
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400")) << "off: the time is the user's";
 
-    f.Realtid1->trigger();
-    EXPECT_TRUE(f.Realtid1->isChecked());
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("1400")) << "nothing happens at the switch";
+    ui.realTimeAction()->trigger();
+    EXPECT_TRUE(ui.realTimeAction()->isChecked());
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400")) << "nothing happens at the switch";
     tick();
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("0905"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("0905"));
 
     // A time stepped by hand holds until the next tick.
-    f.TimeEdit->setFocus(Qt::TabFocusReason);
-    key(f.TimeEdit, Qt::Key_Up);
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("0906"));
+    ui.timeField()->setFocus(Qt::TabFocusReason);
+    key(ui.timeField(), Qt::Key_Up);
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("0906"));
     clock.set({2026, 12, 14, 0, 0, 1});
     tick();
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("0000"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("0000"));
     clock.set({2026, 12, 14, 23, 59, 59});
     tick();
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("2359"));
-    EXPECT_EQ(f.DateEdit->currentIndex(), 5) << "the date is never touched";
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("2359"));
+    EXPECT_EQ(ui.dateList()->currentIndex(), 5) << "the date is never touched";
 
-    f.Realtid1->trigger();
-    EXPECT_FALSE(f.Realtid1->isChecked());
+    ui.realTimeAction()->trigger();
+    EXPECT_FALSE(ui.realTimeAction()->isChecked());
     clock.set({2026, 12, 15, 10, 11, 0});
     tick();
-    EXPECT_EQ(f.TimeEdit->text(), QStringLiteral("2359")) << "off leaves the last time";
-    EXPECT_EQ(f.DateEdit->currentIndex(), 5);
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("2359")) << "off leaves the last time";
+    EXPECT_EQ(ui.dateList()->currentIndex(), 5);
 }
 
 TEST_F(RealTime, TheClickHandlerInvertsTheCheckMark) {
-    TForm1& f = form();
-    f.Realtid1Click();
-    EXPECT_TRUE(f.Realtid1->isChecked());
-    f.Realtid1->trigger();
-    EXPECT_FALSE(f.Realtid1->isChecked());
-    f.Realtid1->trigger();
-    EXPECT_TRUE(f.Realtid1->isChecked());
-    f.Realtid1Click();
-    EXPECT_FALSE(f.Realtid1->isChecked());
+    ui.toggleRealTime();
+    EXPECT_TRUE(ui.realTimeAction()->isChecked());
+    ui.realTimeAction()->trigger();
+    EXPECT_FALSE(ui.realTimeAction()->isChecked());
+    ui.realTimeAction()->trigger();
+    EXPECT_TRUE(ui.realTimeAction()->isChecked());
+    ui.toggleRealTime();
+    EXPECT_FALSE(ui.realTimeAction()->isChecked());
 }
 
 TEST_F(RealTime, ATickLeavesTheCaretAloneWhenTheMinuteIsTheSame) {
-    TForm1& f = form();
     setRealTime(true);
     clock.set({2026, 12, 13, 9, 5, 0});
     tick();
-    f.TimeEdit->setCursorPosition(1);
+    ui.timeField()->setCursorPosition(1);
     clock.set({2026, 12, 13, 9, 5, 59});
     tick();
-    EXPECT_EQ(f.TimeEdit->cursorPosition(), 1);
+    EXPECT_EQ(ui.timeField()->cursorPosition(), 1);
 }
 
 TEST_F(RealTime, ACallWorkedOnTheSelectedBandTurnsPinkWhileTyped) {
-    TForm1& f = form();
     setLog({{u"3500", u"SM5XYZ"}, {u"7000", u"OH2AB"}, {u"3500", u"SM7ABC/P"}});
     setRealTime(true);
-    f.BandEdit->setCurrentIndex(1); // 3500
+    ui.bandList()->setCurrentIndex(1); // 3500
     focusCall();
 
     // A prefix of a logged call stays white until the typed text is a whole
     // word of the log.
-    type(f.CallEdit, QStringLiteral("sm5xy"));
+    type(ui.workedCallField(), QStringLiteral("sm5xy"));
     EXPECT_EQ(callColor(), kWhite);
-    type(f.CallEdit, QStringLiteral("z"));
+    type(ui.workedCallField(), QStringLiteral("z"));
     EXPECT_EQ(callColor(), kPink);
     EXPECT_EQ(kPink, QColor(255, 208, 247));
 
     // Logged on 3500 only: white after F1 selects 7000, pink again on F2.
-    key(f.CallEdit, Qt::Key_F1);
-    EXPECT_EQ(f.BandEdit->currentText(), QStringLiteral("7000"));
+    key(ui.workedCallField(), Qt::Key_F1);
+    EXPECT_EQ(ui.bandList()->currentText(), QStringLiteral("7000"));
     EXPECT_EQ(callColor(), kWhite);
-    key(f.CallEdit, Qt::Key_F2);
+    key(ui.workedCallField(), Qt::Key_F2);
     EXPECT_EQ(callColor(), kPink);
 
     // Esc empties the call; an empty call is never worked.
-    key(f.CallEdit, Qt::Key_Escape);
+    key(ui.workedCallField(), Qt::Key_Escape);
     EXPECT_EQ(callColor(), kWhite);
 
     // Logged only with a portable suffix: the short form is no word of the log.
-    type(f.CallEdit, QStringLiteral("SM7ABC"));
+    type(ui.workedCallField(), QStringLiteral("SM7ABC"));
     EXPECT_EQ(callColor(), kWhite);
-    type(f.CallEdit, QStringLiteral("/P"));
+    type(ui.workedCallField(), QStringLiteral("/P"));
     EXPECT_EQ(callColor(), kPink);
 
     // The own call stands in every QSO line.
-    f.CallEdit->clear();
-    type(f.CallEdit, QStringLiteral("XZ9K"));
+    ui.workedCallField()->clear();
+    type(ui.workedCallField(), QStringLiteral("XZ9K"));
     EXPECT_EQ(callColor(), kPink);
-    EXPECT_FALSE(f.IsWorked(QStringLiteral("OH2AB")));
-    key(f.CallEdit, Qt::Key_F1);
-    EXPECT_TRUE(f.IsWorked(QStringLiteral("OH2AB")));
+    EXPECT_FALSE(ui.isWorked(QStringLiteral("OH2AB")));
+    key(ui.workedCallField(), Qt::Key_F1);
+    EXPECT_TRUE(ui.isWorked(QStringLiteral("OH2AB")));
 }
 
 TEST_F(RealTime, NothingIsMarkedWithoutABandOrBeforeTheFirstQso) {
-    TForm1& f = form();
     setLog({});
     setRealTime(true);
-    f.BandEdit->setCurrentIndex(1);
+    ui.bandList()->setCurrentIndex(1);
     focusCall();
     // Only the header holds the own call, at its top and in OPERATORS.
-    type(f.CallEdit, QStringLiteral("XZ9K"));
+    type(ui.workedCallField(), QStringLiteral("XZ9K"));
     EXPECT_EQ(callColor(), kWhite);
 
     setLog({{u"3500", u"SM5XYZ"}});
-    f.BandEdit->setCurrentIndex(-1);
-    f.CallEdit->clear();
-    type(f.CallEdit, QStringLiteral("SM5XYZ"));
+    ui.bandList()->setCurrentIndex(-1);
+    ui.workedCallField()->clear();
+    type(ui.workedCallField(), QStringLiteral("SM5XYZ"));
     EXPECT_EQ(callColor(), kWhite);
-    EXPECT_FALSE(f.IsWorked(QStringLiteral("SM5XYZ")));
-    key(f.CallEdit, Qt::Key_F2); // 3500
+    EXPECT_FALSE(ui.isWorked(QStringLiteral("SM5XYZ")));
+    key(ui.workedCallField(), Qt::Key_F2); // 3500
     EXPECT_EQ(callColor(), kPink);
 }
 
 TEST_F(RealTime, WithTheModeOffTheColourStaysAsItWas) {
-    TForm1& f = form();
     setLog({{u"3500", u"SM5XYZ"}});
-    f.BandEdit->setCurrentIndex(1);
+    ui.bandList()->setCurrentIndex(1);
     focusCall();
-    type(f.CallEdit, QStringLiteral("SM5XYZ"));
+    type(ui.workedCallField(), QStringLiteral("SM5XYZ"));
     EXPECT_EQ(callColor(), kWhite) << "off: no marking";
 
     setRealTime(true);
     EXPECT_EQ(callColor(), kWhite) << "nothing happens at the switch";
-    key(f.CallEdit, Qt::Key_End);
+    key(ui.workedCallField(), Qt::Key_End);
     EXPECT_EQ(callColor(), kPink) << "any key release recolours";
 
     setRealTime(false);
-    key(f.CallEdit, Qt::Key_Backspace);
-    EXPECT_EQ(f.CallEdit->text(), QStringLiteral("SM5XY"));
+    key(ui.workedCallField(), Qt::Key_Backspace);
+    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5XY"));
     EXPECT_EQ(callColor(), kPink) << "off keeps the colour it had";
 }
 
 TEST_F(RealTime, TheReleaseOfEnterAfterLoggingTurnsTheEmptiedCallWhite) {
-    TForm1& f = form();
     prepareRow();
     setLog({{u"3500", u"SM5XYZ"}});
     setRealTime(true);
     focusCall();
-    type(f.CallEdit, QStringLiteral("SM5XYZ"));
+    type(ui.workedCallField(), QStringLiteral("SM5XYZ"));
     ASSERT_EQ(callColor(), kPink);
-    key(f.CallEdit, Qt::Key_Return);
-    type(f.RecNrEdit, QStringLiteral("3"));
-    key(f.RecNrEdit, Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), f.RFGEdit);
-    type(f.RFGEdit, QStringLiteral("JO77QQ"));
+    key(ui.workedCallField(), Qt::Key_Return);
+    type(ui.receivedNumberField(), QStringLiteral("3"));
+    key(ui.receivedNumberField(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), ui.receivedLocatorField());
+    type(ui.receivedLocatorField(), QStringLiteral("JO77QQ"));
     // Enter goes down in the locator; logging moves the focus to the call,
     // where the key comes up.
-    QTest::keyPress(f.RFGEdit, Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), f.CallEdit);
-    EXPECT_TRUE(f.CallEdit->text().isEmpty());
-    QTest::keyRelease(f.CallEdit, Qt::Key_Return);
+    QTest::keyPress(ui.receivedLocatorField(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), ui.workedCallField());
+    EXPECT_TRUE(ui.workedCallField()->text().isEmpty());
+    QTest::keyRelease(ui.workedCallField(), Qt::Key_Return);
     EXPECT_EQ(callColor(), kWhite);
 }
 

@@ -11,61 +11,61 @@ namespace {
 
 class ExitQuestionWindow : public AppFixture {
   protected:
-    TForm3& q() { return *forms.Form3; }
+    SaveQuestionDriver q() { return ui.saveQuestion(); }
 
     // Opens the window without blocking and waits until it has the focus.
     void openQuestion() {
-        q().open();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&q()));
+        q().window().open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&q().window()));
     }
 };
 
 TEST_F(ExitQuestionWindow, TextFontButtonsAndOrderAsDesigned) {
-    EXPECT_EQ(q().windowTitle(), QStringLiteral("Avsluta"));
-    EXPECT_TRUE(q().windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(q().Label1->text(), QStringLiteral("Vill Du spara loggen?"));
-    const QFont f = q().Label1->font();
+    EXPECT_EQ(q().window().windowTitle(), QStringLiteral("Avsluta"));
+    EXPECT_TRUE(q().window().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(q().questionLabel()->text(), QStringLiteral("Vill Du spara loggen?"));
+    const QFont f = q().questionLabel()->font();
     EXPECT_EQ(f.family(), QStringLiteral("Arial Narrow"));
     EXPECT_TRUE(f.bold());
     EXPECT_EQ(f.pixelSize(), 19);
 
-    EXPECT_EQ(q().BitBtn2->text(), QStringLiteral("&Ja"));
-    EXPECT_EQ(q().BitBtn1->text(), QStringLiteral("&Nej"));
-    EXPECT_EQ(q().BitBtn3->text(), QStringLiteral("Avbryt"));
-    EXPECT_TRUE(q().BitBtn2->isDefault());
-    EXPECT_FALSE(q().BitBtn2->icon().isNull());
+    EXPECT_EQ(q().yesButton()->text(), QStringLiteral("&Ja"));
+    EXPECT_EQ(q().noButton()->text(), QStringLiteral("&Nej"));
+    EXPECT_EQ(q().cancelButton()->text(), QStringLiteral("Avbryt"));
+    EXPECT_TRUE(q().yesButton()->isDefault());
+    EXPECT_FALSE(q().yesButton()->icon().isNull());
     // One row, left to right, each 75 x 25, under the text.
-    EXPECT_LT(q().BitBtn2->x(), q().BitBtn1->x());
-    EXPECT_LT(q().BitBtn1->x(), q().BitBtn3->x());
-    for (QPushButton* b : {q().BitBtn2, q().BitBtn1, q().BitBtn3}) {
+    EXPECT_LT(q().yesButton()->x(), q().noButton()->x());
+    EXPECT_LT(q().noButton()->x(), q().cancelButton()->x());
+    for (QPushButton* b : {q().yesButton(), q().noButton(), q().cancelButton()}) {
         EXPECT_EQ(b->size(), QSize(75, 25));
-        EXPECT_EQ(b->y(), q().BitBtn2->y());
-        EXPECT_GE(b->y(), q().Label1->geometry().bottom());
+        EXPECT_EQ(b->y(), q().yesButton()->y());
+        EXPECT_GE(b->y(), q().questionLabel()->geometry().bottom());
     }
 
     openQuestion();
     // "&Nej" has the focus, then Tab goes to "&Ja" and on to "Avbryt".
-    EXPECT_EQ(QApplication::focusWidget(), q().BitBtn1);
-    key(q().BitBtn1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), q().BitBtn2);
-    key(q().BitBtn2, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), q().BitBtn3);
-    q().reject();
+    EXPECT_EQ(QApplication::focusWidget(), q().noButton());
+    key(q().noButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), q().yesButton());
+    key(q().yesButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), q().cancelButton());
+    q().window().reject();
 }
 
 TEST_F(ExitQuestionWindow, EachButtonGivesItsAnswer) {
     struct Case {
         const char* name;
-        QPushButton* TForm3::*button;
+        QPushButton* (SaveQuestionDriver::*button)();
         SaveAnswer answer;
     };
-    for (const Case& c : {Case{"Ja", &TForm3::BitBtn2, SaveAnswer::Yes},
-                          Case{"Nej", &TForm3::BitBtn1, SaveAnswer::No},
-                          Case{"Avbryt", &TForm3::BitBtn3, SaveAnswer::Cancel}}) {
+    for (const Case& c : {Case{"Ja", &SaveQuestionDriver::yesButton, SaveAnswer::Yes},
+                          Case{"Nej", &SaveQuestionDriver::noButton, SaveAnswer::No},
+                          Case{"Avbryt", &SaveQuestionDriver::cancelButton, SaveAnswer::Cancel}}) {
         SCOPED_TRACE(c.name);
         openQuestion();
-        QTest::mouseClick(q().*c.button, Qt::LeftButton);
-        EXPECT_FALSE(q().isVisible());
+        QTest::mouseClick((q().*c.button)(), Qt::LeftButton);
+        EXPECT_FALSE(q().window().isVisible());
         EXPECT_EQ(q().answer(), c.answer);
     }
 }
@@ -75,7 +75,7 @@ TEST_F(ExitQuestionWindow, EnterAndEscAnswerNo) {
         SCOPED_TRACE(k);
         openQuestion();
         key(QApplication::focusWidget(), k);
-        EXPECT_FALSE(q().isVisible());
+        EXPECT_FALSE(q().window().isVisible());
         EXPECT_EQ(q().answer(), SaveAnswer::No);
     }
 }
@@ -83,32 +83,32 @@ TEST_F(ExitQuestionWindow, EnterAndEscAnswerNo) {
 TEST_F(ExitQuestionWindow, EnterOnAnotherButtonAndTheCloseBox) {
     openQuestion();
     // Enter on "&Ja" after Tab gives yes: Enter answers the focused button.
-    key(q().BitBtn1, Qt::Key_Tab);
+    key(q().noButton(), Qt::Key_Tab);
     key(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(q().answer(), SaveAnswer::Yes);
 
     openQuestion();
-    q().close(); // the title bar's close box
-    EXPECT_FALSE(q().isVisible());
+    q().window().close(); // the title bar's close box
+    EXPECT_FALSE(q().window().isVisible());
     EXPECT_EQ(q().answer(), SaveAnswer::Cancel);
 }
 
 TEST_F(ExitQuestionWindow, AskIsModalAndReturnsTheAnswer) {
     // A key sent once the modal window is up; ask() returns with its answer.
-    QTimer::singleShot(0, &q(), [this] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&q()));
+    QTimer::singleShot(0, &q().window(), [this] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&q().window()));
         QWidget* focused = QApplication::focusWidget();
         if (focused)
             QTest::keyClick(focused, Qt::Key_Return);
         else
-            q().reject();
+            q().window().reject();
     });
     EXPECT_EQ(q().ask(), SaveAnswer::No);
-    EXPECT_FALSE(q().isVisible());
+    EXPECT_FALSE(q().window().isVisible());
 
-    QTimer::singleShot(0, &q(), [this] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&q()));
-        QTest::mouseClick(q().BitBtn2, Qt::LeftButton);
+    QTimer::singleShot(0, &q().window(), [this] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&q().window()));
+        QTest::mouseClick(q().yesButton(), Qt::LeftButton);
     });
     EXPECT_EQ(q().ask(), SaveAnswer::Yes);
 }

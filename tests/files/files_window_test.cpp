@@ -65,10 +65,10 @@ class FilesWindow : public AppFixture {
 
     // The own call, the date 2007-03-18 and the mode CW, with a log text.
     void prepareLog(const QString& text, const QString& call = QStringLiteral("XZ9K")) {
-        form().Mycallsign->setText(call);
-        form().DateEdit->setCurrentIndex(0);
-        form().MyMod->setText(QStringLiteral("CW"));
-        form().Memo1->setPlainText(text);
+        ui.ownCallLabel()->setText(call);
+        ui.dateList()->setCurrentIndex(0);
+        ui.modeLabel()->setText(QStringLiteral("CW"));
+        ui.logView()->setPlainText(text);
     }
     QString sampleLog() {
         return headerText() + QLatin1Char('\n') + kQso1 + QLatin1Char('\n') + kQso2;
@@ -78,7 +78,7 @@ class FilesWindow : public AppFixture {
     void openFile(const QString& path, const QByteArray& bytes) {
         ASSERT_TRUE(writeBytes(path, bytes));
         dialogs.answerOpen(path);
-        form().mnOpen->trigger();
+        ui.openAction()->trigger();
     }
 
     QString currentFolder() const { return QDir::current().canonicalPath(); }
@@ -91,24 +91,24 @@ class FilesWindow : public AppFixture {
 // ----- "&Spara" (SaveAs1Click)
 
 TEST_F(FilesWindow, MenuItemsAreBoundWithTheirCrossedHandlers) {
-    for (QAction* a : {form().mnOpen, form().mnSave, form().SaveAs1, form().mnExit})
+    for (QAction* a : {ui.openAction(), ui.saveAction(), ui.saveAsAction(), ui.exitAction()})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     // "&Spara" replaces an existing generated file without a dialog;
     // "Spara som..." always shows its dialog.
     prepareLog(sampleLog());
     ASSERT_TRUE(writeBytes(inWork(generated), "old"));
-    form().mnSave->trigger();
+    ui.saveAction()->trigger();
     EXPECT_TRUE(dialogs.shownOf(Kind::Save).empty());
     dialogs.answerSave(std::nullopt);
-    form().SaveAs1->trigger();
+    ui.saveAsAction()->trigger();
     EXPECT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
 }
 
 TEST_F(FilesWindow, SparaReplacesAnExistingGeneratedFileSilently) {
     prepareLog(sampleLog());
     ASSERT_TRUE(writeBytes(inWork(generated), "an older copy"));
-    form().LogSaved = false;
-    form().mnSave->trigger();
+    ui.setLogSaved(false);
+    ui.saveAction()->trigger();
 
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(fileBytes(inWork(generated)),
@@ -116,21 +116,21 @@ TEST_F(FilesWindow, SparaReplacesAnExistingGeneratedFileSilently) {
                      QStringLiteral("\r\nEND-OF-LOG:")));
     // The log view is left without the end line, and the flag untouched.
     EXPECT_EQ(logText(), sampleLog());
-    EXPECT_FALSE(form().LogSaved);
-    EXPECT_TRUE(form().StatusBar1->panelText(0).isEmpty());
-    EXPECT_TRUE(form().StatusBar1->panelText(1).isEmpty());
+    EXPECT_FALSE(ui.logSaved());
+    EXPECT_TRUE(ui.statusBar()->panelText(0).isEmpty());
+    EXPECT_TRUE(ui.statusBar()->panelText(1).isEmpty());
 
-    form().LogSaved = true;
-    form().mnSave->trigger();
-    EXPECT_TRUE(form().LogSaved);
+    ui.setLogSaved(true);
+    ui.saveAction()->trigger();
+    EXPECT_TRUE(ui.logSaved());
 }
 
 TEST_F(FilesWindow, SparaWithANewNameUsesOnlyTheFolderOfTheDialog) {
     prepareLog(sampleLog());
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     dialogs.answerSave(other.filePath(QStringLiteral("Typed Name.CBR")));
-    form().mnSave->trigger();
-    EXPECT_FALSE(form().LogSaved);
+    ui.saveAction()->trigger();
+    EXPECT_FALSE(ui.logSaved());
 
     const auto shown = dialogs.shownOf(Kind::Save);
     ASSERT_EQ(shown.size(), 1u);
@@ -147,14 +147,14 @@ TEST_F(FilesWindow, SparaWithANewNameUsesOnlyTheFolderOfTheDialog) {
     EXPECT_EQ(logText(), sampleLog());
 
     // The next "Spara" finds the file in the new current folder.
-    form().mnSave->trigger();
+    ui.saveAction()->trigger();
     EXPECT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
 }
 
 TEST_F(FilesWindow, SparaCancelledOrRefusedWritesNothingAndDropsTheEndLine) {
     prepareLog(sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
     dialogs.answerSave(std::nullopt);
-    form().mnSave->trigger();
+    ui.saveAction()->trigger();
     EXPECT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(logText(), sampleLog());
@@ -164,11 +164,11 @@ TEST_F(FilesWindow, SparaCancelledOrRefusedWritesNothingAndDropsTheEndLine) {
         SCOPED_TRACE(call.toStdString());
         dialogs.clearShown();
         prepareLog(sampleLog() + QStringLiteral("\nEND-OF-LOG:"), call);
-        form().mnSave->trigger();
+        ui.saveAction()->trigger();
         EXPECT_TRUE(dialogs.shown().empty());
         EXPECT_EQ(logText(), sampleLog());
         prepareLog(sampleLog(), call);
-        form().mnSave->trigger();
+        ui.saveAction()->trigger();
         EXPECT_EQ(logText(), sampleLog());
     }
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
@@ -177,7 +177,7 @@ TEST_F(FilesWindow, SparaCancelledOrRefusedWritesNothingAndDropsTheEndLine) {
 TEST_F(FilesWindow, SparaOfALogEndingInTheEndLineWritesItOnce) {
     prepareLog(sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
     ASSERT_TRUE(writeBytes(inWork(generated), ""));
-    form().mnSave->trigger();
+    ui.saveAction()->trigger();
     const QByteArray bytes = fileBytes(inWork(generated));
     EXPECT_TRUE(bytes.endsWith("JO89\r\nEND-OF-LOG:"));
     EXPECT_EQ(bytes.count("END-OF-LOG:"), 1);
@@ -186,21 +186,21 @@ TEST_F(FilesWindow, SparaOfALogEndingInTheEndLineWritesItOnce) {
 
 TEST_F(FilesWindow, SparaOfAPortableCallAndNoDate) {
     prepareLog(sampleLog(), QStringLiteral("XX0ZZQ/3/M"));
-    form().DateEdit->setCurrentIndex(-1);
-    form().MyMod->setText(QStringLiteral("PH"));
+    ui.dateList()->setCurrentIndex(-1);
+    ui.modeLabel()->setText(QStringLiteral("PH"));
     dialogs.answerSave(other.filePath(QStringLiteral("x.log")));
-    form().mnSave->trigger();
+    ui.saveAction()->trigger();
     ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
     EXPECT_EQ(dialogs.shownOf(Kind::Save)[0].file.fileName, QStringLiteral("XX0ZZQ-3-M_MT_PH.log"));
     EXPECT_TRUE(QFile::exists(other.filePath(QStringLiteral("XX0ZZQ-3-M_MT_PH.log"))));
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XX0ZZQ/3/M")); // shown call unchanged
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XX0ZZQ/3/M")); // shown call unchanged
 }
 
 TEST_F(FilesWindow, ShortCallWithASlashStaysInTheCurrentFolder) {
     // An opened log may carry "CALLSIGN: /": the name must not leave the folder.
     prepareLog(sampleLog(), QStringLiteral("/"));
     ASSERT_TRUE(writeBytes(inWork(QStringLiteral("-_MT0703_CW.log")), ""));
-    form().mnSave->trigger();
+    ui.saveAction()->trigger();
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_TRUE(fileBytes(inWork(QStringLiteral("-_MT0703_CW.log"))).endsWith("END-OF-LOG:"));
 }
@@ -208,33 +208,33 @@ TEST_F(FilesWindow, ShortCallWithASlashStaysInTheCurrentFolder) {
 TEST_F(FilesWindow, FailedWriteShowsTheMessageAndKeepsTheEndLine) {
     const QString folder = unwritableFolder(other);
     prepareLog(sampleLog());
-    form().LogSaved = false;
+    ui.setLogSaved(false);
 
     // "Spara": the generated name in a folder where nothing can be created.
     dialogs.answerSave(folder + QStringLiteral("/whatever.log"));
-    form().mnSave->trigger();
+    ui.saveAction()->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")))
         << dialogs.messages()[0].toStdString();
     EXPECT_TRUE(dialogs.messages()[0].contains(generated));
     EXPECT_EQ(dialogs.shownOf(Kind::Message)[0].icon, MsgIcon::Error);
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
-    EXPECT_FALSE(form().LogSaved);
+    EXPECT_FALSE(ui.logSaved());
 
     // "Spara som...": the flag stays unset.
     dialogs.clearShown();
     dialogs.answerSave(folder + QStringLiteral("/mine.log"));
-    form().SaveAs1->trigger();
+    ui.saveAsAction()->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
-    EXPECT_FALSE(form().LogSaved);
+    EXPECT_FALSE(ui.logSaved());
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
 }
 
 TEST_F(FilesWindow, SparaIntoAMissingFolderFailsInsteadOfSavingElsewhere) {
     prepareLog(sampleLog());
     dialogs.answerSave(other.filePath(QStringLiteral("gone/x.log")));
-    form().mnSave->trigger();
+    ui.saveAction()->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
@@ -246,7 +246,7 @@ TEST_F(FilesWindow, SaveReplacesTheOldFileWholeOrNotAtAll) {
     // file beside it is untouched; no half-written file is left behind.
     prepareLog(sampleLog());
     ASSERT_TRUE(QDir(work.path()).mkdir(generated));
-    form().mnSave->trigger();
+    ui.saveAction()->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList());
@@ -256,12 +256,12 @@ TEST_F(FilesWindow, SaveReplacesTheOldFileWholeOrNotAtAll) {
 
 TEST_F(FilesWindow, SparaSomProposesTheNameAndSetsTheFlagWhenConfirmed) {
     prepareLog(sampleLog(), QStringLiteral("XX0ZZQ/3"));
-    form().DateEdit->setCurrentIndex(1); // 2007-04-15
-    form().MyMod->setText(QStringLiteral("PH"));
-    form().LogSaved = false;
+    ui.dateList()->setCurrentIndex(1); // 2007-04-15
+    ui.modeLabel()->setText(QStringLiteral("PH"));
+    ui.setLogSaved(false);
     const QString chosen = other.filePath(QStringLiteral("Eget namn.CBR"));
     dialogs.answerSave(chosen);
-    form().SaveAs1->trigger();
+    ui.saveAsAction()->trigger();
 
     const auto shown = dialogs.shownOf(Kind::Save);
     ASSERT_EQ(shown.size(), 1u);
@@ -269,24 +269,24 @@ TEST_F(FilesWindow, SparaSomProposesTheNameAndSetsTheFlagWhenConfirmed) {
     EXPECT_EQ(shown[0].file.title, QStringLiteral("Save Log"));
     EXPECT_TRUE(shown[0].file.overwritePrompt);
     EXPECT_TRUE(fileBytes(chosen).endsWith("JO89\r\nEND-OF-LOG:"));
-    EXPECT_TRUE(form().LogSaved);
+    EXPECT_TRUE(ui.logSaved());
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
     EXPECT_EQ(currentFolder(), canonical(other.path()));
-    EXPECT_TRUE(form().StatusBar1->panelText(1).isEmpty());
+    EXPECT_TRUE(ui.statusBar()->panelText(1).isEmpty());
 }
 
 TEST_F(FilesWindow, SparaSomCancelledOrRefusedKeepsTheEndLine) {
     prepareLog(sampleLog());
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     dialogs.answerSave(std::nullopt);
-    form().SaveAs1->trigger();
-    EXPECT_FALSE(form().LogSaved);
+    ui.saveAsAction()->trigger();
+    EXPECT_FALSE(ui.logSaved());
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
     EXPECT_EQ(currentFolder(), canonical(work.path()));
 
     dialogs.clearShown();
     prepareLog(sampleLog(), QStringLiteral("Mycallsign"));
-    form().SaveAs1->trigger();
+    ui.saveAsAction()->trigger();
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
@@ -295,9 +295,9 @@ TEST_F(FilesWindow, SparaSomCancelledOrRefusedKeepsTheEndLine) {
 TEST_F(FilesWindow, QsoAfterSparaSomGetsASecondEndLineAtTheNextSave) {
     prepareLog(sampleLog());
     dialogs.answerSave(other.filePath(generated));
-    form().SaveAs1->trigger();
-    form().lines().append(fromQ(kQso1));
-    form().mnSave->trigger(); // the file exists: written at once
+    ui.saveAsAction()->trigger();
+    ui.lines().append(fromQ(kQso1));
+    ui.saveAction()->trigger(); // the file exists: written at once
     const QByteArray bytes = fileBytes(other.filePath(generated));
     EXPECT_TRUE(bytes.endsWith("END-OF-LOG:\r\n" + cp1252(kQso1) + "\r\nEND-OF-LOG:"));
 }
@@ -305,13 +305,13 @@ TEST_F(FilesWindow, QsoAfterSparaSomGetsASecondEndLineAtTheNextSave) {
 // ----- "Öppna..." (mnOpenClick)
 
 TEST_F(FilesWindow, OpeningALogContinuesTheEntryRow) {
-    form().CallEdit->setText(QStringLiteral("SM0ABC"));
-    form().RecNrEdit->setText(QStringLiteral("5"));
-    const QString title = form().windowTitle();
+    ui.workedCallField()->setText(QStringLiteral("SM0ABC"));
+    ui.receivedNumberField()->setText(QStringLiteral("5"));
+    const QString title = ui.mainWindow().windowTitle();
     const QString path = other.filePath(QStringLiteral("xz9k_mt0703_cw.log"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KVIST_TEST_DATA "/xz9k_mt0703_cw.log"), path));
     dialogs.answerOpen(path);
-    form().mnOpen->trigger();
+    ui.openAction()->trigger();
 
     const auto shown = dialogs.shownOf(Kind::Open);
     ASSERT_EQ(shown.size(), 1u);
@@ -319,36 +319,36 @@ TEST_F(FilesWindow, OpeningALogContinuesTheEntryRow) {
     EXPECT_EQ(shown[0].file.filter, QStringLiteral("*.log|*.log|*.*|*.*"));
     EXPECT_EQ(shown[0].file.defaultSuffix, QStringLiteral("log"));
 
-    EXPECT_EQ(form().lines().count(), 17);
-    EXPECT_EQ(form().lines().lastLine().substr(0, 4), u"QSO:");
-    EXPECT_EQ(toQ(form().lines().line(8)), QStringLiteral("NAME: Åke Öberg"));
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XZ9K"));
-    EXPECT_EQ(form().MyMod->text(), QStringLiteral("CW"));
-    EXPECT_EQ(form().MyRST->text(), QStringLiteral("599"));
-    EXPECT_EQ(form().RST->text(), QStringLiteral("599"));
-    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("KO18RR"));
-    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("11"));
-    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1412"));
-    EXPECT_EQ(form().DateEdit->currentText(), QStringLiteral("2007-03-18"));
-    EXPECT_EQ(form().BandEdit->currentText(), QStringLiteral("7000"));
-    EXPECT_EQ(form().StatusBar1->panelText(0), QStringLiteral("Rader=17"));
-    EXPECT_EQ(form().StatusBar1->panelText(1), QDir::toNativeSeparators(path));
-    EXPECT_EQ(QApplication::focusWidget(), form().CallEdit);
+    EXPECT_EQ(ui.lines().count(), 17);
+    EXPECT_EQ(ui.lines().lastLine().substr(0, 4), u"QSO:");
+    EXPECT_EQ(toQ(ui.lines().line(8)), QStringLiteral("NAME: Åke Öberg"));
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("CW"));
+    EXPECT_EQ(ui.sentReportField()->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.receivedReportField()->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("KO18RR"));
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("11"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1412"));
+    EXPECT_EQ(ui.dateList()->currentText(), QStringLiteral("2007-03-18"));
+    EXPECT_EQ(ui.bandList()->currentText(), QStringLiteral("7000"));
+    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Rader=17"));
+    EXPECT_EQ(ui.statusBar()->panelText(1), QDir::toNativeSeparators(path));
+    EXPECT_EQ(QApplication::focusWidget(), ui.workedCallField());
     EXPECT_EQ(currentFolder(), canonical(other.path()));
     // Not touched.
-    EXPECT_EQ(form().CallEdit->text(), QStringLiteral("SM0ABC"));
-    EXPECT_EQ(form().RecNrEdit->text(), QStringLiteral("5"));
-    EXPECT_EQ(form().windowTitle(), title);
-    EXPECT_TRUE(form().LogSaved);
+    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM0ABC"));
+    EXPECT_EQ(ui.receivedNumberField()->text(), QStringLiteral("5"));
+    EXPECT_EQ(ui.mainWindow().windowTitle(), title);
+    EXPECT_TRUE(ui.logSaved());
 }
 
 TEST_F(FilesWindow, OpenCancelledChangesNothing) {
     prepareLog(sampleLog());
     dialogs.answerOpen(std::nullopt);
-    form().mnOpen->trigger();
+    ui.openAction()->trigger();
     EXPECT_EQ(logText(), sampleLog());
     EXPECT_EQ(currentFolder(), canonical(work.path()));
-    EXPECT_TRUE(form().StatusBar1->panelText(0).isEmpty());
+    EXPECT_TRUE(ui.statusBar()->panelText(0).isEmpty());
 }
 
 TEST_F(FilesWindow, AFileThatIsNoLogIsLoadedButNothingIsTakenFromIt) {
@@ -376,51 +376,51 @@ TEST_F(FilesWindow, AFileThatIsNoLogIsLoadedButNothingIsTakenFromIt) {
         SCOPED_TRACE(c.name);
         dialogs.clearShown();
         prepareLog(QStringLiteral("START-OF-LOG: 2.0"), QStringLiteral("XZ9K"));
-        form().MyMod->setText(QStringLiteral("CW"));
-        form().MyNrEdit->setText(QStringLiteral("4"));
-        form().TimeEdit->setText(QStringLiteral("1400"));
-        form().BandEdit->setCurrentIndex(-1);
-        form().CallEdit->clearFocus();
+        ui.modeLabel()->setText(QStringLiteral("CW"));
+        ui.sentNumberField()->setText(QStringLiteral("4"));
+        ui.timeField()->setText(QStringLiteral("1400"));
+        ui.bandList()->setCurrentIndex(-1);
+        ui.workedCallField()->clearFocus();
         const QString path = other.filePath(QStringLiteral("file%1.txt").arg(++n));
         openFile(path, c.bytes);
 
         EXPECT_TRUE(dialogs.messages().isEmpty());
         if (c.lines >= 0) {
-            EXPECT_EQ(form().lines().count(), c.lines);
+            EXPECT_EQ(ui.lines().count(), c.lines);
         }
-        EXPECT_EQ(form().StatusBar1->panelText(0),
-                  QStringLiteral("Rader=%1").arg(form().lines().count()));
-        EXPECT_EQ(form().StatusBar1->panelText(1), QDir::toNativeSeparators(path));
-        EXPECT_EQ(QApplication::focusWidget(), form().CallEdit);
-        EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XZ9K"));
-        EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("4"));
-        EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1400"));
-        EXPECT_EQ(form().BandEdit->currentIndex(), -1);
+        EXPECT_EQ(ui.statusBar()->panelText(0),
+                  QStringLiteral("Rader=%1").arg(ui.lines().count()));
+        EXPECT_EQ(ui.statusBar()->panelText(1), QDir::toNativeSeparators(path));
+        EXPECT_EQ(QApplication::focusWidget(), ui.workedCallField());
+        EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
+        EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("4"));
+        EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400"));
+        EXPECT_EQ(ui.bandList()->currentIndex(), -1);
         if (c.bytes.endsWith("END-OF-LOG:") || c.bytes.endsWith("END-OF-LOG:\r\n")) {
-            EXPECT_EQ(form().lines().lastLine(), u"END-OF-LOG:"); // kept
+            EXPECT_EQ(ui.lines().lastLine(), u"END-OF-LOG:"); // kept
         }
     }
 }
 
 TEST_F(FilesWindow, HeaderValuesAreTakenFromLinesTwoToFifteenOnly) {
-    form().Mycallsign->setText(QStringLiteral("SM0OLD"));
-    form().MyMod->setText(QStringLiteral("PH"));
+    ui.ownCallLabel()->setText(QStringLiteral("SM0OLD"));
+    ui.modeLabel()->setText(QStringLiteral("PH"));
     QString text = QStringLiteral("START-OF-LOG: 2.0\n");
     for (int i = 0; i < 14; ++i)
         text += QStringLiteral("SOAPBOX: \n");
     text += QStringLiteral("CALLSIGN: XZ9K\nCONTEST: ZRF-MT-CW\n") + kQso1;
     openFile(other.filePath(QStringLiteral("late.log")), cp1252(text));
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM0OLD"));
-    EXPECT_EQ(form().MyMod->text(), QStringLiteral("PH"));
-    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("11")); // the QSO line is read
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM0OLD"));
+    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("PH"));
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("11")); // the QSO line is read
 }
 
 TEST_F(FilesWindow, CallSignAlwaysStartsAtTheEleventhCharacter) {
     openFile(other.filePath(QStringLiteral("a.log")),
              "START-OF-LOG: 2.0\r\nCALLSIGN:XX0ZZQ\r\nEND-OF-LOG:\r\n");
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("X0ZZQ"));
-    EXPECT_EQ(form().lines().lastLine(), u"CALLSIGN:XX0ZZQ");
-    EXPECT_EQ(form().StatusBar1->panelText(0), QStringLiteral("Rader=2"));
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("X0ZZQ"));
+    EXPECT_EQ(ui.lines().lastLine(), u"CALLSIGN:XX0ZZQ");
+    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Rader=2"));
 }
 
 TEST_F(FilesWindow, ContestNameDecidesModeAndReports) {
@@ -436,32 +436,32 @@ TEST_F(FilesWindow, ContestNameDecidesModeAndReports) {
         SCOPED_TRACE(c.contest);
         // Start from the other mode so that a change shows.
         const bool cw = QLatin1String(c.mode) == QLatin1String("CW");
-        form().MyMod->setText(cw ? QStringLiteral("PH") : QStringLiteral("CW"));
-        form().MyRST->setText(cw ? QStringLiteral("59") : QStringLiteral("599"));
-        form().RST->setText(form().MyRST->text());
+        ui.modeLabel()->setText(cw ? QStringLiteral("PH") : QStringLiteral("CW"));
+        ui.sentReportField()->setText(cw ? QStringLiteral("59") : QStringLiteral("599"));
+        ui.receivedReportField()->setText(ui.sentReportField()->text());
         openFile(other.filePath(QStringLiteral("c%1.log").arg(++n)),
                  QByteArray("START-OF-LOG: 2.0\r\nCONTEST: ") + c.contest + "\r\n");
-        EXPECT_EQ(form().MyMod->text(), QLatin1String(c.mode));
-        EXPECT_EQ(form().MyRST->text(), QLatin1String(c.report));
-        EXPECT_EQ(form().RST->text(), QLatin1String(c.report));
+        EXPECT_EQ(ui.modeLabel()->text(), QLatin1String(c.mode));
+        EXPECT_EQ(ui.sentReportField()->text(), QLatin1String(c.report));
+        EXPECT_EQ(ui.receivedReportField()->text(), QLatin1String(c.report));
     }
 }
 
 TEST_F(FilesWindow, HeaderWithoutQsoLinesLeavesTheEntryRow) {
     prepareRow();
-    form().BandEdit->setCurrentIndex(0);
-    form().DateEdit->setCurrentIndex(3);
+    ui.bandList()->setCurrentIndex(0);
+    ui.dateList()->setCurrentIndex(3);
     openFile(other.filePath(QStringLiteral("h.log")),
              cp1252(headerText(QStringLiteral("SM5ÅÄÖ"), QStringLiteral("ZRF-MT-SSB")) +
                     QStringLiteral("\nEND-OF-LOG:\n")));
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM5ÅÄÖ"));
-    EXPECT_EQ(form().MyMod->text(), QStringLiteral("PH"));
-    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("KO18RR"));
-    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("10"));
-    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1408"));
-    EXPECT_EQ(form().BandEdit->currentIndex(), 0);
-    EXPECT_EQ(form().DateEdit->currentIndex(), 3);
-    EXPECT_EQ(form().StatusBar1->panelText(0), QStringLiteral("Rader=14"));
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM5ÅÄÖ"));
+    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("PH"));
+    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("KO18RR"));
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("10"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1408"));
+    EXPECT_EQ(ui.bandList()->currentIndex(), 0);
+    EXPECT_EQ(ui.dateList()->currentIndex(), 3);
+    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Rader=14"));
 }
 
 TEST_F(FilesWindow, SentSerialAndDateFromTheLastQsoLine) {
@@ -487,9 +487,9 @@ TEST_F(FilesWindow, SentSerialAndDateFromTheLastQsoLine) {
         qso.replace(6, 4, c.band).replace(14, 10, c.date).replace(49, 3, c.sent);
         openFile(other.filePath(QStringLiteral("s%1.log").arg(++n)),
                  cp1252(headerText() + QLatin1Char('\n') + qso));
-        EXPECT_EQ(form().MyNrEdit->text(), c.nextNr);
-        EXPECT_EQ(form().DateEdit->currentText(), c.date);
-        EXPECT_EQ(form().BandEdit->currentText(), c.band);
+        EXPECT_EQ(ui.sentNumberField()->text(), c.nextNr);
+        EXPECT_EQ(ui.dateList()->currentText(), c.date);
+        EXPECT_EQ(ui.bandList()->currentText(), c.band);
     }
 }
 
@@ -498,9 +498,9 @@ TEST_F(FilesWindow, ADateNotInTheListSelectsTheLastEntry) {
     qso.replace(14, 10, QStringLiteral("1999-01-01"));
     openFile(other.filePath(QStringLiteral("d.log")),
              cp1252(headerText() + QLatin1Char('\n') + qso));
-    ASSERT_GT(form().DateEdit->count(), 0);
-    EXPECT_EQ(form().DateEdit->currentIndex(), form().DateEdit->count() - 1);
-    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("11"));
+    ASSERT_GT(ui.dateList()->count(), 0);
+    EXPECT_EQ(ui.dateList()->currentIndex(), ui.dateList()->count() - 1);
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("11"));
 }
 
 TEST_F(FilesWindow, BackupCopyOpensLikeAnyLog) {
@@ -509,19 +509,19 @@ TEST_F(FilesWindow, BackupCopyOpensLikeAnyLog) {
     ASSERT_TRUE(writeBytes(inWork(QStringLiteral("Backup.log")),
                            cp1252(headerText() + QLatin1Char('\n') + qso)));
     dialogs.answerOpen(inWork(QStringLiteral("Backup.log")));
-    form().mnOpen->trigger();
-    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("43"));
-    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1930"));
-    EXPECT_EQ(form().lines().lastLine(), fromQ(qso));
+    ui.openAction()->trigger();
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("43"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1930"));
+    EXPECT_EQ(ui.lines().lastLine(), fromQ(qso));
 }
 
 TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
     prepareRow(QStringLiteral("SM0OLD"));
-    form().BandEdit->setCurrentIndex(0);
-    form().DateEdit->setCurrentIndex(5);
-    form().MyMod->setText(QStringLiteral("PH"));
-    form().StatusBar1->setPanelText(0, QStringLiteral("Lines=3"));
-    form().TimeEdit->setFocus();
+    ui.bandList()->setCurrentIndex(0);
+    ui.dateList()->setCurrentIndex(5);
+    ui.modeLabel()->setText(QStringLiteral("PH"));
+    ui.statusBar()->setPanelText(0, QStringLiteral("Lines=3"));
+    ui.timeField()->setFocus();
     QString qso = kQso1;
     qso.replace(49, 3, QStringLiteral(" AB")).replace(53, 6, QStringLiteral("JO99ZZ"));
     const QString text = headerText() + QLatin1Char('\n') + qso;
@@ -531,18 +531,18 @@ TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0], QStringLiteral("'AB' is not a valid integer value"));
     EXPECT_EQ(logText(), text);
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XZ9K"));
-    EXPECT_EQ(form().MyMod->text(), QStringLiteral("CW"));
-    EXPECT_EQ(form().MyRST->text(), QStringLiteral("599"));
-    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("JO99ZZ"));
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("CW"));
+    EXPECT_EQ(ui.sentReportField()->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("JO99ZZ"));
     // Left as they were.
-    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("10"));
-    EXPECT_EQ(form().TimeEdit->text(), QStringLiteral("1408"));
-    EXPECT_EQ(form().BandEdit->currentIndex(), 0);
-    EXPECT_EQ(form().DateEdit->currentIndex(), 5);
-    EXPECT_EQ(form().StatusBar1->panelText(0), QStringLiteral("Lines=3"));
-    EXPECT_TRUE(form().StatusBar1->panelText(1).isEmpty());
-    EXPECT_NE(QApplication::focusWidget(), form().CallEdit);
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("10"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1408"));
+    EXPECT_EQ(ui.bandList()->currentIndex(), 0);
+    EXPECT_EQ(ui.dateList()->currentIndex(), 5);
+    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=3"));
+    EXPECT_TRUE(ui.statusBar()->panelText(1).isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), ui.workedCallField());
 
     // A QSO line too short to reach the sent number.
     dialogs.clearShown();
@@ -554,17 +554,17 @@ TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
 
 TEST_F(FilesWindow, MissingFileLeavesEverything) {
     prepareLog(sampleLog());
-    form().StatusBar1->setPanelText(1, QStringLiteral("before"));
+    ui.statusBar()->setPanelText(1, QStringLiteral("before"));
     const QString missing = other.filePath(QStringLiteral("gone.log"));
     dialogs.answerOpen(missing);
-    form().mnOpen->trigger();
+    ui.openAction()->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(
         dialogs.messages()[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(missing)))
         << dialogs.messages()[0].toStdString();
     EXPECT_EQ(logText(), sampleLog());
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XZ9K"));
-    EXPECT_EQ(form().StatusBar1->panelText(1), QStringLiteral("before"));
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(ui.statusBar()->panelText(1), QStringLiteral("before"));
 }
 
 TEST_F(FilesWindow, SavingAndOpeningAgainGivesTheSameTextByteForByte) {
@@ -572,48 +572,48 @@ TEST_F(FilesWindow, SavingAndOpeningAgainGivesTheSameTextByteForByte) {
     const QString before = logText();
     const QString path = other.filePath(QStringLiteral("rund.log"));
     dialogs.answerSave(path);
-    form().SaveAs1->trigger();
+    ui.saveAsAction()->trigger();
     const QByteArray saved = fileBytes(path);
     EXPECT_TRUE(saved.contains("NAME: \xC5ke \xD6"
                                "berg\r\n"));
     EXPECT_TRUE(saved.contains("SM5\xC5\xC4\xD6"));
 
-    form().Memo1->clear();
+    ui.logView()->clear();
     dialogs.answerOpen(path);
-    form().mnOpen->trigger();
+    ui.openAction()->trigger();
     EXPECT_EQ(logText(), before);
 
     dialogs.answerSave(path);
-    form().SaveAs1->trigger();
+    ui.saveAsAction()->trigger();
     EXPECT_EQ(fileBytes(path), saved);
 }
 
 TEST_F(FilesWindow, OpeningLeavesTheSavedFlag) {
     // With an unusable call no question comes, and the flag stays false.
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     openFile(other.filePath(QStringLiteral("f.log")), cp1252(sampleLog()));
-    EXPECT_FALSE(form().LogSaved);
+    EXPECT_FALSE(ui.logSaved());
 }
 
 // ----- the question before the log is given up
 
 TEST_F(FilesWindow, CloseWithoutUnsavedQsosAsksNothing) {
-    EXPECT_TRUE(form().close()); // right after start-up
-    form().show();
-    form().LogSaved = false; // call still "Mycallsign": no name, no question
-    EXPECT_TRUE(form().close());
+    EXPECT_TRUE(ui.mainWindow().close()); // right after start-up
+    ui.mainWindow().show();
+    ui.setLogSaved(false); // call still "Mycallsign": no name, no question
+    EXPECT_TRUE(ui.mainWindow().close());
     prepareLog(sampleLog(), QStringLiteral("xz9k"));
-    form().show();
-    EXPECT_TRUE(form().close());
+    ui.mainWindow().show();
+    EXPECT_TRUE(ui.mainWindow().close());
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(FilesWindow, AvslutaAsksAndNoEndsWithoutWriting) {
     prepareLog(sampleLog());
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     dialogs.answerQuestion(SaveAnswer::No);
-    form().mnExit->trigger();
-    EXPECT_FALSE(form().isVisible());
+    ui.exitAction()->trigger();
+    EXPECT_FALSE(ui.mainWindow().isVisible());
     EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 1u);
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(logText(), sampleLog());
@@ -621,74 +621,74 @@ TEST_F(FilesWindow, AvslutaAsksAndNoEndsWithoutWriting) {
 
 TEST_F(FilesWindow, CancelKeepsTheProgramOpen) {
     prepareLog(sampleLog());
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     dialogs.answerQuestion(SaveAnswer::Cancel);
-    EXPECT_FALSE(form().close());
-    EXPECT_TRUE(form().isVisible());
+    EXPECT_FALSE(ui.mainWindow().close());
+    EXPECT_TRUE(ui.mainWindow().isVisible());
     EXPECT_EQ(logText(), sampleLog());
-    EXPECT_FALSE(form().LogSaved);
+    EXPECT_FALSE(ui.logSaved());
 }
 
 TEST_F(FilesWindow, YesSavesThroughTheDialogAndCloses) {
     prepareLog(sampleLog(), QStringLiteral("XX0ZZQ/3"));
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     const QString chosen = other.filePath(QStringLiteral("slut.log"));
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(chosen);
-    EXPECT_TRUE(form().close());
+    EXPECT_TRUE(ui.mainWindow().close());
     const auto shown = dialogs.shownOf(Kind::Save);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].file.fileName, QStringLiteral("XX0ZZQ-3_MT0703_CW.log"));
     EXPECT_EQ(shown[0].file.title, QStringLiteral("Save Log"));
     EXPECT_TRUE(shown[0].file.overwritePrompt);
     EXPECT_TRUE(fileBytes(chosen).endsWith("JO89\r\nEND-OF-LOG:"));
-    EXPECT_TRUE(form().LogSaved);
+    EXPECT_TRUE(ui.logSaved());
 }
 
 TEST_F(FilesWindow, YesWithAShortLowerCaseCallProposesCapitals) {
     prepareLog(sampleLog(), QStringLiteral("ö/"));
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(std::nullopt);
-    EXPECT_FALSE(form().close());
+    EXPECT_FALSE(ui.mainWindow().close());
     ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
     EXPECT_EQ(dialogs.shownOf(Kind::Save)[0].file.fileName, QStringLiteral("Ö-_MT0703_CW.log"));
 }
 
 TEST_F(FilesWindow, YesThenCancelledSaveDialogRefusesTheClose) {
     prepareLog(sampleLog());
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(std::nullopt);
-    EXPECT_FALSE(form().close());
-    EXPECT_TRUE(form().isVisible());
+    EXPECT_FALSE(ui.mainWindow().close());
+    EXPECT_TRUE(ui.mainWindow().isVisible());
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
-    EXPECT_FALSE(form().LogSaved);
+    EXPECT_FALSE(ui.logSaved());
 }
 
 TEST_F(FilesWindow, YesThenFailedWriteRefusesTheClose) {
     prepareLog(sampleLog());
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(unwritableFolder(other) + QStringLiteral("/x.log"));
-    EXPECT_FALSE(form().close());
+    EXPECT_FALSE(ui.mainWindow().close());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
-    EXPECT_FALSE(form().LogSaved);
+    EXPECT_FALSE(ui.logSaved());
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
 }
 
 TEST_F(FilesWindow, SparaDoesNotSpareTheQuestionButSparaSomDoes) {
     prepareLog(sampleLog());
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     dialogs.answerSave(other.filePath(generated));
-    form().mnSave->trigger();
+    ui.saveAction()->trigger();
     dialogs.answerQuestion(SaveAnswer::Cancel);
-    EXPECT_FALSE(form().close());
+    EXPECT_FALSE(ui.mainWindow().close());
 
     dialogs.answerSave(other.filePath(generated));
-    form().SaveAs1->trigger();
-    EXPECT_TRUE(form().close());
+    ui.saveAsAction()->trigger();
+    EXPECT_TRUE(ui.mainWindow().close());
     EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 1u);
 }
 
@@ -698,26 +698,26 @@ TEST_F(FilesWindow, QuestionBeforeOpening) {
 
     // "Avbryt": no open dialog, the log stays.
     prepareLog(sampleLog());
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     dialogs.answerQuestion(SaveAnswer::Cancel);
-    form().mnOpen->trigger();
+    ui.openAction()->trigger();
     EXPECT_TRUE(dialogs.shownOf(Kind::Open).empty());
     EXPECT_EQ(logText(), sampleLog());
 
     // "&Ja" and a cancelled save dialog: the command stops as well.
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(std::nullopt);
-    form().mnOpen->trigger();
+    ui.openAction()->trigger();
     EXPECT_TRUE(dialogs.shownOf(Kind::Open).empty());
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
 
     // "&Nej": opened without saving.
     dialogs.answerQuestion(SaveAnswer::No);
     dialogs.answerOpen(file);
-    form().mnOpen->trigger();
+    ui.openAction()->trigger();
     EXPECT_EQ(dialogs.shownOf(Kind::Open).size(), 1u);
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM0NEW"));
-    EXPECT_FALSE(form().LogSaved); // opening leaves the flag
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM0NEW"));
+    EXPECT_FALSE(ui.logSaved()); // opening leaves the flag
 
     // "&Ja" saves first, then the open dialog comes.
     dialogs.clearShown();
@@ -725,10 +725,10 @@ TEST_F(FilesWindow, QuestionBeforeOpening) {
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(other.filePath(QStringLiteral("kept.log")));
     dialogs.answerOpen(file);
-    form().mnOpen->trigger();
+    ui.openAction()->trigger();
     EXPECT_TRUE(fileBytes(other.filePath(QStringLiteral("kept.log"))).endsWith("END-OF-LOG:"));
-    EXPECT_TRUE(form().LogSaved);
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM0NEW"));
+    EXPECT_TRUE(ui.logSaved());
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM0NEW"));
     const auto kinds = dialogs.shown();
     ASSERT_EQ(kinds.size(), 3u);
     EXPECT_EQ(kinds[0].kind, Kind::Question);
@@ -739,26 +739,26 @@ TEST_F(FilesWindow, QuestionBeforeOpening) {
 TEST_F(FilesWindow, QuestionBeforeANewLogEmptiesTheText) {
     // What the new-log dialog asks before it empties the log.
     prepareLog(sampleLog());
-    EXPECT_TRUE(form().ConfirmDiscardLog()); // saved: no question
-    form().LogSaved = false;
-    form().Mycallsign->setText(QStringLiteral("Mycallsign"));
-    EXPECT_TRUE(form().ConfirmDiscardLog()); // no usable call: no question
+    EXPECT_TRUE(ui.confirmDiscard()); // saved: no question
+    ui.setLogSaved(false);
+    ui.ownCallLabel()->setText(QStringLiteral("Mycallsign"));
+    EXPECT_TRUE(ui.confirmDiscard()); // no usable call: no question
     EXPECT_TRUE(dialogs.shown().empty());
 
-    form().Mycallsign->setText(QStringLiteral("XZ9K"));
+    ui.ownCallLabel()->setText(QStringLiteral("XZ9K"));
     dialogs.answerQuestion(SaveAnswer::No);
-    EXPECT_TRUE(form().ConfirmDiscardLog());
+    EXPECT_TRUE(ui.confirmDiscard());
     dialogs.answerQuestion(SaveAnswer::Cancel);
-    EXPECT_FALSE(form().ConfirmDiscardLog());
+    EXPECT_FALSE(ui.confirmDiscard());
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(std::nullopt);
-    EXPECT_FALSE(form().ConfirmDiscardLog());
-    EXPECT_FALSE(form().LogSaved);
+    EXPECT_FALSE(ui.confirmDiscard());
+    EXPECT_FALSE(ui.logSaved());
 
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(other.filePath(generated));
-    EXPECT_TRUE(form().ConfirmDiscardLog());
-    EXPECT_TRUE(form().LogSaved);
+    EXPECT_TRUE(ui.confirmDiscard());
+    EXPECT_TRUE(ui.logSaved());
     EXPECT_TRUE(QFile::exists(other.filePath(generated)));
     EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 4u);
 }
@@ -767,14 +767,14 @@ TEST_F(FilesWindow, TheQuestionFromTheNewLogDialogOpensOverIt) {
     // The new-log dialog stays on top of the main window: a question and a
     // save dialog under the main window could open behind it.
     prepareLog(sampleLog());
-    form().LogSaved = false;
-    QWidget* newLog = forms.Form2.get();
+    ui.setLogSaved(false);
+    QWidget* newLog = &ui.newLog().window();
     newLog->show();
     newLog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(newLog));
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(std::nullopt);
-    EXPECT_FALSE(form().ConfirmDiscardLog());
+    EXPECT_FALSE(ui.confirmDiscard());
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[0].parent, newLog);
     EXPECT_EQ(dialogs.shown()[1].parent, newLog);
@@ -782,24 +782,24 @@ TEST_F(FilesWindow, TheQuestionFromTheNewLogDialogOpensOverIt) {
 
 TEST_F(FilesWindow, SessionEndAsksOnceAndCanBeRefused) {
     prepareLog(sampleLog());
-    form().LogSaved = false;
+    ui.setLogSaved(false);
 
     dialogs.answerQuestion(SaveAnswer::Cancel);
-    EXPECT_FALSE(form().SessionEndQuery(true));
-    EXPECT_TRUE(form().isVisible());
+    EXPECT_FALSE(ui.mayEndSession(true));
+    EXPECT_TRUE(ui.mainWindow().isVisible());
 
     // Agreed: the close that ends the session does not ask again.
     dialogs.answerQuestion(SaveAnswer::No);
-    EXPECT_TRUE(form().SessionEndQuery(true));
-    EXPECT_TRUE(form().close());
+    EXPECT_TRUE(ui.mayEndSession(true));
+    EXPECT_TRUE(ui.mainWindow().close());
     EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 2u);
 
     // When the session goes on and the log changes, the question is back.
-    form().show();
-    EXPECT_TRUE(form().SessionEndQuery(false)); // no question possible
-    form().lines().append(fromQ(kQso1));
+    ui.mainWindow().show();
+    EXPECT_TRUE(ui.mayEndSession(false)); // no question possible
+    ui.lines().append(fromQ(kQso1));
     dialogs.answerQuestion(SaveAnswer::Cancel);
-    EXPECT_FALSE(form().close());
+    EXPECT_FALSE(ui.mainWindow().close());
     EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 3u);
 }
 

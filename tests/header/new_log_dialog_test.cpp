@@ -21,19 +21,19 @@ const QString kTitle = QStringLiteral("XX0ZZQ Kvistlogg för ZRF MT, V2.06");
 
 class NewLogDialogTest : public AppFixture {
   protected:
-    TForm2& dlg() { return *forms.Form2; }
+    NewLogDriver dlg() { return ui.newLog(); }
     QString programBook() const { return paths.programFolder + QStringLiteral("CallBook.dat"); }
 
     // "Ny Logg" from the menu; the dialog comes up active.
     void openDialog() {
-        form().New1->trigger();
-        ASSERT_TRUE(dlg().isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg()));
+        ui.newLogAction()->trigger();
+        ASSERT_TRUE(dlg().window().isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg().window()));
         // The offscreen platform keeps a hidden window as its focus window,
         // so showing it again is no activation there; a desktop activates it.
-        if (QApplication::activeWindow() != &dlg())
-            QApplication::setActiveWindow(&dlg());
-        ASSERT_EQ(QApplication::activeWindow(), &dlg());
+        if (QApplication::activeWindow() != &dlg().window())
+            QApplication::setActiveWindow(&dlg().window());
+        ASSERT_EQ(QApplication::activeWindow(), &dlg().window());
     }
 
     // Key by key; letters beyond ASCII arrive as key events with their text.
@@ -57,8 +57,8 @@ class NewLogDialogTest : public AppFixture {
 
     // Types a call sign and leaves the field with Tab, as a user would.
     void enterCall(const QString& call) {
-        typeInto(dlg().CallEdit, call);
-        key(dlg().CallEdit, Qt::Key_Tab);
+        typeInto(dlg().callField(), call);
+        key(dlg().callField(), Qt::Key_Tab);
     }
 
     // Picks an item of a closed drop-down list with the arrow keys.
@@ -71,27 +71,27 @@ class NewLogDialogTest : public AppFixture {
     }
 
     void typeClub(const QString& text) {
-        dlg().KlubbBox->setFocus(Qt::TabFocusReason);
-        dlg().KlubbBox->lineEdit()->selectAll();
-        typeText(dlg().KlubbBox->lineEdit(), text);
+        dlg().clubBox()->setFocus(Qt::TabFocusReason);
+        dlg().clubBox()->lineEdit()->selectAll();
+        typeText(dlg().clubBox()->lineEdit(), text);
     }
 
     // Everything OK needs, typed through the dialog's fields.
     void fillIn(const QString& call) {
         enterCall(call);
-        pick(dlg().ContestBox, 0);
-        pick(dlg().CATEGORYBox, 0);
-        typeInto(dlg().FGBox, QStringLiteral("jo77qq"));
-        typeInto(dlg().NameEdit, QStringLiteral("Åsa Öberg"));
-        typeInto(dlg().AddressEdit1, QStringLiteral("Storgatan 1"));
-        typeInto(dlg().AddressEdit2, QStringLiteral("123 45 Växjö"));
-        typeInto(dlg().AddressEdit3, QString());
-        dlg().AddressEdit3->clear();
-        dlg().KlubbBox->setCurrentIndex(18); // SK2AZ
-        typeInto(dlg().OperatorsEdit, QStringLiteral("sm5abc"));
+        pick(dlg().contestList(), 0);
+        pick(dlg().categoryList(), 0);
+        typeInto(dlg().locatorField(), QStringLiteral("jo77qq"));
+        typeInto(dlg().nameField(), QStringLiteral("Åsa Öberg"));
+        typeInto(dlg().addressLine1(), QStringLiteral("Storgatan 1"));
+        typeInto(dlg().addressLine2(), QStringLiteral("123 45 Växjö"));
+        typeInto(dlg().addressLine3(), QString());
+        dlg().addressLine3()->clear();
+        dlg().clubBox()->setCurrentIndex(18); // SK2AZ
+        typeInto(dlg().operatorsField(), QStringLiteral("sm5abc"));
     }
 
-    void clickOk() { QTest::mouseClick(dlg().BitBtn1, Qt::LeftButton); }
+    void clickOk() { QTest::mouseClick(dlg().okButton(), Qt::LeftButton); }
 
     QStringList logLines() { return logText().split(QLatin1Char('\n')); }
 
@@ -120,82 +120,82 @@ class NewLogDialogTest : public AppFixture {
 };
 
 TEST_F(NewLogDialogTest, IsHiddenAtStartAndModelessOnTopWhenOpened) {
-    EXPECT_FALSE(dlg().isVisible());
-    EXPECT_TRUE(form().New1->isEnabled());
+    EXPECT_FALSE(dlg().window().isVisible());
+    EXPECT_TRUE(ui.newLogAction()->isEnabled());
     openDialog();
-    EXPECT_EQ(dlg().windowTitle(), QStringLiteral("Ny logg"));
-    EXPECT_TRUE(dlg().windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(dlg().isModal());
-    EXPECT_EQ(dlg().ContestBox->currentText(), QStringLiteral("ZRF-MT-CW"));
-    EXPECT_EQ(dlg().CATEGORYBox->currentIndex(), -1);
-    EXPECT_EQ(dlg().FGBox->text(), QString());
-    EXPECT_EQ(dlg().KlubbBox->currentText(), QStringLiteral("Välj din klubb här"));
-    EXPECT_EQ(dlg().KlubbBox->currentIndex(), -1);
-    EXPECT_EQ(dlg().KlubbBox->count(), 121);
-    EXPECT_TRUE(dlg().AddressEdit4->isHidden());
-    EXPECT_EQ(dlg().KlubbBox->toolTip(),
+    EXPECT_EQ(dlg().window().windowTitle(), QStringLiteral("Ny logg"));
+    EXPECT_TRUE(dlg().window().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(dlg().window().isModal());
+    EXPECT_EQ(dlg().contestList()->currentText(), QStringLiteral("ZRF-MT-CW"));
+    EXPECT_EQ(dlg().categoryList()->currentIndex(), -1);
+    EXPECT_EQ(dlg().locatorField()->text(), QString());
+    EXPECT_EQ(dlg().clubBox()->currentText(), QStringLiteral("Välj din klubb här"));
+    EXPECT_EQ(dlg().clubBox()->currentIndex(), -1);
+    EXPECT_EQ(dlg().clubBox()->count(), 121);
+    EXPECT_TRUE(dlg().addressLine4()->isHidden());
+    EXPECT_EQ(dlg().clubBox()->toolTip(),
               QStringLiteral("Om din klubb saknas i listan - skriv klubbsignal och klubbnamn i "
                              "\"Soapbox\"."));
     // The main window goes on working beside it.
-    EXPECT_TRUE(form().isEnabled());
+    EXPECT_TRUE(ui.mainWindow().isEnabled());
     // No profile file is made by opening the dialog.
     EXPECT_FALSE(QFile::exists(programBook()));
 }
 
 TEST_F(NewLogDialogTest, TabOrderFollowsTheFields) {
     openDialog();
-    TForm2& d = dlg();
-    const QList<QWidget*> expected = {d.ContestBox,    d.CATEGORYBox,  d.FGBox,        d.NameEdit,
-                                      d.AddressEdit1,  d.AddressEdit2, d.AddressEdit3, d.KlubbBox,
-                                      d.OperatorsEdit, d.ClaimedEdit,  d.Memo1,        d.BitBtn1,
-                                      d.BitBtn2,       d.CLRButton,    d.CatOverlayBox};
-    d.CallEdit->setFocus(Qt::TabFocusReason);
+    NewLogDriver d = dlg();
+    const QList<QWidget*> expected = {d.contestList(),    d.categoryList(),  d.locatorField(),        d.nameField(),
+                                      d.addressLine1(),  d.addressLine2(), d.addressLine3(), d.clubBox(),
+                                      d.operatorsField(), d.claimedScoreField(),  d.soapboxEdit(),        d.okButton(),
+                                      d.cancelButton(),       d.clearButton(),    d.overlayList()};
+    d.callField()->setFocus(Qt::TabFocusReason);
     for (QWidget* w : expected) {
         key(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
         // The club box's focus is its line edit's.
-        if (now && now->parentWidget() == d.KlubbBox)
-            now = d.KlubbBox;
+        if (now && now->parentWidget() == d.clubBox())
+            now = d.clubBox();
         EXPECT_EQ(now, w) << (w ? w->objectName().toStdString() : "");
     }
 }
 
 TEST_F(NewLogDialogTest, LeavingTheCallFieldFillsInTheExampleProfile) {
     openDialog();
-    dlg().ClaimedEdit->setText(QStringLiteral("77"));
-    typeInto(dlg().CallEdit, QStringLiteral("xx0q"));
-    EXPECT_EQ(dlg().CallEdit->text(), QStringLiteral("XX0Q"));
+    dlg().claimedScoreField()->setText(QStringLiteral("77"));
+    typeInto(dlg().callField(), QStringLiteral("xx0q"));
+    EXPECT_EQ(dlg().callField()->text(), QStringLiteral("XX0Q"));
     // The release of an Enter pressed elsewhere (choosing "Ny Logg" from the
     // menu by keyboard) does not count.
-    QTest::keyRelease(dlg().CallEdit, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), dlg().CallEdit);
-    EXPECT_EQ(dlg().FGBox->text(), QString());
+    QTest::keyRelease(dlg().callField(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dlg().callField());
+    EXPECT_EQ(dlg().locatorField()->text(), QString());
     // Enter moves on to the contest box, which leaves the field.
-    key(dlg().CallEdit, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), dlg().ContestBox);
-    EXPECT_EQ(dlg().FGBox->text(), QStringLiteral("JO77QQ"));
-    EXPECT_EQ(dlg().OperatorsEdit->text(), QStringLiteral("XX0ZZQ"));
-    EXPECT_FALSE(dlg().NameEdit->text().isEmpty());
-    EXPECT_FALSE(dlg().AddressEdit1->text().isEmpty());
-    EXPECT_FALSE(dlg().AddressEdit2->text().isEmpty());
-    EXPECT_EQ(dlg().AddressEdit3->text(), QString());
-    EXPECT_EQ(dlg().KlubbBox->currentIndex(), 16);
-    EXPECT_TRUE(dlg().KlubbBox->currentText().startsWith(QStringLiteral("SK2AT  - ")));
+    key(dlg().callField(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dlg().contestList());
+    EXPECT_EQ(dlg().locatorField()->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(dlg().operatorsField()->text(), QStringLiteral("XX0ZZQ"));
+    EXPECT_FALSE(dlg().nameField()->text().isEmpty());
+    EXPECT_FALSE(dlg().addressLine1()->text().isEmpty());
+    EXPECT_FALSE(dlg().addressLine2()->text().isEmpty());
+    EXPECT_EQ(dlg().addressLine3()->text(), QString());
+    EXPECT_EQ(dlg().clubBox()->currentIndex(), 16);
+    EXPECT_TRUE(dlg().clubBox()->currentText().startsWith(QStringLiteral("SK2AT  - ")));
     // What a profile does not hold stays.
-    EXPECT_EQ(dlg().ClaimedEdit->text(), QStringLiteral("77"));
-    EXPECT_EQ(dlg().ContestBox->currentIndex(), 0);
+    EXPECT_EQ(dlg().claimedScoreField()->text(), QStringLiteral("77"));
+    EXPECT_EQ(dlg().contestList()->currentIndex(), 0);
 }
 
 TEST_F(NewLogDialogTest, OkWritesTheHeaderSetsTheEntryRowAndStoresTheProfile) {
-    form().Memo1->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  old line"));
-    form().MyNrEdit->setText(QStringLiteral("42"));
+    ui.logView()->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  old line"));
+    ui.sentNumberField()->setText(QStringLiteral("42"));
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
     clickOk();
 
     EXPECT_TRUE(dialogs.messages().isEmpty())
         << dialogs.messages().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(dlg().isVisible());
+    EXPECT_FALSE(dlg().window().isVisible());
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\n"
                                         "CALLSIGN: SM5XYZ\n"
                                         "CATEGORY: SINGLE-OP\n"
@@ -210,15 +210,15 @@ TEST_F(NewLogDialogTest, OkWritesTheHeaderSetsTheEntryRowAndStoresTheProfile) {
                                         "OPERATORS: SM5ABC\n"
                                         "SOAPBOX: \n"
                                         "SOAPBOX: "));
-    EXPECT_EQ(form().windowTitle(), kTitle + QStringLiteral(" SM5XYZ"));
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM5XYZ"));
-    EXPECT_EQ(form().MyMod->text(), QStringLiteral("CW"));
-    EXPECT_EQ(form().MyRST->text(), QStringLiteral("599"));
-    EXPECT_EQ(form().RST->text(), QStringLiteral("599"));
-    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("JO77QQ"));
-    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("1"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form().CallEdit; }));
-    EXPECT_TRUE(form().LogSaved);
+    EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle + QStringLiteral(" SM5XYZ"));
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM5XYZ"));
+    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("CW"));
+    EXPECT_EQ(ui.sentReportField()->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.receivedReportField()->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ui.workedCallField(); }));
+    EXPECT_TRUE(ui.logSaved());
 
     // The example profile (never written before) in slot 0, ours in slot 1.
     const QByteArray file = fileBytes(programBook());
@@ -234,13 +234,13 @@ TEST_F(NewLogDialogTest, OkWritesTheHeaderSetsTheEntryRowAndStoresTheProfile) {
 TEST_F(NewLogDialogTest, FourAddressLinesPhoneContestOverlayAndClaimedScore) {
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
-    pick(dlg().ContestBox, 1);
-    pick(dlg().CatOverlayBox, 1);
-    pick(dlg().CATEGORYBox, 1);
-    typeInto(dlg().ClaimedEdit, QStringLiteral("1234"));
-    typeInto(dlg().AddressEdit3, QStringLiteral("Box 3"));
-    EXPECT_FALSE(dlg().AddressEdit4->isHidden());
-    typeInto(dlg().AddressEdit4, QStringLiteral("Sverige"));
+    pick(dlg().contestList(), 1);
+    pick(dlg().overlayList(), 1);
+    pick(dlg().categoryList(), 1);
+    typeInto(dlg().claimedScoreField(), QStringLiteral("1234"));
+    typeInto(dlg().addressLine3(), QStringLiteral("Box 3"));
+    EXPECT_FALSE(dlg().addressLine4()->isHidden());
+    typeInto(dlg().addressLine4(), QStringLiteral("Sverige"));
     clickOk();
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 16);
@@ -252,9 +252,9 @@ TEST_F(NewLogDialogTest, FourAddressLinesPhoneContestOverlayAndClaimedScore) {
               (QStringList{QStringLiteral("ADDRESS: Storgatan 1"),
                            QStringLiteral("ADDRESS: 123 45 Växjö"),
                            QStringLiteral("ADDRESS: Box 3"), QStringLiteral("ADDRESS: Sverige")}));
-    EXPECT_EQ(form().MyMod->text(), QStringLiteral("PH"));
-    EXPECT_EQ(form().MyRST->text(), QStringLiteral("59"));
-    EXPECT_EQ(form().RST->text(), QStringLiteral("59"));
+    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("PH"));
+    EXPECT_EQ(ui.sentReportField()->text(), QStringLiteral("59"));
+    EXPECT_EQ(ui.receivedReportField()->text(), QStringLiteral("59"));
 }
 
 TEST_F(NewLogDialogTest, OkRefusesWhatItCannotUse) {
@@ -282,46 +282,46 @@ TEST_F(NewLogDialogTest, OkRefusesWhatItCannotUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.clearShown();
-        form().Memo1->setPlainText(QStringLiteral("START-OF-LOG: 2.0"));
-        form().EFGEdit->setText(QStringLiteral("KO18RR"));
-        form().MyNrEdit->setText(QStringLiteral("9"));
+        ui.logView()->setPlainText(QStringLiteral("START-OF-LOG: 2.0"));
+        ui.ownLocatorField()->setText(QStringLiteral("KO18RR"));
+        ui.sentNumberField()->setText(QStringLiteral("9"));
         openDialog();
-        dlg().CLRButton->click();
-        typeInto(dlg().CallEdit, QStringLiteral("SM5XYZ"));
-        typeInto(dlg().FGBox, c.locator);
+        dlg().clearButton()->click();
+        typeInto(dlg().callField(), QStringLiteral("SM5XYZ"));
+        typeInto(dlg().locatorField(), c.locator);
         if (c.category)
-            pick(dlg().CATEGORYBox, 0);
+            pick(dlg().categoryList(), 0);
         if (c.club.isEmpty())
-            dlg().KlubbBox->setCurrentIndex(18);
+            dlg().clubBox()->setCurrentIndex(18);
         else
             typeClub(c.club);
         clickOk();
 
         EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        EXPECT_TRUE(dlg().isVisible());
-        EXPECT_EQ(fieldColor(dlg().CATEGORYBox), c.category ? kWhite : kRed);
-        EXPECT_EQ(form().EFGEdit->text(), c.ownLocatorAfter);
+        EXPECT_TRUE(dlg().window().isVisible());
+        EXPECT_EQ(fieldColor(dlg().categoryList()), c.category ? kWhite : kRed);
+        EXPECT_EQ(ui.ownLocatorField()->text(), c.ownLocatorAfter);
         EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0"));
-        EXPECT_EQ(form().windowTitle(), kTitle);
-        EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("9"));
+        EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle);
+        EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("9"));
         EXPECT_FALSE(QFile::exists(programBook()));
         // What was typed is still there.
-        EXPECT_EQ(dlg().CallEdit->text(), QStringLiteral("SM5XYZ"));
-        EXPECT_EQ(dlg().FGBox->text(), c.locator);
+        EXPECT_EQ(dlg().callField()->text(), QStringLiteral("SM5XYZ"));
+        EXPECT_EQ(dlg().locatorField()->text(), c.locator);
     }
 }
 
 TEST_F(NewLogDialogTest, ARedCategoryBoxTurnsWhiteWhenACategoryIsChosen) {
     openDialog();
-    typeInto(dlg().FGBox, QStringLiteral("JO77QQ"));
+    typeInto(dlg().locatorField(), QStringLiteral("JO77QQ"));
     clickOk();
-    EXPECT_EQ(fieldColor(dlg().CATEGORYBox), kRed);
+    EXPECT_EQ(fieldColor(dlg().categoryList()), kRed);
     // Emptying the fields leaves it red; choosing a category makes it white.
-    dlg().CLRButton->click();
-    EXPECT_EQ(fieldColor(dlg().CATEGORYBox), kRed);
-    pick(dlg().CATEGORYBox, 2);
-    EXPECT_EQ(dlg().CATEGORYBox->currentText(), QStringLiteral("CHECKLOG"));
-    EXPECT_EQ(fieldColor(dlg().CATEGORYBox), kWhite);
+    dlg().clearButton()->click();
+    EXPECT_EQ(fieldColor(dlg().categoryList()), kRed);
+    pick(dlg().categoryList(), 2);
+    EXPECT_EQ(dlg().categoryList()->currentText(), QStringLiteral("CHECKLOG"));
+    EXPECT_EQ(fieldColor(dlg().categoryList()), kWhite);
 }
 
 TEST_F(NewLogDialogTest, ClubTextIsWrittenWithItsCallSignInCapitals) {
@@ -339,14 +339,14 @@ TEST_F(NewLogDialogTest, ClubTextIsWrittenWithItsCallSignInCapitals) {
         openDialog();
         fillIn(QStringLiteral("SM5XYZ"));
         if (c.typed.isEmpty())
-            pick(dlg().KlubbBox, 0);
+            pick(dlg().clubBox(), 0);
         else
             typeClub(c.typed);
         clickOk();
         EXPECT_EQ(lineWith(QStringLiteral("CLUB:")), c.line);
         // The box itself keeps what was typed.
-        EXPECT_EQ(dlg().KlubbBox->currentText(),
-                  c.typed.isEmpty() ? dlg().KlubbBox->itemText(0) : c.typed);
+        EXPECT_EQ(dlg().clubBox()->currentText(),
+                  c.typed.isEmpty() ? dlg().clubBox()->itemText(0) : c.typed);
     }
 }
 
@@ -356,7 +356,7 @@ TEST_F(NewLogDialogTest, SoapboxLinesAreTheLinesAsShownAtMostEleven) {
     const QString paragraph =
         QStringLiteral("Tack for testen! Bra forhallanden pa 80 m men mycket QRM pa 40 m under den "
                        "andra halvtimmen. Vi hors nasta manad igen med ny antenn och mer effekt.");
-    dlg().Memo1->setPlainText(paragraph + QStringLiteral("\nSista raden"));
+    dlg().soapboxEdit()->setPlainText(paragraph + QStringLiteral("\nSista raden"));
     clickOk();
     const QStringList box = soapboxOfLog();
     ASSERT_GE(box.size(), 3);
@@ -364,9 +364,9 @@ TEST_F(NewLogDialogTest, SoapboxLinesAreTheLinesAsShownAtMostEleven) {
     // allows: the next line's first word would not have fitted.
     EXPECT_EQ(box.mid(0, box.size() - 1).join(QLatin1Char(' ')), paragraph);
     EXPECT_EQ(box.last(), QStringLiteral("Sista raden"));
-    const QFontMetrics fm(dlg().Memo1->font());
+    const QFontMetrics fm(dlg().soapboxEdit()->font());
     const qreal width =
-        dlg().Memo1->viewport()->width() - 2 * dlg().Memo1->document()->documentMargin();
+        dlg().soapboxEdit()->viewport()->width() - 2 * dlg().soapboxEdit()->document()->documentMargin();
     for (int i = 0; i + 1 < box.size() - 1; ++i) {
         EXPECT_LE(fm.horizontalAdvance(box[i]), width) << i;
         const QString next = box[i + 1].section(QLatin1Char(' '), 0, 0);
@@ -378,163 +378,160 @@ TEST_F(NewLogDialogTest, SoapboxLinesAreTheLinesAsShownAtMostEleven) {
     QStringList many;
     for (int i = 1; i <= 15; ++i)
         many << QStringLiteral("rad %1").arg(i);
-    dlg().Memo1->setPlainText(many.join(QLatin1Char('\n')));
+    dlg().soapboxEdit()->setPlainText(many.join(QLatin1Char('\n')));
     clickOk();
     EXPECT_EQ(soapboxOfLog(), many.mid(0, 11));
     EXPECT_EQ(logLines().size(), 23);
 
     // Empty lines among them are left out from the third line on.
     openDialog();
-    dlg().Memo1->setPlainText(QStringLiteral("\n\ntre\n\nfem"));
+    dlg().soapboxEdit()->setPlainText(QStringLiteral("\n\ntre\n\nfem"));
     clickOk();
     EXPECT_EQ(soapboxOfLog(),
               (QStringList{QString(), QString(), QStringLiteral("tre"), QStringLiteral("fem")}));
 }
 
 TEST_F(NewLogDialogTest, OkWithAnEmptyCallSignOnlyClosesAndResetsTheSerial) {
-    form().Memo1->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
-    form().EFGEdit->setText(QStringLiteral("KO18RR"));
-    form().MyNrEdit->setText(QStringLiteral("17"));
-    form().MyMod->setText(QStringLiteral("PH"));
+    ui.logView()->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+    ui.ownLocatorField()->setText(QStringLiteral("KO18RR"));
+    ui.sentNumberField()->setText(QStringLiteral("17"));
+    ui.modeLabel()->setText(QStringLiteral("PH"));
     openDialog();
-    typeInto(dlg().FGBox, QStringLiteral("JO77QQ"));
-    pick(dlg().CATEGORYBox, 0);
+    typeInto(dlg().locatorField(), QStringLiteral("JO77QQ"));
+    pick(dlg().categoryList(), 0);
     typeClub(QStringLiteral("no dash at all"));
     clickOk();
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_FALSE(dlg().isVisible());
-    EXPECT_EQ(form().windowTitle(), kTitle + QLatin1Char(' '));
-    EXPECT_EQ(form().MyNrEdit->text(), QStringLiteral("1"));
+    EXPECT_FALSE(dlg().window().isVisible());
+    EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle + QLatin1Char(' '));
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("1"));
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
-    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("KO18RR"));
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("Mycallsign"));
-    EXPECT_EQ(form().MyMod->text(), QStringLiteral("PH"));
+    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("KO18RR"));
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("Mycallsign"));
+    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("PH"));
     EXPECT_FALSE(QFile::exists(programBook()));
 }
 
 TEST_F(NewLogDialogTest, RensaEmptiesTheFieldsButKeepsAddressFourAndTheOverlay) {
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
-    pick(dlg().CatOverlayBox, 1);
-    typeInto(dlg().ClaimedEdit, QStringLiteral("55"));
-    typeInto(dlg().AddressEdit3, QStringLiteral("Box 3"));
-    typeInto(dlg().AddressEdit4, QStringLiteral("Sverige"));
-    dlg().Memo1->setPlainText(QStringLiteral("hej"));
-    QTest::mouseClick(dlg().CLRButton, Qt::LeftButton);
+    pick(dlg().overlayList(), 1);
+    typeInto(dlg().claimedScoreField(), QStringLiteral("55"));
+    typeInto(dlg().addressLine3(), QStringLiteral("Box 3"));
+    typeInto(dlg().addressLine4(), QStringLiteral("Sverige"));
+    dlg().soapboxEdit()->setPlainText(QStringLiteral("hej"));
+    QTest::mouseClick(dlg().clearButton(), Qt::LeftButton);
 
-    TForm2& d = dlg();
+    NewLogDriver d = dlg();
     for (QLineEdit* e :
-         {static_cast<QLineEdit*>(d.CallEdit), static_cast<QLineEdit*>(d.OperatorsEdit),
-          static_cast<QLineEdit*>(d.ClaimedEdit), static_cast<QLineEdit*>(d.NameEdit),
-          static_cast<QLineEdit*>(d.AddressEdit1), static_cast<QLineEdit*>(d.AddressEdit2),
-          static_cast<QLineEdit*>(d.AddressEdit3), static_cast<QLineEdit*>(d.FGBox)})
+         {static_cast<QLineEdit*>(d.callField()), static_cast<QLineEdit*>(d.operatorsField()),
+          static_cast<QLineEdit*>(d.claimedScoreField()), static_cast<QLineEdit*>(d.nameField()),
+          static_cast<QLineEdit*>(d.addressLine1()), static_cast<QLineEdit*>(d.addressLine2()),
+          static_cast<QLineEdit*>(d.addressLine3()), static_cast<QLineEdit*>(d.locatorField())})
         EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
-    EXPECT_EQ(d.KlubbBox->currentIndex(), 0);
-    EXPECT_EQ(d.KlubbBox->currentText(), QStringLiteral("Ingen  - Ej angett någon klubb"));
-    EXPECT_EQ(d.Memo1->toPlainText(), QString());
-    EXPECT_EQ(d.CATEGORYBox->currentIndex(), -1);
-    EXPECT_EQ(d.ContestBox->currentIndex(), -1);
-    EXPECT_TRUE(d.AddressEdit4->isHidden());
-    EXPECT_EQ(d.AddressEdit4->text(), QStringLiteral("Sverige"));
-    EXPECT_EQ(d.CatOverlayBox->currentText(), QStringLiteral("ROOKIE"));
+    EXPECT_EQ(d.clubBox()->currentIndex(), 0);
+    EXPECT_EQ(d.clubBox()->currentText(), QStringLiteral("Ingen  - Ej angett någon klubb"));
+    EXPECT_EQ(d.soapboxEdit()->toPlainText(), QString());
+    EXPECT_EQ(d.categoryList()->currentIndex(), -1);
+    EXPECT_EQ(d.contestList()->currentIndex(), -1);
+    EXPECT_TRUE(d.addressLine4()->isHidden());
+    EXPECT_EQ(d.addressLine4()->text(), QStringLiteral("Sverige"));
+    EXPECT_EQ(d.overlayList()->currentText(), QStringLiteral("ROOKIE"));
 
     // The hidden fourth line is still written; no contest means phone.
-    typeInto(d.CallEdit, QStringLiteral("SM5XYZ"));
-    typeInto(d.FGBox, QStringLiteral("JO77QQ"));
-    pick(d.CATEGORYBox, 0);
+    typeInto(d.callField(), QStringLiteral("SM5XYZ"));
+    typeInto(d.locatorField(), QStringLiteral("JO77QQ"));
+    pick(d.categoryList(), 0);
     clickOk();
     EXPECT_EQ(logLines().mid(9, 3),
               (QStringList{QStringLiteral("ADDRESS: "), QStringLiteral("ADDRESS: "),
                            QStringLiteral("ADDRESS: Sverige")}));
     EXPECT_EQ(lineWith(QStringLiteral("CONTEST:")), QStringLiteral("CONTEST: "));
-    EXPECT_EQ(form().MyMod->text(), QStringLiteral("PH"));
-    EXPECT_EQ(form().MyRST->text(), QStringLiteral("59"));
+    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("PH"));
+    EXPECT_EQ(ui.sentReportField()->text(), QStringLiteral("59"));
 }
 
 TEST_F(NewLogDialogTest, AvbrytEscAndTheCloseBoxHideTheDialogAndKeepItsFields) {
-    form().Memo1->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+    ui.logView()->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
     const std::function<void()> ways[] = {
-        [&] { QTest::mouseClick(dlg().BitBtn2, Qt::LeftButton); },
-        [&] { key(dlg().CallEdit, Qt::Key_Escape); },
-        [&] { key(dlg().Memo1, Qt::Key_Escape); },
-        [&] { dlg().close(); },
+        [&] { QTest::mouseClick(dlg().cancelButton(), Qt::LeftButton); },
+        [&] { key(dlg().callField(), Qt::Key_Escape); },
+        [&] { key(dlg().soapboxEdit(), Qt::Key_Escape); },
+        [&] { dlg().window().close(); },
     };
     for (const auto& hideIt : ways) {
         openDialog();
         // A call sign that is not stored: leaving the field changes nothing.
-        typeInto(dlg().CallEdit, QStringLiteral("SM7NONE"));
-        typeInto(dlg().NameEdit, QStringLiteral("Åsa"));
-        dlg().CallEdit->setFocus();
+        typeInto(dlg().callField(), QStringLiteral("SM7NONE"));
+        typeInto(dlg().nameField(), QStringLiteral("Åsa"));
+        dlg().callField()->setFocus();
         hideIt();
-        EXPECT_FALSE(dlg().isVisible());
-        EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa"));
+        EXPECT_FALSE(dlg().window().isVisible());
+        EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa"));
         EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
-        EXPECT_EQ(form().windowTitle(), kTitle);
+        EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle);
     }
-    EXPECT_TRUE(form().isVisible());
+    EXPECT_TRUE(ui.mainWindow().isVisible());
 }
 
 TEST_F(NewLogDialogTest, OnlyMovingToAnotherFieldOfTheDialogLeavesTheCallField) {
     openDialog();
-    typeInto(dlg().NameEdit, QStringLiteral("Åsa"));
+    typeInto(dlg().nameField(), QStringLiteral("Åsa"));
     // An empty call field would match the first empty slot and empty the
     // fields, but going over to the main window is not leaving the field.
-    dlg().CallEdit->setFocus(Qt::MouseFocusReason);
-    QApplication::setActiveWindow(&form());
-    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa"));
+    dlg().callField()->setFocus(Qt::MouseFocusReason);
+    QApplication::setActiveWindow(&ui.mainWindow());
+    EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa"));
     openDialog();
-    EXPECT_EQ(QApplication::focusWidget(), dlg().CallEdit);
-    key(dlg().CallEdit, Qt::Key_Escape);
-    EXPECT_FALSE(dlg().isVisible());
-    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa"));
+    EXPECT_EQ(QApplication::focusWidget(), dlg().callField());
+    key(dlg().callField(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg().window().isVisible());
+    EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa"));
     openDialog();
-    dlg().CallEdit->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(dlg().NameEdit, Qt::LeftButton);
-    EXPECT_EQ(dlg().NameEdit->text(), QString());
+    dlg().callField()->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(dlg().nameField(), Qt::LeftButton);
+    EXPECT_EQ(dlg().nameField()->text(), QString());
 }
 
 TEST_F(NewLogDialogTest, AStoredProfileFillsTheDialogAgainAfterARestart) {
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
-    typeInto(dlg().AddressEdit3, QStringLiteral("Box 3"));
-    typeInto(dlg().AddressEdit4, QStringLiteral("Sverige"));
+    typeInto(dlg().addressLine3(), QStringLiteral("Box 3"));
+    typeInto(dlg().addressLine4(), QStringLiteral("Sverige"));
     typeClub(QStringLiteral("SK9ZZ - egen klubb")); // not an item: no index
     clickOk();
     ASSERT_TRUE(QFile::exists(programBook()));
 
     // The program starts again.
-    forms = Forms();
-    forms = createForms(dialogs, clock, paths);
-    form().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    restart();
     openDialog();
     enterCall(QStringLiteral("SM5XYZ"));
-    EXPECT_EQ(dlg().FGBox->text(), QStringLiteral("JO77QQ"));
-    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa Öberg"));
-    EXPECT_EQ(dlg().AddressEdit1->text(), QStringLiteral("Storgatan 1"));
-    EXPECT_EQ(dlg().AddressEdit2->text(), QStringLiteral("123 45 Växjö"));
-    EXPECT_EQ(dlg().AddressEdit3->text(), QStringLiteral("Box 3"));
-    EXPECT_EQ(dlg().AddressEdit4->text(), QStringLiteral("Sverige"));
-    EXPECT_FALSE(dlg().AddressEdit4->isHidden());
-    EXPECT_EQ(dlg().OperatorsEdit->text(), QStringLiteral("SM5ABC"));
-    EXPECT_EQ(dlg().KlubbBox->currentIndex(), -1);
-    EXPECT_EQ(dlg().KlubbBox->currentText(), QString());
+    EXPECT_EQ(dlg().locatorField()->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa Öberg"));
+    EXPECT_EQ(dlg().addressLine1()->text(), QStringLiteral("Storgatan 1"));
+    EXPECT_EQ(dlg().addressLine2()->text(), QStringLiteral("123 45 Växjö"));
+    EXPECT_EQ(dlg().addressLine3()->text(), QStringLiteral("Box 3"));
+    EXPECT_EQ(dlg().addressLine4()->text(), QStringLiteral("Sverige"));
+    EXPECT_FALSE(dlg().addressLine4()->isHidden());
+    EXPECT_EQ(dlg().operatorsField()->text(), QStringLiteral("SM5ABC"));
+    EXPECT_EQ(dlg().clubBox()->currentIndex(), -1);
+    EXPECT_EQ(dlg().clubBox()->currentText(), QString());
 
     // The example profile came along into the file.
     enterCall(QStringLiteral("XX0Q"));
-    EXPECT_EQ(dlg().FGBox->text(), QStringLiteral("JO77QQ"));
-    EXPECT_EQ(dlg().KlubbBox->currentIndex(), 16);
+    EXPECT_EQ(dlg().locatorField()->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(dlg().clubBox()->currentIndex(), 16);
 
     // A call sign that is not stored changes nothing; an empty one matches
     // the first empty slot and empties the fields.
     enterCall(QStringLiteral("SM7NONE"));
-    EXPECT_EQ(dlg().OperatorsEdit->text(), QStringLiteral("XX0ZZQ"));
-    dlg().CallEdit->clear();
-    dlg().CallEdit->setFocus();
-    key(dlg().CallEdit, Qt::Key_Tab);
-    EXPECT_EQ(dlg().FGBox->text(), QString());
-    EXPECT_EQ(dlg().NameEdit->text(), QString());
-    EXPECT_EQ(dlg().KlubbBox->currentIndex(), 0);
+    EXPECT_EQ(dlg().operatorsField()->text(), QStringLiteral("XX0ZZQ"));
+    dlg().callField()->clear();
+    dlg().callField()->setFocus();
+    key(dlg().callField(), Qt::Key_Tab);
+    EXPECT_EQ(dlg().locatorField()->text(), QString());
+    EXPECT_EQ(dlg().nameField()->text(), QString());
+    EXPECT_EQ(dlg().clubBox()->currentIndex(), 0);
 }
 
 TEST_F(NewLogDialogTest, ACallWithATrailingBlankIsWrittenAsTypedAndStoredTrimmed) {
@@ -542,8 +539,8 @@ TEST_F(NewLogDialogTest, ACallWithATrailingBlankIsWrittenAsTypedAndStoredTrimmed
     fillIn(QStringLiteral("SM5XYZ "));
     clickOk();
     EXPECT_EQ(lineWith(QStringLiteral("CALLSIGN:")), QStringLiteral("CALLSIGN: SM5XYZ "));
-    EXPECT_EQ(form().windowTitle(), kTitle + QStringLiteral(" SM5XYZ "));
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("SM5XYZ "));
+    EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle + QStringLiteral(" SM5XYZ "));
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM5XYZ "));
     const QByteArray file = fileBytes(programBook());
     EXPECT_EQ(file.mid(148, 7), QByteArray("\x06SM5XYZ"));
 }
@@ -561,11 +558,11 @@ TEST_F(NewLogDialogTest, AFullTableIsShownInTheStatusBarAndTheHeaderStillWritten
     openDialog();
     fillIn(QStringLiteral("SM5NEW"));
     clickOk();
-    EXPECT_EQ(form().StatusBar1->panelText(1), QStringLiteral("CallBoock full"));
+    EXPECT_EQ(ui.statusBar()->panelText(1), QStringLiteral("CallBoock full"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(fileBytes(programBook()), before);
     EXPECT_EQ(lineWith(QStringLiteral("CALLSIGN:")), QStringLiteral("CALLSIGN: SM5NEW"));
-    EXPECT_FALSE(dlg().isVisible());
+    EXPECT_FALSE(dlg().window().isVisible());
 }
 
 TEST_F(NewLogDialogTest, TheProfileFileIsLookedForBesideTheProgramThenInTheCurrentFolder) {
@@ -581,15 +578,15 @@ TEST_F(NewLogDialogTest, TheProfileFileIsLookedForBesideTheProgramThenInTheCurre
     writeBook(inWork(QStringLiteral("CallBook.dat")), bookWith(u"SM1CUR"), 10);
     openDialog();
     enterCall(QStringLiteral("SM1CUR"));
-    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("SM1CUR"));
+    EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("SM1CUR"));
     // The example profile is not put in when a file was read.
-    EXPECT_EQ(FindCallBookPost(dlg().callBook(), u"XX0Q"), std::nullopt);
+    EXPECT_EQ(FindCallBookPost(dlg().profiles(), u"XX0Q"), std::nullopt);
 
     // Beside the program wins over the current folder.
     writeBook(programBook(), bookWith(u"SM1PRG"), 200);
     openDialog();
-    EXPECT_EQ(FindCallBookPost(dlg().callBook(), u"SM1PRG"), 0);
-    EXPECT_EQ(FindCallBookPost(dlg().callBook(), u"SM1CUR"), std::nullopt);
+    EXPECT_EQ(FindCallBookPost(dlg().profiles(), u"SM1PRG"), 0);
+    EXPECT_EQ(FindCallBookPost(dlg().profiles(), u"SM1CUR"), std::nullopt);
 
     // Storing always writes beside the program.
     fillIn(QStringLiteral("SM1NEW"));
@@ -600,11 +597,12 @@ TEST_F(NewLogDialogTest, TheProfileFileIsLookedForBesideTheProgramThenInTheCurre
 
 TEST_F(NewLogDialogTest, AProgramFolderThatCannotBeWrittenKeepsProfilesInTheDataFolder) {
     // As if the program were installed in a system folder.
-    form().CallBookPath = programDir.path() + QStringLiteral("/not-there/CallBook.dat");
+    paths.programFolder = programDir.path() + QStringLiteral("/not-there/");
+    restart();
     const QString dataBook = paths.dataFolder + QStringLiteral("CallBook.dat");
-    EXPECT_EQ(dlg().callBookWritePath(), dataBook);
-    EXPECT_EQ(dlg().callBookReadPaths(),
-              (QStringList{dataBook, form().CallBookPath, inWork(QStringLiteral("CallBook.dat"))}));
+    EXPECT_EQ(dlg().profileWritePath(), dataBook);
+    EXPECT_EQ(dlg().profileReadPaths(),
+              (QStringList{dataBook, ui.programProfilePath(), inWork(QStringLiteral("CallBook.dat"))}));
 
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
@@ -612,21 +610,20 @@ TEST_F(NewLogDialogTest, AProgramFolderThatCannotBeWrittenKeepsProfilesInTheData
     EXPECT_TRUE(dialogs.messages().isEmpty())
         << dialogs.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(fileBytes(dataBook).size(), 29600);
-    EXPECT_FALSE(dlg().isVisible());
+    EXPECT_FALSE(dlg().window().isVisible());
 
-    // Read back on the next opening, after the program folder and the
-    // current folder (neither of which has one).
-    dlg().CLRButton->click();
-    dlg().callBook() = CallBook();
+    // Read back after a restart, after the program folder and the current
+    // folder (neither of which has one).
+    restart();
     openDialog();
     enterCall(QStringLiteral("SM5XYZ"));
-    EXPECT_EQ(dlg().NameEdit->text(), QStringLiteral("Åsa Öberg"));
+    EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa Öberg"));
 }
 
 TEST_F(NewLogDialogTest, AProfileFileInTheDataFolderIsReadLast) {
     // A writable program folder: program folder, current folder, data folder.
     const QString dataBook = paths.dataFolder + QStringLiteral("CallBook.dat");
-    EXPECT_EQ(dlg().callBookReadPaths(),
+    EXPECT_EQ(dlg().profileReadPaths(),
               (QStringList{programBook(), inWork(QStringLiteral("CallBook.dat")), dataBook}));
     ASSERT_TRUE(QDir().mkpath(paths.dataFolder));
     CallBook b;
@@ -635,7 +632,7 @@ TEST_F(NewLogDialogTest, AProfileFileInTheDataFolderIsReadLast) {
     StoreCallBookPost(b, p);
     writeBook(dataBook, b, 200);
     openDialog();
-    EXPECT_EQ(FindCallBookPost(dlg().callBook(), u"SM2DAT"), 0);
+    EXPECT_EQ(FindCallBookPost(dlg().profiles(), u"SM2DAT"), 0);
 }
 
 TEST_F(NewLogDialogTest, AFailedWriteLeavesTheOldFileWholeAndTheLogAsItWas) {
@@ -645,7 +642,7 @@ TEST_F(NewLogDialogTest, AFailedWriteLeavesTheOldFileWholeAndTheLogAsItWas) {
     StoreCallBookPost(old, p);
     writeBook(programBook(), old, 10);
     const QByteArray before = fileBytes(programBook());
-    form().Memo1->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+    ui.logView()->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
 
@@ -664,11 +661,11 @@ TEST_F(NewLogDialogTest, AFailedWriteLeavesTheOldFileWholeAndTheLogAsItWas) {
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")))
         << dialogs.messages()[0].toStdString();
     EXPECT_EQ(fileBytes(programBook()), before);
-    EXPECT_TRUE(dlg().isVisible());
+    EXPECT_TRUE(dlg().window().isVisible());
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
-    EXPECT_EQ(form().windowTitle(), kTitle);
-    EXPECT_EQ(form().Mycallsign->text(), QStringLiteral("Mycallsign"));
-    EXPECT_EQ(form().EFGEdit->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle);
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("Mycallsign"));
+    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("JO77QQ"));
     // No half-written file is left beside it.
     EXPECT_EQ(QDir(paths.programFolder).entryList(QDir::Files),
               QStringList{QStringLiteral("CallBook.dat")});

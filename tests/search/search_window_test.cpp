@@ -21,38 +21,38 @@ const QString kLog = QStringLiteral(
 class SearchWindow : public AppFixture {
   protected:
     void setLog(const QString& text) {
-        form().Memo1->setPlainText(text);
-        form().lines().select(0, 0);
+        ui.logView()->setPlainText(text);
+        ui.lines().select(0, 0);
     }
     FindReplaceDialog* findDialog() {
-        return form().findChild<FindReplaceDialog*>(QStringLiteral("FindDialog1"));
+        return ui.mainWindow().findChild<FindReplaceDialog*>(QStringLiteral("FindDialog1"));
     }
     FindReplaceDialog* replaceDialog() {
-        return form().findChild<FindReplaceDialog*>(QStringLiteral("ReplaceDialog1"));
+        return ui.mainWindow().findChild<FindReplaceDialog*>(QStringLiteral("ReplaceDialog1"));
     }
     void openFind(const QString& what) {
-        form().Find1->trigger();
+        ui.findAction()->trigger();
         findDialog()->findEdit()->setText(what);
     }
     void openReplace(const QString& what, const QString& with) {
-        form().mnReplace1->trigger();
+        ui.replaceAction()->trigger();
         replaceDialog()->findEdit()->setText(what);
         replaceDialog()->replaceEdit()->setText(with);
     }
     static void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    int selStart() { return form().lines().selStart(); }
-    int selLength() { return form().lines().selLength(); }
-    QString selected() { return form().Memo1->textCursor().selectedText(); }
+    int selStart() { return ui.lines().selStart(); }
+    int selLength() { return ui.lines().selLength(); }
+    QString selected() { return ui.logView()->textCursor().selectedText(); }
 };
 
 TEST_F(SearchWindow, MenuItemsAreUsableAndOpenModelessDialogs) {
-    ASSERT_TRUE(form().Find1->isEnabled());
-    ASSERT_TRUE(form().mnReplace1->isEnabled());
-    form().Find1->trigger();
+    ASSERT_TRUE(ui.findAction()->isEnabled());
+    ASSERT_TRUE(ui.replaceAction()->isEnabled());
+    ui.findAction()->trigger();
     ASSERT_NE(findDialog(), nullptr);
     EXPECT_TRUE(findDialog()->isVisible());
     EXPECT_FALSE(findDialog()->isModal());
-    form().mnReplace1->trigger();
+    ui.replaceAction()->trigger();
     EXPECT_TRUE(replaceDialog()->isVisible());
     EXPECT_FALSE(replaceDialog()->isModal());
     // The find dialog shows the direction (down) but no case or word boxes;
@@ -67,16 +67,16 @@ TEST_F(SearchWindow, MenuItemsAreUsableAndOpenModelessDialogs) {
 
 TEST_F(SearchWindow, SelectionBecomesTheSearchText) {
     setLog(kLog);
-    form().lines().select(97, 6); // "XX0ZZQ" of the first QSO line
+    ui.lines().select(97, 6); // "XX0ZZQ" of the first QSO line
     ASSERT_EQ(selected(), QStringLiteral("XX0ZZQ"));
-    form().Find1->trigger();
+    ui.findAction()->trigger();
     EXPECT_EQ(findDialog()->findText(), QStringLiteral("XX0ZZQ"));
-    form().lines().select(51, 10);
-    form().mnReplace1->trigger();
+    ui.lines().select(51, 10);
+    ui.replaceAction()->trigger();
     EXPECT_EQ(replaceDialog()->findText(), QStringLiteral("2007-03-18"));
     // Without a selection the dialog keeps what it had.
-    form().lines().select(3, 0);
-    form().Find1->trigger();
+    ui.lines().select(3, 0);
+    ui.findAction()->trigger();
     EXPECT_EQ(findDialog()->findText(), QStringLiteral("XX0ZZQ"));
 }
 
@@ -108,7 +108,7 @@ TEST_F(SearchWindow, FindNextStepsForwardToTheEndThenReports) {
     click(findDialog()->findNextButton());
     EXPECT_EQ(selStart(), first);
     EXPECT_EQ(selLength(), 6);
-    EXPECT_TRUE(form().Memo1->hasFocus());
+    EXPECT_TRUE(ui.logView()->hasFocus());
     click(findDialog()->findNextButton());
     EXPECT_EQ(selStart(), second);
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -125,7 +125,7 @@ TEST_F(SearchWindow, FindNextStepsForwardToTheEndThenReports) {
 TEST_F(SearchWindow, WithNothingSelectedFindNextStartsAtTheTop) {
     setLog(kLog);
     // The caret after the last occurrence, nothing selected.
-    form().lines().select(kLog.size() - 3, 0);
+    ui.lines().select(kLog.size() - 3, 0);
     openFind(QStringLiteral("JO77QQ"));
     click(findDialog()->findNextButton());
     EXPECT_EQ(selStart(), kLog.indexOf(QStringLiteral("JO77QQ")));
@@ -142,7 +142,7 @@ TEST_F(SearchWindow, FindNextFindsAcrossLineBreaks) {
 
 TEST_F(SearchWindow, ReplaceDialogFindNextIsSilentWhenNothingIsFound) {
     setLog(kLog);
-    form().lines().select(5, 3);
+    ui.lines().select(5, 3);
     openReplace(QStringLiteral("ZZ9ZZ"), QString());
     click(replaceDialog()->findNextButton());
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -178,16 +178,16 @@ TEST_F(SearchWindow, ReplaceWithAnEmptyReplacementRemovesTheText) {
 
 TEST_F(SearchWindow, ReplaceAllChangesTheDateOfEveryQsoLineAndOneUndoRestoresIt) {
     setLog(kLog);
-    form().LogSaved = false;
+    ui.setLogSaved(false);
     openReplace(QStringLiteral("2007-03-18"), QStringLiteral("2007-04-15"));
     click(replaceDialog()->replaceAllButton());
     QString expected = kLog;
     expected.replace(QStringLiteral("2007-03-18"), QStringLiteral("2007-04-15"));
     EXPECT_EQ(logText(), expected);
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_FALSE(form().LogSaved);
-    ASSERT_TRUE(form().Memo1->document()->isUndoAvailable());
-    form().Memo1->undo();
+    EXPECT_FALSE(ui.logSaved());
+    ASSERT_TRUE(ui.logView()->document()->isUndoAvailable());
+    ui.logView()->undo();
     EXPECT_EQ(logText(), kLog);
 }
 
@@ -196,7 +196,7 @@ TEST_F(SearchWindow, ReplacingLeavesLogSavedAsItWas) {
     openReplace(QStringLiteral("XZ9K"), QStringLiteral("XZ9K/M"));
     click(replaceDialog()->replaceButton());
     click(replaceDialog()->replaceAllButton());
-    EXPECT_TRUE(form().LogSaved);
+    EXPECT_TRUE(ui.logSaved());
 }
 
 TEST_F(SearchWindow, ReplaceAllGoesOnWhileNewOccurrencesForm) {
@@ -204,7 +204,7 @@ TEST_F(SearchWindow, ReplaceAllGoesOnWhileNewOccurrencesForm) {
     openReplace(QStringLiteral("aa"), QStringLiteral("a"));
     click(replaceDialog()->replaceAllButton());
     EXPECT_EQ(logText(), QStringLiteral("a"));
-    form().Memo1->undo();
+    ui.logView()->undo();
     EXPECT_EQ(logText(), QStringLiteral("aaaa"));
 }
 
@@ -238,11 +238,11 @@ TEST_F(SearchWindow, ReplaceAllOfNothingFoundIsSilent) {
     click(replaceDialog()->replaceAllButton());
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(logText(), kLog);
-    EXPECT_FALSE(form().Memo1->document()->isUndoAvailable());
+    EXPECT_FALSE(ui.logView()->document()->isUndoAvailable());
 }
 
 TEST_F(SearchWindow, TheCloseButtonHidesTheDialog) {
-    form().mnReplace1->trigger();
+    ui.replaceAction()->trigger();
     ASSERT_TRUE(replaceDialog()->isVisible());
     click(replaceDialog()->closeButton());
     EXPECT_FALSE(replaceDialog()->isVisible());

@@ -16,10 +16,20 @@ void AppFixture::SetUp() {
     QDir::setCurrent(work.path());
     paths.programFolder = programDir.path() + QLatin1Char('/');
     paths.dataFolder = programDir.path() + QStringLiteral("/userdata/");
-    forms = createForms(dialogs, clock, paths);
-    form().show();
-    form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    start();
+}
+
+void AppFixture::start() {
+    windows = createAppWindows(dialogs, clock, paths);
+    ui.mainWindow().show();
+    ui.mainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+}
+
+void AppFixture::restart() {
+    ui.setLogSaved(true);
+    windows = AppWindows();
+    start();
 }
 
 void AppFixture::TearDown() {
@@ -28,8 +38,8 @@ void AppFixture::TearDown() {
         EXPECT_EQ(dialogs.unusedAnswers(), 0) << "a queued dialog answer was never used";
     }
     // Let the program go without asking.
-    form().LogSaved = true;
-    forms = Forms();
+    ui.setLogSaved(true);
+    windows = AppWindows();
     QDir::setCurrent(savedCurrent);
 }
 
@@ -42,7 +52,7 @@ QByteArray AppFixture::fileBytes(const QString& path) {
     return f.readAll();
 }
 
-QString AppFixture::logText() { return form().Memo1->toPlainText(); }
+QString AppFixture::logText() { return ui.logView()->toPlainText(); }
 
 void AppFixture::key(QWidget* w, int k, Qt::KeyboardModifiers mods) {
     QTest::keyClick(w, static_cast<Qt::Key>(k), mods);
@@ -51,13 +61,12 @@ void AppFixture::key(QWidget* w, int k, Qt::KeyboardModifiers mods) {
 void AppFixture::type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
 
 void AppFixture::prepareRow(const QString& myCall) {
-    TForm1& f = form();
-    f.Mycallsign->setText(myCall);
-    f.BandEdit->setCurrentIndex(1);
-    f.DateEdit->setCurrentIndex(0);
-    f.TimeEdit->setText(QStringLiteral("1408"));
-    f.EFGEdit->setText(QStringLiteral("KO18RR"));
-    f.MyNrEdit->setText(QStringLiteral("10"));
+    ui.ownCallLabel()->setText(myCall);
+    ui.bandList()->setCurrentIndex(1);
+    ui.dateList()->setCurrentIndex(0);
+    ui.timeField()->setText(QStringLiteral("1408"));
+    ui.ownLocatorField()->setText(QStringLiteral("KO18RR"));
+    ui.sentNumberField()->setText(QStringLiteral("10"));
 }
 
 } // namespace kvist::testing

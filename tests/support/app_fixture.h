@@ -3,17 +3,26 @@
 // folder and program folder.
 #pragma once
 
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/app_windows.h"
 #include "core/clock.h"
 #include "platform/app_paths.h"
 #include "platform/editor_lines.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/widgets.h"
+#include "support/ui_driver.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -25,7 +34,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    TForm1& form() { return *forms.Form1; }
+    // Ends the program without asking and starts it again with `paths`, as
+    // a user restarting it would.
+    void restart();
+
     // A path in the test's current folder.
     QString inWork(const QString& name) const;
     // The bytes of a file.
@@ -46,9 +58,13 @@ protected:
     ScriptedDialogs dialogs;
     FixedClock clock{{2026, 12, 16, 14, 8, 0}};
     AppPaths paths;
-    Forms forms;
+    AppWindows windows;
+    UiDriver ui{windows};
     // Set to false in a test that leaves dialogs unanswered on purpose.
     bool checkDialogsUsed = true;
+
+private:
+    void start();
 };
 
 } // namespace kvist::testing

@@ -1,4 +1,4 @@
-#include "app/windows.h"
+#include "app/app_windows.h"
 
 #include "app/about_window.h"
 #include "app/help_window.h"
@@ -9,11 +9,11 @@
 
 namespace kvist {
 
-Forms::Forms() = default;
-Forms::Forms(Forms&&) noexcept = default;
-Forms& Forms::operator=(Forms&&) noexcept = default;
+AppWindows::AppWindows() = default;
+AppWindows::AppWindows(AppWindows&&) noexcept = default;
+AppWindows& AppWindows::operator=(AppWindows&&) noexcept = default;
 
-Forms::~Forms() {
+AppWindows::~AppWindows() {
     // The secondary windows go first; they refer to the main window.
     Form6.reset();
     Form5.reset();
@@ -23,8 +23,8 @@ Forms::~Forms() {
     Form1.reset();
 }
 
-Forms createForms(Dialogs& dialogs, const Clock& clock, const AppPaths& paths) {
-    Forms f;
+AppWindows createAppWindows(Dialogs& dialogs, const Clock& clock, const AppPaths& paths) {
+    AppWindows f;
     f.Form1 = std::make_unique<TForm1>(dialogs, clock, paths);
     f.Form2 = std::make_unique<TForm2>(*f.Form1);
     f.Form3 = std::make_unique<TForm3>(*f.Form1);

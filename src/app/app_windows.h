@@ -15,7 +15,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 
-struct Forms {
+struct AppWindows {
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm3> Form3;
@@ -23,13 +23,13 @@ struct Forms {
     std::unique_ptr<TForm5> Form5;
     std::unique_ptr<TForm6> Form6;
 
-    Forms();
-    Forms(Forms&&) noexcept;
-    Forms& operator=(Forms&&) noexcept;
-    ~Forms();
+    AppWindows();
+    AppWindows(AppWindows&&) noexcept;
+    AppWindows& operator=(AppWindows&&) noexcept;
+    ~AppWindows();
 };
 
 // Form1 (the main window) first, then Form2 to Form6; none but Form1 is shown.
-Forms createForms(Dialogs& dialogs, const Clock& clock, const AppPaths& paths);
+AppWindows createAppWindows(Dialogs& dialogs, const Clock& clock, const AppPaths& paths);
 
 } // namespace kvist
