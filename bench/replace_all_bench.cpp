@@ -1,9 +1,9 @@
 // Replace All of a date over a long log, against a plain one-pass
 // replace-all of the same text measured in the same run.
 #include "app/main_window.h"
-#include "app/app_windows.h"
 #include "core/clock.h"
 #include "platform/app_paths.h"
+#include "platform/log_document.h"
 #include "platform/qt_text.h"
 #include "platform/scripted_dialogs.h"
 #include "search/find_replace.h"
@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -94,30 +96,30 @@ void BM_ReplaceAllInTheLogView(benchmark::State& state) {
     kvist::AppPaths paths;
     paths.programFolder = dir.path() + QLatin1Char('/');
     paths.dataFolder = dir.path() + QStringLiteral("/data/");
-    kvist::AppWindows forms = kvist::createAppWindows(dialogs, clock, paths);
-    kvist::TForm1& form = *forms.Form1;
+    kvist::MainWindow form(dialogs, clock, paths);
     form.show();
-    auto* dialog = form.findChild<kvist::FindReplaceDialog*>(QStringLiteral("ReplaceDialog1"));
+    auto* logView = form.findChild<QPlainTextEdit*>(QStringLiteral("logView"));
+    auto* dialog = form.findChild<kvist::FindReplaceDialog*>(QStringLiteral("replaceDialog"));
     dialog->findEdit()->setText(kvist::toQ(kFrom));
     dialog->replaceEdit()->setText(kvist::toQ(kTo));
     const QString log = kvist::toQ(theLog());
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        form.Memo1->setPlainText(log);
+        logView->setPlainText(log);
         QApplication::processEvents();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        form.ReplaceDialog1Replace(true);
+        dialog->replaceAllButton()->click();
         QApplication::processEvents();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     gEditor = total / static_cast<double>(state.iterations());
     if (gBaseline > 0)
         state.counters["x_single_pass"] = gEditor / gBaseline;
-    if (form.Memo1->toPlainText().contains(kvist::toQ(kFrom)))
+    if (logView->toPlainText().contains(kvist::toQ(kFrom)))
         state.SkipWithError("the log view still holds the old date");
-    form.LogSaved = true;
+    form.logDocument().markSaved();
 }
 BENCHMARK(BM_ReplaceAllInTheLogView)->Unit(benchmark::kMillisecond);
 

@@ -6,10 +6,10 @@
 
 namespace kvist {
 
-TForm5::TForm5(TForm1&)
+AboutWindow::AboutWindow()
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("aboutWindow"));
     setWindowTitle(QStringLiteral("Om Kvistlogg"));
     setFixedSize(270, 129);
     setAutoFillBackground(true);
@@ -32,47 +32,43 @@ TForm5::TForm5(TForm1&)
         l->installEventFilter(this);
         return l;
     };
-    Label1 = label("Label1", QStringLiteral("Kvistlogg för ZRF Månadstest"), 8);
-    Label2 = label("Label2", QStringLiteral("Version 2.06"), 32);
-    Label4 = label("Label4", QStringLiteral("2007-03-13"), 48);
-    Label5 = label("Label5", QStringLiteral("Programmet är skrivet av"), 72);
-    Label6 = label("Label6", QStringLiteral("N. N."), 88);
+    programNameLabel_ = label("programNameLabel", QStringLiteral("Kvistlogg för ZRF Månadstest"), 8);
+    versionLabel_ = label("versionLabel", QStringLiteral("Version 2.06"), 32);
+    dateLabel_ = label("dateLabel", QStringLiteral("2007-03-13"), 48);
+    writtenByLabel_ = label("writtenByLabel", QStringLiteral("Programmet är skrivet av"), 72);
+    makerNameLabel_ = label("makerNameLabel", QStringLiteral("N. N."), 88);
     {
         QFont bold = base;
         bold.setBold(true);
         bold.setPixelSize(13);
-        Label6->setFont(bold);
-        Label6->adjustSize();
+        makerNameLabel_->setFont(bold);
+        makerNameLabel_->adjustSize();
     }
-    Label3 = label("Label3", QStringLiteral("XX0ZZQ"), 112);
+    makerCallLabel_ = label("makerCallLabel", QStringLiteral("XX0ZZQ"), 112);
 }
 
-void TForm5::FormClick() {
-    hide();
-}
-
-void TForm5::Label3Click() {
-    Label3->setText(Label3->text() == QStringLiteral("XX0ZZQ") ? QStringLiteral("XX0Q")
+void AboutWindow::toggleMakerCall() {
+    makerCallLabel_->setText(makerCallLabel_->text() == QStringLiteral("XX0ZZQ") ? QStringLiteral("XX0Q")
                                                                : QStringLiteral("XX0ZZQ"));
-    Label3->adjustSize();
+    makerCallLabel_->adjustSize();
 }
 
-bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
     if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
         t == QEvent::MouseButtonDblClick) {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (watched == Label3 && t == QEvent::MouseButtonRelease &&
-            me->button() == Qt::LeftButton && Label3->rect().contains(me->position().toPoint()))
-            Label3Click();
+        if (watched == makerCallLabel_ && t == QEvent::MouseButtonRelease &&
+            me->button() == Qt::LeftButton && makerCallLabel_->rect().contains(me->position().toPoint()))
+            toggleMakerCall();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm5::mouseReleaseEvent(QMouseEvent* e) {
+void AboutWindow::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        FormClick();
+        hide(); // a click on the window's background closes it
     else
         QWidget::mouseReleaseEvent(e);
 }

@@ -7,26 +7,25 @@ class QLabel;
 
 namespace kvist {
 
-class TForm1;
-
-class TForm5 : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm5(TForm1& form1);
-
-    QLabel* Label1 = nullptr; // program name
-    QLabel* Label2 = nullptr; // version
-    QLabel* Label4 = nullptr; // date
-    QLabel* Label5 = nullptr; // "Programmet är skrivet av"
-    QLabel* Label6 = nullptr; // the maker's name
-    QLabel* Label3 = nullptr; // the maker's call sign
-
-    void FormClick();
-    void Label3Click();
+    AboutWindow();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    // A click on the maker's call sign shows it short or long.
+    void toggleMakerCall();
+
+    QLabel* programNameLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
+    QLabel* writtenByLabel_ = nullptr;
+    QLabel* makerNameLabel_ = nullptr;
+    QLabel* makerCallLabel_ = nullptr;
 };
 
 } // namespace kvist

@@ -9,23 +9,22 @@ class QPlainTextEdit;
 
 namespace kvist {
 
-class TForm1;
+class Dialogs;
 
-class TForm4 : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm4(TForm1& form1);
-
-    QPlainTextEdit* RichEdit1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Skrivut1 = nullptr;
-    QAction* stng1 = nullptr;
-
-    void Skrivut1Click();
-    void stng1Click();
+    explicit HelpWindow(Dialogs& dialogs);
 
   private:
-    TForm1& form1_;
+    // "Skrivut...": the guide as it stands in the window, as one print job.
+    void print();
+
+    Dialogs& dialogs_;
+    QPlainTextEdit* helpView_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+    QAction* printAction_ = nullptr;
+    QAction* closeAction_ = nullptr;
 };
 
 // The user guide as the help window shows it.

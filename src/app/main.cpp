@@ -1,7 +1,6 @@
 // Kvistlogg: a contest logger for the ZRF monthly test.
 #include "app/main_window.h"
-#include "app/app_windows.h"
-#include "files/exit_question.h"
+#include "files/save_question_dialog.h"
 #include "platform/app_paths.h"
 #include "platform/qt_dialogs.h"
 #include "platform/system_clock.h"
@@ -17,10 +16,9 @@ int main(int argc, char* argv[]) {
     kvist::QtDialogs dialogs;
     kvist::SystemClock clock;
     const kvist::AppPaths paths = kvist::AppPaths::forThisProgram();
-    kvist::AppWindows forms = kvist::createAppWindows(dialogs, clock, paths);
-    dialogs.setSaveQuestion(
-        [form3 = forms.Form3.get()](QWidget*) { return form3->ask(); });
+    kvist::MainWindow window(dialogs, clock, paths);
+    dialogs.setSaveQuestion([&window](QWidget*) { return window.saveQuestion().ask(); });
 
-    forms.Form1->show();
+    window.show();
     return app.exec();
 }

@@ -1,15 +1,26 @@
 #include "app/main_window.h"
 
-#include "entry/date_list.h"
+#include "app/about_window.h"
+#include "app/help_window.h"
+#include "check/check_commands.h"
+#include "check/result_window.h"
+#include "core/log_format.h"
+#include "entry/entry_row.h"
+#include "files/log_files.h"
+#include "files/save_question_dialog.h"
+#include "header/new_log_dialog.h"
 #include "platform/dialogs.h"
-#include "platform/editor_lines.h"
 #include "platform/error_guard.h"
+#include "platform/log_document.h"
 #include "platform/qt_text.h"
+#include "platform/widgets.h"
+#include "search/search_commands.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 
 namespace kvist {
 
@@ -30,323 +41,276 @@ QFont courierFont() {
     return f;
 }
 
+// The client area below the menu: the log view on top, the entry row under
+// it, across the whole width.
 constexpr int kClientWidth = 685;
 constexpr int kClientHeight = 320;
-constexpr int kRowTop = 258;
-constexpr int kLabelTop = 280;
+constexpr int kLogViewHeight = 233;
+// The log view leaves this much of the width free at the right.
+constexpr int kLogViewMargin = kClientWidth - 665;
 
 } // namespace
 
-TForm1::TForm1(Dialogs& dialogs, const Clock& clock, const AppPaths& paths, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), clock_(clock), paths_(paths) {
-    setObjectName(QStringLiteral("Form1"));
+MainWindow::MainWindow(Dialogs& dialogs, const Clock& clock, const AppPaths& paths)
+    : QMainWindow(nullptr), dialogs_(dialogs), clock_(clock), paths_(paths) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(toQ(kProgramTitle));
     setFont(sansFont());
     createControls();
     createMenus();
-    lines_ = std::make_unique<EditorLines>(Memo1);
     move(262, 107);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    FormCreate();
-    wireEntry();
-    wireHeader();
-    wireFiles();
-    wireCheck();
-    wireSearch();
-    wireFont();
-    wireHelp();
+    createWindows();
+    connectActions();
+
+    // The font dialog starts at the log's font.
+    fontDialogFont_ = courierFont();
+    fontDialogFont_.setFixedPitch(true);
+    fontDialogColor_ = palette().color(QPalette::WindowText);
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::setForms(TForm2* f2, TForm3* f3, TForm4* f4, TForm5* f5, TForm6* f6) {
-    Form2 = f2;
-    Form3 = f3;
-    Form4 = f4;
-    Form5 = f5;
-    Form6 = f6;
-}
-
-void TForm1::createControls() {
+void MainWindow::createControls() {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
 
-    Memo1 = new QPlainTextEdit(client_);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(0, 0, 665, 233);
-    Memo1->setFont(courierFont());
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setTabChangesFocus(true);
-    Memo1->setPlainText(toQ(kStartOfLog));
-    Memo1->setToolTip(QStringLiteral(
+    logView_ = new QPlainTextEdit(client_);
+    logView_->setObjectName(QStringLiteral("logView"));
+    logView_->setGeometry(0, 0, kClientWidth - kLogViewMargin, kLogViewHeight);
+    logView_->setFont(courierFont());
+    logView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    logView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    logView_->setTabChangesFocus(true);
+    logView_->setPlainText(toQ(kStartOfLog));
+    logView_->setToolTip(QStringLiteral(
         "Loggen kan editeras. Klicka, markera och ändra. Använd gärna \"Sök\" eller \"Ersätt\""));
+    logView_->installEventFilter(this);
+    log_ = new LogDocument(logView_, this);
 
-    Xradn = new FieldEdit(client_);
-    Xradn->setObjectName(QStringLiteral("Xradn"));
-    Xradn->setGeometry(0, 233, 664, 22);
-    Xradn->setReadOnly(true);
-    Xradn->setAutoSelect(false);
-    Xradn->setFocusPolicy(Qt::ClickFocus);
-    Xradn->setFont(courierFont());
-    {
-        QPalette p = Xradn->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-        p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
-        Xradn->setPalette(p);
-    }
-    Xradn->setToolTip(QStringLiteral("Exempel"));
-    Xradn->setText(QStringLiteral("QSO:  7000 CW 2007-03-18 1408 XZ9K          599   10 KO18RR "
-                                  "XX0ZZQ        599   08 JO77QQ  "));
+    entryRow_ = new EntryRow(dialogs_, clock_, *log_, client_);
+    entryRow_->setGeometry(0, kLogViewHeight, kClientWidth, kClientHeight - kLogViewHeight);
+    entryRow_->continueTabOrderWith(logView_);
 
-    auto combo = [this](const char* name, int left, int width, const QString& hint,
-                        QComboBox* c = nullptr) {
-        if (!c)
-            c = new QComboBox(client_);
-        c->setObjectName(QLatin1String(name));
-        c->setGeometry(left, kRowTop, width, 22);
-        c->setEditable(false);
-        c->setToolTip(hint);
-        return c;
-    };
-    auto edit = [this](const char* name, int left, int width, const QString& text,
-                       const QString& hint) {
-        auto* e = new FieldEdit(client_);
-        e->setObjectName(QLatin1String(name));
-        e->setGeometry(left, kRowTop, width, 21);
-        e->setText(text);
-        e->setToolTip(hint);
-        return e;
-    };
+    statusPanels_ = new PanelStatusBar({75, 303, 50}, this);
+    statusPanels_->setObjectName(QStringLiteral("statusPanels"));
+    setStatusBar(statusPanels_);
+    keepOwnFont(statusPanels_);
+    keepOwnTextColor(statusPanels_);
 
-    BandEdit = combo("BandEdit", 9, 57,
-                     QStringLiteral("Välj frekvens med F1/F2 eller vänsterklick och Pil Upp/Ned"));
-    BandEdit->setFont(courierFont());
-    BandEdit->addItems({toQ(kBand40), toQ(kBand80)});
-    BandEdit->setCurrentIndex(-1);
-
-    MyMod = new QLabel(QStringLiteral("CW"), client_);
-    MyMod->setObjectName(QStringLiteral("MyMod"));
-    MyMod->setGeometry(67, kRowTop + 3, 22, 16);
-
-    DateEdit = combo("DateEdit", 92, 86,
-                     QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"),
-                     new DateList(clock_, client_));
-
-    TimeEdit = edit("TimeEdit", 177, 36, QStringLiteral("1400"),
-                    QStringLiteral("Ändra tid i UTC med + och - tangenterna eller Pil Upp/Ner"));
-
-    Mycallsign = new QLabel(QStringLiteral("Mycallsign"), client_);
-    Mycallsign->setObjectName(QStringLiteral("Mycallsign"));
-    Mycallsign->setGeometry(214, kRowTop, 68, 21);
-    Mycallsign->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    {
-        QFont f(QStringLiteral("Comic Sans MS"));
-        f.setPixelSize(13);
-        Mycallsign->setFont(f);
-        Mycallsign->setAutoFillBackground(true);
-        QPalette p = Mycallsign->palette();
-        p.setColor(QPalette::Window, p.color(QPalette::HighlightedText));
-        Mycallsign->setPalette(p);
-    }
-    Mycallsign->setToolTip(QStringLiteral("Egen signal"));
-
-    MyRST = edit("MyRST", 308, 33, QStringLiteral("599"),
-                 QStringLiteral("Sänd RS(T). Dubbelklicka och ändra vid behov"));
-    MyNrEdit = edit(
-        "MyNrEdit", 344, 27, QStringLiteral("1"),
-        QStringLiteral("Sänt löpnummer uppräknas automatiskt. Dubbelklicka och ändra vid behov"));
-    EFGEdit = edit("EFGEdit", 369, 54, QString(), QStringLiteral("Egen lokator"));
-    EFGEdit->setReadOnly(true);
-    EFGEdit->setFocusPolicy(Qt::ClickFocus);
-    EFGEdit->setUpperCase(true);
-    {
-        QFont f = EFGEdit->font();
-        f.setBold(true);
-        EFGEdit->setFont(f);
-    }
-    CallEdit = edit("CallEdit", 425, 84, QString(), QStringLiteral("Mottagen anropssignal"));
-    RST = edit("RST", 516, 33, QStringLiteral("599"),
-               QStringLiteral("Mottagen RS(T). Dubbelklicka och ändra vid behov"));
-    RecNrEdit = edit("RecNrEdit", 555, 25, QString(), QStringLiteral("Mottaget löpnummer"));
-    RFGEdit = edit("RFGEdit", 581, 84, QStringLiteral(" "), QStringLiteral("Mottagen lokator"));
-    RFGEdit->setUpperCase(true);
-
-    auto label = [this](const char* name, const QString& text, int left, const QString& hint) {
-        auto* l = new QLabel(text, client_);
-        l->setObjectName(QLatin1String(name));
-        l->move(left, kLabelTop);
-        l->adjustSize();
-        if (!hint.isEmpty())
-            l->setToolTip(hint);
-        return l;
-    };
-    StaticText1 = label("StaticText1", QStringLiteral("Frekvens"), 9,
-                        QStringLiteral("Använt Frekvensband"));
-    StaticText7 = label("StaticText7", QStringLiteral("Datum"), 91, QString());
-    StaticText8 = label("StaticText8", QStringLiteral("Tid"), 176, QStringLiteral("Tid [UTC]"));
-    StaticText2 = label("StaticText2", QStringLiteral("RST"), 309, QStringLiteral("Sänt RS(T)"));
-    StaticText3 = label("StaticText3", QStringLiteral("Nr"), 344, QStringLiteral("Sänt Nr"));
-    StaticText9 = label("StaticText9", QStringLiteral("Egen LOC"), 368, QStringLiteral("LOCator"));
-    StaticText4 = label("StaticText4", QStringLiteral("Körd station"), 427,
-                        QStringLiteral("Mottagen Anropssignal"));
-    StaticText5 = label("StaticText5", QStringLiteral("RST"), 516,
-                        QStringLiteral("Mottagen RS(T)"));
-    StaticText6 = label("StaticText6", QStringLiteral("Nr"), 555, QStringLiteral("Mottaget Nr"));
-    StaticText10 = label("StaticText10", QStringLiteral("Mottagen LOC"), 581, QString());
-
-    // Tab order: the entry row, then the log view.
-    QWidget* order[] = {BandEdit, DateEdit, TimeEdit, MyRST,     MyNrEdit,
-                        CallEdit, RST,      RecNrEdit, RFGEdit, Memo1};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
-
-    StatusBar1 = new PanelStatusBar({75, 303, 50}, this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    setStatusBar(StatusBar1);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    files_ = new LogFiles(*log_, *entryRow_, *statusPanels_, dialogs_, *this);
+    search_ = new SearchCommands(*log_, dialogs_, *this);
 
     // Every control with a hint answers to the window's hint setting.
     for (QWidget* w : client_->findChildren<QWidget*>())
         if (!w->toolTip().isEmpty())
             w->installEventFilter(this);
-    for (FieldEdit* e : {TimeEdit, MyNrEdit, CallEdit, RecNrEdit, RFGEdit})
-        e->installEventFilter(this);
 }
 
-void TForm1::createMenus() {
+void MainWindow::createMenus() {
     auto item = [this](QMenu* menu, const char* name, const QString& caption) {
         auto* a = new QAction(caption, this);
         a->setObjectName(QLatin1String(name));
         menu->addAction(a);
         return a;
     };
-    auto separator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(QLatin1String(name));
-    };
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setObjectName(QStringLiteral("menuBar"));
 
-    mnFile = bar->addMenu(QStringLiteral("Arkiv"));
-    mnFile->setObjectName(QStringLiteral("mnFile"));
-    New1 = item(mnFile, "New1", QStringLiteral("Ny Logg"));
-    mnOpen = item(mnFile, "mnOpen", QStringLiteral("Öppna..."));
-    mnSave = item(mnFile, "mnSave", QStringLiteral("&Spara"));
-    SaveAs1 = item(mnFile, "SaveAs1", QStringLiteral("Spara som..."));
-    separator(mnFile, "N1");
-    mnExit = item(mnFile, "mnExit", QStringLiteral("Avsluta"));
+    fileMenu_ = bar->addMenu(QStringLiteral("Arkiv"));
+    fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+    newLogAction_ = item(fileMenu_, "newLogAction", QStringLiteral("Ny Logg"));
+    openAction_ = item(fileMenu_, "openAction", QStringLiteral("Öppna..."));
+    saveAction_ = item(fileMenu_, "saveAction", QStringLiteral("&Spara"));
+    saveAsAction_ = item(fileMenu_, "saveAsAction", QStringLiteral("Spara som..."));
+    fileMenu_->addSeparator();
+    exitAction_ = item(fileMenu_, "exitAction", QStringLiteral("Avsluta"));
 
-    Search1 = bar->addMenu(QStringLiteral("&Sök"));
-    Search1->setObjectName(QStringLiteral("Search1"));
-    Find1 = item(Search1, "Find1", QStringLiteral("Sök..."));
-    mnReplace1 = item(Search1, "mnReplace1", QStringLiteral("Ersätt..."));
+    searchMenu_ = bar->addMenu(QStringLiteral("&Sök"));
+    searchMenu_->setObjectName(QStringLiteral("searchMenu"));
+    findAction_ = item(searchMenu_, "findAction", QStringLiteral("Sök..."));
+    replaceAction_ = item(searchMenu_, "replaceAction", QStringLiteral("Ersätt..."));
 
-    Tools1 = bar->addMenu(QStringLiteral("Verktyg"));
-    Tools1->setObjectName(QStringLiteral("Tools1"));
-    Check1 = item(Tools1, "Check1", QStringLiteral("Kolla Loggen"));
-    Resultat1 = item(Tools1, "Resultat1", QStringLiteral("Resultat"));
+    toolsMenu_ = bar->addMenu(QStringLiteral("Verktyg"));
+    toolsMenu_->setObjectName(QStringLiteral("toolsMenu"));
+    checkLogAction_ = item(toolsMenu_, "checkLogAction", QStringLiteral("Kolla Loggen"));
+    resultAction_ = item(toolsMenu_, "resultAction", QStringLiteral("Resultat"));
 
-    Instllningar1 = bar->addMenu(QStringLiteral("Inställningar"));
-    Instllningar1->setObjectName(QStringLiteral("Instllningar1"));
-    Fonter1 = item(Instllningar1, "Fonter1", QStringLiteral("Teckensnitt..."));
-    separator(Instllningar1, "N3");
-    StngPopuphjlpen1 =
-        item(Instllningar1, "StngPopuphjlpen1", QStringLiteral("Stäng Popup hjälpen"));
-    Realtid1 = item(Instllningar1, "Realtid1", QStringLiteral("Realtid"));
-    Realtid1->setCheckable(true);
-    Realtid1->setChecked(false);
+    settingsMenu_ = bar->addMenu(QStringLiteral("Inställningar"));
+    settingsMenu_->setObjectName(QStringLiteral("settingsMenu"));
+    fontAction_ = item(settingsMenu_, "fontAction", QStringLiteral("Teckensnitt..."));
+    settingsMenu_->addSeparator();
+    hintsOffAction_ = item(settingsMenu_, "hintsOffAction", QStringLiteral("Stäng Popup hjälpen"));
+    realTimeAction_ = item(settingsMenu_, "realTimeAction", QStringLiteral("Realtid"));
+    realTimeAction_->setCheckable(true);
+    realTimeAction_->setChecked(false);
 
-    Help1 = bar->addMenu(QStringLiteral("Hjälp"));
-    Help1->setObjectName(QStringLiteral("Help1"));
-    Help2 = item(Help1, "Help2", QStringLiteral("Hjälp"));
-    separator(Help1, "N2");
-    Om1 = item(Help1, "Om1", QStringLiteral("Om..."));
+    helpMenu_ = bar->addMenu(QStringLiteral("Hjälp"));
+    helpMenu_->setObjectName(QStringLiteral("helpMenu"));
+    helpAction_ = item(helpMenu_, "helpAction", QStringLiteral("Hjälp"));
+    helpMenu_->addSeparator();
+    aboutAction_ = item(helpMenu_, "aboutAction", QStringLiteral("Om..."));
 
-    // A command is usable once its group binds it.
-    for (QAction* a : {New1, mnOpen, mnSave, SaveAs1, mnExit, Find1, mnReplace1, Check1,
-                       Resultat1, Fonter1, Realtid1, Help2, Om1})
-        a->setEnabled(false);
-    bind(StngPopuphjlpen1, &TForm1::StngPopuphjlpen1Click);
+    keepOwnFont(bar);
+    keepOwnTextColor(bar);
 }
 
-void TForm1::FormCreate() {
-    setWindowTitle(toQ(kProgramTitle));
-    CallEdit->setMaxLength(14);
-    MyNrEdit->setMaxLength(4);
-    RecNrEdit->setMaxLength(4);
-    CallBookPath = paths_.programFolder + QStringLiteral("CallBook.dat");
-    LogSaved = true;
+void MainWindow::createWindows() {
+    newLog_ = std::make_unique<NewLogDialog>(dialogs_, paths_, *files_, *log_, *entryRow_,
+                                             *statusPanels_);
+    saveQuestion_ = std::make_unique<SaveQuestionDialog>();
+    help_ = std::make_unique<HelpWindow>(dialogs_);
+    about_ = std::make_unique<AboutWindow>();
+    result_ = std::make_unique<ResultWindow>(dialogs_);
+    // Closing the main window ends the program, whatever else is open.
+    for (QWidget* w : std::initializer_list<QWidget*>{newLog_.get(), saveQuestion_.get(),
+                                                      help_.get(), about_.get(), result_.get()})
+        w->setAttribute(Qt::WA_QuitOnClose, false);
+    check_ = new CheckCommands(*log_, *entryRow_, *statusPanels_, *result_, dialogs_, *this);
 }
 
-void TForm1::StngPopuphjlpen1Click() { setShowHint(false); }
-
-bool TForm1::hintShownFor(const QWidget* w) const {
-    return showHint_ || w == TimeEdit || w == MyRST;
+void MainWindow::onTriggered(QAction* action, std::function<void()> handler) {
+    connectGuarded(action, &QAction::triggered, dialogs_, this, std::move(handler));
 }
 
-bool TForm1::run(const std::function<void()>& handler) { return guarded(dialogs_, this, handler); }
+void MainWindow::connectActions() {
+    onTriggered(newLogAction_, [this] { showNewLogDialog(); });
+    onTriggered(openAction_, [this] { files_->open(); });
+    onTriggered(saveAction_, [this] { files_->save(); });
+    onTriggered(saveAsAction_, [this] { files_->saveAs(); });
+    connect(exitAction_, &QAction::triggered, this, &QWidget::close);
+    onTriggered(findAction_, [this] { search_->showFind(); });
+    onTriggered(replaceAction_, [this] { search_->showReplace(); });
+    onTriggered(checkLogAction_, [this] { check_->checkLog(); });
+    onTriggered(resultAction_, [this] { check_->showResult(); });
+    onTriggered(fontAction_, [this] { chooseFont(); });
+    onTriggered(hintsOffAction_, [this] { turnOffHints(); });
+    onTriggered(realTimeAction_, [this] { entryRow_->toggleRealTime(); });
+    onTriggered(helpAction_, [this] { showHelp(); });
+    onTriggered(aboutAction_, [this] { showAbout(); });
 
-void TForm1::bind(QAction* action, void (TForm1::*handler)()) {
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this, [this, handler] { run([&] { (this->*handler)(); }); });
+    // The menu turns a checkable item's mark by itself; the mark then shows
+    // the entry row's own record of the mode.
+    connect(entryRow_, &EntryRow::realTimeChanged, realTimeAction_, &QAction::setChecked);
+    connect(entryRow_, &EntryRow::logLinesCounted, this, [this](int count) {
+        statusPanels_->setPanelText(0, QStringLiteral("Lines=%1").arg(count));
+        if (count > 30)
+            turnOffHints();
+    });
+    connect(newLog_.get(), &NewLogDialog::logStarted, this, &MainWindow::startLog);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::ToolTip: {
+// ----- the new log
+
+void MainWindow::showNewLogDialog() {
+    // The dialog is up before the profiles are read, so a file that cannot
+    // be read still leaves the user with the dialog to type into.
+    newLog_->show();
+    newLog_->raise();
+    newLog_->activateWindow();
+    newLog_->loadProfiles();
+}
+
+void MainWindow::startLog(const QString& call) {
+    activateWindow();
+    entryRow_->focusWorkedCall();
+    setWindowTitle(toQ(kProgramTitle) + QLatin1Char(' ') + call);
+    entryRow_->restartSentNumber();
+}
+
+// ----- font, hints, help and about
+
+void MainWindow::chooseFont() {
+    FontDialogSetup setup;
+    setup.initial = fontDialogFont_;
+    setup.initialColor = fontDialogColor_;
+    setup.fixedPitchOnly = true;
+    setup.minPointSize = 8;
+    setup.maxPointSize = 12;
+    setup.effects = true;
+    const std::optional<FontChoice> choice = dialogs_.chooseFont(this, setup);
+    if (!choice)
+        return;
+    fontDialogFont_ = choice->font;
+    fontDialogColor_ = choice->color;
+
+    // The window's font and colour reach the captions and the mode; the log
+    // view and the example line take them too.
+    setFont(choice->font);
+    setPaletteColor(this, QPalette::WindowText, choice->color);
+    logView_->setFont(choice->font);
+    setPaletteColor(logView_, QPalette::Text, choice->color);
+    // Measured on the window's own font, the one the example line shows.
+    entryRow_->applyFont(choice->font, choice->color, QFontMetrics(font()));
+}
+
+bool MainWindow::hintShownFor(const QWidget* w) const { return hintsOn_ || showsHintAlways(w); }
+
+void MainWindow::showHelp() {
+    help_->raise();
+    help_->show();
+    help_->activateWindow();
+}
+
+void MainWindow::showAbout() {
+    // Not brought to the front: an about window behind others stays there.
+    about_->show();
+    hintsOn_ = true;
+}
+
+// ----- events
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && !hintShownFor(w))
             return true;
-        break;
-    }
-    case QEvent::KeyPress:
-        if (watched == Memo1 &&
-            static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertLineSeparator)) {
+    } else if (watched == logView_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
+        if (key->matches(QKeySequence::InsertLineSeparator)) {
             // The editor would break the line only on screen: the log text
             // and the file would get one line with a stray character in it.
             // A log has only real line breaks.
             QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
                             QStringLiteral("\r"));
-            return entryKeyEvent(watched, &plain);
+            deliverKeyOnlyTo(logView_, &plain);
+        } else {
+            deliverKeyOnlyTo(logView_, key);
         }
-        return entryKeyEvent(watched, static_cast<QKeyEvent*>(event));
-    case QEvent::KeyRelease:
-        return entryKeyEvent(watched, static_cast<QKeyEvent*>(event));
-    default:
-        break;
+        key->accept();
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::keyPressEvent(QKeyEvent* e) {
+void MainWindow::keyPressEvent(QKeyEvent* e) {
     // Characters that reach the window itself, not a field.
     if (e->text().size() == 1) {
-        QChar c = e->text().at(0);
-        run([&] { CallEditKeyPress(c); });
+        entryRow_->strayCharacter(e->text().at(0));
         e->accept();
         return;
     }
     QMainWindow::keyPressEvent(e);
 }
 
-void TForm1::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
     bool canClose = false;
-    run([&] { canClose = FormCloseQuery(); });
+    guarded(dialogs_, this, [&] { canClose = files_->mayClose(); });
     if (canClose)
         e->accept();
     else
         e->ignore();
 }
 
-void TForm1::resizeEvent(QResizeEvent* e) {
+void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    // The log view and the example line follow the window's width.
+    // The log view and the entry row follow the window's width.
     const int w = client_->width();
-    Memo1->resize(std::max(0, w - (kClientWidth - 665)), Memo1->height());
-    Xradn->resize(std::max(0, w - (kClientWidth - 664)), Xradn->height());
+    logView_->resize(std::max(0, w - kLogViewMargin), logView_->height());
+    entryRow_->resize(w, entryRow_->height());
 }
 
 } // namespace kvist

@@ -15,28 +15,28 @@ class QPlainTextEdit;
 
 namespace kvist {
 
-class TForm1;
-
-class TForm6 : public QWidget {
+class ResultWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm6(TForm1& form1);
-
-    QPlainTextEdit* Memo1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Sparasomtextfil1 = nullptr;
-    FileDialogSetup SaveDialog1;
+    explicit ResultWindow(Dialogs& dialogs);
 
     // Replaces the whole report by `lines`.
     void setReport(const std::vector<Text>& lines);
     // Adds `lines` after the report, each on a line of its own.
     void appendReport(const std::vector<Text>& lines);
 
-    // "Spara som textfil...": the view's lines as they stand, to a chosen file.
-    void Sparasomtextfil1Click();
+    // How the report's save dialog is set up.
+    const FileDialogSetup& saveDialogSetup() const { return saveDialogSetup_; }
 
   private:
-    TForm1& form1_;
+    // "Spara som textfil...": the view's lines as they stand, to a chosen file.
+    void saveReportAs();
+
+    Dialogs& dialogs_;
+    QPlainTextEdit* reportView_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+    QAction* saveAsTextAction_ = nullptr;
+    FileDialogSetup saveDialogSetup_;
 };
 
 } // namespace kvist

@@ -43,61 +43,61 @@ KeyDownRule keyDownRule(EntryField field, EntryKey key) {
     auto focus = [](KeyAction a) { return KeyDownRule{a, false}; };
     auto consume = [](KeyAction a) { return KeyDownRule{a, true}; };
 
-    if (field == EntryField::RFG)
-        return key == EntryKey::Left ? focus(KeyAction::FocusRecNr) : normal;
+    if (field == EntryField::ReceivedLocator)
+        return key == EntryKey::Left ? focus(KeyAction::FocusReceivedNumber) : normal;
 
     if (isStepKey(key))
         return consume(stepAction(key));
     if (key == EntryKey::F1)
         return consume(KeyAction::NextBand);
     if (key == EntryKey::F2)
-        return field == EntryField::MyNr ? normal : consume(KeyAction::PreviousBand);
+        return field == EntryField::SentNumber ? normal : consume(KeyAction::PreviousBand);
 
     switch (field) {
     case EntryField::Time:
-        return key == EntryKey::Right ? focus(KeyAction::FocusCall) : normal;
-    case EntryField::Call:
+        return key == EntryKey::Right ? focus(KeyAction::FocusWorkedCall) : normal;
+    case EntryField::WorkedCall:
         if (key == EntryKey::Left)
             return focus(KeyAction::FocusTime);
-        return key == EntryKey::Right ? focus(KeyAction::FocusRecNr) : normal;
-    case EntryField::RecNr:
+        return key == EntryKey::Right ? focus(KeyAction::FocusReceivedNumber) : normal;
+    case EntryField::ReceivedNumber:
         if (key == EntryKey::Left)
-            return focus(KeyAction::FocusCall);
-        return key == EntryKey::Right ? focus(KeyAction::FocusRFG) : normal;
-    case EntryField::MyNr:
-    case EntryField::RFG:
+            return focus(KeyAction::FocusWorkedCall);
+        return key == EntryKey::Right ? focus(KeyAction::FocusReceivedLocator) : normal;
+    case EntryField::SentNumber:
+    case EntryField::ReceivedLocator:
         break;
     }
     return normal;
 }
 
-CharRule callEditChar(char16_t c, bool recNrHasText) {
+CharRule workedCallChar(char16_t c, bool recNrHasText) {
     if (c == u'+' || c == u'-')
         return {};
     if (c == kEscape)
         return {c, CharAction::ClearField};
     if (c == kEnter)
-        return {c, recNrHasText ? CharAction::FocusRFG : CharAction::FocusRecNr};
+        return {c, recNrHasText ? CharAction::FocusReceivedLocator : CharAction::FocusReceivedNumber};
     if (isAsciiLower(c))
         return {static_cast<char16_t>(c - u'a' + u'A')};
     return {c};
 }
 
-CharRule timeEditChar(char16_t c) {
+CharRule timeChar(char16_t c) {
     return isAsciiDigit(c) ? CharRule{c} : CharRule{};
 }
 
-CharRule myNrEditChar(char16_t c) {
+CharRule sentNumberChar(char16_t c) {
     if (c == kEscape)
-        return {0, CharAction::RestartMyNr};
+        return {0, CharAction::RestartSentNumber};
     // Enter is let through but has no task here.
     return isAsciiDigit(c) || c == kBackspace || c == kEnter ? CharRule{c} : CharRule{};
 }
 
-CharRule recNrEditChar(char16_t c, std::size_t length) {
+CharRule receivedNumberChar(char16_t c, std::size_t length) {
     const FieldColor color = length >= 3 ? FieldColor::Red : FieldColor::White;
     if (c == kEnter)
-        return {c, CharAction::FocusRFG, color};
+        return {c, CharAction::FocusReceivedLocator, color};
     if (isAsciiDigit(c) || c == kBackspace)
         return {c, CharAction::None, color};
     return {0, CharAction::None, color};

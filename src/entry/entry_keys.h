@@ -8,7 +8,7 @@
 namespace kvist {
 
 // The fields of the entry row that have key handlers of their own.
-enum class EntryField { Time, MyNr, Call, RecNr, RFG };
+enum class EntryField { Time, SentNumber, WorkedCall, ReceivedNumber, ReceivedLocator };
 
 // The keys the key-down handlers look at. Only the numeric keypad's + and -
 // are keys here; the main keyboard's + and - arrive as characters.
@@ -17,9 +17,9 @@ enum class EntryKey { Left, Right, Up, Down, KeypadPlus, KeypadMinus, F1, F2, Ot
 enum class KeyAction {
     None,
     FocusTime,
-    FocusCall,
-    FocusRecNr,
-    FocusRFG,
+    FocusWorkedCall,
+    FocusReceivedNumber,
+    FocusReceivedLocator,
     TimeStepUp,
     TimeStepDown,
     NextBand,
@@ -37,10 +37,10 @@ KeyDownRule keyDownRule(EntryField field, EntryKey key);
 // What a typed character does besides being entered or dropped.
 enum class CharAction {
     None,
-    ClearField,  // the field becomes empty
-    RestartMyNr, // the sent serial number becomes "1"
-    FocusRecNr,
-    FocusRFG,
+    ClearField,        // the field becomes empty
+    RestartSentNumber, // the sent serial number becomes "1"
+    FocusReceivedNumber,
+    FocusReceivedLocator,
 };
 
 enum class FieldColor { Unchanged, White, Red };
@@ -59,15 +59,15 @@ inline constexpr char16_t kEscape = 27;
 // The worked call: "+" and "-" dropped, a-z as A-Z. Esc empties the field;
 // Enter goes on to the received locator when a received number is there
 // already, otherwise to the received number.
-CharRule callEditChar(char16_t c, bool recNrHasText);
+CharRule workedCallChar(char16_t c, bool recNrHasText);
 // The time: digits only.
-CharRule timeEditChar(char16_t c);
+CharRule timeChar(char16_t c);
 // The sent serial number: digits, Backspace and Enter; Esc restarts at "1".
-CharRule myNrEditChar(char16_t c);
+CharRule sentNumberChar(char16_t c);
 // The received number: digits, Backspace and Enter (which goes on to the
 // received locator). Every character paints the field first: red when the
 // field already holds 3 or more characters, white otherwise.
-CharRule recNrEditChar(char16_t c, std::size_t length);
+CharRule receivedNumberChar(char16_t c, std::size_t length);
 
 // One minute later or earlier. The hours are the first two characters, the
 // minutes the third and fourth; anything after the fourth is dropped. Only a

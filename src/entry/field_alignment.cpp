@@ -10,18 +10,18 @@ constexpr char16_t kReference[] =
 const std::array<AlignmentRow, 12>& alignmentTable() {
     using F = AlignedField;
     static const std::array<AlignmentRow, 12> rows{{
-        {F::RFGEdit, true, 84, 0, 4},
-        {F::RecNrEdit, true, 80, 0, 4},
-        {F::RST, true, 75, 0, 5},
-        {F::CallEdit, true, 62, 0, 3},
-        {F::EFGEdit, true, 54, 0, 6},
-        {F::MyNrEdit, true, 50, u'_', 5},
-        {F::MyRST, true, 45, 0, 5},
-        {F::Mycallsign, false, 31, u'S', 5},
-        {F::TimeEdit, true, 26, 0, 5},
-        {F::DateEdit, true, 15, 0, 5},
-        {F::MyMod, false, 12, u'i', 3},
-        {F::BandEdit, true, 7, 0, 22},
+        {F::ReceivedLocator, true, 84, 0, 4},
+        {F::ReceivedNumber, true, 80, 0, 4},
+        {F::ReceivedReport, true, 75, 0, 5},
+        {F::WorkedCall, true, 62, 0, 3},
+        {F::OwnLocator, true, 54, 0, 6},
+        {F::SentNumber, true, 50, u'_', 5},
+        {F::SentReport, true, 45, 0, 5},
+        {F::OwnCall, false, 31, u'S', 5},
+        {F::Time, true, 26, 0, 5},
+        {F::Date, true, 15, 0, 5},
+        {F::Mode, false, 12, u'i', 3},
+        {F::Band, true, 7, 0, 22},
     }};
     return rows;
 }

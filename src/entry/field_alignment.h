@@ -12,18 +12,18 @@
 namespace kvist {
 
 enum class AlignedField {
-    RFGEdit,
-    RecNrEdit,
-    RST,
-    CallEdit,
-    EFGEdit,
-    MyNrEdit,
-    MyRST,
-    Mycallsign,
-    TimeEdit,
-    DateEdit,
-    MyMod,
-    BandEdit,
+    ReceivedLocator,
+    ReceivedNumber,
+    ReceivedReport,
+    WorkedCall,
+    OwnLocator,
+    SentNumber,
+    SentReport,
+    OwnCall,
+    Time,
+    Date,
+    Mode,
+    Band,
 };
 
 struct AlignmentRow {

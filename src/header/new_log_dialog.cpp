@@ -1,17 +1,23 @@
 #include "header/new_log_dialog.h"
 
 #include "core/log_format.h"
-#include "app/main_window.h"
+#include "entry/entry_row.h"
+#include "files/log_files.h"
 #include "header/club_list.h"
 #include "header/header_lines.h"
 #include "platform/dialogs.h"
-#include "platform/editor_lines.h"
 #include "platform/error_guard.h"
+#include "platform/log_document.h"
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
+#include "platform/widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -40,9 +46,12 @@ constexpr int kSoapboxLines = 11;
 
 } // namespace
 
-TForm2::TForm2(TForm1& form1)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), form1_(form1) {
-    setObjectName(QStringLiteral("Form2"));
+NewLogDialog::NewLogDialog(Dialogs& dialogs, const AppPaths& paths, LogFiles& files,
+                           LogDocument& log, EntryRow& entry, PanelStatusBar& status)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), dialogs_(dialogs), paths_(paths),
+      files_(files), log_(log), entry_(entry), status_(status),
+      programProfilePath_(paths.programFolder + kCallBookName) {
+    setObjectName(QStringLiteral("newLogDialog"));
     setWindowTitle(QStringLiteral("Ny logg"));
     setFont(sansFont(11));
     // Only the main window decides when the program ends.
@@ -50,10 +59,11 @@ TForm2::TForm2(TForm1& form1)
     createControls();
     move(200, 113);
     resize(498, 339);
-    FormCreate();
+    contestList_->setCurrentIndex(0);
+    locatorField_->clear();
 }
 
-void TForm2::createControls() {
+void NewLogDialog::createControls() {
     auto edit = [this](const char* name, int left, int top, int width, const QString& hint) {
         auto* e = new FieldEdit(this);
         e->setObjectName(QLatin1String(name));
@@ -81,108 +91,108 @@ void TForm2::createControls() {
         return l;
     };
 
-    CallEdit = edit("CallEdit", 54, 2, 115, QStringLiteral("Använd signal"));
-    CallEdit->resize(115, 28);
-    CallEdit->setFont(sansFont(16, true));
-    CallEdit->setUpperCase(true);
+    callField_ = edit("callField", 54, 2, 115, QStringLiteral("Använd signal"));
+    callField_->resize(115, 28);
+    callField_->setFont(sansFont(16, true));
+    callField_->setUpperCase(true);
     label(QStringLiteral("Callsign"), 8, 8);
 
-    ContestBox = list("ContestBox", 54, 34, 115, {toQ(kContestCw), toQ(kContestSsb), QString()},
+    contestList_ = list("contestList", 54, 34, 115, {toQ(kContestCw), toQ(kContestSsb), QString()},
                       QStringLiteral("Välj CW eller SSB"));
     label(QStringLiteral("Contest"), 8, 37);
 
-    CATEGORYBox = list(
-        "CATEGORYBox", 54, 58, 115,
+    categoryList_ = list(
+        "categoryList", 54, 58, 115,
         {QStringLiteral("SINGLE-OP"), QStringLiteral("SINGLE-OP QRP"), QStringLiteral("CHECKLOG")},
         QString());
     label(QStringLiteral("Category"), 8, 61);
 
-    CatOverlayBox = list("CatOverlayBox", 54, 83, 116, {QString(), QStringLiteral("ROOKIE")},
+    overlayList_ = list("overlayList", 54, 83, 116, {QString(), QStringLiteral("ROOKIE")},
                          QStringLiteral("Lämna blank om Du ej är Rookie"));
     label(QStringLiteral("Overlay"), 8, 86);
 
-    FGBox = edit("FGBox", 53, 108, 121, QStringLiteral("Egen lokator t. ex. KO18RR"));
-    FGBox->setFont(sansFont(11, true));
-    FGBox->setUpperCase(true);
-    FGBox->setText(QStringLiteral("FGBOX"));
+    locatorField_ = edit("locatorField", 53, 108, 121, QStringLiteral("Egen lokator t. ex. KO18RR"));
+    locatorField_->setFont(sansFont(11, true));
+    locatorField_->setUpperCase(true);
+    locatorField_->setText(QStringLiteral("FGBOX"));
     label(QStringLiteral("Locator"), 9, 111);
 
-    NameEdit = edit("NameEdit", 54, 134, 121, QStringLiteral("Ditt namn"));
+    nameField_ = edit("nameField", 54, 134, 121, QStringLiteral("Ditt namn"));
     label(QStringLiteral("Namn"), 8, 137);
-    AddressEdit1 = edit("AddressEdit1", 54, 158, 121, QStringLiteral("tex. Gatuadress"));
+    addressLine1_ = edit("addressLine1", 54, 158, 121, QStringLiteral("tex. Gatuadress"));
     label(QStringLiteral("Adress"), 8, 161);
-    AddressEdit2 = edit("AddressEdit2", 54, 180, 121, QStringLiteral("Postnr och ort"));
-    AddressEdit3 = edit("AddressEdit3", 54, 202, 121, QString());
-    AddressEdit4 = edit("AddressEdit4", 54, 224, 121, QString());
-    AddressEdit4->hide();
+    addressLine2_ = edit("addressLine2", 54, 180, 121, QStringLiteral("Postnr och ort"));
+    addressLine3_ = edit("addressLine3", 54, 202, 121, QString());
+    addressLine4_ = edit("addressLine4", 54, 224, 121, QString());
+    addressLine4_->hide();
 
-    KlubbBox = new QComboBox(this);
-    KlubbBox->setObjectName(QStringLiteral("KlubbBox"));
-    KlubbBox->setGeometry(52, 252, 349, 21);
-    KlubbBox->setEditable(true);
+    clubBox_ = new QComboBox(this);
+    clubBox_->setObjectName(QStringLiteral("clubBox"));
+    clubBox_->setGeometry(52, 252, 349, 21);
+    clubBox_->setEditable(true);
     // A typed club is used as typed; it never becomes a list item.
-    KlubbBox->setInsertPolicy(QComboBox::NoInsert);
-    KlubbBox->setMaxVisibleItems(16);
+    clubBox_->setInsertPolicy(QComboBox::NoInsert);
+    clubBox_->setMaxVisibleItems(16);
     for (const Text& item : clubList())
-        KlubbBox->addItem(toQ(item));
-    KlubbBox->setCurrentIndex(-1);
-    KlubbBox->setEditText(QStringLiteral("Välj din klubb här"));
-    KlubbBox->setToolTip(QStringLiteral(
+        clubBox_->addItem(toQ(item));
+    clubBox_->setCurrentIndex(-1);
+    clubBox_->setEditText(QStringLiteral("Välj din klubb här"));
+    clubBox_->setToolTip(QStringLiteral(
         "Om din klubb saknas i listan - skriv klubbsignal och klubbnamn i \"Soapbox\"."));
     label(QStringLiteral("Klubb"), 8, 255);
 
-    OperatorsEdit = edit("OperatorsEdit", 259, 8, 78,
+    operatorsField_ = edit("operatorsField", 259, 8, 78,
                          QStringLiteral("Din egen grundsignal, om annan än i \"Callsign\"."));
-    OperatorsEdit->setUpperCase(true);
+    operatorsField_->setUpperCase(true);
     label(QStringLiteral("Operator......"), 185, 11);
-    ClaimedEdit = edit("ClaimedEdit", 259, 36, 78, QStringLiteral("Fylls i automatiskt "));
+    claimedScoreField_ = edit("claimedScoreField", 259, 36, 78, QStringLiteral("Fylls i automatiskt "));
     label(QStringLiteral("Claimed-Score"), 185, 39);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(184, 80, 305, 161);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setTabChangesFocus(true);
+    soapboxEdit_ = new QPlainTextEdit(this);
+    soapboxEdit_->setObjectName(QStringLiteral("soapboxEdit"));
+    soapboxEdit_->setGeometry(184, 80, 305, 161);
+    soapboxEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    soapboxEdit_->setTabChangesFocus(true);
     label(QStringLiteral("SoapBox - kommentarer till testen"), 184, 64);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+    okButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                               QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(200, 280, 67, 25);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(200, 280, 67, 25);
+    cancelButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                               QStringLiteral("Avbryt"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(280, 280, 65, 25);
-    CLRButton = new QPushButton(QStringLiteral("Rensa"), this);
-    CLRButton->setObjectName(QStringLiteral("CLRButton"));
-    CLRButton->setGeometry(376, 280, 65, 25);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setGeometry(280, 280, 65, 25);
+    clearButton_ = new QPushButton(QStringLiteral("Rensa"), this);
+    clearButton_->setObjectName(QStringLiteral("clearButton"));
+    clearButton_->setGeometry(376, 280, 65, 25);
 
-    QWidget* order[] = {CallEdit,      ContestBox,   CATEGORYBox,  FGBox,        NameEdit,
-                        AddressEdit1,  AddressEdit2, AddressEdit3, AddressEdit4, KlubbBox,
-                        OperatorsEdit, ClaimedEdit,  Memo1,        BitBtn1,      BitBtn2,
-                        CLRButton,     CatOverlayBox};
+    QWidget* order[] = {callField_,      contestList_,   categoryList_,  locatorField_,        nameField_,
+                        addressLine1_,  addressLine2_, addressLine3_, addressLine4_, clubBox_,
+                        operatorsField_, claimedScoreField_,  soapboxEdit_,        okButton_,      cancelButton_,
+                        clearButton_,     overlayList_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
-    CallEdit->installEventFilter(this);
-    connect(AddressEdit3, &QLineEdit::textChanged, this,
-            [this] { run([this] { AddressEdit3Change(); }); });
-    connect(CATEGORYBox, &QComboBox::activated, this,
-            [this] { run([this] { CATEGORYBoxChange(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { run([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { run([this] { BitBtn2Click(); }); });
-    connect(CLRButton, &QPushButton::clicked, this, [this] { run([this] { CLRButtonClick(); }); });
+    callField_->installEventFilter(this);
+    connect(addressLine3_, &QLineEdit::textChanged, this,
+            [this] { run([this] { showFourthAddressLine(); }); });
+    connect(categoryList_, &QComboBox::activated, this,
+            [this] { run([this] { clearCategoryMark(); }); });
+    connect(okButton_, &QPushButton::clicked, this, [this] { run([this] { accept(); }); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { run([this] { cancel(); }); });
+    connect(clearButton_, &QPushButton::clicked, this, [this] { run([this] { clearFields(); }); });
     // Esc is the cancel button's key.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, BitBtn2, &QPushButton::click);
+    connect(esc, &QShortcut::activated, cancelButton_, &QPushButton::click);
 }
 
-bool TForm2::run(const std::function<void()>& handler) {
-    return guarded(form1_.dialogs(), this, handler);
+bool NewLogDialog::run(const std::function<void()>& handler) {
+    return guarded(dialogs_, this, handler);
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == CallEdit) {
+bool NewLogDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == callField_) {
         if (event->type() == QEvent::KeyPress) {
             keyDownInCall_ = static_cast<QKeyEvent*>(event)->key();
         } else if (event->type() == QEvent::KeyRelease) {
@@ -191,7 +201,9 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
             // "Ny Logg" in the menu) is not a key typed in this field.
             if (!k->isAutoRepeat() && k->key() == keyDownInCall_) {
                 keyDownInCall_ = 0;
-                run([&] { CallEditKeyUp(k->key()); });
+                // Enter, once released, goes on to the contest.
+                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                    contestList_->setFocus(Qt::TabFocusReason);
             }
         } else if (event->type() == QEvent::FocusIn) {
             keyDownInCall_ = 0;
@@ -200,86 +212,76 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
             // the whole window losing the focus (another window, a menu, the
             // dialog being hidden) does not. The new focus is already set.
             const QWidget* next = QApplication::focusWidget();
-            if (next && next != CallEdit && isAncestorOf(next))
-                run([this] { CallEditExit(); });
+            if (next && next != callField_ && isAncestorOf(next))
+                run([this] { fillFromProfile(); });
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm2::closeEvent(QCloseEvent* e) {
-    BitBtn2Click();
+void NewLogDialog::closeEvent(QCloseEvent* e) {
+    cancel();
     e->accept();
 }
 
-void TForm2::FormCreate() {
-    ContestBox->setCurrentIndex(0);
-    FGBox->clear();
-}
-
-void TForm2::CallEditKeyUp(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        ContestBox->setFocus(Qt::TabFocusReason);
-}
-
-void TForm2::CallEditExit() {
-    const std::optional<int> slot = FindCallBookPost(callBook_, fromQ(CallEdit->text()));
+void NewLogDialog::fillFromProfile() {
+    const std::optional<int> slot = FindCallBookPost(profiles_, fromQ(callField_->text()));
     if (!slot)
         return;
-    const StationProfile p = profileOf(callBook_.posts[static_cast<std::size_t>(*slot)]);
-    FGBox->setText(toQ(p.Locator));
-    OperatorsEdit->setText(toQ(p.Operators));
-    NameEdit->setText(toQ(p.Name));
-    AddressEdit1->setText(toQ(p.Address1));
-    AddressEdit2->setText(toQ(p.Address2));
-    AddressEdit3->setText(toQ(p.Address3));
-    AddressEdit4->setText(toQ(p.Address4));
+    const StationProfile p = profileOf(profiles_.posts[static_cast<std::size_t>(*slot)]);
+    locatorField_->setText(toQ(p.Locator));
+    operatorsField_->setText(toQ(p.Operators));
+    nameField_->setText(toQ(p.Name));
+    addressLine1_->setText(toQ(p.Address1));
+    addressLine2_->setText(toQ(p.Address2));
+    addressLine3_->setText(toQ(p.Address3));
+    addressLine4_->setText(toQ(p.Address4));
     // Filled-in fields show their beginning, as typed ones do.
     for (FieldEdit* e :
-         {FGBox, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2, AddressEdit3, AddressEdit4})
+         {locatorField_, operatorsField_, nameField_, addressLine1_, addressLine2_, addressLine3_, addressLine4_})
         e->setCursorPosition(0);
-    if (p.ClubIndex >= 0 && p.ClubIndex < KlubbBox->count()) {
-        KlubbBox->setCurrentIndex(p.ClubIndex);
-        KlubbBox->setEditText(KlubbBox->itemText(p.ClubIndex));
+    if (p.ClubIndex >= 0 && p.ClubIndex < clubBox_->count()) {
+        clubBox_->setCurrentIndex(p.ClubIndex);
+        clubBox_->setEditText(clubBox_->itemText(p.ClubIndex));
     } else {
         // -1, or an index a damaged file made up: no club chosen.
-        KlubbBox->setCurrentIndex(-1);
-        KlubbBox->setEditText(QString());
+        clubBox_->setCurrentIndex(-1);
+        clubBox_->setEditText(QString());
     }
 }
 
-void TForm2::AddressEdit3Change() {
-    AddressEdit4->setVisible(!AddressEdit3->text().isEmpty());
+void NewLogDialog::showFourthAddressLine() {
+    addressLine4_->setVisible(!addressLine3_->text().isEmpty());
 }
 
-void TForm2::CATEGORYBoxChange() {
-    setFieldColor(CATEGORYBox, kWhite);
+void NewLogDialog::clearCategoryMark() {
+    setFieldColor(categoryList_, kWhite);
 }
 
-int TForm2::chosenClubIndex() const {
-    const int current = KlubbBox->currentIndex();
-    if (current >= 0 && KlubbBox->itemText(current) == KlubbBox->currentText())
+int NewLogDialog::chosenClubIndex() const {
+    const int current = clubBox_->currentIndex();
+    if (current >= 0 && clubBox_->itemText(current) == clubBox_->currentText())
         return current;
-    return KlubbBox->findText(KlubbBox->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return clubBox_->findText(clubBox_->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-void TForm2::BitBtn1Click() {
-    if (!locatorLongEnough(fromQ(FGBox->text()))) {
-        form1_.dialogs().message(this, MsgIcon::Error,
+void NewLogDialog::accept() {
+    if (!locatorLongEnough(fromQ(locatorField_->text()))) {
+        dialogs_.message(this, MsgIcon::Error,
                                  QStringLiteral("Fel format på Församling Exempel: \"Y409\""));
         return;
     }
-    if (CATEGORYBox->currentIndex() < 0) {
-        setFieldColor(CATEGORYBox, kRed);
+    if (categoryList_->currentIndex() < 0) {
+        setFieldColor(categoryList_, kRed);
         return;
     }
-    const QString call = CallEdit->text();
+    const QString call = callField_->text();
     if (!call.isEmpty()) {
-        form1_.EFGEdit->setText(toQ(trim(fromQ(FGBox->text()))));
+        entry_.setOwnLocator(toQ(trim(fromQ(locatorField_->text()))));
 
-        const Text clubTyped = fromQ(KlubbBox->currentText());
+        const Text clubTyped = fromQ(clubBox_->currentText());
         if (!clubTextValid(clubTyped)) {
-            form1_.dialogs().message(
+            dialogs_.message(
                 this, MsgIcon::Error,
                 QStringLiteral("Fel format på Klubb Exempel: \"SK2AZ - namn\""));
             return;
@@ -288,31 +290,31 @@ void TForm2::BitBtn1Click() {
 
         // The new header replaces the whole log; unsaved QSOs are the
         // user's to keep.
-        if (!form1_.ConfirmDiscardLog())
+        if (!files_.confirmDiscard())
             return;
 
         StationProfile typed;
         typed.Callsign = fromQ(call);
-        typed.Operators = fromQ(OperatorsEdit->text());
-        typed.Name = fromQ(NameEdit->text());
-        typed.Address1 = fromQ(AddressEdit1->text());
-        typed.Address2 = fromQ(AddressEdit2->text());
-        typed.Address3 = fromQ(AddressEdit3->text());
-        typed.Address4 = fromQ(AddressEdit4->text());
-        typed.Locator = fromQ(FGBox->text());
+        typed.Operators = fromQ(operatorsField_->text());
+        typed.Name = fromQ(nameField_->text());
+        typed.Address1 = fromQ(addressLine1_->text());
+        typed.Address2 = fromQ(addressLine2_->text());
+        typed.Address3 = fromQ(addressLine3_->text());
+        typed.Address4 = fromQ(addressLine4_->text());
+        typed.Locator = fromQ(locatorField_->text());
         typed.ClubIndex = chosenClubIndex();
-        if (StoreCallBookPost(callBook_, typed))
-            SaveCallBook();
+        if (StoreCallBookPost(profiles_, typed))
+            saveProfiles();
         else
-            form1_.StatusBar1->setPanelText(1, QStringLiteral("CallBoock full"));
+            status_.setPanelText(1, QStringLiteral("CallBoock full"));
 
         HeaderValues v;
         v.callsign = typed.Callsign;
-        v.category = fromQ(CATEGORYBox->currentText());
-        v.overlay = fromQ(CatOverlayBox->currentText());
-        v.claimedScore = fromQ(ClaimedEdit->text());
+        v.category = fromQ(categoryList_->currentText());
+        v.overlay = fromQ(overlayList_->currentText());
+        v.claimedScore = fromQ(claimedScoreField_->text());
         v.club = club;
-        v.contest = fromQ(ContestBox->currentText());
+        v.contest = fromQ(contestList_->currentText());
         v.name = typed.Name;
         v.address1 = typed.Address1;
         v.address2 = typed.Address2;
@@ -321,45 +323,39 @@ void TForm2::BitBtn1Click() {
         v.operators = typed.Operators;
         for (const QString& line : soapboxLines())
             v.soapbox.push_back(fromQ(line));
-        form1_.lines().setText(joinLines(headerLines(v)));
+        log_.lines().setText(joinLines(headerLines(v)));
 
-        const ModeDefaults d = modeForContest(v.contest);
-        form1_.MyRST->setText(toQ(d.report));
-        form1_.MyMod->setText(toQ(d.mode));
-        form1_.RST->setText(toQ(d.report));
-        form1_.Mycallsign->setText(call);
+        entry_.setMode(modeForContest(v.contest));
+        entry_.setOwnCall(call);
     }
 
     hide();
-    form1_.activateWindow();
-    form1_.CallEdit->setFocus(Qt::OtherFocusReason);
-    form1_.setWindowTitle(toQ(kProgramTitle) + QLatin1Char(' ') + call);
-    form1_.MyNrEdit->setText(QStringLiteral("1"));
+    emit logStarted(call);
 }
 
-void TForm2::BitBtn2Click() {
+void NewLogDialog::cancel() {
     hide();
 }
 
-void TForm2::CLRButtonClick() {
-    CallEdit->clear();
-    OperatorsEdit->clear();
-    ClaimedEdit->clear();
-    KlubbBox->setCurrentIndex(0);
-    KlubbBox->setEditText(KlubbBox->itemText(0));
-    NameEdit->clear();
-    AddressEdit1->clear();
-    AddressEdit2->clear();
-    AddressEdit3->clear();
-    Memo1->clear();
-    CATEGORYBox->setCurrentIndex(-1);
-    FGBox->clear();
-    ContestBox->setCurrentIndex(-1);
+void NewLogDialog::clearFields() {
+    callField_->clear();
+    operatorsField_->clear();
+    claimedScoreField_->clear();
+    clubBox_->setCurrentIndex(0);
+    clubBox_->setEditText(clubBox_->itemText(0));
+    nameField_->clear();
+    addressLine1_->clear();
+    addressLine2_->clear();
+    addressLine3_->clear();
+    soapboxEdit_->clear();
+    categoryList_->setCurrentIndex(-1);
+    locatorField_->clear();
+    contestList_->setCurrentIndex(-1);
 }
 
-QStringList TForm2::soapboxLines() const {
+QStringList NewLogDialog::soapboxLines() const {
     QStringList out;
-    const QTextDocument* doc = Memo1->document();
+    const QTextDocument* doc = soapboxEdit_->document();
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
     for (QTextBlock b = doc->begin(); b.isValid() && out.size() < kSoapboxLines; b = b.next()) {
         if (layout)
@@ -386,42 +382,42 @@ QStringList TForm2::soapboxLines() const {
     return out;
 }
 
-QString TForm2::callBookWritePath() const {
-    const QFileInfo folder(QFileInfo(form1_.CallBookPath).absolutePath());
-    if ((folder.isDir() && folder.isWritable()) || form1_.paths().dataFolder.isEmpty())
-        return form1_.CallBookPath;
-    return form1_.paths().dataFolder + kCallBookName;
+QString NewLogDialog::profileWritePath() const {
+    const QFileInfo folder(QFileInfo(programProfilePath_).absolutePath());
+    if ((folder.isDir() && folder.isWritable()) || paths_.dataFolder.isEmpty())
+        return programProfilePath_;
+    return paths_.dataFolder + kCallBookName;
 }
 
-QStringList TForm2::callBookReadPaths() const {
+QStringList NewLogDialog::profileReadPaths() const {
     QStringList paths;
     // Where OK writes comes first, so a stored profile is always found again
     // (for a program folder that cannot be written, that is the data folder).
-    paths << callBookWritePath() << form1_.CallBookPath << QDir::current().filePath(kCallBookName);
-    if (!form1_.paths().dataFolder.isEmpty())
-        paths << form1_.paths().dataFolder + kCallBookName;
+    paths << profileWritePath() << programProfilePath_ << QDir::current().filePath(kCallBookName);
+    if (!paths_.dataFolder.isEmpty())
+        paths << paths_.dataFolder + kCallBookName;
     paths.removeDuplicates();
     return paths;
 }
 
-void TForm2::LoadCallBook() {
-    for (const QString& path : callBookReadPaths()) {
+void NewLogDialog::loadProfiles() {
+    for (const QString& path : profileReadPaths()) {
         const QFileInfo fi(path);
         if (!fi.exists() || fi.isDir())
             continue;
         const QByteArray bytes = readFileBytes(path);
         readCallBookRecords(
-            callBook_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            profiles_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         return;
     }
-    putExampleProfile(callBook_);
+    putExampleProfile(profiles_);
 }
 
-void TForm2::SaveCallBook() {
-    const QString path = callBookWritePath();
-    if (path != form1_.CallBookPath)
+void NewLogDialog::saveProfiles() {
+    const QString path = profileWritePath();
+    if (path != programProfilePath_)
         QDir().mkpath(QFileInfo(path).absolutePath());
-    const std::string bytes = callBookFileBytes(callBook_);
+    const std::string bytes = callBookFileBytes(profiles_);
     writeFileBytes(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 

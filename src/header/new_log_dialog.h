@@ -1,72 +1,54 @@
 // The new-log dialog "Ny logg": collects the Cabrillo header, remembers the
-// station data per call sign in the profile file, and on OK starts a new log
-// in the main window.
+// station data per call sign in the profile file, and on OK starts a new log.
 #pragma once
 
 #include "header/call_book.h"
-#include "platform/widgets.h"
+#include "platform/app_paths.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+
 namespace kvist {
 
-class TForm1;
+class Dialogs;
+class EntryRow;
+class FieldEdit;
+class LogDocument;
+class LogFiles;
+class PanelStatusBar;
 
-class TForm2 : public QWidget {
+class NewLogDialog : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm2(TForm1& form1);
+    // OK writes the header into `log` after `files` has asked about the old
+    // log, and sets up `entry` for the new one.
+    NewLogDialog(Dialogs& dialogs, const AppPaths& paths, LogFiles& files, LogDocument& log,
+                 EntryRow& entry, PanelStatusBar& status);
 
-    // --- controls
-    FieldEdit* CallEdit = nullptr;
-    QComboBox* ContestBox = nullptr;
-    QComboBox* CATEGORYBox = nullptr;
-    QComboBox* CatOverlayBox = nullptr;
-    FieldEdit* FGBox = nullptr;
-    FieldEdit* NameEdit = nullptr;
-    FieldEdit* AddressEdit1 = nullptr;
-    FieldEdit* AddressEdit2 = nullptr;
-    FieldEdit* AddressEdit3 = nullptr;
-    FieldEdit* AddressEdit4 = nullptr;
-    QComboBox* KlubbBox = nullptr;
-    FieldEdit* OperatorsEdit = nullptr;
-    FieldEdit* ClaimedEdit = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* CLRButton = nullptr;
-
-    // --- handlers
-    void FormCreate();
-    void CallEditKeyUp(int key);
-    void CallEditExit();
-    void AddressEdit3Change();
-    void CATEGORYBoxChange();
-    void BitBtn1Click(); // OK
-    void BitBtn2Click(); // Avbryt
-    void CLRButtonClick();
-
-    // --- station profiles
     // Reads the profile file into the table, or puts the example profile
-    // into slot 0 when there is no file.
-    void LoadCallBook();
-    // Writes all 200 slots to the profile file.
-    void SaveCallBook();
-    CallBook& callBook() { return callBook_; }
+    // into slot 0 when there is no file. The table is not emptied first.
+    void loadProfiles();
+    const CallBook& profiles() const { return profiles_; }
+    // The profile file beside the program.
+    QString programProfilePath() const { return programProfilePath_; }
     // Where the profile file is looked for, in order.
-    QStringList callBookReadPaths() const;
+    QStringList profileReadPaths() const;
     // Where the profile file is written.
-    QString callBookWritePath() const;
+    QString profileWritePath() const;
 
     // The soapbox's lines as the box shows them, wrapped at its width.
     QStringList soapboxLines() const;
+
+  signals:
+    // OK has closed the dialog; `call` is the own call of the new log (empty
+    // when none was typed, and then the log was left as it was).
+    void logStarted(const QString& call);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,14 +57,48 @@ class TForm2 : public QWidget {
   private:
     void createControls();
     bool run(const std::function<void()>& handler);
+
+    void accept();
+    void cancel();
+    void clearFields();
+    // The stored profile of the call sign typed, into the fields.
+    void fillFromProfile();
+    void showFourthAddressLine();
+    void clearCategoryMark();
+    void saveProfiles();
     // The club list index to remember with a profile: the selected item when
     // the text is still that item's, else the item with exactly that text.
     int chosenClubIndex() const;
 
-    TForm1& form1_;
-    CallBook callBook_;
+    Dialogs& dialogs_;
+    AppPaths paths_;
+    LogFiles& files_;
+    LogDocument& log_;
+    EntryRow& entry_;
+    PanelStatusBar& status_;
+    CallBook profiles_;
+    // The profile file beside the program.
+    QString programProfilePath_;
     // The key last pressed in the call-sign field, until it is released.
     int keyDownInCall_ = 0;
+
+    FieldEdit* callField_ = nullptr;
+    QComboBox* contestList_ = nullptr;
+    QComboBox* categoryList_ = nullptr;
+    QComboBox* overlayList_ = nullptr;
+    FieldEdit* locatorField_ = nullptr;
+    FieldEdit* nameField_ = nullptr;
+    FieldEdit* addressLine1_ = nullptr;
+    FieldEdit* addressLine2_ = nullptr;
+    FieldEdit* addressLine3_ = nullptr;
+    FieldEdit* addressLine4_ = nullptr;
+    QComboBox* clubBox_ = nullptr;
+    FieldEdit* operatorsField_ = nullptr;
+    FieldEdit* claimedScoreField_ = nullptr;
+    QPlainTextEdit* soapboxEdit_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
 };
 
 } // namespace kvist

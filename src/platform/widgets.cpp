@@ -77,6 +77,47 @@ QString PanelStatusBar::panelText(int panel) const {
 
 namespace kvist {
 
+void keepOwnFont(QWidget* w) {
+    // Every attribute set on its own, so that the font no longer follows the
+    // parent's.
+    const QFont f = w->font();
+    QFont own(f.family());
+    if (f.pixelSize() > 0)
+        own.setPixelSize(f.pixelSize());
+    else
+        own.setPointSizeF(f.pointSizeF());
+    own.setStyleHint(f.styleHint());
+    own.setWeight(f.weight());
+    own.setItalic(f.italic());
+    own.setUnderline(f.underline());
+    own.setStrikeOut(f.strikeOut());
+    own.setFixedPitch(f.fixedPitch());
+    w->setFont(own);
+}
+
+void keepOwnTextColor(QWidget* w) {
+    setPaletteColor(w, QPalette::WindowText, w->palette().color(QPalette::WindowText));
+}
+
+void setPaletteColor(QWidget* w, QPalette::ColorRole role, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(role, c);
+    w->setPalette(p);
+}
+
+namespace {
+constexpr char kShowsHintAlways[] = "showsHintAlways";
+} // namespace
+
+void deliverKeyOnlyTo(QObject* control, QKeyEvent* event) {
+    control->event(event);
+    event->accept();
+}
+
+void showHintAlways(QWidget* w) { w->setProperty(kShowsHintAlways, true); }
+
+bool showsHintAlways(const QWidget* w) { return w->property(kShowsHintAlways).toBool(); }
+
 void installFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});

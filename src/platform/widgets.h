@@ -1,4 +1,5 @@
-// Small widgets that behave as the program's fields always have.
+// Small widgets that behave as the program's fields always have, and the
+// helpers the windows share for fonts, colours, hints and keys.
 #pragma once
 
 #include <QColor>
@@ -42,6 +43,22 @@ private:
 // Background colour of an edit field or pick list, as the program paints it.
 void setFieldColor(QWidget* w, const QColor& c);
 QColor fieldColor(const QWidget* w);
+
+// The widget keeps the font and the text colour it has now when its window's
+// font or colour changes.
+void keepOwnFont(QWidget* w);
+void keepOwnTextColor(QWidget* w);
+// One colour of the widget's palette.
+void setPaletteColor(QWidget* w, QPalette::ColorRole role, const QColor& c);
+
+// The key goes to `control` and no further: a key the control has no use for
+// (Enter or Esc in a line edit, a pick list or the log view) does not travel
+// on to its window, which would otherwise take it as typed in the entry row.
+void deliverKeyOnlyTo(QObject* control, QKeyEvent* event);
+
+// The widget's hint shows also when the window's hints are turned off.
+void showHintAlways(QWidget* w);
+bool showsHintAlways(const QWidget* w);
 
 inline const QColor kWhite{255, 255, 255};
 inline const QColor kRed{255, 0, 0};

@@ -93,7 +93,7 @@ TEST_F(HelpAndAbout, HelpChosenTwiceIsOneWindowBroughtToTheFront) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&help().window()));
     int helpWindows = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        helpWindows += qobject_cast<TForm4*>(w) ? 1 : 0;
+        helpWindows += qobject_cast<HelpWindow*>(w) ? 1 : 0;
     EXPECT_EQ(helpWindows, 1);
     // Edits of the earlier showing are still there.
     EXPECT_TRUE(help().helpView()->toPlainText().endsWith(QStringLiteral("egen rad")));

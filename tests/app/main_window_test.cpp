@@ -4,7 +4,7 @@
 #include "app/about_window.h"
 #include "app/help_window.h"
 #include "check/result_window.h"
-#include "files/exit_question.h"
+#include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
 
 #include <QAction>

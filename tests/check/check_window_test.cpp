@@ -368,7 +368,7 @@ class CheckCursorTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        windows = createAppWindows(recording, clock, paths);
+        window = std::make_unique<MainWindow>(recording, clock, paths);
         recording.ui = &ui;
         ui.mainWindow().show();
     }

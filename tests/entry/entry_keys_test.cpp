@@ -128,18 +128,18 @@ TEST(KeyDownRule, EveryFieldAndKeyAsTheTableGivesThem) {
     };
     const Row rows[] = {
         {EntryField::Time,
-         "TimeEdit",
-         {normal, focus(A::FocusCall), up, up, down, down, next, prev, normal}},
-        {EntryField::MyNr, "MyNrEdit", {normal, normal, up, up, down, down, next, normal, normal}},
-        {EntryField::Call,
-         "CallEdit",
-         {focus(A::FocusTime), focus(A::FocusRecNr), up, up, down, down, next, prev, normal}},
-        {EntryField::RecNr,
-         "RecNrEdit",
-         {focus(A::FocusCall), focus(A::FocusRFG), up, up, down, down, next, prev, normal}},
-        {EntryField::RFG,
-         "RFGEdit",
-         {focus(A::FocusRecNr), normal, normal, normal, normal, normal, normal, normal, normal}},
+         "time",
+         {normal, focus(A::FocusWorkedCall), up, up, down, down, next, prev, normal}},
+        {EntryField::SentNumber, "sentNumber", {normal, normal, up, up, down, down, next, normal, normal}},
+        {EntryField::WorkedCall,
+         "workedCall",
+         {focus(A::FocusTime), focus(A::FocusReceivedNumber), up, up, down, down, next, prev, normal}},
+        {EntryField::ReceivedNumber,
+         "receivedNumber",
+         {focus(A::FocusWorkedCall), focus(A::FocusReceivedLocator), up, up, down, down, next, prev, normal}},
+        {EntryField::ReceivedLocator,
+         "receivedLocator",
+         {focus(A::FocusReceivedNumber), normal, normal, normal, normal, normal, normal, normal, normal}},
     };
     for (const Row& row : rows) {
         for (std::size_t k = 0; k < std::size(keys); ++k) {
@@ -160,7 +160,7 @@ TEST(CharRule, CallFieldDropsPlusAndMinusAndCapitalisesAsciiOnly) {
           Case{u'å', u'å'}, Case{u'ä', u'ä'}, Case{u'ö', u'ö'}, Case{u'é', u'é'}, Case{u'+', 0},
           Case{u'-', 0}, Case{kBackspace, kBackspace}}) {
         SCOPED_TRACE(static_cast<int>(c.in));
-        const CharRule r = callEditChar(c.in, false);
+        const CharRule r = workedCallChar(c.in, false);
         EXPECT_EQ(r.ch, c.out);
         EXPECT_EQ(r.action, CharAction::None);
         EXPECT_EQ(r.color, FieldColor::Unchanged);
@@ -168,33 +168,33 @@ TEST(CharRule, CallFieldDropsPlusAndMinusAndCapitalisesAsciiOnly) {
 }
 
 TEST(CharRule, CallFieldEscEmptiesAndEnterGoesOnByTheReceivedNumber) {
-    EXPECT_EQ(callEditChar(kEscape, false).action, CharAction::ClearField);
-    EXPECT_EQ(callEditChar(kEscape, true).action, CharAction::ClearField);
-    EXPECT_EQ(callEditChar(kEnter, false).action, CharAction::FocusRecNr);
-    EXPECT_EQ(callEditChar(kEnter, true).action, CharAction::FocusRFG);
+    EXPECT_EQ(workedCallChar(kEscape, false).action, CharAction::ClearField);
+    EXPECT_EQ(workedCallChar(kEscape, true).action, CharAction::ClearField);
+    EXPECT_EQ(workedCallChar(kEnter, false).action, CharAction::FocusReceivedNumber);
+    EXPECT_EQ(workedCallChar(kEnter, true).action, CharAction::FocusReceivedLocator);
 }
 
 TEST(CharRule, TimeFieldTakesDigitsOnly) {
     for (char16_t c = u'0'; c <= u'9'; ++c)
-        EXPECT_EQ(timeEditChar(c).ch, c);
+        EXPECT_EQ(timeChar(c).ch, c);
     for (char16_t c : {kBackspace, kEnter, kEscape, char16_t(u'+'), char16_t(u'-'), char16_t(u' '),
                        char16_t(u'a'), char16_t(u':'), char16_t(u'²')}) {
         SCOPED_TRACE(static_cast<int>(c));
-        EXPECT_EQ(timeEditChar(c).ch, 0);
-        EXPECT_EQ(timeEditChar(c).action, CharAction::None);
+        EXPECT_EQ(timeChar(c).ch, 0);
+        EXPECT_EQ(timeChar(c).action, CharAction::None);
     }
 }
 
 TEST(CharRule, SentNumberTakesDigitsBackspaceAndEnterAndEscRestartsIt) {
     for (char16_t c : {char16_t(u'0'), char16_t(u'7'), kBackspace, kEnter}) {
         SCOPED_TRACE(static_cast<int>(c));
-        EXPECT_EQ(myNrEditChar(c).ch, c);
-        EXPECT_EQ(myNrEditChar(c).action, CharAction::None);
+        EXPECT_EQ(sentNumberChar(c).ch, c);
+        EXPECT_EQ(sentNumberChar(c).action, CharAction::None);
     }
     for (char16_t c : {char16_t(u'+'), char16_t(u'-'), char16_t(u'a'), char16_t(u' ')})
-        EXPECT_EQ(myNrEditChar(c).ch, 0) << static_cast<int>(c);
-    EXPECT_EQ(myNrEditChar(kEscape).ch, 0);
-    EXPECT_EQ(myNrEditChar(kEscape).action, CharAction::RestartMyNr);
+        EXPECT_EQ(sentNumberChar(c).ch, 0) << static_cast<int>(c);
+    EXPECT_EQ(sentNumberChar(kEscape).ch, 0);
+    EXPECT_EQ(sentNumberChar(kEscape).action, CharAction::RestartSentNumber);
 }
 
 TEST(CharRule, ReceivedNumberTurnsRedFromTheThirdCharacterOn) {
@@ -212,15 +212,15 @@ TEST(CharRule, ReceivedNumberTurnsRedFromTheThirdCharacterOn) {
         {u'1', 4, u'1', CharAction::None, FieldColor::Red},
         {kBackspace, 3, kBackspace, CharAction::None, FieldColor::Red},
         {kBackspace, 2, kBackspace, CharAction::None, FieldColor::White},
-        {kEnter, 3, kEnter, CharAction::FocusRFG, FieldColor::Red},
-        {kEnter, 0, kEnter, CharAction::FocusRFG, FieldColor::White},
+        {kEnter, 3, kEnter, CharAction::FocusReceivedLocator, FieldColor::Red},
+        {kEnter, 0, kEnter, CharAction::FocusReceivedLocator, FieldColor::White},
         {u'a', 3, 0, CharAction::None, FieldColor::Red},
         {u'+', 1, 0, CharAction::None, FieldColor::White},
         {kEscape, 1, 0, CharAction::None, FieldColor::White},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.in) << " at length " << c.length);
-        const CharRule r = recNrEditChar(c.in, c.length);
+        const CharRule r = receivedNumberChar(c.in, c.length);
         EXPECT_EQ(r.ch, c.out);
         EXPECT_EQ(r.action, c.action);
         EXPECT_EQ(r.color, c.color);

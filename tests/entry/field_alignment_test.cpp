@@ -12,15 +12,15 @@ TEST(FieldAlignment, MeasuredTextsAreTheStartOfTheReferenceLine) {
     std::map<AlignedField, Text> measured;
     for (const AlignmentRow& row : alignmentTable())
         measured[row.field] = measuredText(row);
-    EXPECT_EQ(measured[AlignedField::TimeEdit], u"QSO:  7000 CW 2002-05-12 1");
-    EXPECT_EQ(measured[AlignedField::BandEdit], u"QSO:  7");
-    EXPECT_EQ(measured[AlignedField::MyMod], u"QSO:  7000 i");
-    EXPECT_EQ(measured[AlignedField::Mycallsign], u"QSO:  7000 CW 2002-05-12 1408 S");
-    EXPECT_EQ(measured[AlignedField::MyNrEdit],
+    EXPECT_EQ(measured[AlignedField::Time], u"QSO:  7000 CW 2002-05-12 1");
+    EXPECT_EQ(measured[AlignedField::Band], u"QSO:  7");
+    EXPECT_EQ(measured[AlignedField::Mode], u"QSO:  7000 i");
+    EXPECT_EQ(measured[AlignedField::OwnCall], u"QSO:  7000 CW 2002-05-12 1408 S");
+    EXPECT_EQ(measured[AlignedField::SentNumber],
               u"QSO:  7000 CW 2002-05-12 1408 XZ9K          599  _");
-    EXPECT_EQ(measured[AlignedField::RecNrEdit],
+    EXPECT_EQ(measured[AlignedField::ReceivedNumber],
               u"QSO:  7000 CW 2002-05-12 1408 XZ9K          599   10 Y409   XX0ZZQ        599   ");
-    EXPECT_EQ(measured[AlignedField::RFGEdit], Text(alignmentReferenceLine()));
+    EXPECT_EQ(measured[AlignedField::ReceivedLocator], Text(alignmentReferenceLine()));
 }
 
 TEST(FieldAlignment, PlacesInTableOrderForASevenPixelFont) {
@@ -32,12 +32,12 @@ TEST(FieldAlignment, PlacesInTableOrderForASevenPixelFont) {
     };
     using F = AlignedField;
     const Expected expected[] = {
-        {F::RFGEdit, true, 84 * 7 - 4},  {F::RecNrEdit, true, 80 * 7 - 4},
-        {F::RST, true, 75 * 7 - 5},      {F::CallEdit, true, 62 * 7 - 3},
-        {F::EFGEdit, true, 54 * 7 - 6},  {F::MyNrEdit, true, 50 * 7 - 5},
-        {F::MyRST, true, 45 * 7 - 5},    {F::Mycallsign, false, 31 * 7 - 5},
-        {F::TimeEdit, true, 26 * 7 - 5}, {F::DateEdit, true, 15 * 7 - 5},
-        {F::MyMod, false, 12 * 7 - 3},   {F::BandEdit, true, 7 * 7 - 22},
+        {F::ReceivedLocator, true, 84 * 7 - 4},  {F::ReceivedNumber, true, 80 * 7 - 4},
+        {F::ReceivedReport, true, 75 * 7 - 5},      {F::WorkedCall, true, 62 * 7 - 3},
+        {F::OwnLocator, true, 54 * 7 - 6},  {F::SentNumber, true, 50 * 7 - 5},
+        {F::SentReport, true, 45 * 7 - 5},    {F::OwnCall, false, 31 * 7 - 5},
+        {F::Time, true, 26 * 7 - 5}, {F::Date, true, 15 * 7 - 5},
+        {F::Mode, false, 12 * 7 - 3},   {F::Band, true, 7 * 7 - 22},
     };
     ASSERT_EQ(places.size(), std::size(expected));
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -57,11 +57,11 @@ TEST(FieldAlignment, MeasuresWithTheGivenWidthsNotByCounting) {
         return w;
     };
     for (const FieldPlace& p : alignedPlaces(width)) {
-        if (p.field == AlignedField::MyMod) {
+        if (p.field == AlignedField::Mode) {
             EXPECT_EQ(p.left, 11 * 7 + 3 - 3);
-        } else if (p.field == AlignedField::MyNrEdit) {
+        } else if (p.field == AlignedField::SentNumber) {
             EXPECT_EQ(p.left, 49 * 7 + 11 - 5);
-        } else if (p.field == AlignedField::TimeEdit) {
+        } else if (p.field == AlignedField::Time) {
             EXPECT_EQ(p.left, 26 * 7 - 5);
         }
     }

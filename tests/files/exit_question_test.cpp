@@ -1,4 +1,4 @@
-#include "files/exit_question.h"
+#include "files/save_question_dialog.h"
 #include "support/app_fixture.h"
 
 #include <QLabel>

@@ -88,7 +88,7 @@ class FilesWindow : public AppFixture {
     const QString generated = QStringLiteral("XZ9K_MT0703_CW.log");
 };
 
-// ----- "&Spara" (SaveAs1Click)
+// ----- "&Spara"
 
 TEST_F(FilesWindow, MenuItemsAreBoundWithTheirCrossedHandlers) {
     for (QAction* a : {ui.openAction(), ui.saveAction(), ui.saveAsAction(), ui.exitAction()})
@@ -252,7 +252,7 @@ TEST_F(FilesWindow, SaveReplacesTheOldFileWholeOrNotAtAll) {
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList());
 }
 
-// ----- "Spara som..." (mnSaveClick)
+// ----- "Spara som..."
 
 TEST_F(FilesWindow, SparaSomProposesTheNameAndSetsTheFlagWhenConfirmed) {
     prepareLog(sampleLog(), QStringLiteral("XX0ZZQ/3"));
@@ -302,7 +302,7 @@ TEST_F(FilesWindow, QsoAfterSparaSomGetsASecondEndLineAtTheNextSave) {
     EXPECT_TRUE(bytes.endsWith("END-OF-LOG:\r\n" + cp1252(kQso1) + "\r\nEND-OF-LOG:"));
 }
 
-// ----- "Öppna..." (mnOpenClick)
+// ----- "Öppna..."
 
 TEST_F(FilesWindow, OpeningALogContinuesTheEntryRow) {
     ui.workedCallField()->setText(QStringLiteral("SM0ABC"));

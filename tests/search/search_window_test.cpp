@@ -24,12 +24,8 @@ class SearchWindow : public AppFixture {
         ui.logView()->setPlainText(text);
         ui.lines().select(0, 0);
     }
-    FindReplaceDialog* findDialog() {
-        return ui.mainWindow().findChild<FindReplaceDialog*>(QStringLiteral("FindDialog1"));
-    }
-    FindReplaceDialog* replaceDialog() {
-        return ui.mainWindow().findChild<FindReplaceDialog*>(QStringLiteral("ReplaceDialog1"));
-    }
+    FindReplaceDialog* findDialog() { return ui.findDialog(); }
+    FindReplaceDialog* replaceDialog() { return ui.replaceDialog(); }
     void openFind(const QString& what) {
         ui.findAction()->trigger();
         findDialog()->findEdit()->setText(what);

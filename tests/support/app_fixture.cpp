@@ -20,7 +20,7 @@ void AppFixture::SetUp() {
 }
 
 void AppFixture::start() {
-    windows = createAppWindows(dialogs, clock, paths);
+    window = std::make_unique<MainWindow>(dialogs, clock, paths);
     ui.mainWindow().show();
     ui.mainWindow().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
@@ -28,7 +28,7 @@ void AppFixture::start() {
 
 void AppFixture::restart() {
     ui.setLogSaved(true);
-    windows = AppWindows();
+    window.reset();
     start();
 }
 
@@ -39,7 +39,7 @@ void AppFixture::TearDown() {
     }
     // Let the program go without asking.
     ui.setLogSaved(true);
-    windows = AppWindows();
+    window.reset();
     QDir::setCurrent(savedCurrent);
 }
 

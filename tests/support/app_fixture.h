@@ -3,7 +3,7 @@
 // folder and program folder.
 #pragma once
 
-#include "app/app_windows.h"
+#include "app/main_window.h"
 #include "core/clock.h"
 #include "platform/app_paths.h"
 #include "platform/editor_lines.h"
@@ -58,8 +58,8 @@ protected:
     ScriptedDialogs dialogs;
     FixedClock clock{{2026, 12, 16, 14, 8, 0}};
     AppPaths paths;
-    AppWindows windows;
-    UiDriver ui{windows};
+    std::unique_ptr<MainWindow> window;
+    UiDriver ui{window};
     // Set to false in a test that leaves dialogs unanswered on purpose.
     bool checkDialogsUsed = true;
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -26,14 +28,17 @@ class EditorLines;
 class FieldEdit;
 class FindReplaceDialog;
 class PanelStatusBar;
-struct AppWindows;
+class MainWindow;
 
 namespace testing {
+
+// The program's windows: the main window, which holds the others.
+using Windows = std::unique_ptr<MainWindow>;
 
 // The new-log dialog "Ny logg".
 class NewLogDriver {
   public:
-    explicit NewLogDriver(AppWindows& w) : w_(w) {}
+    explicit NewLogDriver(Windows& w) : w_(w) {}
     QWidget& window();
     FieldEdit* callField();
     QComboBox* contestList();
@@ -60,13 +65,13 @@ class NewLogDriver {
     QStringList soapboxLines();
 
   private:
-    AppWindows& w_;
+    Windows& w_;
 };
 
 // The save question "Vill Du spara loggen?".
 class SaveQuestionDriver {
   public:
-    explicit SaveQuestionDriver(AppWindows& w) : w_(w) {}
+    explicit SaveQuestionDriver(Windows& w) : w_(w) {}
     QDialog& window();
     QLabel* questionLabel();
     QPushButton* yesButton();
@@ -76,12 +81,12 @@ class SaveQuestionDriver {
     SaveAnswer answer();
 
   private:
-    AppWindows& w_;
+    Windows& w_;
 };
 
 class HelpDriver {
   public:
-    explicit HelpDriver(AppWindows& w) : w_(w) {}
+    explicit HelpDriver(Windows& w) : w_(w) {}
     QWidget& window();
     QPlainTextEdit* helpView();
     QMenu* contextMenu();
@@ -89,12 +94,12 @@ class HelpDriver {
     QAction* closeAction();
 
   private:
-    AppWindows& w_;
+    Windows& w_;
 };
 
 class AboutDriver {
   public:
-    explicit AboutDriver(AppWindows& w) : w_(w) {}
+    explicit AboutDriver(Windows& w) : w_(w) {}
     QWidget& window();
     QLabel* programNameLabel();
     QLabel* versionLabel();
@@ -105,12 +110,12 @@ class AboutDriver {
     void toggleMakerCall();
 
   private:
-    AppWindows& w_;
+    Windows& w_;
 };
 
 class ResultDriver {
   public:
-    explicit ResultDriver(AppWindows& w) : w_(w) {}
+    explicit ResultDriver(Windows& w) : w_(w) {}
     QWidget& window();
     QPlainTextEdit* reportView();
     QMenu* contextMenu();
@@ -118,12 +123,12 @@ class ResultDriver {
     FileDialogSetup saveDialogSetup();
 
   private:
-    AppWindows& w_;
+    Windows& w_;
 };
 
 class UiDriver {
   public:
-    explicit UiDriver(AppWindows& w) : w_(w) {}
+    explicit UiDriver(Windows& w) : w_(w) {}
 
     // --- the main window
     QMainWindow& mainWindow();
@@ -208,7 +213,7 @@ class UiDriver {
     ResultDriver result() { return ResultDriver(w_); }
 
   private:
-    AppWindows& w_;
+    Windows& w_;
 };
 
 } // namespace testing

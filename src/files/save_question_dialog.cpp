@@ -1,4 +1,4 @@
-#include "files/exit_question.h"
+#include "files/save_question_dialog.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,8 +7,8 @@
 
 namespace kvist {
 
-TForm3::TForm3(TForm1&) : QDialog(nullptr) {
-    setObjectName(QStringLiteral("Form3"));
+SaveQuestionDialog::SaveQuestionDialog() : QDialog(nullptr) {
+    setObjectName(QStringLiteral("saveQuestionDialog"));
     setWindowTitle(QStringLiteral("Avsluta"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
@@ -16,51 +16,39 @@ TForm3::TForm3(TForm1&) : QDialog(nullptr) {
     // Outer size 266 x 117 with the platform's frame and title bar around it.
     setFixedSize(258, 83);
 
-    Label1 = new QLabel(QStringLiteral("Vill Du spara loggen?"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    questionLabel_ = new QLabel(QStringLiteral("Vill Du spara loggen?"), this);
+    questionLabel_->setObjectName(QStringLiteral("questionLabel"));
     {
         QFont f(QStringLiteral("Arial Narrow"));
         f.setStyleHint(QFont::SansSerif);
         f.setPixelSize(19);
         f.setBold(true);
-        Label1->setFont(f);
+        questionLabel_->setFont(f);
     }
-    Label1->setGeometry(8, 8, 242, 28);
-    Label1->setAlignment(Qt::AlignCenter);
+    questionLabel_->setGeometry(8, 8, 242, 28);
+    questionLabel_->setAlignment(Qt::AlignCenter);
 
     auto button = [this](const char* name, const QString& caption, QStyle::StandardPixmap glyph,
-                         int left) {
+                         int left, int result) {
         auto* b = new QPushButton(style()->standardIcon(glyph), caption, this);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(left, 48, 75, 25);
         b->setAutoDefault(true);
+        connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
         return b;
     };
-    BitBtn2 = button("BitBtn2", QStringLiteral("&Ja"), QStyle::SP_DialogYesButton, 8);
-    BitBtn1 = button("BitBtn1", QStringLiteral("&Nej"), QStyle::SP_DialogNoButton, 92);
-    BitBtn3 = button("BitBtn3", QStringLiteral("Avbryt"), QStyle::SP_DialogCancelButton, 176);
-    BitBtn2->setDefault(true);
+    yesButton_ = button("yesButton", QStringLiteral("&Ja"), QStyle::SP_DialogYesButton, 8, kYes);
+    noButton_ = button("noButton", QStringLiteral("&Nej"), QStyle::SP_DialogNoButton, 92, kNo);
+    cancelButton_ = button("cancelButton", QStringLiteral("Avbryt"),
+                           QStyle::SP_DialogCancelButton, 176, kCancel);
+    yesButton_->setDefault(true);
     // "&Nej" comes first, so the window opens with the focus on it and a
     // hasty Enter keeps the program from writing anything.
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, BitBtn3);
-
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm3::BitBtn3Click);
+    setTabOrder(noButton_, yesButton_);
+    setTabOrder(yesButton_, cancelButton_);
 }
 
-void TForm3::BitBtn2Click() {
-    done(kYes);
-}
-void TForm3::BitBtn1Click() {
-    done(kNo);
-}
-void TForm3::BitBtn3Click() {
-    done(kCancel);
-}
-
-SaveAnswer TForm3::answer() const {
+SaveAnswer SaveQuestionDialog::answer() const {
     switch (result()) {
     case kYes:
         return SaveAnswer::Yes;
@@ -71,24 +59,24 @@ SaveAnswer TForm3::answer() const {
     }
 }
 
-SaveAnswer TForm3::ask() {
+SaveAnswer SaveQuestionDialog::ask() {
     setResult(kCancel);
-    BitBtn1->setFocus(Qt::OtherFocusReason);
+    noButton_->setFocus(Qt::OtherFocusReason);
     exec();
     return answer();
 }
 
-void TForm3::showEvent(QShowEvent* e) {
+void SaveQuestionDialog::showEvent(QShowEvent* e) {
     setResult(kCancel);
-    BitBtn1->setFocus(Qt::OtherFocusReason);
+    noButton_->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(e);
 }
 
-void TForm3::keyPressEvent(QKeyEvent* e) {
+void SaveQuestionDialog::keyPressEvent(QKeyEvent* e) {
     // Esc answers as the first of the two cancel buttons, "&Nej"; only the
     // close box gives "Avbryt".
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        BitBtn1->click();
+        noButton_->click();
         return;
     }
     QDialog::keyPressEvent(e);

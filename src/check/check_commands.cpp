@@ -1,0 +1,83 @@
+#include "check/check_commands.h"
+
+#include "check/log_check.h"
+#include "check/result_window.h"
+#include "check/score.h"
+#include "entry/entry_row.h"
+#include "platform/dialogs.h"
+#include "platform/log_document.h"
+#include "platform/qt_text.h"
+#include "platform/widgets.h"
+
+#include <QPlainTextEdit>
+
+namespace kvist {
+
+namespace {
+
+// Shows the hourglass over a widget for as long as it lives and then puts
+// back whatever cursor the widget had, also when the command stops early.
+class WaitCursor {
+  public:
+    explicit WaitCursor(QWidget* w) : widget_(w), saved_(w->cursor()) {
+        widget_->setCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() { widget_->setCursor(saved_); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+  private:
+    QWidget* widget_;
+    QCursor saved_;
+};
+
+} // namespace
+
+CheckCommands::CheckCommands(LogDocument& log, const EntryRow& entry, PanelStatusBar& status,
+                             ResultWindow& result, Dialogs& dialogs, QWidget& window)
+    : QObject(&window), log_(log), entry_(entry), status_(status), result_(result),
+      dialogs_(dialogs), window_(window) {
+    setObjectName(QStringLiteral("checkCommands"));
+}
+
+void CheckCommands::checkLog() {
+    EditorLines& lines = log_.lines();
+    // Too short to hold a header: not even the cursor changes.
+    if (lines.count() < 10)
+        return;
+    WaitCursor wait(log_.view()->viewport());
+    const CheckOutcome out = CheckLog(lines, fromQ(entry_.ownCall()));
+    for (std::size_t i = 0; i <= out.messages.size(); ++i) {
+        if (out.greeting && i == out.greetingAfter)
+            status_.setPanelText(2, QStringLiteral("XX0Q was here!"));
+        if (i == out.messages.size())
+            break;
+        const CheckMessage& m = out.messages[i];
+        dialogs_.message(&window_,
+                         m.kind == CheckMessage::Kind::Warning ? MsgIcon::Warning : MsgIcon::Error,
+                         toQ(m.text));
+    }
+    if (out.selection) {
+        log_.view()->setFocus();
+        lines.select(static_cast<int>(out.selection->start),
+                     static_cast<int>(out.selection->length));
+    }
+}
+
+void CheckCommands::showResult() {
+    EditorLines& lines = log_.lines();
+    const Score score = ComputeScore(lines);
+    if (!score.found)
+        return;
+    result_.setReport(ReportHead(score));
+    result_.show();
+    result_.raise();
+    // The log's own header carries the total; this is no new QSO, so the
+    // log's saved state stays as it is.
+    const int claimed = ClaimedScoreLineIndex(lines);
+    if (claimed >= 0)
+        lines.replace(claimed, ClaimedScoreLine(score.total()));
+    result_.appendReport(ReportTail(score));
+}
+
+} // namespace kvist

@@ -1,0 +1,609 @@
+#include "entry/entry_row.h"
+
+#include "core/clock.h"
+#include "entry/contest_dates.h"
+#include "entry/date_list.h"
+#include "entry/field_alignment.h"
+#include "entry/is_worked.h"
+#include "entry/qso_logging.h"
+#include "files/open_log.h"
+#include "platform/error_guard.h"
+#include "platform/log_document.h"
+#include "platform/qt_text.h"
+#include "platform/text_file.h"
+#include "platform/widgets.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace kvist {
+
+namespace {
+
+// Places in the row: the example line at its top, the fields under it and
+// their captions below them. The row stands at the top of the window's
+// client area plus the log view's height.
+constexpr int kFieldTop = 25;
+constexpr int kCaptionTop = 47;
+// The example line leaves this much of the row's width free at the right.
+constexpr int kExampleLineMargin = 21;
+
+QFont courierFont() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSize(8);
+    return f;
+}
+
+EntryKey entryKey(int key, Qt::KeyboardModifiers mods) {
+    const bool keypad = mods.testFlag(Qt::KeypadModifier);
+    switch (key) {
+    case Qt::Key_Left:
+        return EntryKey::Left;
+    case Qt::Key_Right:
+        return EntryKey::Right;
+    case Qt::Key_Up:
+        return EntryKey::Up;
+    case Qt::Key_Down:
+        return EntryKey::Down;
+    // The main keyboard's + and - are characters, left to the fields.
+    case Qt::Key_Plus:
+        return keypad ? EntryKey::KeypadPlus : EntryKey::Other;
+    case Qt::Key_Minus:
+        return keypad ? EntryKey::KeypadMinus : EntryKey::Other;
+    case Qt::Key_F1:
+        return EntryKey::F1;
+    case Qt::Key_F2:
+        return EntryKey::F2;
+    default:
+        return EntryKey::Other;
+    }
+}
+
+bool deliverOnly(QObject* control, QKeyEvent* event) {
+    deliverKeyOnlyTo(control, event);
+    return true;
+}
+
+// Keys that the program has always seen as characters; Delete edits the
+// field but is no character.
+bool isCharacter(const QKeyEvent* event) {
+    return event->text().size() == 1 && event->key() != Qt::Key_Delete &&
+           event->text().at(0) != QChar(0x7F);
+}
+
+} // namespace
+
+EntryRow::EntryRow(Dialogs& dialogs, const Clock& clock, LogDocument& log, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), clock_(clock), log_(log) {
+    setObjectName(QStringLiteral("entryRow"));
+    createControls();
+
+    for (const Text& d : contestDates(clock_.now().year))
+        dateList_->addItem(toQ(d));
+    dateList_->setCurrentIndex(-1);
+
+    // The window's font goes to the captions and the mode only; the fields
+    // keep the fonts they have now.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             bandList_, dateList_, timeField_, ownCallLabel_, sentReportField_, sentNumberField_,
+             ownLocatorField_, workedCallField_, receivedReportField_, receivedNumberField_,
+             receivedLocatorField_})
+        keepOwnFont(w);
+    keepOwnTextColor(ownCallLabel_);
+
+    connect(clockTimer_, &QTimer::timeout, this, [this] { run([this] { followClock(); }); });
+    clockTimer_->start();
+}
+
+void EntryRow::createControls() {
+    exampleLine_ = new FieldEdit(this);
+    exampleLine_->setObjectName(QStringLiteral("exampleLine"));
+    exampleLine_->setGeometry(0, 0, 664, 22);
+    exampleLine_->setReadOnly(true);
+    exampleLine_->setAutoSelect(false);
+    exampleLine_->setFocusPolicy(Qt::ClickFocus);
+    exampleLine_->setFont(courierFont());
+    setPaletteColor(exampleLine_, QPalette::Base, palette().color(QPalette::ToolTipBase));
+    setPaletteColor(exampleLine_, QPalette::Text, palette().color(QPalette::ToolTipText));
+    exampleLine_->setToolTip(QStringLiteral("Exempel"));
+    exampleLine_->setText(QStringLiteral("QSO:  7000 CW 2007-03-18 1408 XZ9K          599   10 "
+                                         "KO18RR XX0ZZQ        599   08 JO77QQ  "));
+
+    auto list = [this](const char* name, int left, int width, const QString& hint,
+                       QComboBox* c = nullptr) {
+        if (!c)
+            c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setGeometry(left, kFieldTop, width, 22);
+        c->setEditable(false);
+        c->setToolTip(hint);
+        return c;
+    };
+    auto field = [this](const char* name, int left, int width, const QString& text,
+                        const QString& hint) {
+        auto* e = new FieldEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setGeometry(left, kFieldTop, width, 21);
+        e->setText(text);
+        e->setToolTip(hint);
+        return e;
+    };
+
+    bandList_ = list("bandList", 9, 57,
+                     QStringLiteral("Välj frekvens med F1/F2 eller vänsterklick och Pil Upp/Ned"));
+    bandList_->setFont(courierFont());
+    bandList_->addItems({toQ(kBand40), toQ(kBand80)});
+    bandList_->setCurrentIndex(-1);
+
+    modeLabel_ = new QLabel(QStringLiteral("CW"), this);
+    modeLabel_->setObjectName(QStringLiteral("modeLabel"));
+    modeLabel_->setGeometry(67, kFieldTop + 3, 22, 16);
+
+    dateList_ = list("dateList", 92, 86,
+                     QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"),
+                     new DateList(clock_, this));
+
+    timeField_ = field("timeField", 177, 36, QStringLiteral("1400"),
+                       QStringLiteral("Ändra tid i UTC med + och - tangenterna eller Pil Upp/Ner"));
+
+    ownCallLabel_ = new QLabel(QStringLiteral("Mycallsign"), this);
+    ownCallLabel_->setObjectName(QStringLiteral("ownCallLabel"));
+    ownCallLabel_->setGeometry(214, kFieldTop, 68, 21);
+    ownCallLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    {
+        QFont f(QStringLiteral("Comic Sans MS"));
+        f.setPixelSize(13);
+        ownCallLabel_->setFont(f);
+        ownCallLabel_->setAutoFillBackground(true);
+        setPaletteColor(ownCallLabel_, QPalette::Window,
+                        ownCallLabel_->palette().color(QPalette::HighlightedText));
+    }
+    ownCallLabel_->setToolTip(QStringLiteral("Egen signal"));
+
+    sentReportField_ = field("sentReportField", 308, 33, QStringLiteral("599"),
+                             QStringLiteral("Sänd RS(T). Dubbelklicka och ändra vid behov"));
+    sentNumberField_ = field(
+        "sentNumberField", 344, 27, QStringLiteral("1"),
+        QStringLiteral("Sänt löpnummer uppräknas automatiskt. Dubbelklicka och ändra vid behov"));
+    ownLocatorField_ =
+        field("ownLocatorField", 369, 54, QString(), QStringLiteral("Egen lokator"));
+    ownLocatorField_->setReadOnly(true);
+    ownLocatorField_->setFocusPolicy(Qt::ClickFocus);
+    ownLocatorField_->setUpperCase(true);
+    {
+        QFont f = ownLocatorField_->font();
+        f.setBold(true);
+        ownLocatorField_->setFont(f);
+    }
+    workedCallField_ =
+        field("workedCallField", 425, 84, QString(), QStringLiteral("Mottagen anropssignal"));
+    receivedReportField_ =
+        field("receivedReportField", 516, 33, QStringLiteral("599"),
+              QStringLiteral("Mottagen RS(T). Dubbelklicka och ändra vid behov"));
+    receivedNumberField_ =
+        field("receivedNumberField", 555, 25, QString(), QStringLiteral("Mottaget löpnummer"));
+    receivedLocatorField_ = field("receivedLocatorField", 581, 84, QStringLiteral(" "),
+                                  QStringLiteral("Mottagen lokator"));
+    receivedLocatorField_->setUpperCase(true);
+    // The time and the sent report keep their own hint setting: their hints
+    // stay when the window's hints are turned off.
+    showHintAlways(timeField_);
+    showHintAlways(sentReportField_);
+
+    workedCallField_->setMaxLength(14);
+    sentNumberField_->setMaxLength(4);
+    receivedNumberField_->setMaxLength(4);
+
+    auto caption = [this](const char* name, const QString& text, int left, const QString& hint) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->move(left, kCaptionTop);
+        l->adjustSize();
+        if (!hint.isEmpty())
+            l->setToolTip(hint);
+        return l;
+    };
+    bandCaption_ = caption("bandCaption", QStringLiteral("Frekvens"), 9,
+                           QStringLiteral("Använt Frekvensband"));
+    dateCaption_ = caption("dateCaption", QStringLiteral("Datum"), 91, QString());
+    timeCaption_ =
+        caption("timeCaption", QStringLiteral("Tid"), 176, QStringLiteral("Tid [UTC]"));
+    sentReportCaption_ =
+        caption("sentReportCaption", QStringLiteral("RST"), 309, QStringLiteral("Sänt RS(T)"));
+    sentNumberCaption_ =
+        caption("sentNumberCaption", QStringLiteral("Nr"), 344, QStringLiteral("Sänt Nr"));
+    ownLocatorCaption_ =
+        caption("ownLocatorCaption", QStringLiteral("Egen LOC"), 368, QStringLiteral("LOCator"));
+    workedCallCaption_ = caption("workedCallCaption", QStringLiteral("Körd station"), 427,
+                                 QStringLiteral("Mottagen Anropssignal"));
+    receivedReportCaption_ = caption("receivedReportCaption", QStringLiteral("RST"), 516,
+                                     QStringLiteral("Mottagen RS(T)"));
+    receivedNumberCaption_ = caption("receivedNumberCaption", QStringLiteral("Nr"), 555,
+                                     QStringLiteral("Mottaget Nr"));
+    receivedLocatorCaption_ =
+        caption("receivedLocatorCaption", QStringLiteral("Mottagen LOC"), 581, QString());
+
+    // Tab order within the row; the window continues it into the log view.
+    QWidget* order[] = {bandList_,        dateList_,           timeField_,
+                        sentReportField_, sentNumberField_,    workedCallField_,
+                        receivedReportField_, receivedNumberField_, receivedLocatorField_};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("clockTimer"));
+    clockTimer_->setInterval(1000);
+
+    // Every control that can take the focus keeps its keys to itself; the
+    // five fields with rules of their own get them first.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             exampleLine_, bandList_, dateList_, timeField_, sentReportField_, sentNumberField_,
+             ownLocatorField_, workedCallField_, receivedReportField_, receivedNumberField_,
+             receivedLocatorField_})
+        w->installEventFilter(this);
+}
+
+bool EntryRow::run(const std::function<void()>& handler) {
+    return guarded(dialogs_, window(), handler);
+}
+
+// ----- the station
+
+QString EntryRow::ownCall() const { return ownCallLabel_->text(); }
+
+void EntryRow::setOwnCall(const QString& call) { ownCallLabel_->setText(call); }
+
+QString EntryRow::mode() const { return modeLabel_->text(); }
+
+void EntryRow::setMode(const ModeDefaults& mode) {
+    sentReportField_->setText(toQ(mode.report));
+    modeLabel_->setText(toQ(mode.mode));
+    receivedReportField_->setText(toQ(mode.report));
+}
+
+void EntryRow::setOwnLocator(const QString& locator) { ownLocatorField_->setText(locator); }
+
+// ----- the row's state
+
+QString EntryRow::dateText() const { return dateList_->currentText(); }
+
+void EntryRow::restartSentNumber() { sentNumberField_->setText(QStringLiteral("1")); }
+
+void EntryRow::focusWorkedCall() { workedCallField_->setFocus(Qt::OtherFocusReason); }
+
+void EntryRow::continueTabOrderWith(QWidget* next) {
+    QWidget::setTabOrder(receivedLocatorField_, next);
+}
+
+void EntryRow::continueFrom(const LastQso& qso) {
+    ownLocatorField_->setText(toQ(qso.myLocator));
+    sentNumberField_->setText(toQ(NextSentNumber(qso.sentNr))); // may stop here
+    timeField_->setText(toQ(qso.time));
+    dateList_->setCurrentIndex(dateList_->count() > 0 ? 0 : -1);
+    bandList_->setCurrentIndex(qso.band40 ? 0 : 1);
+    std::vector<Text> dates;
+    dates.reserve(static_cast<std::size_t>(dateList_->count()));
+    for (int i = 0; i < dateList_->count(); ++i)
+        dates.push_back(fromQ(dateList_->itemText(i)));
+    dateList_->setCurrentIndex(DateListIndex(dates, qso.date));
+}
+
+// ----- keys
+
+FieldEdit* EntryRow::fieldOf(EntryField field) const {
+    switch (field) {
+    case EntryField::Time:
+        return timeField_;
+    case EntryField::SentNumber:
+        return sentNumberField_;
+    case EntryField::WorkedCall:
+        return workedCallField_;
+    case EntryField::ReceivedNumber:
+        return receivedNumberField_;
+    case EntryField::ReceivedLocator:
+        return receivedLocatorField_;
+    }
+    return nullptr;
+}
+
+bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        if (watched == workedCallField_)
+            run([this] { markWorkedCall(); });
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Tab and Shift-Tab only move the focus.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    for (EntryField f : {EntryField::Time, EntryField::SentNumber, EntryField::WorkedCall, EntryField::ReceivedNumber,
+                         EntryField::ReceivedLocator})
+        if (watched == fieldOf(f))
+            return fieldKey(f, key);
+    return deliverOnly(watched, key);
+}
+
+bool EntryRow::fieldKey(EntryField field, QKeyEvent* event) {
+    FieldEdit* edit = fieldOf(field);
+    bool consumed = false;
+    if (!run([&] { consumed = keyDown(field, event->key(), event->modifiers()); }))
+        return true;
+    if (consumed)
+        return true;
+
+    if (!isCharacter(event))
+        return deliverOnly(edit, event);
+    const QChar typed = event->text().at(0);
+    QChar c = typed;
+    if (!run([&] { filterChar(field, c); }))
+        return true; // the handler stopped: the character is not entered
+    if (c.isNull())
+        return true; // dropped
+    if (c != typed) {
+        if (c.isPrint())
+            edit->insert(QString(c));
+        return true;
+    }
+    return deliverOnly(edit, event);
+}
+
+bool EntryRow::keyDown(EntryField field, int key, Qt::KeyboardModifiers mods) {
+    const KeyDownRule rule = keyDownRule(field, entryKey(key, mods));
+    applyKeyAction(rule.action);
+    return rule.consumed;
+}
+
+void EntryRow::applyKeyAction(KeyAction action) {
+    switch (action) {
+    case KeyAction::None:
+        break;
+    case KeyAction::FocusTime:
+        timeField_->setFocus(Qt::OtherFocusReason);
+        break;
+    case KeyAction::FocusWorkedCall:
+        workedCallField_->setFocus(Qt::OtherFocusReason);
+        break;
+    case KeyAction::FocusReceivedNumber:
+        receivedNumberField_->setFocus(Qt::OtherFocusReason);
+        break;
+    case KeyAction::FocusReceivedLocator:
+        receivedLocatorField_->setFocus(Qt::OtherFocusReason);
+        break;
+    case KeyAction::TimeStepUp:
+        stepTimeUp();
+        break;
+    case KeyAction::TimeStepDown:
+        stepTimeDown();
+        break;
+    case KeyAction::NextBand:
+        nextBand();
+        break;
+    case KeyAction::PreviousBand:
+        previousBand();
+        break;
+    }
+}
+
+void EntryRow::filterChar(EntryField field, QChar& c) {
+    const char16_t u = c.unicode();
+    switch (field) {
+    case EntryField::WorkedCall:
+        applyCharRule(workedCallField_,
+                      workedCallChar(u, !receivedNumberField_->text().isEmpty()), c);
+        break;
+    case EntryField::Time:
+        applyCharRule(timeField_, timeChar(u), c);
+        break;
+    case EntryField::SentNumber:
+        applyCharRule(sentNumberField_, sentNumberChar(u), c);
+        break;
+    case EntryField::ReceivedNumber:
+        applyCharRule(receivedNumberField_,
+                      receivedNumberChar(u, static_cast<std::size_t>(receivedNumberField_->text().size())),
+                      c);
+        break;
+    case EntryField::ReceivedLocator:
+        receivedLocatorChar(c);
+        break;
+    }
+}
+
+void EntryRow::strayCharacter(QChar c) {
+    run([&] { filterChar(EntryField::WorkedCall, c); });
+}
+
+void EntryRow::applyCharRule(QWidget* field, const CharRule& rule, QChar& c) {
+    switch (rule.color) {
+    case FieldColor::Unchanged:
+        break;
+    case FieldColor::White:
+        setFieldColor(field, kWhite);
+        break;
+    case FieldColor::Red:
+        setFieldColor(field, kRed);
+        break;
+    }
+    switch (rule.action) {
+    case CharAction::None:
+        break;
+    case CharAction::ClearField:
+        workedCallField_->clear();
+        break;
+    case CharAction::RestartSentNumber:
+        restartSentNumber();
+        break;
+    case CharAction::FocusReceivedNumber:
+        receivedNumberField_->setFocus(Qt::OtherFocusReason);
+        break;
+    case CharAction::FocusReceivedLocator:
+        receivedLocatorField_->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+    c = rule.ch == 0 ? QChar() : QChar(rule.ch);
+}
+
+// ----- logging a QSO
+
+void EntryRow::receivedLocatorChar(QChar& c) {
+    if (c == QLatin1Char('\r'))
+        logQso();
+    refreshRowState();
+}
+
+void EntryRow::logQso() {
+    EntryValues row;
+    row.band = fromQ(bandList_->currentIndex() < 0 ? QString() : bandList_->currentText());
+    row.mode = fromQ(modeLabel_->text());
+    row.dateSelected = dateList_->currentIndex() >= 0;
+    row.date = fromQ(row.dateSelected ? dateList_->currentText() : QString());
+    row.time = fromQ(timeField_->text());
+    row.myCall = fromQ(ownCallLabel_->text());
+    row.myRst = fromQ(sentReportField_->text());
+    row.myNr = fromQ(sentNumberField_->text());
+    row.myLocator = fromQ(ownLocatorField_->text());
+    row.call = fromQ(workedCallField_->text());
+    row.rst = fromQ(receivedReportField_->text());
+    row.recNr = fromQ(receivedNumberField_->text());
+    row.locator = fromQ(receivedLocatorField_->text());
+
+    const LogDecision d = kvist::logQso(row); // a conversion error ends the key here
+    EditorLines& lines = log_.lines();
+    if (d.logged()) {
+        lines.append(d.line);
+        workedCallField_->clear();
+        receivedNumberField_->clear();
+        receivedLocatorField_->clear();
+        sentNumberField_->setText(toQ(d.nextMyNr));
+        // Bring the end of the log into view, then back to the call. The
+        // caret is left at the end without a selection: a highlighted tail
+        // of the log would only be taken up by "Sök..." as its text.
+        QPlainTextEdit* view = log_.view();
+        view->setFocus(Qt::OtherFocusReason);
+        const int length = view->document()->characterCount() - 1;
+        lines.select(length, 0);
+        view->ensureCursorVisible();
+        view->repaint();
+        workedCallField_->setFocus(Qt::OtherFocusReason);
+        log_.markUnsaved();
+    }
+    writeLogFile(QStringLiteral("Backup.log"), lines.text());
+}
+
+void EntryRow::refreshRowState() {
+    emit logLinesCounted(log_.lines().count());
+    setFieldColor(dateList_, dateList_->currentIndex() < 0 ? kRed : kWhite);
+    setFieldColor(bandList_, bandList_->currentIndex() < 0 ? kRed : kWhite);
+}
+
+// ----- time and band
+
+// A conversion error leaves the field as it was: the new text is set only
+// after both parts have been read.
+void EntryRow::stepTimeUp() { timeField_->setText(toQ(timeStepUp(fromQ(timeField_->text())))); }
+
+void EntryRow::stepTimeDown() {
+    timeField_->setText(toQ(timeStepDown(fromQ(timeField_->text()))));
+}
+
+void EntryRow::nextBand() {
+    bandList_->setCurrentIndex(nextBandIndex(bandList_->currentIndex(), bandList_->count()));
+}
+
+void EntryRow::previousBand() {
+    bandList_->setCurrentIndex(previousBandIndex(bandList_->currentIndex(), bandList_->count()));
+}
+
+// ----- real-time mode
+
+void EntryRow::toggleRealTime() {
+    realTime_ = !realTime_;
+    emit realTimeChanged(realTime_);
+}
+
+void EntryRow::followClock() {
+    if (!realTime_)
+        return;
+    const ClockTime now = clock_.now();
+    const QString time = toQ(clockTimeText(now.hour, now.minute));
+    // Rewriting the same text would move the caret under the user's hands.
+    if (timeField_->text() != time)
+        timeField_->setText(time);
+}
+
+void EntryRow::markWorkedCall() {
+    if (!realTime_)
+        return;
+    setFieldColor(workedCallField_,
+                  isWorkedOnSelectedBand(workedCallField_->text()) ? kPink : kWhite);
+}
+
+bool EntryRow::isWorkedOnSelectedBand(const QString& call) const {
+    const QString band = bandList_->currentIndex() < 0 ? QString() : bandList_->currentText();
+    return IsWorked(fromQ(call), log_.lines().text(), fromQ(band));
+}
+
+// ----- the font
+
+void EntryRow::applyFont(const QFont& font, const QColor& color, const QFontMetrics& metrics) {
+    exampleLine_->setFont(font);
+    setPaletteColor(exampleLine_, QPalette::Text, color);
+    // A larger font can make the example line longer than its field; it
+    // must still show its beginning, where the fields are measured from.
+    exampleLine_->setCursorPosition(0);
+
+    for (QLabel* l : {bandCaption_, dateCaption_, timeCaption_, sentReportCaption_,
+                      sentNumberCaption_, ownLocatorCaption_, workedCallCaption_,
+                      receivedReportCaption_, receivedNumberCaption_, receivedLocatorCaption_})
+        l->adjustSize();
+
+    const auto width = [&metrics](TextView t) { return metrics.horizontalAdvance(toQ(t)); };
+    const auto controls = [this](AlignedField f) -> std::pair<QWidget*, QWidget*> {
+        switch (f) {
+        case AlignedField::ReceivedLocator:
+            return {receivedLocatorField_, receivedLocatorCaption_};
+        case AlignedField::ReceivedNumber:
+            return {receivedNumberField_, receivedNumberCaption_};
+        case AlignedField::ReceivedReport:
+            return {receivedReportField_, receivedReportCaption_};
+        case AlignedField::WorkedCall:
+            return {workedCallField_, workedCallCaption_};
+        case AlignedField::OwnLocator:
+            return {ownLocatorField_, ownLocatorCaption_};
+        case AlignedField::SentNumber:
+            return {sentNumberField_, sentNumberCaption_};
+        case AlignedField::SentReport:
+            return {sentReportField_, sentReportCaption_};
+        case AlignedField::OwnCall:
+            return {ownCallLabel_, nullptr};
+        case AlignedField::Time:
+            return {timeField_, timeCaption_};
+        case AlignedField::Date:
+            return {dateList_, dateCaption_};
+        case AlignedField::Mode:
+            return {modeLabel_, nullptr};
+        case AlignedField::Band:
+            return {bandList_, bandCaption_};
+        }
+        return {nullptr, nullptr};
+    };
+    for (const FieldPlace& place : alignedPlaces(width)) {
+        auto [field, caption] = controls(place.field);
+        if (caption)
+            caption->move(place.left, caption->y());
+        field->move(place.left, field->y());
+    }
+}
+
+void EntryRow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The example line follows the row's width.
+    exampleLine_->resize(std::max(0, width() - kExampleLineMargin), exampleLine_->height());
+}
+
+} // namespace kvist

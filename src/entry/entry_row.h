@@ -1,0 +1,141 @@
+// The entry row under the log view: the example line, the fields of the next
+// QSO with their captions, and everything their keys do. Enter in the
+// received-locator field logs the QSO and writes the backup.
+#pragma once
+
+#include "core/log_format.h"
+#include "entry/entry_keys.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QFontMetrics;
+class QKeyEvent;
+class QLabel;
+class QTimer;
+
+namespace kvist {
+
+class Clock;
+class Dialogs;
+class FieldEdit;
+class LogDocument;
+struct LastQso;
+
+class EntryRow : public QWidget {
+    Q_OBJECT
+  public:
+    // `log` receives the logged QSOs; error boxes go through `dialogs`.
+    EntryRow(Dialogs& dialogs, const Clock& clock, LogDocument& log, QWidget* parent);
+
+    // --- the station the QSOs are logged for
+    QString ownCall() const;
+    void setOwnCall(const QString& call);
+    // "CW" or "PH", as the QSO lines write it.
+    QString mode() const;
+    // The mode and the report sent and expected that go with a contest.
+    void setMode(const ModeDefaults& mode);
+    void setOwnLocator(const QString& locator);
+
+    // --- the row's state
+    // The chosen date's text, empty when none is chosen.
+    QString dateText() const;
+    // The sent serial number starts again at "1".
+    void restartSentNumber();
+    // Goes on from the last QSO of an opened log: own locator, next sent
+    // number, time, band and date. Throws ConvertError when the log's sent
+    // number is no number; nothing after it is then set.
+    void continueFrom(const LastQso& qso);
+    void focusWorkedCall();
+    // Tab from the last field of the row goes on to `next`.
+    void continueTabOrderWith(QWidget* next);
+
+    // --- real-time mode: the time follows the clock and a call already
+    // worked on the band turns its field pink.
+    bool isRealTime() const { return realTime_; }
+    void toggleRealTime();
+    // Whether `call` is logged on the chosen band.
+    bool isWorkedOnSelectedBand(const QString& call) const;
+
+    // A character typed where no field takes it, as the worked-call field's
+    // rule has it.
+    void strayCharacter(QChar c);
+
+    // Takes the window's new font (already set on the window): the example
+    // line shows it in `color`, and each field moves under its column of the
+    // example line as `metrics` measures it.
+    void applyFont(const QFont& font, const QColor& color, const QFontMetrics& metrics);
+
+  signals:
+    // After every Enter in the received-locator field, logged or not: the
+    // number of lines the log has now.
+    void logLinesCounted(int count);
+    void realTimeChanged(bool on);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    void createControls();
+    // A key of one of the five fields with rules of their own: true when it
+    // was used up here.
+    bool fieldKey(EntryField field, QKeyEvent* event);
+    // True when the key goes no further than the field.
+    bool keyDown(EntryField field, int key, Qt::KeyboardModifiers mods);
+    void applyKeyAction(KeyAction action);
+    // Puts the character through the field's rule: may change it, or set it
+    // to null to drop it.
+    void filterChar(EntryField field, QChar& c);
+    void applyCharRule(QWidget* field, const CharRule& rule, QChar& c);
+    // Enter (or another character) in the received-locator field.
+    void receivedLocatorChar(QChar& c);
+    void logQso();
+    void refreshRowState();
+
+    void stepTimeUp();
+    void stepTimeDown();
+    void nextBand();
+    void previousBand();
+    void followClock();
+    void markWorkedCall();
+
+    FieldEdit* fieldOf(EntryField field) const;
+    bool run(const std::function<void()>& handler);
+
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    LogDocument& log_;
+
+    FieldEdit* exampleLine_ = nullptr;
+    QComboBox* bandList_ = nullptr;
+    QLabel* modeLabel_ = nullptr;
+    QComboBox* dateList_ = nullptr;
+    FieldEdit* timeField_ = nullptr;
+    QLabel* ownCallLabel_ = nullptr;
+    FieldEdit* sentReportField_ = nullptr;
+    FieldEdit* sentNumberField_ = nullptr;
+    FieldEdit* ownLocatorField_ = nullptr;
+    FieldEdit* workedCallField_ = nullptr;
+    FieldEdit* receivedReportField_ = nullptr;
+    FieldEdit* receivedNumberField_ = nullptr;
+    FieldEdit* receivedLocatorField_ = nullptr;
+    QLabel* bandCaption_ = nullptr;
+    QLabel* dateCaption_ = nullptr;
+    QLabel* timeCaption_ = nullptr;
+    QLabel* sentReportCaption_ = nullptr;
+    QLabel* sentNumberCaption_ = nullptr;
+    QLabel* ownLocatorCaption_ = nullptr;
+    QLabel* workedCallCaption_ = nullptr;
+    QLabel* receivedReportCaption_ = nullptr;
+    QLabel* receivedNumberCaption_ = nullptr;
+    QLabel* receivedLocatorCaption_ = nullptr;
+    QTimer* clockTimer_ = nullptr;
+
+    // Real-time mode as the last click on "Realtid" left it.
+    bool realTime_ = false;
+};
+
+} // namespace kvist

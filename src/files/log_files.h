@@ -1,0 +1,59 @@
+// The file commands of the main window: opening a log, "&Spara", "Spara
+// som..." and the save question before the log is given up (a new log, an
+// opened one, the end of the program or of the desktop session).
+#pragma once
+
+#include "core/text.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace kvist {
+
+class Dialogs;
+class EntryRow;
+class LogDocument;
+class PanelStatusBar;
+
+class LogFiles : public QObject {
+    Q_OBJECT
+  public:
+    // `window` is the main window: the dialogs open over it.
+    LogFiles(LogDocument& log, EntryRow& entry, PanelStatusBar& status, Dialogs& dialogs,
+             QWidget& window);
+
+    // "Öppna...": a log file into the log view, the entry row set up to go on
+    // from its header and last QSO.
+    void open();
+    // "&Spara": under the generated name; the dialog only picks a folder for
+    // a name that does not exist yet.
+    void save();
+    // "Spara som...": through the dialog, the generated name proposed.
+    void saveAs();
+
+    // Before a command gives up the log text: asks the save question while
+    // the log is not saved. False when the user chose to keep the log (the
+    // command then stops).
+    bool confirmDiscard();
+    // Whether the main window may close now (the same question).
+    bool mayClose();
+    // The desktop session is ending: the question, asked only when the
+    // session manager lets the program talk to the user. False stops the end.
+    bool mayEndSession(bool mayAsk);
+
+  private:
+    // The save after the question: false when its dialog was cancelled.
+    bool saveAfterQuestion(Text checkedCall);
+
+    LogDocument& log_;
+    EntryRow& entry_;
+    PanelStatusBar& status_;
+    Dialogs& dialogs_;
+    QWidget& window_;
+    // Set when the session's end was agreed to, so that the close following
+    // it does not ask again; any change of the log text clears it.
+    bool sessionCloseAgreed_ = false;
+};
+
+} // namespace kvist

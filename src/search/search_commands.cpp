@@ -1,0 +1,129 @@
+#include "search/search_commands.h"
+
+#include "platform/dialogs.h"
+#include "platform/error_guard.h"
+#include "platform/log_document.h"
+#include "platform/qt_text.h"
+#include "search/find_replace.h"
+#include "search/find_replace_dialog.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace kvist {
+
+namespace {
+
+QString notFoundText(const QString& what) {
+    return QStringLiteral("Could not find \"%1\" in Log.").arg(what);
+}
+
+// The selected text of the log view with its line breaks as the log text
+// has them.
+QString selectedLogText(const QPlainTextEdit* editor) {
+    QString s = editor->textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return s;
+}
+
+void bringUp(FindReplaceDialog* dialog) {
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+} // namespace
+
+SearchCommands::SearchCommands(LogDocument& log, Dialogs& dialogs, QWidget& window)
+    : QObject(&window), log_(log), dialogs_(dialogs), window_(window) {
+    setObjectName(QStringLiteral("searchCommands"));
+    findDialog_ = new FindReplaceDialog(FindReplaceDialog::Kind::Find, &window_);
+    findDialog_->setObjectName(QStringLiteral("findDialog"));
+    replaceDialog_ = new FindReplaceDialog(FindReplaceDialog::Kind::Replace, &window_);
+    replaceDialog_->setObjectName(QStringLiteral("replaceDialog"));
+    connectGuarded(findDialog_, &FindReplaceDialog::findNext, dialogs_, &window_,
+                   [this] { findNext(); });
+    connectGuarded(replaceDialog_, &FindReplaceDialog::findNext, dialogs_, &window_,
+                   [this] { findNextForReplace(); });
+    connectGuarded(replaceDialog_, &FindReplaceDialog::replace, dialogs_, &window_,
+                   [this] { replace(false); });
+    connectGuarded(replaceDialog_, &FindReplaceDialog::replaceAll, dialogs_, &window_,
+                   [this] { replace(true); });
+}
+
+void SearchCommands::showFind() {
+    if (log_.lines().selLength() > 0)
+        findDialog_->setFindText(selectedLogText(log_.view()));
+    bringUp(findDialog_);
+}
+
+void SearchCommands::showReplace() {
+    if (log_.lines().selLength() > 0)
+        replaceDialog_->setFindText(selectedLogText(log_.view()));
+    bringUp(replaceDialog_);
+}
+
+bool SearchCommands::selectNext(const QString& what) {
+    EditorLines& lines = log_.lines();
+    const int length = lines.selLength();
+    const std::size_t start = length > 0 ? static_cast<std::size_t>(lines.selStart() + length) : 0;
+    const Text needle = fromQ(what);
+    const auto hit = findFrom(lines.text(), needle, start);
+    if (!hit)
+        return false;
+    window_.activateWindow();
+    log_.view()->setFocus();
+    lines.select(static_cast<int>(*hit), static_cast<int>(needle.size()));
+    return true;
+}
+
+void SearchCommands::findNext() {
+    const QString what = findDialog_->findText();
+    if (!selectNext(what))
+        dialogs_.message(&window_, MsgIcon::Error, notFoundText(what));
+}
+
+void SearchCommands::findNextForReplace() { selectNext(replaceDialog_->findText()); }
+
+void SearchCommands::replace(bool all) {
+    const QString what = replaceDialog_->findText();
+    const QString with = replaceDialog_->replaceText();
+    const Text needle = fromQ(what);
+    EditorLines& lines = log_.lines();
+    QPlainTextEdit* view = log_.view();
+
+    if (!all) {
+        // Always the first occurrence of the log, whatever is selected.
+        const auto hit = findFrom(lines.text(), needle, 0);
+        if (!hit) {
+            dialogs_.message(&window_, MsgIcon::Error, notFoundText(what));
+            return;
+        }
+        window_.activateWindow();
+        view->setFocus();
+        lines.select(static_cast<int>(*hit), static_cast<int>(needle.size()));
+        QTextCursor c = view->textCursor();
+        c.insertText(with);
+        view->setTextCursor(c);
+        return;
+    }
+
+    const ReplaceAllResult result = replaceAllEdits(lines.text(), needle, fromQ(with));
+    if (result.edits.empty())
+        return;
+    // One edit block: one Undo takes it all back, and the view lays out the
+    // changed part once at the end instead of after every replacement.
+    QTextCursor c(view->document());
+    c.beginEditBlock();
+    for (const TextEdit& e : result.edits) {
+        c.setPosition(static_cast<int>(e.pos));
+        c.setPosition(static_cast<int>(e.pos + e.length), QTextCursor::KeepAnchor);
+        c.insertText(with);
+    }
+    c.endEditBlock();
+    window_.activateWindow();
+    view->setFocus();
+    view->setTextCursor(c);
+}
+
+} // namespace kvist

@@ -1,0 +1,45 @@
+// The search commands of the main window: "Sök..." and "Ersätt..." with
+// their two small modeless dialogs.
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace kvist {
+
+class Dialogs;
+class FindReplaceDialog;
+class LogDocument;
+
+class SearchCommands : public QObject {
+    Q_OBJECT
+  public:
+    // `window` is the main window: it owns the dialogs and the message boxes
+    // open over it.
+    SearchCommands(LogDocument& log, Dialogs& dialogs, QWidget& window);
+
+    // "Sök..." and "Ersätt...": the dialog comes up with the log view's
+    // selection as the text to look for.
+    void showFind();
+    void showReplace();
+
+  private:
+    // Find Next of the find dialog, and of the replace dialog (which says
+    // nothing when there is nothing more to find).
+    void findNext();
+    void findNextForReplace();
+    // Replace, or Replace All.
+    void replace(bool all);
+    // Selects the next occurrence after the selection, or from the top when
+    // nothing is selected; never wraps around. False when there is none.
+    bool selectNext(const QString& what);
+
+    LogDocument& log_;
+    Dialogs& dialogs_;
+    QWidget& window_;
+    FindReplaceDialog* findDialog_ = nullptr;
+    FindReplaceDialog* replaceDialog_ = nullptr;
+};
+
+} // namespace kvist
