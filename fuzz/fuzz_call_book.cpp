@@ -1,5 +1,6 @@
-// The profile file reader on arbitrary bytes: whatever it reads, storing a
-// profile and writing the table back keeps the file's shape.
+// The profile file reader on arbitrary bytes: whatever it reads, no field
+// holds a control character, and storing a profile and writing the table
+// back keeps the file's shape.
 #include "header/call_book.h"
 
 #include <cstdint>
@@ -12,8 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int read = kvist::readCallBookRecords(book, bytes);
     if (read < 0 || read > 199 || static_cast<std::size_t>(read) > size / 148)
         std::abort();
-    for (int i = 0; i < 200; ++i)
-        (void)kvist::profileOf(book.posts[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 200; ++i) {
+        const kvist::StationProfile s = kvist::profileOf(book.posts[static_cast<std::size_t>(i)]);
+        for (const kvist::Text* t : {&s.Callsign, &s.Operators, &s.Name, &s.Address1, &s.Address2,
+                                     &s.Address3, &s.Address4, &s.Locator})
+            for (const char16_t c : *t)
+                if (c < 32 || (c >= 127 && c <= 0x9F))
+                    std::abort();
+    }
     (void)kvist::FindCallBookPost(book, u"XZ9K");
     kvist::StationProfile p = kvist::profileOf(book.posts[0]);
     (void)kvist::StoreCallBookPost(book, p);

@@ -120,9 +120,18 @@ bool CheckNumber(TextView text) {
 }
 
 bool CheckLocator(TextView text) {
-    return text.size() == 6 && inRange(text[0], u'A', u'R') && inRange(text[1], u'A', u'R') &&
-           isAsciiDigit(text[2]) && isAsciiDigit(text[3]) && inRange(text[4], u'A', u'X') &&
-           inRange(text[5], u'A', u'X');
+    if (text.size() < 4 || text.size() > 6)
+        return false;
+    const bool square = inRange(text[0], u'A', u'R') && inRange(text[1], u'A', u'R') &&
+                        isAsciiDigit(text[2]) && isAsciiDigit(text[3]);
+    if (!square)
+        return false;
+    const TextView rest = text.substr(4);
+    // The own locator is blank-filled to its columns; a received one ends
+    // the line.
+    if (rest.find_first_not_of(u' ') == TextView::npos)
+        return true;
+    return rest.size() == 2 && inRange(rest[0], u'A', u'X') && inRange(rest[1], u'A', u'X');
 }
 
 bool CheckCall(TextView text) {

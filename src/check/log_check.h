@@ -30,8 +30,9 @@ bool CheckTime(TextView text);
 bool CheckReport(TextView text);
 // Digits only once the blanks around are gone (blanks only pass).
 bool CheckNumber(TextView text);
-// A six-character locator: field letters A-R, square digits, subsquare
-// letters A-X, all in capitals.
+// A locator as its six columns hold it: six characters (field letters A-R,
+// square digits, subsquare letters A-X, all in capitals), or the four of a
+// square followed by blanks up to the sixth column or by the end of the line.
 bool CheckLocator(TextView text);
 // At least three characters of A-Z, 0-9 and '/' once the blanks around are gone.
 bool CheckCall(TextView text);

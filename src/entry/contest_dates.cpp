@@ -1,5 +1,7 @@
 #include "entry/contest_dates.h"
 
+#include <optional>
+
 namespace kvist {
 
 namespace {
@@ -17,6 +19,36 @@ Text digits(int n, std::size_t width) {
     while (t.size() < width)
         t.insert(t.begin(), u'0');
     return t;
+}
+
+// Days since 1970-01-01 of a "YYYY-MM-DD" date in the Gregorian calendar;
+// nothing for a text of another form.
+std::optional<long> dayNumber(TextView date) {
+    if (date.size() != 10 || date[4] != u'-' || date[7] != u'-')
+        return std::nullopt;
+    long field[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 5, 8};
+    const std::size_t lengths[3] = {4, 2, 2};
+    for (int f = 0; f < 3; ++f)
+        for (std::size_t k = 0; k < lengths[f]; ++k) {
+            const char16_t c = date[starts[f] + k];
+            if (!isAsciiDigit(c))
+                return std::nullopt;
+            field[f] = field[f] * 10 + (c - u'0');
+        }
+    long y = field[0];
+    const long m = field[1];
+    const long d = field[2];
+    if (m < 1 || m > 12 || d < 1 || d > 31)
+        return std::nullopt;
+    // Years counted from March, so that the leap day ends a year.
+    if (m <= 2)
+        --y;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yearOfEra = y - era * 400;
+    const long dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
 }
 
 // The last month of the dates the list has always held.
@@ -63,11 +95,25 @@ std::vector<Text> contestDates(int currentYear) {
     return dates;
 }
 
-int firstDateNotBefore(const std::vector<Text>& dates, TextView today) {
-    for (std::size_t i = 0; i < dates.size(); ++i)
-        if (TextView(dates[i]) >= today)
-            return static_cast<int>(i);
-    return -1;
+int nearestDate(const std::vector<Text>& dates, TextView today) {
+    const std::optional<long> now = dayNumber(today);
+    if (!now)
+        return -1;
+    int best = -1;
+    long bestDistance = 0;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const std::optional<long> day = dayNumber(dates[i]);
+        if (!day)
+            continue;
+        const long distance = *day > *now ? *day - *now : *now - *day;
+        const bool nearer =
+            best < 0 || distance < bestDistance || (distance == bestDistance && *day < *now);
+        if (nearer) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 } // namespace kvist

@@ -19,8 +19,10 @@ Text contestSunday(int year, int month);
 // "YYYY-MM-DD".
 Text isoDate(int year, int month, int day);
 
-// Index of the first date that is not before `today` ("YYYY-MM-DD"), or -1
-// when every date is before it.
-int firstDateNotBefore(const std::vector<Text>& dates, TextView today);
+// Index of the date nearest `today` ("YYYY-MM-DD"), counted in days either
+// way; of two dates equally near, the earlier. A list logged after the test
+// and one logged before it are both served: the test just held is nearer
+// than next month's. -1 when the list holds no date.
+int nearestDate(const std::vector<Text>& dates, TextView today);
 
 } // namespace kvist

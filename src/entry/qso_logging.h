@@ -48,9 +48,18 @@ struct LogDecision {
 // sent serial number cannot be read as a number.
 LogDecision logQso(const EntryValues& row);
 
-// The sent serial number as a QSO line writes it (three columns, blank-filled).
+// The sent serial number as a QSO line writes it (three columns, blank-filled;
+// a longer number is written whole).
 Text SentNrText(TextView myNr);
-// The next sent serial number: the number plus one, without leading zeros.
+// The next sent serial number: the number plus one, without leading zeros,
+// however many digits that takes (9999 is followed by 10000).
 Text IncSentNr(TextView myNr);
+
+// The sent serial number field: typing keeps at most four characters, but the
+// numbers the program itself puts there (the next number after a QSO or
+// after opening a log) go on past 9999 and must never be cut. Ten characters
+// hold every number the field can be read as.
+inline constexpr int kSentNrTypedLength = 4;
+inline constexpr int kSentNrLongest = 10;
 
 } // namespace kvist

@@ -26,8 +26,14 @@ std::optional<LastQso> ReadLastQso(const LogLines& lines) {
     if (columns(line, 1, 4) != kQsoTag)
         return std::nullopt;
     LastQso q;
-    q.myLocator = trim(columns(line, 54, 6));
-    q.sentNr = trim(columns(line, 50, 3));
+    // Digits that run on from a digit in column 52 belong to the number.
+    std::size_t longer = 0;
+    if (line.size() >= 52 && isAsciiDigit(line[51]))
+        while (52 + longer < line.size() && isAsciiDigit(line[52 + longer]))
+            ++longer;
+    const int shift = static_cast<int>(longer);
+    q.myLocator = trim(columns(line, 54 + shift, 6));
+    q.sentNr = trim(columns(line, 50, 3 + shift));
     q.time = trim(columns(line, 26, 4));
     q.date = columns(line, 15, 10);
     q.band40 = columns(line, 7, 1) == u"7";

@@ -27,11 +27,23 @@ CallBookFieldLayout callBookFieldLayout(CallBookField field) {
     return {0, 0};
 }
 
+namespace {
+
+// Codes below 32 and 127, and the C1 controls that the code page's
+// unassigned bytes decode to.
+bool isControl(char16_t c) {
+    return c < 32 || (c >= 127 && c <= 0x9F);
+}
+
+} // namespace
+
 Text CallBookPost::field(CallBookField f) const {
     const CallBookFieldLayout l = callBookFieldLayout(f);
     const std::size_t len = std::min<std::size_t>(bytes[l.offset], l.maxLength);
     const auto* first = reinterpret_cast<const char*>(bytes.data() + l.offset + 1);
-    return decodeCp1252(std::string_view(first, len));
+    Text text = decodeCp1252(std::string_view(first, len));
+    text.erase(std::find_if(text.begin(), text.end(), isControl), text.end());
+    return text;
 }
 
 void CallBookPost::setField(CallBookField f, TextView text) {

@@ -45,7 +45,10 @@ struct CallBookPost {
     std::array<unsigned char, kSize> bytes{};
 
     // A damaged length byte larger than the field's maximum reads as the
-    // maximum, so a broken file never reads past its field.
+    // maximum, so a broken file never reads past its field. The text ends at
+    // its first control character (codes below 32, 127, and the bytes the
+    // code page leaves unassigned): what follows one in a damaged record is
+    // the padding or an earlier, longer text, never part of the value.
     Text field(CallBookField f) const;
     // Writes the length byte and the characters only, cut to the field's
     // maximum; the rest of the field keeps its earlier bytes.
@@ -54,8 +57,10 @@ struct CallBookPost {
     std::int32_t clubIndex() const;
     void setClubIndex(std::int32_t index);
 
-    // A slot whose call sign has length 0 has never been used.
-    bool isEmpty() const { return bytes[0] == 0; }
+    // A slot whose call sign reads as nothing is free: one that has never
+    // been used (length 0), or a damaged one whose call sign starts with a
+    // control character and so can never be looked up.
+    bool isEmpty() const { return field(CallBookField::Callsign).empty(); }
 };
 
 // What the dialog keeps in a profile.

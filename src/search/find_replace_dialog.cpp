@@ -22,7 +22,11 @@ FindReplaceDialog::FindReplaceDialog(Kind kind, QWidget* parent)
     auto* fields = new QGridLayout;
     findEdit_ = new QLineEdit(this);
     findEdit_->setObjectName(QStringLiteral("findEdit"));
-    auto* findLabel = new QLabel(QStringLiteral("Sök &efter:"), this);
+    // Every control of a dialog has its own access key. In the replace
+    // dialog Alt+E is the Replace button's, so the search text is reached
+    // with Alt+K there.
+    auto* findLabel =
+        new QLabel(replacing ? QStringLiteral("Sö&k efter:") : QStringLiteral("Sök &efter:"), this);
     findLabel->setBuddy(findEdit_);
     fields->addWidget(findLabel, 0, 0);
     fields->addWidget(findEdit_, 0, 1);

@@ -1,8 +1,11 @@
 #include "check/log_check.h"
 #include "check/text_search.h"
 
+#include "core/log_format.h"
 #include "core/log_lines.h"
+#include "entry/qso_logging.h"
 #include "fixture_logs.h"
+#include "header/header_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -107,25 +110,42 @@ TEST(CheckNumber, AcceptsDigitsBetweenBlanks) {
                            });
 }
 
-TEST(CheckLocator, AcceptsOnlyARealSixCharacterLocator) {
+TEST(CheckLocator, AcceptsARealLocatorOfSixOrFourCharacters) {
     expectAll(CheckLocator, {
                                 {u"KO18RR", true},
                                 {u"JO77QQ", true},
                                 {u"AA00AA", true},
                                 {u"RR99XX", true},
+                                // A square: blank-filled (own locator) or
+                                // at the end of the line (received).
+                                {u"KO18  ", true},
+                                {u"KO18 ", true},
+                                {u"JO77", true},
+                                {u"AA00", true},
+                                {u"RR99  ", true},
                                 {u"KO18R", false},
+                                {u"KO18R ", false},
+                                {u"KO18 R", false},
                                 {u"KO18RRA", false},
+                                {u"KO1", false},
+                                {u"KO1   ", false},
                                 {u"ko18rr", false},
+                                {u"ko18  ", false},
                                 {u"KO18rr", false},
                                 {u"SO18RR", false},
+                                {u"SO18  ", false},
                                 {u"KS18RR", false},
+                                {u"KS18", false},
                                 {u"0O18RR", false},
                                 {u" O18RR", false},
+                                {u" KO18 ", false},
                                 {u"KOA8RR", false},
+                                {u"KO1A", false},
                                 {u"KO1ARR", false},
                                 {u"KO18YR", false},
                                 {u"KO18RY", false},
-                                {u"KO18R ", false},
+                                {u"KO18\t ", false},
+                                {u"      ", false},
                                 {u"", false},
                             });
 }
@@ -239,6 +259,87 @@ TEST(CheckLog, AContestLineBelowTheQsosStillSetsTheMode) {
             EXPECT_EQ(log.text().substr(out.selection->start, out.selection->length), u"CW");
         }
     }
+}
+
+// A log as the program makes it: the header of a new log, then QSOs logged
+// from the entry row with the given own locator, each next QSO with the sent
+// number the last one left.
+VectorLines loggedLog(bool cw, const Text& ownLocator, const std::vector<Text>& receivedLocators) {
+    HeaderValues h;
+    h.callsign = u"XZ9K";
+    h.category = u"SINGLE-OP";
+    h.contest = cw ? kContestCw : kContestSsb;
+    h.name = u"Åke Öberg";
+    h.address1 = u"Ängsvägen 3";
+    h.address2 = u"123 45 Småby";
+    VectorLines log(headerLines(h));
+
+    EntryValues row;
+    row.mode = cw ? u"CW" : u"PH";
+    row.date = u"2007-03-18";
+    row.dateSelected = true;
+    row.time = u"1404";
+    row.myCall = u"XZ9K";
+    row.myRst = cw ? u"599" : u"59";
+    row.rst = row.myRst;
+    row.myNr = u"1";
+    row.myLocator = ownLocator;
+    const Text calls[] = {u"XX0ZZQ", u"SM5ABC", u"XZ4GH/P"};
+    const Text received[] = {u"8", u"123", u"12"};
+    for (std::size_t i = 0; i < receivedLocators.size(); ++i) {
+        row.band = i % 2 ? kBand40 : kBand80;
+        row.call = calls[i % 3];
+        row.recNr = received[i % 3];
+        row.locator = receivedLocators[i];
+        const LogDecision d = logQso(row);
+        EXPECT_TRUE(d.logged());
+        log.append(d.line);
+        row.myNr = d.nextMyNr;
+    }
+    return log;
+}
+
+TEST(CheckLog, LogsMadeInTheEntryRowPassWithFourAndSixCharacterLocators) {
+    const std::vector<Text> received = {u"JO77", u"JO77QQ", u"KP20", u"JO65AB", u"AR09"};
+    for (const bool cw : {true, false}) {
+        for (const Text own : {u"KO18", u"KO18RR"}) {
+            SCOPED_TRACE(toUtf8((cw ? u"CW, own " : u"PH, own ") + own));
+            const VectorLines log = loggedLog(cw, own, received);
+            ASSERT_EQ(log.count(), 14 + 5);
+            const CheckOutcome out = CheckLog(log, u"XZ9K");
+            EXPECT_TRUE(out.examined);
+            for (const CheckMessage& m : out.messages)
+                ADD_FAILURE() << toUtf8(m.text);
+        }
+    }
+}
+
+TEST(CheckLog, ALocatorThatIsNeitherFourNorSixCharactersStillFails) {
+    struct Case {
+        Text own;
+        Text received;
+        Text message;
+    };
+    for (const Case& c : {
+             Case{u"KO18", u"JO77Q", u"Fel i mottagen FG:, \"JO77Q\" "},
+             Case{u"KO18R", u"JO77", u"Fel i Egen FG:, \"KO18R \" "},
+             Case{u"ko18", u"JO77", u"Fel i Egen FG:, \"ko18  \" "},
+             Case{u"KO18RR", u"JS77", u"Fel i mottagen FG:, \"JS77\" "},
+         }) {
+        SCOPED_TRACE(toUtf8(c.own + u" " + c.received));
+        const VectorLines log = loggedLog(true, c.own, {u"JO77QQ", c.received});
+        const CheckOutcome out = CheckLog(log, u"XZ9K");
+        ASSERT_EQ(out.messages.size(), 1u);
+        EXPECT_EQ(out.messages[0].text, c.message);
+    }
+}
+
+TEST(CheckLog, TheSavedExampleLogPasses) {
+    const CheckOutcome out = CheckLog(fixture("xz9k_mt0703_cw.log"), u"XZ9K");
+    EXPECT_TRUE(out.examined);
+    for (const CheckMessage& m : out.messages)
+        ADD_FAILURE() << toUtf8(m.text);
+    EXPECT_FALSE(out.selection);
 }
 
 TEST(FindIn, FindsTheFirstOccurrence) {

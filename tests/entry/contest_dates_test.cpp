@@ -83,21 +83,41 @@ TEST(ContestDates, AClockBeforeTheListAddsNothingButKeepsTheList) {
     EXPECT_EQ(dates, std::vector<Text>(std::begin(kListed), std::end(kListed)));
 }
 
-TEST(ContestDates, FirstDateNotBeforeToday) {
+TEST(ContestDates, TheDateNearestToday) {
     const std::vector<Text> dates = contestDates(2026);
     struct Case {
         const char16_t* today;
-        const char16_t* first;
+        const char16_t* nearest;
     };
-    for (const Case c : {Case{u"2026-12-13", u"2026-12-13"}, Case{u"2026-12-14", u"2027-01-17"},
-                         Case{u"2026-12-16", u"2027-01-17"}, Case{u"2000-01-01", u"2007-03-18"},
-                         Case{u"2026-02-01", u"2026-02-15"}}) {
+    for (const Case c : {
+             // Typing a paper log a few days after the test.
+             Case{u"2026-12-16", u"2026-12-13"},
+             Case{u"2026-12-13", u"2026-12-13"},
+             Case{u"2026-12-30", u"2026-12-13"},
+             // Past the middle of the month: the coming test is nearer.
+             Case{u"2026-12-31", u"2027-01-17"},
+             Case{u"2027-01-10", u"2027-01-17"},
+             // Equally near both: the earlier. 2026-02-15 and 2026-03-15 lie
+             // 28 days apart, 2026-03-01 halfway.
+             Case{u"2026-03-01", u"2026-02-15"},
+             Case{u"2026-03-02", u"2026-03-15"},
+             Case{u"2026-02-28", u"2026-02-15"},
+             // Across a leap day: 2024-02-18 and 2024-03-17 are 28 days apart.
+             Case{u"2024-03-03", u"2024-02-18"},
+             Case{u"2024-03-04", u"2024-03-17"},
+             // Before the first date and after the last.
+             Case{u"2000-01-01", u"2007-03-18"},
+             Case{u"2031-06-01", u"2027-12-12"},
+         }) {
         SCOPED_TRACE(toUtf8(c.today));
-        const int i = firstDateNotBefore(dates, c.today);
+        const int i = nearestDate(dates, c.today);
         ASSERT_GE(i, 0);
-        EXPECT_EQ(dates[static_cast<std::size_t>(i)], c.first);
+        EXPECT_EQ(dates[static_cast<std::size_t>(i)], c.nearest);
     }
-    EXPECT_EQ(firstDateNotBefore(dates, u"2028-01-01"), -1);
+    EXPECT_EQ(nearestDate({}, u"2026-12-16"), -1);
+    EXPECT_EQ(nearestDate({u"", u"not a date"}, u"2026-12-16"), -1);
+    // An entry that is no date is passed over.
+    EXPECT_EQ(nearestDate({u"2026-12-14x", u"2007-03-18", u"1999"}, u"2026-12-16"), 1);
 }
 
 } // namespace

@@ -67,6 +67,12 @@ TEST(QsoLine, SerialNumbersCallsAndLocators) {
          u"8"},
         {"sent 999 becomes 1000", [](EntryValues& r) { r.myNr = u"999"; }, u"599    8 JO77QQ",
          u"1000"},
+        {"sent 9999 becomes 10000", [](EntryValues& r) { r.myNr = u"9999"; }, u" 599    8 JO77QQ",
+         u"10000"},
+        {"sent 10000 goes on with 10001", [](EntryValues& r) { r.myNr = u"10000"; },
+         u"  599    8 JO77QQ", u"10001"},
+        {"received 10000 stays whole", [](EntryValues& r) { r.recNr = u"10000"; },
+         u"599  10000 JO77QQ", u"11"},
     };
     for (const Case& c : cases) {
         EntryValues r = cwRow();
@@ -82,6 +88,9 @@ TEST(QsoLine, SerialNumbersCallsAndLocators) {
     EXPECT_EQ(logQso(r).line.substr(49, 3), u"  7");
     r.myNr = u"1000";
     EXPECT_EQ(logQso(r).line.substr(44, 12), u"599  1000 KO") << "four digits stay whole";
+    r.myNr = u"10000";
+    EXPECT_EQ(logQso(r).line.substr(44, 13), u"599  10000 KO") << "and so do five";
+    EXPECT_EQ(IncSentNr(u"99999"), u"100000");
 
     // A 14-character call runs straight into the report.
     r = cwRow();

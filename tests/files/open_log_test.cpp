@@ -102,9 +102,40 @@ TEST(ReadLastQso, TrimsControlCharactersAndBlanks) {
     EXPECT_EQ(q->myLocator, u"JO77");
 }
 
+TEST(ReadLastQso, ALongSentNumberIsReadWholeAndTheLocatorAfterIt) {
+    struct Case {
+        Text sent;   // as the line writes it from column 50
+        Text number; // as read
+        Text next;
+    };
+    for (const Case& c :
+         {Case{u"  9", u"9", u"10"}, Case{u"999", u"999", u"1000"}, Case{u"1000", u"1000", u"1001"},
+          Case{u"9999", u"9999", u"10000"}, Case{u"10000", u"10000", u"10001"}}) {
+        SCOPED_TRACE(toUtf8(c.sent));
+        Text line = kQso;
+        line.replace(49, 3, c.sent);
+        const auto q = ReadLastQso(VectorLines({line}));
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->sentNr, c.number);
+        EXPECT_EQ(NextSentNumber(q->sentNr), c.next);
+        EXPECT_EQ(q->myLocator, u"KO18RR");
+        EXPECT_EQ(q->time, u"1408");
+    }
+    // A line that ends in a long number.
+    const auto cut = ReadLastQso(VectorLines({kQso.substr(0, 49) + u"12345"}));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->sentNr, u"12345");
+    EXPECT_EQ(cut->myLocator, u"");
+    // Only digits that join the number count: a blank in column 52 ends it.
+    Text apart = kQso;
+    apart.replace(49, 5, u"12 3 ");
+    EXPECT_EQ(ReadLastQso(VectorLines({apart}))->sentNr, u"12");
+}
+
 TEST(NextSentNumber, TheNumberAfterTheLastOne) {
     EXPECT_EQ(NextSentNumber(u"9"), u"10");
     EXPECT_EQ(NextSentNumber(u"999"), u"1000");
+    EXPECT_EQ(NextSentNumber(u"9999"), u"10000");
     EXPECT_EQ(NextSentNumber(u"010"), u"11");
     for (const Text bad : {u"", u"1O", u"AB", u"9 9"}) {
         try {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace kvist {
 namespace {
@@ -127,6 +130,82 @@ TEST(CallBookPost, ADamagedLengthByteReadsAsTheFieldsMaximum) {
     CallBook book;
     book.posts[0] = p;
     EXPECT_EQ(FindCallBookPost(book, u"bcdefghijklmno"), 0);
+}
+
+TEST(CallBookPost, AFieldEndsAtItsFirstControlCharacter) {
+    struct Case {
+        const char* name;
+        unsigned char length;
+        std::string chars; // the bytes after the name's length byte
+        Text reads;
+    };
+    const std::string kalle = "Kalle";
+    const std::vector<Case> cases = {
+        {"padding counted in", 20, kalle + std::string(15, '\0'), u"Kalle"},
+        {"length byte above the maximum", 200, kalle + std::string(15, '\0'), u"Kalle"},
+        {"stale text after a NUL", 20, kalle + '\0' + "Gammalt namn", u"Kalle"},
+        {"tab", 10, "Kalle\tAnka", u"Kalle"},
+        {"line break", 11, "Kalle\r\nAnka", u"Kalle"},
+        {"DEL", 6, kalle + '\x7F', u"Kalle"},
+        {"unassigned byte", 6, kalle + '\x81', u"Kalle"},
+        {"control first", 6, "\x01Kalle", u""},
+        // Valid text reads as it always has, the code page's letters and
+        // signs from 0x80 up included.
+        {"valid", 12,
+         "\xC5sa \xD6"
+         "berg \x80\x92",
+         u"Åsa Öberg €’"},
+        {"valid, full", 20, "Karl-Erik Andersson!", u"Karl-Erik Andersson!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CallBookPost p;
+        p.setField(CallBookField::Callsign, u"SM5X");
+        p.bytes[30] = c.length;
+        std::memcpy(p.bytes.data() + 31, c.chars.data(), std::min<std::size_t>(c.chars.size(), 20));
+        EXPECT_EQ(p.field(CallBookField::Name), c.reads);
+
+        // What the dialog gets from the file goes back into it clean.
+        CallBook book;
+        readCallBookRecords(book, recordBytes(p));
+        const StationProfile shown = profileOf(book.posts[0]);
+        EXPECT_EQ(shown.Name, c.reads);
+        ASSERT_EQ(StoreCallBookPost(book, shown), 0);
+        EXPECT_EQ(book.posts[0].bytes[30], c.reads.size());
+        EXPECT_EQ(book.posts[0].field(CallBookField::Name), c.reads);
+    }
+}
+
+TEST(CallBookPost, EveryFieldOfADamagedRecordIsFreeOfControlCharacters) {
+    // A record of NUL padding under maximal length bytes, as a broken file
+    // can hold it, with a short text at the start of each field.
+    CallBookPost p;
+    for (CallBookField f :
+         {CallBookField::Callsign, CallBookField::Operators, CallBookField::Name,
+          CallBookField::Address1, CallBookField::Address2, CallBookField::Address3,
+          CallBookField::Address4, CallBookField::Locator}) {
+        p.setField(f, u"AB");
+        p.bytes[callBookFieldLayout(f).offset] = 0xFF;
+    }
+    const StationProfile s = profileOf(p);
+    for (const Text& t : {s.Callsign, s.Operators, s.Name, s.Address1, s.Address2, s.Address3,
+                          s.Address4, s.Locator})
+        EXPECT_EQ(t, u"AB");
+}
+
+TEST(CallBookPost, ACallSignThatReadsAsNothingLeavesTheSlotFree) {
+    CallBook book;
+    ASSERT_EQ(StoreCallBookPost(book, profile(u"SM5A")), 0);
+    // Slot 1: a damaged call sign of four NULs.
+    book.posts[1].bytes[0] = 4;
+    book.posts[1].setField(CallBookField::Name, u"Skräp");
+    EXPECT_EQ(book.posts[1].field(CallBookField::Callsign), u"");
+    EXPECT_TRUE(book.posts[1].isEmpty());
+    EXPECT_EQ(FindCallBookPost(book, u""), 1);
+    // The next new call sign takes it.
+    ASSERT_EQ(StoreCallBookPost(book, profile(u"SM5B")), 1);
+    EXPECT_EQ(book.posts[1].field(CallBookField::Callsign), u"SM5B");
+    EXPECT_EQ(book.posts[1].field(CallBookField::Name), u"Namn");
 }
 
 TEST(CallBookFile, ReadsWholeRecordsUpTo199) {
