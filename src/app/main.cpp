@@ -4,12 +4,14 @@
 #include "platform/app_paths.h"
 #include "platform/qt_dialogs.h"
 #include "platform/system_clock.h"
+#include "platform/translations.h"
 #include "platform/widgets.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    kvist::installSwedishTranslation(app);
     QApplication::setApplicationName(QStringLiteral("Kvistlogg"));
     kvist::installFontSubstitutes();
 

@@ -15,7 +15,7 @@ namespace kvist {
 FindReplaceDialog::FindReplaceDialog(Kind kind, QWidget* parent)
     : QDialog(parent, Qt::Tool), kind_(kind) {
     const bool replacing = kind == Kind::Replace;
-    setObjectName(replacing ? QStringLiteral("ReplaceDialog1") : QStringLiteral("FindDialog1"));
+    setObjectName(replacing ? QStringLiteral("replaceDialog") : QStringLiteral("findDialog"));
     setWindowTitle(replacing ? QStringLiteral("Ersätt") : QStringLiteral("Sök"));
     setModal(false);
 

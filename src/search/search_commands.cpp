@@ -38,9 +38,7 @@ SearchCommands::SearchCommands(LogDocument& log, Dialogs& dialogs, QWidget& wind
     : QObject(&window), log_(log), dialogs_(dialogs), window_(window) {
     setObjectName(QStringLiteral("searchCommands"));
     findDialog_ = new FindReplaceDialog(FindReplaceDialog::Kind::Find, &window_);
-    findDialog_->setObjectName(QStringLiteral("findDialog"));
     replaceDialog_ = new FindReplaceDialog(FindReplaceDialog::Kind::Replace, &window_);
-    replaceDialog_->setObjectName(QStringLiteral("replaceDialog"));
     connectGuarded(findDialog_, &FindReplaceDialog::findNext, dialogs_, &window_,
                    [this] { findNext(); });
     connectGuarded(replaceDialog_, &FindReplaceDialog::findNext, dialogs_, &window_,

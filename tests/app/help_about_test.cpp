@@ -63,6 +63,12 @@ TEST_F(HelpAndAbout, TheGuideDescribesTheProgramAsItBehaves) {
     EXPECT_TRUE(guide.contains(QStringLiteral("visar varje fel det hittar där")));
     EXPECT_TRUE(guide.contains(QStringLiteral("med det felaktiga fältet markerat")));
     EXPECT_TRUE(guide.contains(QStringLiteral("Är loggen felfri visas inget meddelande alls")));
+    // No address that goes nowhere: the guide says where the real one is.
+    EXPECT_FALSE(guide.contains(QStringLiteral("example.org")));
+    EXPECT_TRUE(guide.contains(QStringLiteral(
+        "E-postadressen står i reglerna för ZRF Månadstest på arrangörens (ZRF:s) webbplats")));
+    // Replace All says how it ends on a text that would keep it going.
+    EXPECT_TRUE(guide.contains(QStringLiteral("slutar programmet att söka om")));
 }
 
 TEST_F(HelpAndAbout, TheQsoExampleStartsInTheWorkedCallField) {

@@ -343,12 +343,12 @@ TEST_F(EntryKeys, TheDateListHoldsTheContestSundaysThroughNextYear) {
     EXPECT_EQ(ui.dateList()->currentIndex(), -1);
 }
 
-TEST_F(EntryKeys, OpeningTheDateListWithNothingSelectedShowsTheNextTest) {
+TEST_F(EntryKeys, OpeningTheDateListWithNothingSelectedShowsTheNearestTest) {
     QAbstractItemView* view = ui.dateList()->view();
-    // 2026-12-16: this month's test is past, January's is next.
+    // 2026-12-16: this month's test, three days past, is nearer than January's.
     ui.dateList()->showPopup();
     EXPECT_TRUE(view->isVisible());
-    EXPECT_EQ(view->currentIndex().data().toString(), QStringLiteral("2027-01-17"));
+    EXPECT_EQ(view->currentIndex().data().toString(), QStringLiteral("2026-12-13"));
     EXPECT_TRUE(view->visualRect(view->currentIndex()).intersects(view->viewport()->rect()));
     EXPECT_EQ(ui.dateList()->currentIndex(), -1) << "opening selects nothing";
     ui.dateList()->hidePopup();
