@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/log_file.h"
 #include "core/log_lines.h"
+#include "entry/qso_logging.h"
 #include "files/open_log.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)kvist::ScanLogHeader(lines);
         if (const auto last = kvist::ReadLastQso(lines)) {
             try {
-                (void)kvist::NextSentNumber(last->sentNr);
+                (void)kvist::IncSentNr(last->sentNr);
             } catch (const kvist::ConvertError&) {
             }
         }

@@ -76,4 +76,19 @@ Text composeQsoLine(const QsoFields& f, int blanksAfterReport);
 // Throws ConvertError when the text is not a number.
 Text serialText(TextView text);
 
+// The fields of a last QSO line that the entry row continues from, as read
+// (trimmed); the sent number is converted separately so that a bad one stops
+// the command after the own locator is set.
+//
+// A sent number of more than three digits is written whole and pushes the
+// rest of the line to the right: its digits run on past column 52 without a
+// break, and the own locator then starts as many columns later.
+struct LastQso {
+    Text myLocator;      // columns 54-59, moved right past a longer number
+    Text sentNr;         // columns 50-52 and the digits running on from them
+    Text time;           // columns 26-29
+    Text date;           // columns 15-24, untrimmed
+    bool band40 = false; // column 7 is "7"
+};
+
 } // namespace kvist

@@ -116,4 +116,13 @@ int nearestDate(const std::vector<Text>& dates, TextView today) {
     return best;
 }
 
+int DateListIndex(const std::vector<Text>& entries, TextView date) {
+    if (entries.empty())
+        return -1;
+    std::size_t i = 0;
+    while (entries[i] != date && i + 1 < entries.size())
+        ++i;
+    return static_cast<int>(i);
+}
+
 } // namespace kvist

@@ -25,4 +25,8 @@ Text isoDate(int year, int month, int day);
 // than next month's. -1 when the list holds no date.
 int nearestDate(const std::vector<Text>& dates, TextView today);
 
+// Which entry of the date list the walk from the first entry stops at: the
+// one equal to `date`, or the last one when none is. -1 for an empty list.
+int DateListIndex(const std::vector<Text>& entries, TextView date);
+
 } // namespace kvist

@@ -6,7 +6,6 @@
 #include "entry/field_alignment.h"
 #include "entry/is_worked.h"
 #include "entry/qso_logging.h"
-#include "files/open_log.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
@@ -281,7 +280,7 @@ void EntryRow::continueTabOrderWith(QWidget* next) {
 
 void EntryRow::continueFrom(const LastQso& qso) {
     ownLocatorField_->setText(toQ(qso.myLocator));
-    sentNumberField_->setText(toQ(NextSentNumber(qso.sentNr))); // may stop here
+    sentNumberField_->setText(toQ(IncSentNr(qso.sentNr))); // may stop here
     timeField_->setText(toQ(qso.time));
     dateList_->setCurrentIndex(dateList_->count() > 0 ? 0 : -1);
     bandList_->setCurrentIndex(qso.band40 ? 0 : 1);

@@ -22,7 +22,6 @@ class Clock;
 class Dialogs;
 class FieldEdit;
 class LogDocument;
-struct LastQso;
 
 class EntryRow : public QWidget {
     Q_OBJECT

@@ -40,17 +40,4 @@ std::optional<LastQso> ReadLastQso(const LogLines& lines) {
     return q;
 }
 
-Text NextSentNumber(TextView sentNr) {
-    return toText(static_cast<long long>(strToInt(sentNr)) + 1);
-}
-
-int DateListIndex(const std::vector<Text>& entries, TextView date) {
-    if (entries.empty())
-        return -1;
-    std::size_t i = 0;
-    while (entries[i] != date && i + 1 < entries.size())
-        ++i;
-    return static_cast<int>(i);
-}
-
 } // namespace kvist

@@ -1,5 +1,7 @@
 #include "core/errors.h"
 #include "core/log_lines.h"
+#include "entry/contest_dates.h"
+#include "entry/qso_logging.h"
 #include "files/open_log.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +119,7 @@ TEST(ReadLastQso, ALongSentNumberIsReadWholeAndTheLocatorAfterIt) {
         const auto q = ReadLastQso(VectorLines({line}));
         ASSERT_TRUE(q);
         EXPECT_EQ(q->sentNr, c.number);
-        EXPECT_EQ(NextSentNumber(q->sentNr), c.next);
+        EXPECT_EQ(IncSentNr(q->sentNr), c.next);
         EXPECT_EQ(q->myLocator, u"KO18RR");
         EXPECT_EQ(q->time, u"1408");
     }
@@ -132,14 +134,14 @@ TEST(ReadLastQso, ALongSentNumberIsReadWholeAndTheLocatorAfterIt) {
     EXPECT_EQ(ReadLastQso(VectorLines({apart}))->sentNr, u"12");
 }
 
-TEST(NextSentNumber, TheNumberAfterTheLastOne) {
-    EXPECT_EQ(NextSentNumber(u"9"), u"10");
-    EXPECT_EQ(NextSentNumber(u"999"), u"1000");
-    EXPECT_EQ(NextSentNumber(u"9999"), u"10000");
-    EXPECT_EQ(NextSentNumber(u"010"), u"11");
+TEST(IncSentNr, TheNumberAfterTheLastOneRead) {
+    EXPECT_EQ(IncSentNr(u"9"), u"10");
+    EXPECT_EQ(IncSentNr(u"999"), u"1000");
+    EXPECT_EQ(IncSentNr(u"9999"), u"10000");
+    EXPECT_EQ(IncSentNr(u"010"), u"11");
     for (const Text bad : {u"", u"1O", u"AB", u"9 9"}) {
         try {
-            NextSentNumber(bad);
+            IncSentNr(bad);
             ADD_FAILURE() << "no error for " << toUtf8(bad);
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.message(), u"'" + bad + u"' is not a valid integer value");
