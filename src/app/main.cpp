@@ -19,7 +19,9 @@ int main(int argc, char* argv[]) {
     kvist::SystemClock clock;
     const kvist::AppPaths paths = kvist::AppPaths::forThisProgram();
     kvist::MainWindow window(dialogs, clock, paths);
-    dialogs.setSaveQuestion([&window](QWidget*) { return window.saveQuestion().ask(); });
+    dialogs.setSaveQuestion([&window](QWidget* over, const QString& title) {
+        return window.saveQuestion().ask(over, title);
+    });
 
     window.show();
     return app.exec();

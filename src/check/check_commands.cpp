@@ -72,11 +72,12 @@ void CheckCommands::showResult() {
     result_.setReport(ReportHead(score));
     result_.show();
     result_.raise();
-    // The log's own header carries the total; this is no new QSO, so the
-    // log's saved state stays as it is.
+    // The log's own header carries the total. A line that reads so already
+    // is left alone: the log has not changed.
     const int claimed = ClaimedScoreLineIndex(lines);
-    if (claimed >= 0)
-        lines.replace(claimed, ClaimedScoreLine(score.total()));
+    const Text claimedLine = ClaimedScoreLine(score.total());
+    if (claimed >= 0 && lines.line(claimed) != claimedLine)
+        lines.replace(claimed, claimedLine);
     result_.appendReport(ReportTail(score));
 }
 

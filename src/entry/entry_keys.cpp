@@ -103,6 +103,25 @@ CharRule receivedNumberChar(char16_t c, std::size_t length) {
     return {0, CharAction::None, color};
 }
 
+char16_t enteredChar(EntryField field, char16_t c) {
+    // Enter, Esc and Backspace are keys, not text.
+    if (c < u' ' || c == 0x7F)
+        return 0;
+    switch (field) {
+    case EntryField::WorkedCall:
+        return workedCallChar(c, false).ch;
+    case EntryField::Time:
+        return timeChar(c).ch;
+    case EntryField::SentNumber:
+        return sentNumberChar(c).ch;
+    case EntryField::ReceivedNumber:
+        return receivedNumberChar(c, 0).ch;
+    case EntryField::ReceivedLocator:
+        return c;
+    }
+    return 0;
+}
+
 Text timeStepUp(TextView time) {
     auto [h, m] = readTime(time);
     m = (m + 1) % 60;

@@ -69,6 +69,11 @@ CharRule sentNumberChar(char16_t c);
 // field already holds 3 or more characters, white otherwise.
 CharRule receivedNumberChar(char16_t c, std::size_t length);
 
+// A character that enters a field other than by a key of its own (pasted,
+// dropped, composed from a dead key) as typing it would enter it, without
+// what the key does besides; 0 when typing it would enter nothing.
+char16_t enteredChar(EntryField field, char16_t c);
+
 // One minute later or earlier. The hours are the first two characters, the
 // minutes the third and fourth; anything after the fourth is dropped. Only a
 // wrap of the minutes moves the hour, and the hour wraps at 24; minutes that

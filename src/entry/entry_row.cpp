@@ -22,6 +22,11 @@ namespace kvist {
 
 namespace {
 
+// The fields with key rules of their own.
+constexpr EntryField kRuleFields[] = {EntryField::Time, EntryField::SentNumber,
+                                      EntryField::WorkedCall, EntryField::ReceivedNumber,
+                                      EntryField::ReceivedLocator};
+
 // Places in the row: the example line at its top, the fields under it and
 // their captions below them. The row stands at the top of the window's
 // client area plus the log view's height.
@@ -68,10 +73,12 @@ bool deliverOnly(QObject* control, QKeyEvent* event) {
 }
 
 // Keys that the program has always seen as characters; Delete edits the
-// field but is no character.
+// field but is no character, and neither are the Ctrl combinations (paste,
+// copy, select all), which the field carries out itself.
 bool isCharacter(const QKeyEvent* event) {
     return event->text().size() == 1 && event->key() != Qt::Key_Delete &&
-           event->text().at(0) != QChar(0x7F);
+           event->text().at(0) != QChar(0x7F) &&
+           !event->modifiers().testFlag(Qt::ControlModifier);
 }
 
 } // namespace
@@ -93,6 +100,9 @@ EntryRow::EntryRow(Dialogs& dialogs, const Clock& clock, LogDocument& log, QWidg
              receivedLocatorField_})
         keepOwnFont(w);
     keepOwnTextColor(ownCallLabel_);
+    // Four digits show whole in the narrow number fields.
+    sentNumberField_->makeRoomFor(QStringLiteral("9999"));
+    receivedNumberField_->makeRoomFor(QStringLiteral("9999"));
 
     connect(clockTimer_, &QTimer::timeout, this, [this] { run([this] { followClock(); }); });
     clockTimer_->start();
@@ -194,8 +204,15 @@ void EntryRow::createControls() {
     showHintAlways(sentReportField_);
 
     workedCallField_->setMaxLength(14);
-    sentNumberField_->setMaxLength(4);
+    // The user types up to four digits; the numbers the program sets after
+    // 9999 go on whole.
+    sentNumberField_->setMaxLength(kSentNrLongest);
+    sentNumberField_->setInputLimit(kSentNrTypedLength);
     receivedNumberField_->setMaxLength(4);
+    for (EntryField f : kRuleFields)
+        fieldOf(f)->setCharRule([f](char16_t c) { return enteredChar(f, c); });
+    wheelOnlyWhenFocused(bandList_);
+    wheelOnlyWhenFocused(dateList_);
 
     auto caption = [this](const char* name, const QString& text, int left, const QString& hint) {
         auto* l = new QLabel(text, this);
@@ -321,8 +338,7 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
     // Tab and Shift-Tab only move the focus.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return false;
-    for (EntryField f : {EntryField::Time, EntryField::SentNumber, EntryField::WorkedCall, EntryField::ReceivedNumber,
-                         EntryField::ReceivedLocator})
+    for (EntryField f : kRuleFields)
         if (watched == fieldOf(f))
             return fieldKey(f, key);
     return deliverOnly(watched, key);
@@ -346,7 +362,7 @@ bool EntryRow::fieldKey(EntryField field, QKeyEvent* event) {
         return true; // dropped
     if (c != typed) {
         if (c.isPrint())
-            edit->insert(QString(c));
+            edit->enter(QString(c));
         return true;
     }
     return deliverOnly(edit, event);

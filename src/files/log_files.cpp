@@ -32,20 +32,17 @@ FileDialogSetup openDialogSetup() {
     return s;
 }
 
-FileDialogSetup saveDialogSetup(const Text& proposedName) {
+// The generated name is proposed when there is one; without it (an own
+// call that cannot be part of a file name) the user types a name.
+FileDialogSetup saveDialogSetup(const std::optional<Text>& proposedName) {
     FileDialogSetup s;
     s.title = QStringLiteral("Save Log");
     s.filter = QStringLiteral("*.log|*.log|*.CBR|*.CBR");
     s.defaultSuffix = QStringLiteral("log");
-    s.fileName = toQ(proposedName);
+    if (proposedName)
+        s.fileName = toQ(*proposedName);
     s.overwritePrompt = true;
     return s;
-}
-
-// Relative names (the generated log name, "Backup.log") follow the folder of
-// the last file the user confirmed in a dialog.
-void moveCurrentFolderTo(const QString& chosenFile) {
-    QDir::setCurrent(QFileInfo(chosenFile).absolutePath());
 }
 
 // The window the user is in: the question and its save dialog belong over it,
@@ -54,6 +51,9 @@ QWidget* askingWindow(QWidget* fallback) {
     QWidget* active = QApplication::activeWindow();
     return active ? active : fallback;
 }
+
+const QString kExitTitle = QStringLiteral("Avsluta");
+const QString kOpenTitle = QStringLiteral("Öppna");
 
 } // namespace
 
@@ -80,17 +80,18 @@ LogFiles::LogFiles(LogDocument& log, EntryRow& entry, PanelStatusBar& status, Di
 // ----- opening
 
 void LogFiles::open() {
-    if (!confirmDiscard())
+    if (!confirmDiscard(kOpenTitle))
         return;
     const std::optional<QString> chosen = dialogs_.openFile(&window_, openDialogSetup());
     if (!chosen)
         return;
-    moveCurrentFolderTo(*chosen);
     const QString path = QFileInfo(*chosen).absoluteFilePath();
     const Text text = readLogFile(path); // a failed read changes nothing
+    QDir::setCurrent(QFileInfo(path).absolutePath());
 
     EditorLines& lines = log_.lines();
     lines.setText(text);
+    std::optional<LastQso> last;
     if (IsCabrilloLog(lines)) {
         const LogHeaderScan header = ScanLogHeader(lines);
         if (header.callSign)
@@ -98,9 +99,12 @@ void LogFiles::open() {
         if (header.contest)
             entry_.setMode(modeForContest(*header.contest));
         RemoveEndOfLog(lines);
-        if (const std::optional<LastQso> qso = ReadLastQso(lines))
-            entry_.continueFrom(*qso); // may stop the command
+        last = ReadLastQso(lines);
     }
+    // The file holds all of it: giving the log up again loses nothing.
+    log_.markSaved();
+    if (last)
+        entry_.continueFrom(*last); // may stop the command
     status_.setPanelText(1, QDir::toNativeSeparators(path));
     status_.setPanelText(0, QStringLiteral("Rader=%1").arg(lines.count()));
     entry_.focusWorkedCall();
@@ -108,71 +112,110 @@ void LogFiles::open() {
 
 // ----- saving
 
+void LogFiles::writeTo(const QString& path) {
+    writeLogFile(path, log_.lines().text()); // a failed write stops here
+    // Relative names (the generated log name, "Backup.log") follow the
+    // folder of the last file written through a dialog.
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+}
+
+bool LogFiles::logNamesCall(const QString& ownCall) {
+    const std::optional<Text> named = ScanLogHeader(log_.lines()).callSign;
+    return named && *named == fromQ(ownCall);
+}
+
 void LogFiles::save() {
     EditorLines& lines = log_.lines();
-    AppendEndOfLog(lines);
-    Text call = fromQ(entry_.ownCall());
-    if (CallSignFitsFileName(call)) {
+    log_.editKeepingSavedState([&] { AppendEndOfLog(lines); });
+    const QString ownCall = entry_.ownCall();
+    Text call = fromQ(ownCall);
+    if (!CallSignFitsFileName(call)) {
+        // No name can be made: the user gives one.
+        if (const std::optional<QString> chosen =
+                dialogs_.saveFile(&window_, saveDialogSetup(std::nullopt)))
+            writeTo(*chosen);
+    } else {
         const QString name =
             toQ(LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode())));
-        if (QFileInfo::exists(name)) {
+        if (QFileInfo::exists(name) && logNamesCall(ownCall)) {
+            // This log's own file, saved before.
             writeLogFile(name, lines.text());
+        } else if (QFileInfo::exists(name)) {
+            // A file of that name with another text (another station's log,
+            // another format): replaced only after the dialog's question.
+            if (const std::optional<QString> chosen =
+                    dialogs_.saveFile(&window_, saveDialogSetup(fromQ(name))))
+                writeTo(*chosen);
         } else if (const std::optional<QString> chosen =
                        dialogs_.saveFile(&window_, saveDialogSetup(fromQ(name)))) {
             // Only the folder counts; a name typed in the dialog is not used.
             // The path is spelled out so that a folder that cannot become the
             // current one fails the write instead of saving somewhere else.
-            moveCurrentFolderTo(*chosen);
-            writeLogFile(QDir(QFileInfo(*chosen).absolutePath()).filePath(name), lines.text());
+            writeTo(QDir(QFileInfo(*chosen).absolutePath()).filePath(name));
         }
     }
-    RemoveEndOfLog(lines);
+    log_.editKeepingSavedState([&] { RemoveEndOfLog(lines); });
 }
 
 void LogFiles::saveAs() {
     EditorLines& lines = log_.lines();
-    AppendEndOfLog(lines);
+    log_.editKeepingSavedState([&] { AppendEndOfLog(lines); });
     Text call = fromQ(entry_.ownCall());
-    if (!CallSignFitsFileName(call))
-        return;
-    const Text name = LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode()));
+    std::optional<Text> name;
+    if (CallSignFitsFileName(call))
+        name = LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode()));
     const std::optional<QString> chosen = dialogs_.saveFile(&window_, saveDialogSetup(name));
     if (!chosen)
         return;
-    moveCurrentFolderTo(*chosen);
-    writeLogFile(*chosen, lines.text());
+    writeTo(*chosen);
     log_.markSaved();
 }
 
 // ----- leaving
 
-bool LogFiles::saveAfterQuestion(Text checkedCall) {
+bool LogFiles::saveAfterQuestion(QWidget* over) {
     EditorLines& lines = log_.lines();
-    AppendEndOfLog(lines);
-    const Text name = LogFileName(exitSaveCallSign(checkedCall), fromQ(entry_.dateText()),
-                                  fromQ(entry_.mode()));
-    const std::optional<QString> chosen =
-        dialogs_.saveFile(askingWindow(&window_), saveDialogSetup(name));
-    if (!chosen)
+    const bool ended = lines.lastLine() == kEndOfLog;
+    log_.editKeepingSavedState([&] { AppendEndOfLog(lines); });
+    // When the save does not happen, the log stays as it was: the command
+    // that asked goes on with it.
+    auto takeBackEndLine = [&] {
+        if (!ended)
+            log_.editKeepingSavedState([&] { RemoveEndOfLog(lines); });
+    };
+    Text call = fromQ(entry_.ownCall());
+    std::optional<Text> name;
+    if (CallSignFitsFileName(call))
+        name = LogFileName(exitSaveCallSign(call), fromQ(entry_.dateText()),
+                           fromQ(entry_.mode()));
+    const std::optional<QString> chosen = dialogs_.saveFile(over, saveDialogSetup(name));
+    if (!chosen) {
+        takeBackEndLine();
         return false;
-    moveCurrentFolderTo(*chosen);
-    writeLogFile(*chosen, lines.text()); // a failed write stops here, still not saved
+    }
+    try {
+        writeTo(*chosen);
+    } catch (...) {
+        takeBackEndLine();
+        throw; // the error box, and the command stops
+    }
     log_.markSaved();
     return true;
 }
 
 bool LogFiles::mayClose() {
     // The same question as before a command that gives up the log text.
-    return sessionCloseAgreed_ || confirmDiscard();
+    return sessionCloseAgreed_ || confirmDiscard(kExitTitle);
 }
 
-bool LogFiles::confirmDiscard() {
-    Text call = fromQ(entry_.ownCall());
-    if (log_.isSaved() || !CallSignFitsFileName(call))
+bool LogFiles::confirmDiscard(const QString& commandTitle) {
+    if (log_.isSaved())
         return true;
-    switch (dialogs_.askSave(askingWindow(&window_))) {
+    // Chosen before the question: once it has closed, no window is active.
+    QWidget* over = askingWindow(&window_);
+    switch (dialogs_.askSave(over, commandTitle)) {
     case SaveAnswer::Yes:
-        return saveAfterQuestion(call);
+        return saveAfterQuestion(over);
     case SaveAnswer::No:
         return true;
     case SaveAnswer::Cancel:
@@ -180,7 +223,6 @@ bool LogFiles::confirmDiscard() {
     }
     return false;
 }
-
 bool LogFiles::mayEndSession(bool mayAsk) {
     bool mayEnd = false;
     if (mayAsk) {

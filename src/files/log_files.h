@@ -32,10 +32,10 @@ class LogFiles : public QObject {
     // "Spara som...": through the dialog, the generated name proposed.
     void saveAs();
 
-    // Before a command gives up the log text: asks the save question while
-    // the log is not saved. False when the user chose to keep the log (the
-    // command then stops).
-    bool confirmDiscard();
+    // Before a command gives up the log text: asks the save question, titled
+    // with the command's name, while the log is not saved. False when the
+    // user chose to keep the log (the command then stops).
+    bool confirmDiscard(const QString& commandTitle);
     // Whether the main window may close now (the same question).
     bool mayClose();
     // The desktop session is ending: the question, asked only when the
@@ -43,8 +43,14 @@ class LogFiles : public QObject {
     bool mayEndSession(bool mayAsk);
 
   private:
-    // The save after the question: false when its dialog was cancelled.
-    bool saveAfterQuestion(Text checkedCall);
+    // The save after the question, its dialog over `over`: false when the
+    // dialog was cancelled.
+    bool saveAfterQuestion(QWidget* over);
+    // Writes the log to `path`; the current folder moves there once the
+    // file is written.
+    void writeTo(const QString& path);
+    // Whether the log's own CALLSIGN line names `ownCall`.
+    bool logNamesCall(const QString& ownCall);
 
     LogDocument& log_;
     EntryRow& entry_;

@@ -59,10 +59,17 @@ SaveAnswer SaveQuestionDialog::answer() const {
     }
 }
 
-SaveAnswer SaveQuestionDialog::ask() {
+SaveAnswer SaveQuestionDialog::ask(QWidget* over, const QString& title) {
+    setWindowTitle(title);
+    // Over the window that asks, so that the window manager keeps it above
+    // that one; on its own again afterwards, so that it is never deleted
+    // with another window.
+    const Qt::WindowFlags flags = windowFlags();
+    setParent(over, flags);
     setResult(kCancel);
     noButton_->setFocus(Qt::OtherFocusReason);
     exec();
+    setParent(nullptr, flags);
     return answer();
 }
 

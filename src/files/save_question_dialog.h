@@ -15,8 +15,9 @@ class SaveQuestionDialog : public QDialog {
     Q_OBJECT
   public:
     SaveQuestionDialog();
-    // Shows the question modally and returns the answer.
-    SaveAnswer ask();
+    // Shows the question modally over `over` (nothing: on its own) with the
+    // command's title, and returns the answer.
+    SaveAnswer ask(QWidget* over, const QString& title);
     // The answer of the last showing (also after open() instead of ask()).
     SaveAnswer answer() const;
 

@@ -82,6 +82,7 @@ void NewLogDialog::createControls() {
         c->setCurrentIndex(-1);
         if (!hint.isEmpty())
             c->setToolTip(hint);
+        wheelOnlyWhenFocused(c);
         return c;
     };
     auto label = [this](const QString& text, int left, int top) {
@@ -133,6 +134,7 @@ void NewLogDialog::createControls() {
     // A typed club is used as typed; it never becomes a list item.
     clubBox_->setInsertPolicy(QComboBox::NoInsert);
     clubBox_->setMaxVisibleItems(16);
+    wheelOnlyWhenFocused(clubBox_);
     for (const Text& item : clubList())
         clubBox_->addItem(toQ(item));
     clubBox_->setCurrentIndex(-1);
@@ -277,8 +279,6 @@ void NewLogDialog::accept() {
     }
     const QString call = callField_->text();
     if (!call.isEmpty()) {
-        entry_.setOwnLocator(toQ(trim(fromQ(locatorField_->text()))));
-
         const Text clubTyped = fromQ(clubBox_->currentText());
         if (!clubTextValid(clubTyped)) {
             dialogs_.message(
@@ -290,7 +290,7 @@ void NewLogDialog::accept() {
 
         // The new header replaces the whole log; unsaved QSOs are the
         // user's to keep.
-        if (!files_.confirmDiscard())
+        if (!files_.confirmDiscard(windowTitle()))
             return;
 
         StationProfile typed;
@@ -324,7 +324,11 @@ void NewLogDialog::accept() {
         for (const QString& line : soapboxLines())
             v.soapbox.push_back(fromQ(line));
         log_.lines().setText(joinLines(headerLines(v)));
+        // A header alone loses nothing when it is given up.
+        log_.markSaved();
 
+        // Only a new log that has started changes the entry row.
+        entry_.setOwnLocator(toQ(trim(fromQ(locatorField_->text()))));
         entry_.setMode(modeForContest(v.contest));
         entry_.setOwnCall(call);
     }
@@ -383,8 +387,16 @@ QStringList NewLogDialog::soapboxLines() const {
 }
 
 QString NewLogDialog::profileWritePath() const {
-    const QFileInfo folder(QFileInfo(programProfilePath_).absolutePath());
-    if ((folder.isDir() && folder.isWritable()) || paths_.dataFolder.isEmpty())
+    const QFileInfo file(programProfilePath_);
+    const QFileInfo folder(file.absolutePath());
+    // A profile file that may not be changed counts as a folder that may not
+    // be written: the user's data folder keeps the profiles then. A file
+    // without any write permission is taken as meant to stay as it is, also
+    // by a user whom the system would let write it.
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const bool fileWritable = !file.exists() || (file.isWritable() && (file.permissions() & anyWrite));
+    const bool writable = folder.isDir() && folder.isWritable() && fileWritable;
+    if (writable || paths_.dataFolder.isEmpty())
         return programProfilePath_;
     return paths_.dataFolder + kCallBookName;
 }

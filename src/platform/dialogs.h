@@ -55,8 +55,9 @@ public:
     // The chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> openFile(QWidget* parent, const FileDialogSetup& setup) = 0;
     virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogSetup& setup) = 0;
-    // The save question window, shown modally.
-    virtual SaveAnswer askSave(QWidget* parent) = 0;
+    // The save question window, shown modally with the title of the command
+    // that asks ("Avsluta", "Öppna", "Ny logg").
+    virtual SaveAnswer askSave(QWidget* parent, const QString& title) = 0;
     virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSetup& setup) = 0;
     // The print dialog for `printer`; true when the user confirms.
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;

@@ -21,8 +21,17 @@
 
 namespace kvist {
 
+namespace {
+
+// A modal dialog stays above every window of the program while it is up,
+// also above the new-log dialog, which stays on top of the others.
+void keepAbove(QWidget* dialog) { dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+
+} // namespace
+
 void QtDialogs::message(QWidget* parent, MsgIcon icon, const QString& text) {
     QMessageBox box(parent);
+    keepAbove(&box);
     box.setWindowTitle(QStringLiteral("Kvistlogg"));
     box.setText(text);
     box.setIcon(icon == MsgIcon::Error     ? QMessageBox::Critical
@@ -35,6 +44,7 @@ void QtDialogs::message(QWidget* parent, MsgIcon icon, const QString& text) {
 static std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSetup& setup,
                                             QFileDialog::AcceptMode mode) {
     QFileDialog dlg(parent, setup.title);
+    keepAbove(&dlg);
     dlg.setAcceptMode(mode);
     dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::AnyFile);
     dlg.setNameFilters(qtNameFilters(setup.filter));
@@ -56,11 +66,11 @@ std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogSetu
     return runFileDialog(parent, setup, QFileDialog::AcceptSave);
 }
 
-SaveAnswer QtDialogs::askSave(QWidget* parent) {
+SaveAnswer QtDialogs::askSave(QWidget* parent, const QString& title) {
     if (ask_)
-        return ask_(parent);
+        return ask_(parent, title);
     const auto b = QMessageBox::question(
-        parent, QStringLiteral("Avsluta"), QStringLiteral("Vill Du spara loggen?"),
+        parent, title, QStringLiteral("Vill Du spara loggen?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     return b == QMessageBox::Yes  ? SaveAnswer::Yes
            : b == QMessageBox::No ? SaveAnswer::No
@@ -194,6 +204,7 @@ class FontPicker : public QDialog {
 
 std::optional<FontChoice> QtDialogs::chooseFont(QWidget* parent, const FontDialogSetup& setup) {
     FontPicker dlg(setup, parent);
+    keepAbove(&dlg);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return FontChoice{dlg.font(), dlg.color()};
@@ -201,6 +212,7 @@ std::optional<FontChoice> QtDialogs::chooseFont(QWidget* parent, const FontDialo
 
 bool QtDialogs::print(QWidget* parent, QPrinter& printer) {
     QPrintDialog dlg(&printer, parent);
+    keepAbove(&dlg);
     return dlg.exec() == QDialog::Accepted;
 }
 

@@ -73,10 +73,11 @@ std::optional<QString> ScriptedDialogs::saveFile(QWidget* parent, const FileDial
     return a;
 }
 
-SaveAnswer ScriptedDialogs::askSave(QWidget* parent) {
+SaveAnswer ScriptedDialogs::askSave(QWidget* parent, const QString& title) {
     Shown s;
     s.kind = Kind::Question;
     s.parent = parent;
+    s.text = title;
     SaveAnswer a = SaveAnswer::Cancel;
     s.unexpected = !take(question_, a);
     shown_.push_back(s);

@@ -17,7 +17,7 @@ public:
     struct Shown {
         Kind kind = Kind::Message;
         MsgIcon icon = MsgIcon::Information; // messages
-        QString text;                        // messages
+        QString text;                        // messages; the question's title
         FileDialogSetup file;                 // open and save dialogs
         FontDialogSetup font;                 // font dialog
         bool unexpected = false;             // shown without a queued answer
@@ -45,7 +45,7 @@ public:
     void message(QWidget* parent, MsgIcon icon, const QString& text) override;
     std::optional<QString> openFile(QWidget* parent, const FileDialogSetup& setup) override;
     std::optional<QString> saveFile(QWidget* parent, const FileDialogSetup& setup) override;
-    SaveAnswer askSave(QWidget* parent) override;
+    SaveAnswer askSave(QWidget* parent, const QString& title) override;
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSetup& setup) override;
     bool print(QWidget* parent, QPrinter& printer) override;
 

@@ -1,7 +1,14 @@
 #include "platform/widgets.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace kvist {
 
@@ -31,17 +38,152 @@ void FieldEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
 }
 
+QString FieldEdit::admitted(const QString& text) const {
+    QString in;
+    in.reserve(text.size());
+    for (QChar c : text) {
+        // Control characters, also the C1 range (a pasted line break, a tab).
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
+            continue;
+        if (upperCase_)
+            c = c.toUpper();
+        if (charRule_) {
+            const char16_t r = charRule_(c.unicode());
+            if (r == 0)
+                continue;
+            c = QChar(r);
+        }
+        in.append(c);
+    }
+    if (inputLimit_ >= 0) {
+        // The selection gives way to what is entered.
+        const qsizetype staying = this->text().size() - selectedText().size();
+        in.truncate(std::max<qsizetype>(0, inputLimit_ - staying));
+    }
+    return in;
+}
+
+void FieldEdit::enter(const QString& text) {
+    if (isReadOnly())
+        return;
+    const QString in = admitted(text);
+    if (!in.isEmpty() || hasSelectedText())
+        insert(in);
+}
+
+void FieldEdit::pasteFrom(QClipboard::Mode mode) {
+    if (const QClipboard* clipboard = QGuiApplication::clipboard())
+        enter(clipboard->text(mode));
+}
+
 void FieldEdit::keyPressEvent(QKeyEvent* e) {
-    if (upperCase_ && !e->text().isEmpty() && e->text().at(0).isPrint()) {
-        const QString up = e->text().toUpper();
-        if (up != e->text()) {
-            if (!isReadOnly())
-                insert(up);
+    if (e->matches(QKeySequence::Paste)) {
+        pasteFrom(QClipboard::Clipboard);
+        e->accept();
+        return;
+    }
+    if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
+        const QString in = admitted(e->text());
+        if (in != e->text()) {
+            if (!isReadOnly() && !in.isEmpty())
+                insert(in);
             e->accept();
             return;
         }
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void FieldEdit::inputMethodEvent(QInputMethodEvent* e) {
+    if (e->commitString().isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent admittedEvent(e->preeditString(), e->attributes());
+    admittedEvent.setCommitString(admitted(e->commitString()), e->replacementStart(),
+                                  e->replacementLength());
+    QLineEdit::inputMethodEvent(&admittedEvent);
+    e->accept();
+}
+
+void FieldEdit::dropEvent(QDropEvent* e) {
+    // Text moved within the field has been through the rules already.
+    if (e->source() == this || isReadOnly() || !e->mimeData()->hasText()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    enter(e->mimeData()->text());
+    e->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
+}
+
+void FieldEdit::mouseReleaseEvent(QMouseEvent* e) {
+    // The middle button pastes the selection where the system has one.
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            deselect();
+            setCursorPosition(cursorPositionAt(e->position().toPoint()));
+            pasteFrom(QClipboard::Selection);
+        }
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void FieldEdit::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's paste goes through the field's rules as well: the item
+    // whose connection to the plain paste can be undone is the paste item.
+    for (QAction* a : menu->actions())
+        if (disconnect(a, SIGNAL(triggered()), this, SLOT(paste())))
+            connect(a, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+    menu->popup(e->globalPos());
+}
+
+void FieldEdit::makeRoomFor(const QString& sample) {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    // The line edit keeps 2 pixels on either side of its text and wants one
+    // more for the caret after it.
+    constexpr int kLineEditMargins = 2 * 2;
+    const int needed = fontMetrics().horizontalAdvance(sample) + 1;
+    const int deficit = needed - (contents.width() - kLineEditMargins);
+    if (deficit <= 0)
+        return;
+    const int left = (deficit + 1) / 2;
+    setTextMargins(-left, 0, -(deficit - left), 0);
+}
+
+namespace {
+
+// Lets a wheel turn through only to a list that has the focus.
+class WheelGuard : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            auto* list = static_cast<QWidget*>(watched);
+            if (!list->hasFocus()) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void wheelOnlyWhenFocused(QComboBox* list) {
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(new WheelGuard(list));
 }
 
 void setFieldColor(QWidget* w, const QColor& c) {

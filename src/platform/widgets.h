@@ -2,12 +2,16 @@
 // helpers the windows share for fonts, colours, hints and keys.
 #pragma once
 
+#include <QClipboard>
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 
+#include <functional>
 #include <vector>
+
+class QComboBox;
 
 namespace kvist {
 
@@ -16,6 +20,12 @@ namespace kvist {
 // click), and it can turn typed letters into capitals. Getting the focus back
 // after a menu, a message box or another window had it is no entry: what was
 // being typed stays as it was, caret and all.
+//
+// Whatever way text comes in from the user (typed, pasted with the keys, the
+// menu or the middle button, dropped, composed from a dead key), it obeys the
+// field's rules: capitals where the field makes capitals, only the characters
+// the field takes, and no longer than the input limit. Text the program sets
+// is taken as it is.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -23,22 +33,48 @@ public:
 
     void setAutoSelect(bool on) { autoSelect_ = on; }
     bool autoSelect() const { return autoSelect_; }
-    // Typed letters appear as capitals (all letters, as the edit control's
-    // upper-case setting does).
+    // Letters the user enters appear as capitals (all letters, as the edit
+    // control's upper-case setting does).
     void setUpperCase(bool on) { upperCase_ = on; }
     bool upperCase() const { return upperCase_; }
+    // The character as it enters the field, or 0 when the field does not
+    // take it. Control characters never enter.
+    void setCharRule(std::function<char16_t(char16_t)> rule) { charRule_ = std::move(rule); }
+    // The user never makes the text longer than this; the program may.
+    void setInputLimit(int characters) { inputLimit_ = characters; }
+
+    // Enters `text` at the caret, over the selection, as the user would.
+    void enter(const QString& text);
+    // Narrows the blank margins beside the text so that `sample` fits
+    // without scrolling; the field's size stays as it is.
+    void makeRoomFor(const QString& sample);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    // What of `text` the field takes, in the form it takes it.
+    QString admitted(const QString& text) const;
+    void pasteFrom(QClipboard::Mode mode);
+
     bool autoSelect_ = true;
     // The focus went to a popup or another window and will come back here.
     bool focusLent_ = false;
     bool upperCase_ = false;
+    std::function<char16_t(char16_t)> charRule_;
+    int inputLimit_ = -1;
 };
+
+// A pick list changes on the mouse wheel only while it has the focus, and the
+// wheel never gives it the focus: turning the wheel over a closed list while
+// typing elsewhere changes nothing.
+void wheelOnlyWhenFocused(QComboBox* list);
 
 // Background colour of an edit field or pick list, as the program paints it.
 void setFieldColor(QWidget* w, const QColor& c);

@@ -42,7 +42,7 @@ TEST_F(MainWindow, StartsWithTheDesignedContents) {
     EXPECT_TRUE(ui.exampleLine()->isReadOnly());
     EXPECT_TRUE(ui.ownLocatorField()->isReadOnly());
     EXPECT_EQ(ui.workedCallField()->maxLength(), 14);
-    EXPECT_EQ(ui.sentNumberField()->maxLength(), 4);
+    EXPECT_EQ(ui.sentNumberField()->maxLength(), 10); // typing stops at 4 digits
     EXPECT_EQ(ui.receivedNumberField()->maxLength(), 4);
     EXPECT_TRUE(ui.logSaved());
     EXPECT_EQ(ui.programProfilePath(), paths.programFolder + QStringLiteral("CallBook.dat"));

@@ -23,7 +23,7 @@ class CheckWindowTest : public AppFixture {
   protected:
     // Puts a fixture log into the view, as if opened or typed.
     void load(const char* name, const QString& myCall = QStringLiteral("XZ9K")) {
-        ui.lines().setText(readLogFile(QStringLiteral(KVIST_TEST_DATA "/") + name));
+        loadLog(readLogFile(QStringLiteral(KVIST_TEST_DATA "/") + name));
         ui.ownCallLabel()->setText(myCall);
     }
     // Overwrites the characters of 1-based `line` from 1-based column `col`.
@@ -191,7 +191,7 @@ TEST_F(CheckWindowTest, OnlyTheFirstFaultyLineIsReportedAndABlankLineEndsTheChec
     std::vector<Text> withGap(lines.begin(), lines.begin() + 17);
     withGap.push_back(u"");
     withGap.insert(withGap.end(), lines.begin() + 17, lines.end());
-    ui.lines().setText(joinLines(withGap));
+    loadLog(joinLines(withGap));
     check();
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messages().join(" | ").toStdString();
 }
@@ -376,7 +376,7 @@ class CheckCursorTest : public AppFixture {
 };
 
 TEST_F(CheckCursorTest, TheHourglassShowsDuringTheCheckAndTheGreetingAfterTheFirstLine) {
-    ui.lines().setText(readLogFile(QStringLiteral(KVIST_TEST_DATA "/check_clean.log")));
+    loadLog(readLogFile(QStringLiteral(KVIST_TEST_DATA "/check_clean.log")));
     ui.ownCallLabel()->setText(QStringLiteral("XZ9K"));
     ui.lines().replace(0, u"START-OF-LOG: 2.1");
     ui.lines().replace(12, u"SOAPBOX: XX0Q");

@@ -19,7 +19,7 @@ using Kind = ScriptedDialogs::Kind;
 class ResultWindowTest : public AppFixture {
   protected:
     void load(const char* name) {
-        ui.lines().setText(readLogFile(QStringLiteral(KVIST_TEST_DATA "/") + name));
+        loadLog(readLogFile(QStringLiteral(KVIST_TEST_DATA "/") + name));
     }
     ResultDriver result() { return ui.result(); }
     QString report() { return result().reportView()->toPlainText(); }
@@ -34,13 +34,15 @@ class ResultWindowTest : public AppFixture {
 TEST_F(ResultWindowTest, TheExampleReportIsShownAndTheTotalClaimed) {
     load("score_example.log");
     const QString before = logText();
-    for (bool saved : {false, true}) {
-        ui.setLogSaved(saved);
+    // The first time the claimed score changes the log; the second time it
+    // reads the same already, and the log stays as saved.
+    for (bool changed : {true, false}) {
+        ui.setLogSaved(true);
         score();
         EXPECT_TRUE(result().window().isVisible());
         EXPECT_EQ(report(), golden());
         EXPECT_EQ(toQ(ui.lines().line(4)), QStringLiteral("CLAIMED-SCORE: 378"));
-        EXPECT_EQ(ui.logSaved(), saved);
+        EXPECT_EQ(ui.logSaved(), !changed);
     }
     // Only the claimed score changed in the log.
     QStringList expected = before.split(QLatin1Char('\n'));

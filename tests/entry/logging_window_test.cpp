@@ -171,7 +171,7 @@ TEST_F(Logging, HintsGoOffOnceTheLogHasMoreThan30Lines) {
     QStringList text{QStringLiteral("START-OF-LOG: 2.0")};
     for (int i = 0; i < 29; ++i)
         text << QStringLiteral("SOAPBOX: %1").arg(i);
-    ui.logView()->setPlainText(text.join('\n'));
+    loadLog(text.join('\n'));
     ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
     type(ui.receivedLocatorField(), "J");
     EXPECT_TRUE(ui.hintsOn()) << "30 lines keep the hints";
@@ -181,6 +181,31 @@ TEST_F(Logging, HintsGoOffOnceTheLogHasMoreThan30Lines) {
     EXPECT_FALSE(ui.hintShownFor(ui.workedCallField()));
     EXPECT_TRUE(ui.hintShownFor(ui.timeField())) << "the time field keeps its hint";
     EXPECT_TRUE(ui.hintShownFor(ui.sentReportField())) << "the sent report keeps its hint";
+}
+
+TEST_F(Logging, UndoTakesBackTheUsersEditsButNeverALoggedQso) {
+    prepareRow();
+    typeQso("XX0ZZQ", "8", "JO77QQ");
+    typeQso("SM5ABC", "12", "JO89");
+    typeQso("OH2AB", "3", "KP20");
+    const QString logged = logText();
+    QPlainTextEdit* view = ui.logView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(logText(), logged);
+
+    // What the user types into the log view is the user's to take back.
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    type(view, QStringLiteral(" X"));
+    EXPECT_EQ(logText(), logged + QStringLiteral(" X"));
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(logText(), logged);
+
+    // The next QSO's backup holds every QSO.
+    typeQso("SM6XYZ", "1", "JO67");
+    for (const char* call : {"XX0ZZQ", "SM5ABC", "OH2AB", "SM6XYZ"})
+        EXPECT_TRUE(backup().contains(QLatin1String(call))) << call;
 }
 
 TEST_F(Logging, AQsoAfterAnEndLineIsAppendedAfterIt) {

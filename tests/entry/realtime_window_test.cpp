@@ -47,7 +47,7 @@ class RealTime : public AppFixture {
             q.recNr = serialText(u"5");
             log += u"\n" + cwLine(q);
         }
-        ui.lines().setText(log);
+        loadLog(log);
     }
 };
 

@@ -68,7 +68,9 @@ class FilesWindow : public AppFixture {
         ui.ownCallLabel()->setText(call);
         ui.dateList()->setCurrentIndex(0);
         ui.modeLabel()->setText(QStringLiteral("CW"));
-        ui.logView()->setPlainText(text);
+        loadLog(text);
+        // As if it had just been opened: saved.
+        ui.setLogSaved(true);
     }
     QString sampleLog() {
         return headerText() + QLatin1Char('\n') + kQso1 + QLatin1Char('\n') + kQso2;
@@ -159,16 +161,16 @@ TEST_F(FilesWindow, SparaCancelledOrRefusedWritesNothingAndDropsTheEndLine) {
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(logText(), sampleLog());
 
+    // No name can be made of these calls: the dialog comes without one.
     for (const QString& call :
          {QStringLiteral("Mycallsign"), QStringLiteral("XZ9K "), QStringLiteral("xz9k")}) {
         SCOPED_TRACE(call.toStdString());
         dialogs.clearShown();
         prepareLog(sampleLog() + QStringLiteral("\nEND-OF-LOG:"), call);
+        dialogs.answerSave(std::nullopt);
         ui.saveAction()->trigger();
-        EXPECT_TRUE(dialogs.shown().empty());
-        EXPECT_EQ(logText(), sampleLog());
-        prepareLog(sampleLog(), call);
-        ui.saveAction()->trigger();
+        ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
+        EXPECT_TRUE(dialogs.shownOf(Kind::Save)[0].file.fileName.isEmpty());
         EXPECT_EQ(logText(), sampleLog());
     }
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
@@ -198,7 +200,7 @@ TEST_F(FilesWindow, SparaOfAPortableCallAndNoDate) {
 
 TEST_F(FilesWindow, ShortCallWithASlashStaysInTheCurrentFolder) {
     // An opened log may carry "CALLSIGN: /": the name must not leave the folder.
-    prepareLog(sampleLog(), QStringLiteral("/"));
+    prepareLog(headerText(QStringLiteral("/")), QStringLiteral("/"));
     ASSERT_TRUE(writeBytes(inWork(QStringLiteral("-_MT0703_CW.log")), ""));
     ui.saveAction()->trigger();
     EXPECT_TRUE(dialogs.shown().empty());
@@ -284,10 +286,13 @@ TEST_F(FilesWindow, SparaSomCancelledOrRefusedKeepsTheEndLine) {
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
     EXPECT_EQ(currentFolder(), canonical(work.path()));
 
+    // No name can be made of the own call: the dialog proposes none.
     dialogs.clearShown();
     prepareLog(sampleLog(), QStringLiteral("Mycallsign"));
+    dialogs.answerSave(std::nullopt);
     ui.saveAsAction()->trigger();
-    EXPECT_TRUE(dialogs.shown().empty());
+    ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
+    EXPECT_TRUE(dialogs.shownOf(Kind::Save)[0].file.fileName.isEmpty());
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
 }
@@ -578,7 +583,7 @@ TEST_F(FilesWindow, SavingAndOpeningAgainGivesTheSameTextByteForByte) {
                                "berg\r\n"));
     EXPECT_TRUE(saved.contains("SM5\xC5\xC4\xD6"));
 
-    ui.logView()->clear();
+    loadLog(QString());
     dialogs.answerOpen(path);
     ui.openAction()->trigger();
     EXPECT_EQ(logText(), before);
@@ -588,11 +593,15 @@ TEST_F(FilesWindow, SavingAndOpeningAgainGivesTheSameTextByteForByte) {
     EXPECT_EQ(fileBytes(path), saved);
 }
 
-TEST_F(FilesWindow, OpeningLeavesTheSavedFlag) {
-    // With an unusable call no question comes, and the flag stays false.
+TEST_F(FilesWindow, AnOpenedLogIsSavedWhateverTheAnswerBefore) {
+    // "Nej" gives the old log up; the one opened is as its file holds it.
     ui.setLogSaved(false);
+    dialogs.answerQuestion(SaveAnswer::No);
     openFile(other.filePath(QStringLiteral("f.log")), cp1252(sampleLog()));
-    EXPECT_FALSE(ui.logSaved());
+    ASSERT_EQ(dialogs.shownOf(Kind::Question).size(), 1u);
+    EXPECT_EQ(dialogs.shownOf(Kind::Question)[0].text, QStringLiteral("Öppna"));
+    EXPECT_TRUE(ui.logSaved());
+    EXPECT_TRUE(ui.mainWindow().close()) << "no question about the log just opened";
 }
 
 // ----- the question before the log is given up
@@ -600,10 +609,7 @@ TEST_F(FilesWindow, OpeningLeavesTheSavedFlag) {
 TEST_F(FilesWindow, CloseWithoutUnsavedQsosAsksNothing) {
     EXPECT_TRUE(ui.mainWindow().close()); // right after start-up
     ui.mainWindow().show();
-    ui.setLogSaved(false); // call still "Mycallsign": no name, no question
-    EXPECT_TRUE(ui.mainWindow().close());
-    prepareLog(sampleLog(), QStringLiteral("xz9k"));
-    ui.mainWindow().show();
+    prepareLog(sampleLog(), QStringLiteral("xz9k")); // as opened
     EXPECT_TRUE(ui.mainWindow().close());
     EXPECT_TRUE(dialogs.shown().empty());
 }
@@ -614,7 +620,8 @@ TEST_F(FilesWindow, AvslutaAsksAndNoEndsWithoutWriting) {
     dialogs.answerQuestion(SaveAnswer::No);
     ui.exitAction()->trigger();
     EXPECT_FALSE(ui.mainWindow().isVisible());
-    EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 1u);
+    ASSERT_EQ(dialogs.shownOf(Kind::Question).size(), 1u);
+    EXPECT_EQ(dialogs.shownOf(Kind::Question)[0].text, QStringLiteral("Avsluta"));
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(logText(), sampleLog());
 }
@@ -662,7 +669,7 @@ TEST_F(FilesWindow, YesThenCancelledSaveDialogRefusesTheClose) {
     dialogs.answerSave(std::nullopt);
     EXPECT_FALSE(ui.mainWindow().close());
     EXPECT_TRUE(ui.mainWindow().isVisible());
-    EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+    EXPECT_EQ(logText(), sampleLog()) << "the log goes on as it was, no end line in it";
     EXPECT_FALSE(ui.logSaved());
 }
 
@@ -675,7 +682,7 @@ TEST_F(FilesWindow, YesThenFailedWriteRefusesTheClose) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
     EXPECT_FALSE(ui.logSaved());
-    EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
+    EXPECT_EQ(logText(), sampleLog()) << "the log goes on as it was, no end line in it";
 }
 
 TEST_F(FilesWindow, SparaDoesNotSpareTheQuestionButSparaSomDoes) {
@@ -717,11 +724,14 @@ TEST_F(FilesWindow, QuestionBeforeOpening) {
     ui.openAction()->trigger();
     EXPECT_EQ(dialogs.shownOf(Kind::Open).size(), 1u);
     EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM0NEW"));
-    EXPECT_FALSE(ui.logSaved()); // opening leaves the flag
+    EXPECT_TRUE(ui.logSaved()); // the opened log is as its file holds it
+    for (const auto& shown : dialogs.shownOf(Kind::Question))
+        EXPECT_EQ(shown.text, QStringLiteral("Öppna"));
 
     // "&Ja" saves first, then the open dialog comes.
     dialogs.clearShown();
     prepareLog(sampleLog());
+    ui.setLogSaved(false);
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(other.filePath(QStringLiteral("kept.log")));
     dialogs.answerOpen(file);
@@ -740,12 +750,9 @@ TEST_F(FilesWindow, QuestionBeforeANewLogEmptiesTheText) {
     // What the new-log dialog asks before it empties the log.
     prepareLog(sampleLog());
     EXPECT_TRUE(ui.confirmDiscard()); // saved: no question
-    ui.setLogSaved(false);
-    ui.ownCallLabel()->setText(QStringLiteral("Mycallsign"));
-    EXPECT_TRUE(ui.confirmDiscard()); // no usable call: no question
     EXPECT_TRUE(dialogs.shown().empty());
 
-    ui.ownCallLabel()->setText(QStringLiteral("XZ9K"));
+    ui.setLogSaved(false);
     dialogs.answerQuestion(SaveAnswer::No);
     EXPECT_TRUE(ui.confirmDiscard());
     dialogs.answerQuestion(SaveAnswer::Cancel);
@@ -763,21 +770,136 @@ TEST_F(FilesWindow, QuestionBeforeANewLogEmptiesTheText) {
     EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 4u);
 }
 
-TEST_F(FilesWindow, TheQuestionFromTheNewLogDialogOpensOverIt) {
-    // The new-log dialog stays on top of the main window: a question and a
-    // save dialog under the main window could open behind it.
+// A question that takes the focus while it is up, as the real one does:
+// once it has closed, no window of the program is active.
+class FocusTakingQuestion : public ScriptedDialogs {
+  public:
+    SaveAnswer askSave(QWidget* parent, const QString& title) override {
+        QApplication::setActiveWindow(nullptr);
+        return ScriptedDialogs::askSave(parent, title);
+    }
+};
+
+class FilesWithARealQuestion : public FilesWindow {
+  protected:
+    void SetUp() override {
+        FilesWindow::SetUp();
+        window = std::make_unique<MainWindow>(question, clock, paths);
+        ui.mainWindow().show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+    }
+    void TearDown() override {
+        EXPECT_EQ(question.unexpectedCount(), 0);
+        EXPECT_EQ(question.unusedAnswers(), 0);
+        FilesWindow::TearDown();
+    }
+    FocusTakingQuestion question;
+};
+
+TEST_F(FilesWithARealQuestion, TheQuestionFromTheNewLogDialogAndItsSaveDialogOpenOverIt) {
+    // The new-log dialog stays on top of the main window: a question or a
+    // save dialog over the main window would open behind it.
     prepareLog(sampleLog());
     ui.setLogSaved(false);
     QWidget* newLog = &ui.newLog().window();
     newLog->show();
     newLog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(newLog));
-    dialogs.answerQuestion(SaveAnswer::Yes);
-    dialogs.answerSave(std::nullopt);
+    question.answerQuestion(SaveAnswer::Yes);
+    question.answerSave(std::nullopt);
     EXPECT_FALSE(ui.confirmDiscard());
-    ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[0].parent, newLog);
-    EXPECT_EQ(dialogs.shown()[1].parent, newLog);
+    ASSERT_EQ(question.shown().size(), 2u);
+    EXPECT_EQ(question.shown()[0].parent, newLog);
+    EXPECT_EQ(question.shown()[1].parent, newLog) << "the save dialog after the question";
+    EXPECT_EQ(question.shown()[0].text, QStringLiteral("Ny logg"));
+}
+
+TEST_F(FilesWindow, QsosLoggedBeforeAnyHeaderBringTheQuestionAndASaveDialogWithoutAName) {
+    // Two QSOs typed before "Ny Logg": the own call is still "Mycallsign".
+    prepareRow(QStringLiteral("Mycallsign"));
+    for (const char* call : {"XX0ZZQ", "SM5ABC"}) {
+        ui.workedCallField()->setText(QLatin1String(call));
+        ui.receivedNumberField()->setText(QStringLiteral("8"));
+        ui.receivedLocatorField()->setText(QStringLiteral("JO77QQ"));
+        key(ui.receivedLocatorField(), Qt::Key_Return);
+    }
+    const QString logged = logText();
+    ASSERT_FALSE(ui.logSaved());
+
+    // "Avbryt" keeps them, whatever command asked.
+    dialogs.answerQuestion(SaveAnswer::Cancel);
+    ui.openAction()->trigger();
+    dialogs.answerQuestion(SaveAnswer::Cancel);
+    EXPECT_FALSE(ui.mainWindow().close());
+    EXPECT_EQ(logText(), logged);
+    const auto questions = dialogs.shownOf(Kind::Question);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].text, QStringLiteral("Öppna"));
+    EXPECT_EQ(questions[1].text, QStringLiteral("Avsluta"));
+
+    // "&Ja": the save dialog proposes no name, the user gives one.
+    const QString chosen = other.filePath(QStringLiteral("innan-header.log"));
+    dialogs.answerQuestion(SaveAnswer::Yes);
+    dialogs.answerSave(chosen);
+    EXPECT_TRUE(ui.mainWindow().close());
+    ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
+    EXPECT_TRUE(dialogs.shownOf(Kind::Save)[0].file.fileName.isEmpty());
+    const QByteArray saved = fileBytes(chosen);
+    EXPECT_TRUE(saved.contains("XX0ZZQ") && saved.contains("SM5ABC"));
+    EXPECT_TRUE(saved.endsWith("END-OF-LOG:"));
+}
+
+TEST_F(FilesWindow, SparaNeverReplacesTheSavedLogWithAnotherFilesText) {
+    prepareLog(sampleLog());
+    dialogs.answerSave(inWork(generated));
+    ui.saveAsAction()->trigger();
+    const QByteArray ours = fileBytes(inWork(generated));
+    ASSERT_FALSE(ours.isEmpty());
+
+    // Another program's log is opened; the own call stays ours.
+    openFile(other.filePath(QStringLiteral("v3.log")),
+             "START-OF-LOG: 3.0\r\nCALLSIGN: SM0X\r\nQSO: 3500 CW\r\nEND-OF-LOG:\r\n");
+    ASSERT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
+    // "Spara" goes through the dialog, which asks before anything is replaced.
+    dialogs.answerSave(std::nullopt);
+    ui.saveAction()->trigger();
+    ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 2u);
+    EXPECT_EQ(dialogs.shownOf(Kind::Save)[1].file.fileName, generated);
+    EXPECT_TRUE(dialogs.shownOf(Kind::Save)[1].file.overwritePrompt);
+    EXPECT_EQ(fileBytes(inWork(generated)), ours);
+}
+
+TEST_F(FilesWindow, AnEditOfTheLogTextMakesItUnsavedAndClosingAsks) {
+    prepareLog(sampleLog());
+    QPlainTextEdit* view = ui.logView();
+    view->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    type(view, QStringLiteral("x"));
+    EXPECT_FALSE(ui.logSaved());
+    dialogs.answerQuestion(SaveAnswer::Cancel);
+    EXPECT_FALSE(ui.mainWindow().close());
+    EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 1u);
+}
+
+TEST_F(FilesWindow, AFailedSaveLeavesTheCurrentFolderAndTheBackupWhereTheyWere) {
+    const QString folder = unwritableFolder(other);
+    prepareRow();
+    loadLog(sampleLog());
+    ui.setLogSaved(false);
+    dialogs.answerSave(folder + QStringLiteral("/") + generated);
+    ui.saveAsAction()->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file")));
+    EXPECT_EQ(currentFolder(), canonical(work.path()));
+
+    // The next QSO is logged and backed up without a word.
+    dialogs.clearShown();
+    ui.workedCallField()->setText(QStringLiteral("SM5ABC"));
+    ui.receivedNumberField()->setText(QStringLiteral("12"));
+    ui.receivedLocatorField()->setText(QStringLiteral("JO89"));
+    key(ui.receivedLocatorField(), Qt::Key_Return);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(fileBytes(inWork(QStringLiteral("Backup.log"))).contains("SM5ABC"));
 }
 
 TEST_F(FilesWindow, SessionEndAsksOnceAndCanBeRefused) {

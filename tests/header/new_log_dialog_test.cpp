@@ -187,7 +187,7 @@ TEST_F(NewLogDialogTest, LeavingTheCallFieldFillsInTheExampleProfile) {
 }
 
 TEST_F(NewLogDialogTest, OkWritesTheHeaderSetsTheEntryRowAndStoresTheProfile) {
-    ui.logView()->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  old line"));
+    loadLog(QStringLiteral("START-OF-LOG: 2.0\nQSO:  old line"));
     ui.sentNumberField()->setText(QStringLiteral("42"));
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
@@ -273,16 +273,16 @@ TEST_F(NewLogDialogTest, OkRefusesWhatItCannotUse) {
         {"no category", QStringLiteral("JO77"), false, QString(), QString(),
          QStringLiteral("KO18RR")},
         {"club without dash", QStringLiteral("JO77 "), true, QStringLiteral("SK2AZ-namn"), clubMsg,
-         QStringLiteral("JO77")},
+         QStringLiteral("KO18RR")},
         {"dash too early", QStringLiteral("JO77QQ"), true, QStringLiteral("SK2 - namn"), clubMsg,
-         QStringLiteral("JO77QQ")},
+         QStringLiteral("KO18RR")},
         {"start text", QStringLiteral("JO77QQ"), true, QStringLiteral("Välj din klubb här"),
-         clubMsg, QStringLiteral("JO77QQ")},
+         clubMsg, QStringLiteral("KO18RR")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.clearShown();
-        ui.logView()->setPlainText(QStringLiteral("START-OF-LOG: 2.0"));
+        loadLog(QStringLiteral("START-OF-LOG: 2.0"));
         ui.ownLocatorField()->setText(QStringLiteral("KO18RR"));
         ui.sentNumberField()->setText(QStringLiteral("9"));
         openDialog();
@@ -392,7 +392,7 @@ TEST_F(NewLogDialogTest, SoapboxLinesAreTheLinesAsShownAtMostEleven) {
 }
 
 TEST_F(NewLogDialogTest, OkWithAnEmptyCallSignOnlyClosesAndResetsTheSerial) {
-    ui.logView()->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+    loadLog(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
     ui.ownLocatorField()->setText(QStringLiteral("KO18RR"));
     ui.sentNumberField()->setText(QStringLiteral("17"));
     ui.modeLabel()->setText(QStringLiteral("PH"));
@@ -452,7 +452,7 @@ TEST_F(NewLogDialogTest, RensaEmptiesTheFieldsButKeepsAddressFourAndTheOverlay) 
 }
 
 TEST_F(NewLogDialogTest, AvbrytEscAndTheCloseBoxHideTheDialogAndKeepItsFields) {
-    ui.logView()->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+    loadLog(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
     const std::function<void()> ways[] = {
         [&] { QTest::mouseClick(dlg().cancelButton(), Qt::LeftButton); },
         [&] { key(dlg().callField(), Qt::Key_Escape); },
@@ -620,6 +620,56 @@ TEST_F(NewLogDialogTest, AProgramFolderThatCannotBeWrittenKeepsProfilesInTheData
     EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa Öberg"));
 }
 
+TEST_F(NewLogDialogTest, AReadOnlyProfileFileBesideTheProgramSendsTheProfilesToTheDataFolder) {
+    CallBook book;
+    StationProfile p;
+    p.Callsign = u"SM1OLD";
+    StoreCallBookPost(book, p);
+    writeBook(programBook(), book, 200);
+    const QByteArray before = fileBytes(programBook());
+    ASSERT_TRUE(QFile::setPermissions(programBook(), QFile::ReadOwner | QFile::ReadGroup));
+    const QString dataBook = paths.dataFolder + QStringLiteral("CallBook.dat");
+    EXPECT_EQ(dlg().profileWritePath(), dataBook);
+
+    openDialog();
+    enterCall(QStringLiteral("SM1OLD")); // still read from beside the program
+    fillIn(QStringLiteral("SM5XYZ"));
+    clickOk();
+    EXPECT_TRUE(dialogs.messages().isEmpty())
+        << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(dlg().window().isVisible());
+    EXPECT_EQ(fileBytes(dataBook).size(), 29600);
+    EXPECT_EQ(fileBytes(programBook()), before);
+    QFile::setPermissions(programBook(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(NewLogDialogTest, AStoppedOkChangesNothingInTheLogOrTheEntryRow) {
+    // One QSO not yet saved, own locator KO18RR.
+    prepareRow();
+    ui.workedCallField()->setText(QStringLiteral("XX0ZZQ"));
+    ui.receivedNumberField()->setText(QStringLiteral("8"));
+    ui.receivedLocatorField()->setText(QStringLiteral("JO77QQ"));
+    key(ui.receivedLocatorField(), Qt::Key_Return);
+    const QString logged = logText();
+
+    // "Avbryt" to the question, then "&Ja" and a cancelled save dialog.
+    dialogs.answerQuestion(SaveAnswer::Cancel);
+    dialogs.answerQuestion(SaveAnswer::Yes);
+    dialogs.answerSave(std::nullopt);
+    openDialog();
+    fillIn(QStringLiteral("SM5XYZ")); // locator JO77QQ
+    clickOk();
+    clickOk();
+    for (const auto& shown : dialogs.shownOf(ScriptedDialogs::Kind::Question))
+        EXPECT_EQ(shown.text, QStringLiteral("Ny logg"));
+    EXPECT_TRUE(dlg().window().isVisible());
+    EXPECT_EQ(logText(), logged);
+    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("KO18RR"));
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("11"));
+    EXPECT_FALSE(ui.logSaved());
+}
+
 TEST_F(NewLogDialogTest, AProfileFileInTheDataFolderIsReadLast) {
     // A writable program folder: program folder, current folder, data folder.
     const QString dataBook = paths.dataFolder + QStringLiteral("CallBook.dat");
@@ -642,7 +692,7 @@ TEST_F(NewLogDialogTest, AFailedWriteLeavesTheOldFileWholeAndTheLogAsItWas) {
     StoreCallBookPost(old, p);
     writeBook(programBook(), old, 10);
     const QByteArray before = fileBytes(programBook());
-    ui.logView()->setPlainText(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
+    loadLog(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
 
@@ -665,7 +715,7 @@ TEST_F(NewLogDialogTest, AFailedWriteLeavesTheOldFileWholeAndTheLogAsItWas) {
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
     EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle);
     EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("Mycallsign"));
-    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(ui.ownLocatorField()->text(), QString()) << "a stopped OK changes nothing";
     // No half-written file is left beside it.
     EXPECT_EQ(QDir(paths.programFolder).entryList(QDir::Files),
               QStringList{QStringLiteral("CallBook.dat")});

@@ -21,7 +21,7 @@ const QString kLog = QStringLiteral(
 class SearchWindow : public AppFixture {
   protected:
     void setLog(const QString& text) {
-        ui.logView()->setPlainText(text);
+        loadLog(text);
         ui.lines().select(0, 0);
     }
     FindReplaceDialog* findDialog() { return ui.findDialog(); }
@@ -187,12 +187,14 @@ TEST_F(SearchWindow, ReplaceAllChangesTheDateOfEveryQsoLineAndOneUndoRestoresIt)
     EXPECT_EQ(logText(), kLog);
 }
 
-TEST_F(SearchWindow, ReplacingLeavesLogSavedAsItWas) {
+TEST_F(SearchWindow, ReplacingChangesTheLogSoItIsNoLongerSaved) {
     setLog(kLog);
     openReplace(QStringLiteral("XZ9K"), QStringLiteral("XZ9K/M"));
     click(replaceDialog()->replaceButton());
+    EXPECT_FALSE(ui.logSaved());
+    ui.setLogSaved(true);
     click(replaceDialog()->replaceAllButton());
-    EXPECT_TRUE(ui.logSaved());
+    EXPECT_FALSE(ui.logSaved());
 }
 
 TEST_F(SearchWindow, ReplaceAllGoesOnWhileNewOccurrencesForm) {

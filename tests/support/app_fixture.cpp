@@ -1,5 +1,7 @@
 #include "support/app_fixture.h"
 
+#include "platform/qt_text.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -59,6 +61,13 @@ void AppFixture::key(QWidget* w, int k, Qt::KeyboardModifiers mods) {
 }
 
 void AppFixture::type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
+
+void AppFixture::loadLog(const QString& text) { loadLog(fromQ(text)); }
+
+void AppFixture::loadLog(TextView text) {
+    ui.lines().setText(Text(text));
+    ui.setLogSaved(true);
+}
 
 void AppFixture::prepareRow(const QString& myCall) {
     ui.ownCallLabel()->setText(myCall);

@@ -49,6 +49,10 @@ protected:
     // Types text into a widget, key by key.
     static void type(QWidget* w, const QString& text);
 
+    // The log view holds `text`, as if it had just been opened: saved.
+    void loadLog(const QString& text);
+    void loadLog(TextView text);
+
     // Own call, band, date and the rest of a usable entry row.
     void prepareRow(const QString& myCall = QStringLiteral("XZ9K"));
 

@@ -75,7 +75,7 @@ QPushButton* SaveQuestionDriver::noButton() { return child<QPushButton>(window()
 QPushButton* SaveQuestionDriver::cancelButton() {
     return child<QPushButton>(window(), "cancelButton");
 }
-SaveAnswer SaveQuestionDriver::ask() { return w_->saveQuestion().ask(); }
+SaveAnswer SaveQuestionDriver::ask() { return w_->saveQuestion().ask(nullptr, QStringLiteral("Avsluta")); }
 SaveAnswer SaveQuestionDriver::answer() { return w_->saveQuestion().answer(); }
 
 // ----- help, about and result
@@ -187,7 +187,9 @@ FindReplaceDialog* UiDriver::replaceDialog() {
 bool UiDriver::hintsOn() { return w_->hintsOn(); }
 bool UiDriver::hintShownFor(const QWidget* w) { return w_->hintShownFor(w); }
 
-bool UiDriver::confirmDiscard() { return w_->logFiles().confirmDiscard(); }
+bool UiDriver::confirmDiscard(const QString& commandTitle) {
+    return w_->logFiles().confirmDiscard(commandTitle);
+}
 bool UiDriver::mayEndSession(bool mayAsk) { return w_->logFiles().mayEndSession(mayAsk); }
 QString UiDriver::programProfilePath() { return w_->newLogDialog().programProfilePath(); }
 

@@ -200,7 +200,7 @@ class UiDriver {
     bool hintShownFor(const QWidget* w);
 
     // --- the save question before the log is given up
-    bool confirmDiscard();
+    bool confirmDiscard(const QString& commandTitle = QStringLiteral("Ny logg"));
     bool mayEndSession(bool mayAsk);
     // Where the profile file lies beside the program.
     QString programProfilePath();
