@@ -296,7 +296,8 @@ class MadeInTheProgram : public CheckWindowTest, public ::testing::WithParamInte
         d.callField()->setText(QStringLiteral("XZ9K"));
         d.contestList()->setCurrentIndex(contest);
         d.categoryList()->setCurrentIndex(1); // SINGLE-OP QRP
-        d.locatorField()->setText(QStringLiteral("KO18RR"));
+        // The own locator with six characters in CW, four in phone.
+        d.locatorField()->setText(contest == 0 ? QStringLiteral("KO18RR") : QStringLiteral("KO18"));
         d.nameField()->setText(QStringLiteral("Exempel Exempelsson"));
         d.addressLine1()->setText(QStringLiteral("Exempelgatan 1"));
         d.addressLine2()->setText(QStringLiteral("123 45 Exempelstad"));
@@ -332,15 +333,17 @@ TEST_P(MadeInTheProgram, PassesTheCheckAndIsScoredInItsHeader) {
     key(ui.workedCallField(), Qt::Key_F2); // 3500
     typeQso(QStringLiteral("XX0ZZQ"), QStringLiteral("21"), QStringLiteral("JO77AA"));
     typeQso(QStringLiteral("XZ1AB"), QStringLiteral("7"), QStringLiteral("KO18QQ"));
-    ASSERT_EQ(ui.lines().count(), headerLines + 4);
+    // A square as the other station gave it, four characters.
+    typeQso(QStringLiteral("XZ2CD"), QStringLiteral("5"), QStringLiteral("kp21"));
+    ASSERT_EQ(ui.lines().count(), headerLines + 5);
 
     check();
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messages().join(" | ").toStdString();
 
     ui.resultAction()->trigger();
-    // 4 QSOs, 8 points; JO77 and KP20 on 40 m, JO77 on 80 m (KO18 is our
-    // own square): 3 multipliers.
-    EXPECT_EQ(toQ(ui.lines().line(4)), QStringLiteral("CLAIMED-SCORE: 24"));
+    // 5 QSOs, 10 points; JO77 and KP20 on 40 m, JO77 and KP21 on 80 m
+    // (KO18 is our own square): 4 multipliers.
+    EXPECT_EQ(toQ(ui.lines().line(4)), QStringLiteral("CLAIMED-SCORE: 40"));
     EXPECT_TRUE(ui.result().reportView()->toPlainText().contains(
         QStringLiteral("Multisar körda på 40m:  JO77 KP20")));
     // The score's own change of the header passes the check as well.
