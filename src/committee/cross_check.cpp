@@ -3,7 +3,9 @@
 #include "committee/call_neighbours.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
+#include <optional>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 
@@ -11,20 +13,117 @@ namespace kvist::committee {
 
 namespace {
 
-// A log's lines with one worked call on one band.
-struct LinesKey {
-    int log;
-    std::uint8_t band;
-    TextView call;
+// A short text kept in place: a sent number or an own locator.
+template <std::size_t N> struct ShortText {
+    std::array<char16_t, N> chars{};
+    std::uint8_t length = 0;
 
-    bool operator==(const LinesKey&) const = default;
+    explicit ShortText(TextView t) : length(static_cast<std::uint8_t>(std::min(t.size(), N))) {
+        std::copy_n(t.begin(), length, chars.begin());
+    }
+    TextView view() const { return TextView(chars.data(), length); }
 };
 
-struct LinesKeyHash {
-    std::size_t operator()(const LinesKey& k) const {
-        const std::size_t h = std::hash<TextView>()(k.call);
-        return h ^ (static_cast<std::size_t>(k.log) * 0x9E3779B97F4A7C15ull + k.band);
+// A readable line as the search for its partner needs it: where it is, when,
+// what it sent, and whether it has confirmed a line already. Kept in the
+// index, so that looking at another log's line touches nothing else.
+struct TimedLine {
+    int qso;
+    std::optional<long long> minute;
+    ShortText<4> sentNumber; // at most the four columns the number is read from
+    ShortText<6> ownLocator; // at most its six columns
+    bool confirmer = false;
+};
+
+// One log's readable lines grouped by band and worked call, found through a
+// small open-addressing table of the log's own. Each slot holds its group
+// with the call in place (calls are told apart on ten characters), so a
+// lookup reads the table and the group's lines only.
+class LinesByCall {
+  public:
+    static constexpr std::size_t kCall = 10;
+    struct Group {
+        std::uint32_t hash = 0;
+        std::uint8_t band = 0;
+        std::uint8_t callLength = 0;
+        std::array<char16_t, kCall> call{};
+        int begin = 0; // in lines_
+        int end = 0;   // 0 for an empty slot
+
+        TextView callView() const { return TextView(call.data(), callLength); }
+    };
+
+    void build(const std::vector<QsoRecord>& qsos) {
+        std::vector<int> order;
+        for (int q = 0; q < static_cast<int>(qsos.size()); ++q)
+            if (qsos[static_cast<std::size_t>(q)].readable)
+                order.push_back(q);
+        auto record = [&](int q) -> const QsoRecord& { return qsos[static_cast<std::size_t>(q)]; };
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return std::tie(record(a).band, record(a).call, a) <
+                   std::tie(record(b).band, record(b).call, b);
+        });
+        std::vector<Group> groups;
+        for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+            const QsoRecord& r = record(order[static_cast<std::size_t>(i)]);
+            lines_.push_back({order[static_cast<std::size_t>(i)], r.minute,
+                              ShortText<4>(r.sentNumber), ShortText<6>(r.ownLocator)});
+            if (i > 0 && r.band == groups.back().band && r.call == groups.back().callView()) {
+                groups.back().end = i + 1;
+                continue;
+            }
+            Group g;
+            g.hash = hashOf(r.band, r.call);
+            g.band = r.band;
+            g.callLength = static_cast<std::uint8_t>(std::min(r.call.size(), kCall));
+            std::copy_n(r.call.begin(), g.callLength, g.call.begin());
+            g.begin = i;
+            g.end = i + 1;
+            groups.push_back(g);
+        }
+        std::size_t size = 4;
+        while (size < 2 * groups.size())
+            size *= 2;
+        slots_.assign(size, Group());
+        for (const Group& g : groups) {
+            std::size_t slot = g.hash & (size - 1);
+            while (slots_[slot].end != 0)
+                slot = (slot + 1) & (size - 1);
+            slots_[slot] = g;
+        }
     }
+
+    // The lines with `call` on `band`, in log order.
+    std::span<TimedLine> find(std::uint8_t band, TextView call) {
+        const std::uint32_t hash = hashOf(band, call);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = hash & mask; slots_[slot].end != 0; slot = (slot + 1) & mask) {
+            const Group& g = slots_[slot];
+            if (g.hash == hash && g.band == band && g.callView() == call)
+                return lines(g);
+        }
+        return {};
+    }
+
+    // Every group, in no particular order (empty slots have no lines).
+    const std::vector<Group>& slots() const { return slots_; }
+    std::span<TimedLine> lines(const Group& g) {
+        return std::span<TimedLine>(lines_).subspan(static_cast<std::size_t>(g.begin),
+                                                    static_cast<std::size_t>(g.end - g.begin));
+    }
+
+  private:
+    static std::uint32_t hashOf(std::uint8_t band, TextView call) {
+        std::uint32_t h = 2166136261u ^ band; // FNV-1a
+        for (char16_t c : call) {
+            h ^= c;
+            h *= 16777619u;
+        }
+        return h;
+    }
+
+    std::vector<TimedLine> lines_; // readable lines by band, call and place
+    std::vector<Group> slots_;
 };
 
 // A possible pairing of line x with line y, `minutes` apart.
@@ -49,7 +148,9 @@ enum Flag : std::uint8_t {
     kMeantLine = 16, // a busted call elsewhere could mean this line
 };
 
-bool digitsOnly(TextView t) { return !t.empty() && allDigits(t); }
+bool digitsOnly(TextView t) {
+    return !t.empty() && allDigits(t);
+}
 
 TextView withoutLeadingZeros(TextView t) {
     while (t.size() > 1 && t[0] == u'0')
@@ -86,24 +187,25 @@ Verdicts CrossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
     auto verdictOf = [&](int log, int qso) -> Verdict& {
         return verdicts[static_cast<std::size_t>(log)][static_cast<std::size_t>(qso)];
     };
-    auto apart = [&](const QsoRecord& a, const QsoRecord& b, long long& minutes) {
-        if (!a.minute || !b.minute)
+    auto apart = [&](const std::optional<long long>& a, const std::optional<long long>& b,
+                     long long& minutes) {
+        if (!a || !b)
             return false;
-        minutes = *a.minute > *b.minute ? *a.minute - *b.minute : *b.minute - *a.minute;
+        minutes = *a > *b ? *a - *b : *b - *a;
         return minutes <= toleranceMinutes;
     };
     // Line y of log `yLog` judged against line x of log `xLog`, which has the
     // same QSO: what y received against what x sent.
-    auto judge = [&](int yLog, int yQso, int xLog, int xQso) {
+    auto judge = [&](int yLog, int yQso, int xLog, int xQso, TextView xSentNumber,
+                     TextView xOwnLocator) {
         const QsoRecord& y = qsoOf(yLog, yQso);
-        const QsoRecord& x = qsoOf(xLog, xQso);
         Verdict& v = verdictOf(yLog, yQso);
         v.otherLog = xLog;
         v.otherQso = xQso;
-        v.numberDiffers = !numberAgrees(y.receivedNumber, x.sentNumber);
-        v.locatorDiffers = !locatorAgrees(y.receivedLocator, x.ownLocator);
-        v.outcome = v.numberDiffers || v.locatorDiffers ? Outcome::BustedExchange
-                                                        : Outcome::Confirmed;
+        v.numberDiffers = !numberAgrees(y.receivedNumber, xSentNumber);
+        v.locatorDiffers = !locatorAgrees(y.receivedLocator, xOwnLocator);
+        v.outcome =
+            v.numberDiffers || v.locatorDiffers ? Outcome::BustedExchange : Outcome::Confirmed;
         flagOf(yLog, yQso) |= kDecided;
     };
 
@@ -119,54 +221,61 @@ Verdicts CrossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
         }
     }
     auto ownCall = [&](int log) -> TextView {
-        return isStation[static_cast<std::size_t>(log)] ? TextView(logs[static_cast<std::size_t>(log)].call)
-                                                        : TextView();
+        return isStation[static_cast<std::size_t>(log)]
+                   ? TextView(logs[static_cast<std::size_t>(log)].call)
+                   : TextView();
     };
 
-    // Lines that hold no QSO, and duplicates; the readable lines filed by
-    // log, band and call; how many logs have each call.
-    std::unordered_map<LinesKey, std::vector<int>, LinesKeyHash> linesWith;
-    std::unordered_map<TextView, std::pair<int, int>> logsWithCall; // last log, count
-    std::unordered_map<TextView, int> firstOn[3];
+    // Lines that hold no QSO, and duplicates (every line of a group after
+    // its first); each log's readable lines filed by band and call; how many
+    // logs have each call of a station that sent no log.
+    std::vector<LinesByCall> index(logs.size());
+    std::unordered_map<TextView, std::pair<int, int>> absentCallLogs; // last log, count
     for (int l = 0; l < logCount; ++l) {
         const std::vector<QsoRecord>& qsos = logs[static_cast<std::size_t>(l)].qsos;
         verdicts[static_cast<std::size_t>(l)].resize(qsos.size());
         flags[static_cast<std::size_t>(l)].assign(qsos.size(), 0);
-        for (auto& m : firstOn)
-            m.clear();
         for (int q = 0; q < static_cast<int>(qsos.size()); ++q) {
-            const QsoRecord& r = qsos[static_cast<std::size_t>(q)];
-            if (!r.readable) {
+            if (!qsos[static_cast<std::size_t>(q)].readable) {
                 verdictOf(l, q).outcome = Outcome::Unreadable;
                 flagOf(l, q) = kDecided;
-                continue;
             }
-            linesWith[{l, r.band, r.call}].push_back(q);
-            auto& [last, count] = logsWithCall[r.call];
+        }
+        LinesByCall& lines = index[static_cast<std::size_t>(l)];
+        lines.build(qsos);
+        for (const LinesByCall::Group& g : lines.slots()) {
+            if (g.end == 0)
+                continue;
+            const std::span<const TimedLine> same = lines.lines(g);
+            for (const TimedLine& later : same.subspan(1)) {
+                Verdict& v = verdictOf(l, later.qso);
+                v.outcome = Outcome::Duplicate;
+                v.otherLog = l;
+                v.otherQso = same.front().qso;
+                flagOf(l, later.qso) = kDecided;
+            }
+            const TextView call = g.callView();
+            if (stationLog.count(call))
+                continue;
+            auto& [last, count] = absentCallLogs[call];
             if (count == 0 || last != l) {
                 last = l;
                 ++count;
             }
-            const auto [first, isNew] = firstOn[r.band].emplace(r.call, q);
-            if (!isNew) {
-                Verdict& v = verdictOf(l, q);
-                v.outcome = Outcome::Duplicate;
-                v.otherLog = l;
-                v.otherQso = first->second;
-                flagOf(l, q) = kDecided;
-            }
         }
     }
-    auto linesOf = [&](int log, std::uint8_t band, TextView call) -> const std::vector<int>* {
-        const auto it = linesWith.find({log, band, call});
-        return it == linesWith.end() ? nullptr : &it->second;
+    auto linesOf = [&](int log, std::uint8_t band, TextView call) {
+        return index[static_cast<std::size_t>(log)].find(band, call);
     };
     auto undecided = [&](int l, int q) { return (flagOf(l, q) & kDecided) == 0; };
 
     // Confirmed or busted exchange: the called station's log has a line with
-    // this station on the band within the tolerance; the nearest is taken,
-    // and each of its lines confirms one line at most.
-    std::vector<Pairing> pairs;
+    // this station on the band within the tolerance; the nearest is taken
+    // (the earlier of two as near), and each of its lines confirms one line
+    // at most. The lines that could confirm a line are the called log's lines
+    // with this station's call on the band, and a log has one line at most
+    // that is no duplicate for each call and band; so no two lines ever
+    // compete for one, and each takes its nearest in turn.
     for (int a = 0; a < logCount; ++a) {
         if (!isStation[static_cast<std::size_t>(a)])
             continue;
@@ -179,19 +288,24 @@ Verdicts CrossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
             if (station == stationLog.end() || station->second == a)
                 continue;
             const int b = station->second;
-            if (const std::vector<int>* theirs = linesOf(b, r.band, ownCall(a)))
-                for (int t : *theirs)
-                    if (long long minutes; apart(r, qsoOf(b, t), minutes))
-                        pairs.push_back({minutes, a, q, b, t});
+            TimedLine* nearest = nullptr;
+            long long nearestMinutes = 0;
+            for (TimedLine& t : linesOf(b, r.band, ownCall(a))) {
+                long long minutes;
+                if (t.confirmer || !apart(r.minute, t.minute, minutes))
+                    continue;
+                if (!nearest || minutes < nearestMinutes) { // the earlier of two as near
+                    nearest = &t;
+                    nearestMinutes = minutes;
+                }
+            }
+            if (!nearest)
+                continue;
+            nearest->confirmer = true;
+            flagOf(a, q) |= kFoundOwn;
+            flagOf(b, nearest->qso) |= kConfirmer;
+            judge(a, q, b, nearest->qso, nearest->sentNumber.view(), nearest->ownLocator.view());
         }
-    }
-    sortNearestFirst(pairs);
-    for (const Pairing& p : pairs) {
-        if ((flagOf(p.xLog, p.xQso) & kFoundOwn) || (flagOf(p.yLog, p.yQso) & kConfirmer))
-            continue;
-        flagOf(p.xLog, p.xQso) |= kFoundOwn;
-        flagOf(p.yLog, p.yQso) |= kConfirmer;
-        judge(p.xLog, p.xQso, p.yLog, p.yQso);
     }
 
     // Busted call: a station one edit from the call written has a line with
@@ -200,7 +314,7 @@ Verdicts CrossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
     auto unmatched = [&](int l, int q) {
         return (flagOf(l, q) & (kDecided | kFoundOwn | kConfirmer)) == 0;
     };
-    pairs.clear();
+    std::vector<Pairing> pairs;
     std::unordered_map<TextView, std::vector<int>> neighbourCache;
     for (int a = 0; a < logCount; ++a) {
         if (!isStation[static_cast<std::size_t>(a)])
@@ -216,10 +330,10 @@ Verdicts CrossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
             for (int c : cached->second) {
                 if (c == a)
                     continue;
-                if (const std::vector<int>* theirs = linesOf(c, r.band, ownCall(a)))
-                    for (int t : *theirs)
-                        if (long long minutes; unmatched(c, t) && apart(r, qsoOf(c, t), minutes))
-                            pairs.push_back({minutes, a, q, c, t});
+                for (const TimedLine& t : linesOf(c, r.band, ownCall(a)))
+                    if (long long minutes;
+                        unmatched(c, t.qso) && apart(r.minute, t.minute, minutes))
+                        pairs.push_back({minutes, a, q, c, t.qso});
             }
         }
     }
@@ -239,7 +353,8 @@ Verdicts CrossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
             v.outcome = Outcome::BustedCall;
             v.otherLog = p.yLog;
             v.otherQso = p.yQso;
-            judge(p.yLog, p.yQso, p.xLog, p.xQso);
+            const QsoRecord& meant = qsoOf(p.xLog, p.xQso);
+            judge(p.yLog, p.yQso, p.xLog, p.xQso, meant.sentNumber, meant.ownLocator);
         }
     }
 
@@ -263,22 +378,23 @@ Verdicts CrossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
                 for (std::uint8_t band : {r.band, otherBand}) {
                     if (station->second == l) // a QSO with oneself
                         break;
-                    const std::vector<int>* theirs = linesOf(station->second, band, ownCall(l));
-                    if (!theirs)
+                    const std::span<const TimedLine> theirs =
+                        linesOf(station->second, band, ownCall(l));
+                    if (theirs.empty())
                         continue;
                     long long nearest = kUntimed;
-                    for (int t : *theirs) {
+                    for (const TimedLine& t : theirs) {
                         long long minutes = kUntimed;
-                        apart(r, qsoOf(station->second, t), minutes);
+                        apart(r.minute, t.minute, minutes);
                         if (v.otherQso < 0 || minutes < nearest) {
-                            v.otherQso = t;
+                            v.otherQso = t.qso;
                             nearest = minutes;
                         }
                     }
                     break;
                 }
             } else {
-                v.otherLogsWithCall = logsWithCall[r.call].second - 1;
+                v.otherLogsWithCall = absentCallLogs[r.call].second - 1;
                 v.outcome = v.otherLogsWithCall > 0 ? Outcome::Unverified : Outcome::Unique;
             }
             flagOf(l, q) |= kDecided;

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <set>
-#include <tuple>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace kvist::committee {
@@ -37,7 +37,9 @@ struct FileDescriptor {
 
 } // namespace
 
-Text pathText(const fs::path& path) { return fromUtf8(path.string()); }
+Text pathText(const fs::path& path) {
+    return fromUtf8(path.string());
+}
 
 fs::path lastPart(const fs::path& path) {
     // "logs/" names the folder "logs".
@@ -65,10 +67,11 @@ std::vector<InputFile> ExpandInputs(const std::vector<std::string>& arguments,
                 found.push_back(it->path());
         }
         if (ec)
-            problems.push_back({pathText(path), pathText(lastPart(path)), u"mappen kan inte läsas"});
-        else if (found.empty())
             problems.push_back(
-                {pathText(path), pathText(lastPart(path)), u"mappen har inga loggar (*.log, *.cbr)"});
+                {pathText(path), pathText(lastPart(path)), u"mappen kan inte läsas"});
+        else if (found.empty())
+            problems.push_back({pathText(path), pathText(lastPart(path)),
+                                u"mappen har inga loggar (*.log, *.cbr)"});
         for (const fs::path& p : found)
             addFile(p);
     }

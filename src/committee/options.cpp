@@ -120,24 +120,23 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-    std::string t =
-        "Användning: kvistlogg-check [FLAGGOR] LOGG...\n"
-        "\n"
-        "Kontrollerar, korskontrollerar och rankar alla loggar i en test, med samma\n"
-        "kontroll (\"Kolla Loggen\") och poängräkning (\"Resultat\") som Kvistlogg.\n"
-        "LOGG är en loggfil eller en mapp; ur en mapp tas filerna *.log och *.cbr.\n"
-        "\n"
-        "Flaggor:\n"
-        "  -o, --output MAPP       där resultaten hamnar (standard: resultat)\n"
-        "  -t, --tolerance MINUTER största tidsskillnad mellan två loggars rader\n"
-        "                          för samma QSO (standard: 5)\n"
-        "      --accept UTFALL     de utfall som räknas i den kontrollerade poängen,\n"
-        "                          med komma emellan (standard:\n"
-        "                          confirmed,unverified,unique)\n"
-        "  -h, --help              visar den här hjälpen\n"
-        "  -V, --version           visar versionen\n"
-        "\n"
-        "Utfall, i den ordning de avgörs:\n";
+    std::string t = "Användning: kvistlogg-check [FLAGGOR] LOGG...\n"
+                    "\n"
+                    "Kontrollerar, korskontrollerar och rankar alla loggar i en test, med samma\n"
+                    "kontroll (\"Kolla Loggen\") och poängräkning (\"Resultat\") som Kvistlogg.\n"
+                    "LOGG är en loggfil eller en mapp; ur en mapp tas filerna *.log och *.cbr.\n"
+                    "\n"
+                    "Flaggor:\n"
+                    "  -o, --output MAPP       där resultaten hamnar (standard: resultat)\n"
+                    "  -t, --tolerance MINUTER största tidsskillnad mellan två loggars rader\n"
+                    "                          för samma QSO (standard: 5)\n"
+                    "      --accept UTFALL     de utfall som räknas i den kontrollerade poängen,\n"
+                    "                          med komma emellan (standard:\n"
+                    "                          confirmed,unverified,unique)\n"
+                    "  -h, --help              visar den här hjälpen\n"
+                    "  -V, --version           visar versionen\n"
+                    "\n"
+                    "Utfall, i den ordning de avgörs:\n";
     for (Outcome o : kAllOutcomes) {
         std::string key(outcomeKey(o));
         key.resize(18, ' ');
@@ -154,6 +153,8 @@ std::string HelpText() {
     return t;
 }
 
-std::string VersionText() { return "kvistlogg-check (Kvistlogg) " KVIST_VERSION "\n"; }
+std::string VersionText() {
+    return "kvistlogg-check (Kvistlogg) " KVIST_VERSION "\n";
+}
 
 } // namespace kvist::committee

@@ -22,7 +22,9 @@ constexpr std::array<Names, kOutcomeCount> kNames = {{
 
 } // namespace
 
-std::string_view outcomeKey(Outcome o) { return kNames[indexOf(o)].key; }
+std::string_view outcomeKey(Outcome o) {
+    return kNames[indexOf(o)].key;
+}
 
 std::optional<Outcome> outcomeFromKey(std::string_view key) {
     for (Outcome o : kAllOutcomes)
@@ -31,7 +33,9 @@ std::optional<Outcome> outcomeFromKey(std::string_view key) {
     return std::nullopt;
 }
 
-Text outcomeName(Outcome o) { return kNames[indexOf(o)].name; }
+Text outcomeName(Outcome o) {
+    return kNames[indexOf(o)].name;
+}
 
 StandingOutcomes::StandingOutcomes()
     : StandingOutcomes({Outcome::Confirmed, Outcome::Unverified, Outcome::Unique}) {}

@@ -33,11 +33,13 @@ enum class Outcome : std::uint8_t {
 inline constexpr std::size_t kOutcomeCount = 8;
 
 inline constexpr std::array<Outcome, kOutcomeCount> kAllOutcomes = {
-    Outcome::Unreadable, Outcome::Duplicate,  Outcome::Confirmed,  Outcome::BustedExchange,
-    Outcome::BustedCall, Outcome::NotInLog,   Outcome::Unverified, Outcome::Unique,
+    Outcome::Unreadable, Outcome::Duplicate, Outcome::Confirmed,  Outcome::BustedExchange,
+    Outcome::BustedCall, Outcome::NotInLog,  Outcome::Unverified, Outcome::Unique,
 };
 
-inline std::size_t indexOf(Outcome o) { return static_cast<std::size_t>(o); }
+inline std::size_t indexOf(Outcome o) {
+    return static_cast<std::size_t>(o);
+}
 
 // The name on the command line ("busted-call").
 std::string_view outcomeKey(Outcome o);

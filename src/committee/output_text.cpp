@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::size_t kMaxStem = 32;
 
-bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool isControl(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 } // namespace
 
@@ -47,18 +49,28 @@ std::string html(TextView text) {
     return toUtf8(out);
 }
 
-std::string csvText(TextView text) {
-    const Text shown = printable(text);
-    std::string out = "\"";
-    if (!shown.empty() && (shown[0] == u'=' || shown[0] == u'+' || shown[0] == u'-' ||
-                           shown[0] == u'@'))
+void appendCsvText(std::string& out, TextView text) {
+    out += '"';
+    if (!text.empty() && (text[0] == u'=' || text[0] == u'+' || text[0] == u'-' || text[0] == u'@'))
         out += '\'';
-    for (char c : toUtf8(shown)) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80 && !isControl(c)) {
+            if (c == u'"')
+                out += '"';
+            out += static_cast<char>(c);
+        } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+            out += toUtf8(text.substr(i++, 2)); // a character beyond the first 65,536
+        } else {
+            out += toUtf8(printable(text.substr(i, 1)));
+        }
     }
     out += '"';
+}
+
+std::string csvText(TextView text) {
+    std::string out;
+    appendCsvText(out, text);
     return out;
 }
 

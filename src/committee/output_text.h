@@ -21,6 +21,8 @@ std::string html(TextView text);
 // doubled); a text a spreadsheet would take for a formula (it begins with
 // = + - @) gets an apostrophe in front, so it shows as the text it is.
 std::string csvText(TextView text);
+// The same field added to the end of `out`.
+void appendCsvText(std::string& out, TextView text);
 
 // The name part of a station report's file: the call with a-z in capitals,
 // "/" as "-", and nothing kept but A-Z, 0-9 and "-" (no "-" at either end),

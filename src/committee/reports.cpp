@@ -9,7 +9,9 @@ namespace kvist::committee {
 
 namespace {
 
-const StationLog& logAt(const Results& r, int l) { return r.logs[static_cast<std::size_t>(l)]; }
+const StationLog& logAt(const Results& r, int l) {
+    return r.logs[static_cast<std::size_t>(l)];
+}
 
 const StationResult& resultAt(const Results& r, int l) {
     return r.standings.stations[static_cast<std::size_t>(l)];
@@ -29,9 +31,13 @@ Text lineText(const Results& r, int l, int q) {
     return printable(logAt(r, l).lines.line(qsoAt(r, l, q).line));
 }
 
-Text lineNumber(const Results& r, int l, int q) { return toText(qsoAt(r, l, q).line + 1); }
+Text lineNumber(const Results& r, int l, int q) {
+    return toText(qsoAt(r, l, q).line + 1);
+}
 
-Text bandName(std::uint8_t band) { return band == kBand40m ? u"40m" : u"80m"; }
+Text bandName(std::uint8_t band) {
+    return band == kBand40m ? u"40m" : u"80m";
+}
 
 Text join(const std::vector<Text>& parts, TextView separator) {
     Text out;
@@ -187,8 +193,8 @@ Text placing(const Results& r, int l) {
             continue;
         for (const RankedRow& row : *t.rows)
             if (row.log == l)
-                places.push_back(toText(row.rank) + u" av " + toText(static_cast<long long>(t.rows->size())) +
-                                 u" i " + t.title);
+                places.push_back(toText(row.rank) + u" av " +
+                                 toText(static_cast<long long>(t.rows->size())) + u" i " + t.title);
     }
     return u"Placering: " + join(places, u", ");
 }
@@ -200,13 +206,16 @@ Text scoreRow(TextView name, const Score& s) {
 
 // ----- HTML and CSV
 
-std::string numberCell(long long n) { return "<td class=\"n\">" + std::to_string(n) + "</td>"; }
-std::string textCell(TextView t) { return "<td>" + html(t) + "</td>"; }
+std::string numberCell(long long n) {
+    return "<td class=\"n\">" + std::to_string(n) + "</td>";
+}
+std::string textCell(TextView t) {
+    return "<td>" + html(t) + "</td>";
+}
 
-const char* kStationHeadings[] = {"Anrop",          "Namn",        "Kategori",
-                                  "Klubb",          "QSO uppgivna", "QSO godkända",
-                                  "Multiplar",      "Uppgiven poäng", "Kontrollerad poäng",
-                                  "Rapport"};
+const char* kStationHeadings[] = {
+    "Anrop",     "Namn",           "Kategori",           "Klubb",  "QSO uppgivna", "QSO godkända",
+    "Multiplar", "Uppgiven poäng", "Kontrollerad poäng", "Rapport"};
 
 } // namespace
 
@@ -276,7 +285,8 @@ std::string StationReport(const Results& r, int l) {
 
     std::vector<int> notStanding;
     for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q)
-        if (!r.settings.standing.stands(r.verdicts[static_cast<std::size_t>(l)][static_cast<std::size_t>(q)].outcome))
+        if (!r.settings.standing.stands(
+                r.verdicts[static_cast<std::size_t>(l)][static_cast<std::size_t>(q)].outcome))
             notStanding.push_back(q);
     if (notStanding.empty()) {
         out.push_back(u"Alla QSO-rader godkändes.");
@@ -401,83 +411,127 @@ std::string HtmlPage(const Results& r) {
               [&](int a, int b) { return logAt(r, a).call < logAt(r, b).call; });
     for (int l : byCall)
         if (!logAt(r, l).soapbox.empty())
-            soapbox += "<li><b>" + html(label(r, l)) + "</b>: " +
-                       html(join(logAt(r, l).soapbox, u" ")) + "</li>\n";
+            soapbox += "<li><b>" + html(label(r, l)) +
+                       "</b>: " + html(join(logAt(r, l).soapbox, u" ")) + "</li>\n";
     if (!soapbox.empty())
         h += "<h2>Soapbox</h2>\n<ul>\n" + soapbox + "</ul>\n";
     h += "</body>\n</html>\n";
     return h;
 }
 
+namespace {
+
+// Rows of a CSV file: texts quoted, numbers bare, CR LF after each row.
+class CsvRows {
+  public:
+    CsvRows& text(TextView t) {
+        separate();
+        appendCsvText(out_, t);
+        return *this;
+    }
+    CsvRows& heading(const char* utf8) { return text(fromUtf8(utf8)); }
+    CsvRows& number(long long n) {
+        separate();
+        out_ += std::to_string(n);
+        return *this;
+    }
+    CsvRows& nothing() {
+        separate();
+        return *this;
+    }
+    void endRow() {
+        out_ += "\r\n";
+        first_ = true;
+    }
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
+    std::string take() { return std::move(out_); }
+
+  private:
+    void separate() {
+        if (!first_)
+            out_ += ',';
+        first_ = false;
+    }
+    std::string out_;
+    bool first_ = true;
+};
+
+} // namespace
+
 std::vector<CsvFile> CsvTables(const Results& r) {
     std::vector<CsvFile> files;
-    auto row = [](std::string& out, std::initializer_list<std::string> fields) {
-        bool first = true;
-        for (const std::string& f : fields) {
-            if (!first)
-                out += ',';
-            out += f;
-            first = false;
-        }
-        out += "\r\n";
-    };
-    auto heading = [](const char* text) { return csvText(fromUtf8(text)); };
-    auto number = [](long long n) { return std::to_string(n); };
-
     for (const Table& t : stationTables(r)) {
-        std::string csv;
-        std::string head = t.ranked ? heading("Plats") + "," : std::string();
-        for (std::size_t i = 0; i < std::size(kStationHeadings); ++i)
-            head += (i > 0 ? "," : "") + heading(kStationHeadings[i]);
-        csv += head + "\r\n";
-        for (const RankedRow& rr : *t.rows) {
-            const StationLog& log = logAt(r, rr.log);
-            const StationResult& s = resultAt(r, rr.log);
+        CsvRows csv;
+        if (t.ranked)
+            csv.heading("Plats");
+        for (const char* heading : kStationHeadings)
+            csv.heading(heading);
+        csv.endRow();
+        for (const RankedRow& row : *t.rows) {
+            const StationLog& log = logAt(r, row.log);
+            const StationResult& s = resultAt(r, row.log);
             if (t.ranked)
-                csv += number(rr.rank) + ",";
-            row(csv, {csvText(log.call), csvText(log.name), csvText(log.category),
-                      csvText(log.club), number(log.claimed.qsos()), number(s.checked.qsos()),
-                      number(s.checked.multipliers()), number(log.claimed.total()),
-                      number(s.checked.total()), csvText(reportPath(r, rr.log))});
+                csv.number(row.rank);
+            csv.text(log.call).text(log.name).text(log.category).text(log.club);
+            csv.number(log.claimed.qsos()).number(s.checked.qsos());
+            csv.number(s.checked.multipliers()).number(log.claimed.total());
+            csv.number(s.checked.total()).text(reportPath(r, row.log));
+            csv.endRow();
         }
-        files.push_back({t.csvName, std::move(csv)});
+        files.push_back({t.csvName, csv.take()});
     }
 
-    std::string clubs;
-    row(clubs, {heading("Plats"), heading("Klubb"), heading("Namn"), heading("Stationer"),
-                heading("Kontrollerad poäng")});
+    CsvRows clubs;
+    for (const char* heading : {"Plats", "Klubb", "Namn", "Stationer", "Kontrollerad poäng"})
+        clubs.heading(heading);
+    clubs.endRow();
     for (const ClubRow& c : r.standings.clubs) {
         std::vector<Text> calls;
         for (int l : c.logs)
             calls.push_back(logAt(r, l).call);
-        row(clubs, {number(c.rank), csvText(c.key), csvText(c.name), csvText(join(calls, u" ")),
-                    number(c.score)});
+        clubs.number(c.rank).text(c.key).text(c.name).text(join(calls, u" ")).number(c.score);
+        clubs.endRow();
     }
-    files.push_back({"klubbar.csv", std::move(clubs)});
+    files.push_back({"klubbar.csv", clubs.take()});
 
-    std::string qsos;
-    row(qsos, {heading("Fil"), heading("Anrop"), heading("Rad"), heading("Band"),
-               heading("Datum"), heading("Tid"), heading("Körd station"), heading("Utfall"),
-               heading("Godkänd"), heading("Annan station"), heading("Annan rad")});
+    CsvRows qsos;
+    std::size_t lines = 0;
+    for (const StationLog& log : r.logs)
+        lines += log.qsos.size();
+    qsos.reserve(100 * (lines + 1));
+    for (const char* heading : {"Fil", "Anrop", "Rad", "Band", "Datum", "Tid", "Körd station",
+                                "Utfall", "Godkänd", "Annan station", "Annan rad"})
+        qsos.heading(heading);
+    qsos.endRow();
+    std::array<Text, kOutcomeCount> names;
+    for (Outcome o : kAllOutcomes)
+        names[indexOf(o)] = outcomeName(o);
     for (int l = 0; l < static_cast<int>(r.logs.size()); ++l) {
         const StationLog& log = logAt(r, l);
         for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q) {
             const QsoRecord& rec = qsoAt(r, l, q);
             const Verdict& v = r.verdicts[static_cast<std::size_t>(l)][static_cast<std::size_t>(q)];
-            const Text line = log.lines.line(rec.line);
-            const bool otherLine = v.otherLog >= 0 && v.otherQso >= 0;
-            row(qsos, {csvText(log.fileName), csvText(log.call), number(rec.line + 1),
-                       csvText(bandName(rec.band)),
-                       csvText(columns(line, kQsoColumns.date.first, kQsoColumns.date.length)),
-                       csvText(columns(line, kQsoColumns.time.first, kQsoColumns.time.length)),
-                       csvText(rec.call), csvText(outcomeName(v.outcome)),
-                       csvText(r.settings.standing.stands(v.outcome) ? u"ja" : u"nej"),
-                       csvText(v.otherLog >= 0 ? label(r, v.otherLog) : Text()),
-                       otherLine ? number(qsoAt(r, v.otherLog, v.otherQso).line + 1)
-                                 : std::string()});
+            const TextView line = log.lines.lines()[static_cast<std::size_t>(rec.line)];
+            auto field = [&](Column c) {
+                return line.substr(std::min(line.size(), static_cast<std::size_t>(c.first - 1)),
+                                   static_cast<std::size_t>(c.length));
+            };
+            qsos.text(log.fileName).text(log.call).number(rec.line + 1);
+            qsos.text(bandName(rec.band)).text(field(kQsoColumns.date));
+            qsos.text(field(kQsoColumns.time)).text(rec.call).text(names[indexOf(v.outcome)]);
+            qsos.text(r.settings.standing.stands(v.outcome) ? u"ja" : u"nej");
+            if (v.otherLog >= 0)
+                qsos.text(label(r, v.otherLog));
+            else
+                qsos.text(u"");
+            if (v.otherLog >= 0 && v.otherQso >= 0)
+                qsos.number(qsoAt(r, v.otherLog, v.otherQso).line + 1);
+            else
+                qsos.nothing();
+            qsos.endRow();
         }
     }
-    files.push_back({"qso.csv", std::move(qsos)});
+    files.push_back({"qso.csv", qsos.take()});
     return files;
 }
 

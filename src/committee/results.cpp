@@ -14,9 +14,9 @@ void DropRepeatedCalls(std::vector<StationLog>& logs, std::vector<FileProblem>& 
         if (!log.call.empty()) {
             const auto [it, isNew] = fileOfCall.emplace(log.call, log.fileName);
             if (!isNew) {
-                problems.push_back({log.path, log.fileName, u"samma anrop (" + printable(log.call) +
-                                                      u") som " + it->second +
-                                                      u", som används i stället"});
+                problems.push_back({log.path, log.fileName,
+                                    u"samma anrop (" + printable(log.call) + u") som " +
+                                        it->second + u", som används i stället"});
                 continue;
             }
         }

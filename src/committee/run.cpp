@@ -71,14 +71,16 @@ std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& res
     std::error_code ec;
     fs::create_directories(reports, ec);
     if (ec || !fs::is_directory(reports, ec)) {
-        failed.push_back({pathText(reports), pathText(lastPart(reports)), u"mappen kan inte skapas"});
+        failed.push_back(
+            {pathText(reports), pathText(lastPart(reports)), u"mappen kan inte skapas"});
         return failed;
     }
     const std::size_t total = results.logs.size();
     for (std::size_t l = 0; l < total; ++l) {
         if (progress)
             progress->update("Skriver rapporter", l, total);
-        write(reports / toUtf8(results.reportNames[l]), StationReport(results, static_cast<int>(l)));
+        write(reports / toUtf8(results.reportNames[l]),
+              StationReport(results, static_cast<int>(l)));
     }
     if (progress)
         progress->update("Skriver rapporter", total, total);
@@ -88,8 +90,7 @@ std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& res
     return failed;
 }
 
-int RunCommittee(const Options& options, std::ostream& out, std::ostream& err,
-                 Progress* progress) {
+int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, Progress* progress) {
     std::vector<FileProblem> problems;
     const std::vector<InputFile> files = ExpandInputs(options.inputs, problems);
     std::vector<StationLog> logs = ReadLogs(files, problems, progress);

@@ -38,7 +38,9 @@ Category categoryOf(TextView category) {
     return Category::Other;
 }
 
-bool isRookie(TextView overlay) { return normalised(overlay) == u"ROOKIE"; }
+bool isRookie(TextView overlay) {
+    return normalised(overlay) == u"ROOKIE";
+}
 
 Text clubKey(TextView club) {
     const std::size_t dash = club.find(u" - ");
@@ -63,7 +65,8 @@ Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& 
             ++s.outcomes[indexOf(o)];
             stands[static_cast<std::size_t>(log.qsos[q].line)] = standing.stands(o) ? 1 : 0;
         }
-        s.checked = ComputeScore(log.lines, [&](int i) { return stands[static_cast<std::size_t>(i)] != 0; });
+        s.checked = ComputeScore(log.lines,
+                                 [&](int i) { return stands[static_cast<std::size_t>(i)] != 0; });
     }
 
     // Best checked score first; equal scores by call, then by file.
@@ -80,9 +83,11 @@ Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& 
         std::sort(members.begin(), members.end(), better);
         std::vector<RankedRow> rows;
         for (std::size_t i = 0; i < members.size(); ++i) {
-            const long long score = out.stations[static_cast<std::size_t>(members[i])].checked.total();
+            const long long score =
+                out.stations[static_cast<std::size_t>(members[i])].checked.total();
             const bool tie =
-                i > 0 && score == out.stations[static_cast<std::size_t>(members[i - 1])].checked.total();
+                i > 0 &&
+                score == out.stations[static_cast<std::size_t>(members[i - 1])].checked.total();
             rows.push_back({tie ? rows.back().rank : static_cast<int>(i) + 1, members[i]});
         }
         return rows;

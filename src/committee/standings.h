@@ -36,8 +36,8 @@ struct RankedRow {
 
 struct ClubRow {
     int rank = 0;
-    Text key;         // the club's call sign
-    Text name;        // the CLUB text of its best station
+    Text key;              // the club's call sign
+    Text name;             // the CLUB text of its best station
     std::vector<int> logs; // its ranked stations, best first
     long long score = 0;   // their checked scores added up
 };

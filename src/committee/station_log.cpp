@@ -59,9 +59,9 @@ std::optional<long long> minuteOf(TextView date, TextView time) {
     const int hh = digitsValue(time.substr(0, 2)), mm = digitsValue(time.substr(2, 2));
     if (m < 1 || m > 12 || d < 1 || d > 31 || hh > 23 || mm > 59)
         return std::nullopt;
-    const long long days = daysFromCivil(digitsValue(year), static_cast<unsigned>(m),
-                                         static_cast<unsigned>(d)) -
-                           daysFromCivil(2000, 1, 1);
+    const long long days =
+        daysFromCivil(digitsValue(year), static_cast<unsigned>(m), static_cast<unsigned>(d)) -
+        daysFromCivil(2000, 1, 1);
     return days * 24 * 60 + hh * 60 + mm;
 }
 

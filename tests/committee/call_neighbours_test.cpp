@@ -13,9 +13,9 @@ TEST(OneEditApart, ChangedAddedOrRemovedCharacter) {
         bool apart;
     };
     const std::vector<Case> cases = {
-        {u"XZ4DD", u"XZ4DE", true},  {u"XZ4DD", u"YZ4DD", true},  {u"XZ4DD", u"XZ4D", true},
-        {u"XZ4DD", u"Z4DD", true},   {u"XZ4DD", u"XZ44DD", true}, {u"XZ4DD", u"XZ4DDA", true},
-        {u"XZ4DD", u"XZ4DD", false}, {u"XZ4DE", u"XZ4ED", false}, {u"XZ4DD", u"ZX4DD", false},
+        {u"XZ4DD", u"XZ4DE", true},  {u"XZ4DD", u"YZ4DD", true},    {u"XZ4DD", u"XZ4D", true},
+        {u"XZ4DD", u"Z4DD", true},   {u"XZ4DD", u"XZ44DD", true},   {u"XZ4DD", u"XZ4DDA", true},
+        {u"XZ4DD", u"XZ4DD", false}, {u"XZ4DE", u"XZ4ED", false},   {u"XZ4DD", u"ZX4DD", false},
         {u"XZ4DD", u"XZ4", false},   {u"XZ4DD", u"XZ4DDAA", false}, {u"", u"A", true},
         {u"", u"", false},           {u"AB", u"BA", false},
     };
@@ -27,8 +27,8 @@ TEST(OneEditApart, ChangedAddedOrRemovedCharacter) {
 
 TEST(CallNeighbours, FindsExactlyTheCallsOneEditAway) {
     CallNeighbours n;
-    const std::vector<Text> calls = {u"XZ4DD", u"XZ4DE", u"XZ4D", u"XZ44DD", u"ZX4DD",
-                                     u"XZ1AA", u"XZ4DDD", u"AAB"};
+    const std::vector<Text> calls = {u"XZ4DD", u"XZ4DE", u"XZ4D",   u"XZ44DD",
+                                     u"ZX4DD", u"XZ1AA", u"XZ4DDD", u"AAB"};
     for (std::size_t i = 0; i < calls.size(); ++i)
         n.add(calls[i], static_cast<int>(i));
     EXPECT_EQ(n.oneEditFrom(u"XZ4DD"), (std::vector<int>{1, 2, 3, 6}));

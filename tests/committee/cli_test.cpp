@@ -24,8 +24,9 @@ struct ProgramRun {
 // The program with `arguments` (already quoted for the shell), started in
 // `folder` with no terminal on any side.
 ProgramRun run(const TempFolder& folder, const std::string& arguments) {
-    const std::string command = "cd '" + folder.path().string() + "' && '" KVIST_CHECK_PROGRAM
-                                "' " + arguments + " </dev/null >stdout.txt 2>stderr.txt";
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && '" KVIST_CHECK_PROGRAM "' " + arguments +
+                                " </dev/null >stdout.txt 2>stderr.txt";
     const int raw = std::system(command.c_str());
     ProgramRun r;
     if (raw != -1 && WIFEXITED(raw))
@@ -35,7 +36,9 @@ ProgramRun run(const TempFolder& folder, const std::string& arguments) {
     return r;
 }
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 TEST(Program, ChecksTheFixtureAndWritesTheExpectedPage) {
     TempFolder dir;
@@ -56,7 +59,8 @@ TEST(Program, ChecksTheFixtureAndWritesTheExpectedPage) {
 TEST(Program, FilesThatCannotBeReadAreListedWithStatusOne) {
     TempFolder dir;
     dir.write("photo.log", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-    const ProgramRun r = run(dir, "-o out photo.log nowhere.log " + quoted(kFixture / "logs/xz2bb.log"));
+    const ProgramRun r =
+        run(dir, "-o out photo.log nowhere.log " + quoted(kFixture / "logs/xz2bb.log"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "kvistlogg-check: filer som inte användes:\n"
                      "  nowhere.log: finns inte\n"
@@ -66,7 +70,8 @@ TEST(Program, FilesThatCannotBeReadAreListedWithStatusOne) {
 
 TEST(Program, WrongUsageGivesStatusTwoAndWritesNothing) {
     TempFolder dir;
-    for (const std::string args : {"", "--bogus a.log", "-t fem a.log", "-o", "--accept=nil a.log"}) {
+    for (const std::string args :
+         {"", "--bogus a.log", "-t fem a.log", "-o", "--accept=nil a.log"}) {
         const ProgramRun r = run(dir, args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;

@@ -146,8 +146,7 @@ TEST(CrossCheck, CallsAreComparedAsTheScoreComparesThem) {
     // Ten characters count, and case counts.
     const std::vector<StationLog> logs = {
         makeLog(u"XZ1AA", u"KO18RR",
-                {{u"7000", u"1400", u"XZ2BBCDEFGH", 1, 1},
-                 {u"3500", u"1410", u"xz3cc", 2, 1}}),
+                {{u"7000", u"1400", u"XZ2BBCDEFGH", 1, 1}, {u"3500", u"1410", u"xz3cc", 2, 1}}),
         makeLog(u"XZ2BBCDEFGX", u"JO77QQ", {{u"7000", u"1400", u"XZ1AA", 1, 1, u"KO18RR"}}),
         makeLog(u"XZ3CC", u"JO77QQ", {{u"3500", u"1410", u"XZ1AA", 1, 2, u"KO18RR"}}),
     };

@@ -83,8 +83,7 @@ TEST(Fixture, FilesThatAreNotLogsAreListedAndTheRestStillRuns) {
           "zz-again.log: samma anrop (XZ2BB) som xz2bb.log, som används i stället\n"})
         EXPECT_NE(listed.find(expected), std::string::npos) << expected << "\n" << listed;
     // The logs themselves give the same tables as without the others.
-    EXPECT_EQ(readBytes(dir / "out/single-op.csv"),
-              readBytes(kFixture / "expected/single-op.csv"));
+    EXPECT_EQ(readBytes(dir / "out/single-op.csv"), readBytes(kFixture / "expected/single-op.csv"));
     EXPECT_NE(readBytes(dir / "out/resultat.html").find("<td>zz-empty.log</td><td>tom fil</td>"),
               std::string::npos);
 }

@@ -81,10 +81,10 @@ TEST(ExpandInputs, FoldersGiveTheirLogsSortedAndEachFileOnce) {
     dir.write("logs/sub/d.log", kLog);
     std::filesystem::create_directories(dir / "empty");
     std::vector<FileProblem> problems;
-    const std::vector<InputFile> files = ExpandInputs(
-        {(dir / "logs").string() + "/", (dir / "logs/b.log").string(), (dir / "x.log").string(),
-         (dir / "empty").string()},
-        problems);
+    const std::vector<InputFile> files =
+        ExpandInputs({(dir / "logs").string() + "/", (dir / "logs/b.log").string(),
+                      (dir / "x.log").string(), (dir / "empty").string()},
+                     problems);
     std::vector<Text> names;
     for (const InputFile& f : files)
         names.push_back(f.fileName);

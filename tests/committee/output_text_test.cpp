@@ -38,15 +38,9 @@ TEST(ReportFileStem, OnlyCapitalsDigitsAndDashes) {
         Text stem;
     };
     const std::vector<Case> cases = {
-        {u"XZ9K", u"XZ9K"},
-        {u"xz9k/p", u"XZ9K-P"},
-        {u"../../etc/passwd", u"ETC-PASSWD"},
-        {u"..\\..\\X", u"X"},
-        {u"/", u"STATION"},
-        {u"", u"STATION"},
-        {u"<b>ÅÄÖ", u"B"},
-        {u"-XZ9K-", u"XZ9K"},
-        {Text(40, u'A'), Text(32, u'A')},
+        {u"XZ9K", u"XZ9K"},   {u"xz9k/p", u"XZ9K-P"}, {u"../../etc/passwd", u"ETC-PASSWD"},
+        {u"..\\..\\X", u"X"}, {u"/", u"STATION"},     {u"", u"STATION"},
+        {u"<b>ÅÄÖ", u"B"},    {u"-XZ9K-", u"XZ9K"},   {Text(40, u'A'), Text(32, u'A')},
     };
     for (const Case& c : cases)
         EXPECT_EQ(reportFileStem(c.call), c.stem) << toUtf8(c.call);

@@ -54,10 +54,9 @@ TEST(Standings, TheOutcomesThatStandAreTheOnesNamed) {
     };
     const Verdicts v = CrossCheck(logs);
     EXPECT_EQ(ComputeStandings(logs, v, StandingOutcomes()).stations[0].checked.total(), 2);
-    EXPECT_EQ(ComputeStandings(logs, v, StandingOutcomes{Outcome::Confirmed})
-                  .stations[0]
-                  .checked.total(),
-              0);
+    EXPECT_EQ(
+        ComputeStandings(logs, v, StandingOutcomes{Outcome::Confirmed}).stations[0].checked.total(),
+        0);
     // With duplicates standing, the score's own duplicate rule still holds.
     EXPECT_EQ(ComputeStandings(logs, v, StandingOutcomes{Outcome::Unique, Outcome::Duplicate})
                   .stations[0]
@@ -67,8 +66,7 @@ TEST(Standings, TheOutcomesThatStandAreTheOnesNamed) {
 
 TEST(Standings, RankedByCheckedScoreWithSharedPlacesClubsAndUnranked) {
     // Unique QSOs stand, so each station's checked score is its own.
-    auto station = [](TextView call, int qsos, TextView category, TextView overlay,
-                      TextView club) {
+    auto station = [](TextView call, int qsos, TextView category, TextView overlay, TextView club) {
         std::vector<testing::Qso> q;
         for (int i = 0; i < qsos; ++i)
             q.push_back({u"7000", u"1400", u"XN" + toText(i) + Text(call), i + 1, 1,

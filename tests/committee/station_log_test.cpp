@@ -13,21 +13,20 @@ TEST(MinuteOf, DateAndTimeOfDayOrNothing) {
     EXPECT_EQ(*minuteOf(u"2008-03-01", u"0000") - *minuteOf(u"2008-02-28", u"2359"),
               24 * 60 + 1); // 2008 has 29 February
     EXPECT_EQ(*minuteOf(u"2007-03-19", u"0002") - *minuteOf(u"2007-03-18", u"2359"), 3);
-    for (const auto& [date, time] : std::vector<std::pair<Text, Text>>{
-             {u"2007-03-18", u"2400"},
-             {u"2007-03-18", u"1260"},
-             {u"2007-03-18", u"140"},
-             {u"2007-13-18", u"1400"},
-             {u"2007-03-00", u"1400"},
-             {u"2007/03/18", u"1400"},
-             {u"2007-03-1", u"1400"},
-             {u"", u""}})
+    for (const auto& [date, time] : std::vector<std::pair<Text, Text>>{{u"2007-03-18", u"2400"},
+                                                                       {u"2007-03-18", u"1260"},
+                                                                       {u"2007-03-18", u"140"},
+                                                                       {u"2007-13-18", u"1400"},
+                                                                       {u"2007-03-00", u"1400"},
+                                                                       {u"2007/03/18", u"1400"},
+                                                                       {u"2007-03-1", u"1400"},
+                                                                       {u"", u""}})
         EXPECT_FALSE(minuteOf(date, time)) << toUtf8(date) << " " << toUtf8(time);
 }
 
 TEST(ReadStationLog, HeaderValuesAndQsoFieldsAsTheProgramWritesThem) {
-    std::vector<Text> lines = testing::headerLines(u" XZ1AA ", u"SINGLE-OP QRP", u"ROOKIE",
-                                                   u"SK2AZ - Kvistklubben");
+    std::vector<Text> lines =
+        testing::headerLines(u" XZ1AA ", u"SINGLE-OP QRP", u"ROOKIE", u"SK2AZ - Kvistklubben");
     lines[12] = u"SOAPBOX: Tack <b>alla</b>";
     lines.push_back(
         testing::qsoLine(u"XZ1AA", u"KO18RR", {u"3500", u"1408", u"XZ2BB", 10, 8, u"JO77"}));
