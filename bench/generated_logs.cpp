@@ -26,8 +26,8 @@ int distanceUpTo(const std::string& a, const std::string& b, int limit) {
     for (std::size_t i = 1; i <= a.size(); ++i) {
         cur[0] = static_cast<int>(i);
         for (std::size_t j = 1; j <= b.size(); ++j)
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1,
-                               prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            cur[j] = std::min(
+                {prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
         std::swap(prev, cur);
     }
     return std::min(prev[b.size()], limit + 1);
@@ -45,8 +45,8 @@ class Generator {
     std::vector<std::string> stationCalls(int count) {
         std::vector<std::string> calls;
         while (static_cast<int>(calls.size()) < count) {
-            std::string c{letter(), letter(), static_cast<char>('0' + next(10)), letter(),
-                          letter(), letter()};
+            std::string c{letter(), letter(), static_cast<char>('0' + next(10)),
+                          letter(), letter(), letter()};
             if (std::all_of(calls.begin(), calls.end(),
                             [&](const std::string& o) { return distanceUpTo(c, o, 2) > 2; }))
                 calls.push_back(c);
@@ -89,8 +89,12 @@ class Generator {
     }
 
     std::string locator() {
-        return {kLetters[next(18)], kLetters[next(18)], static_cast<char>('0' + next(10)),
-                static_cast<char>('0' + next(10)), kLetters[next(24)], kLetters[next(24)]};
+        return {kLetters[next(18)],
+                kLetters[next(18)],
+                static_cast<char>('0' + next(10)),
+                static_cast<char>('0' + next(10)),
+                kLetters[next(24)],
+                kLetters[next(24)]};
     }
 
   private:
@@ -106,7 +110,9 @@ struct Line {
     Outcome planted = Outcome::Confirmed;
 };
 
-Text text(const std::string& s) { return Text(s.begin(), s.end()); }
+Text text(const std::string& s) {
+    return Text(s.begin(), s.end());
+}
 
 std::string timeText(int minuteOfDay) {
     const int hh = minuteOfDay / 60, mm = minuteOfDay % 60;
@@ -200,7 +206,9 @@ std::vector<GeneratedLog> GenerateTest(int stations, int qsosPerStation, std::ui
     std::vector<GeneratedLog> logs;
     for (int s = 0; s < stations; ++s) {
         const std::string& call = calls[static_cast<std::size_t>(s)];
-        const char* category = s % 10 == 9 ? "CHECKLOG" : s % 4 == 1 ? "SINGLE-OP QRP" : "SINGLE-OP";
+        const char* category = s % 10 == 9  ? "CHECKLOG"
+                               : s % 4 == 1 ? "SINGLE-OP QRP"
+                                            : "SINGLE-OP";
         const std::string club = s % 5 == 4 ? "Ingen  - Ej angett någon klubb"
                                             : "SK" + std::to_string(s % 7) + "K" +
                                                   std::string(1, kLetters[s % 20]) + " - Klubb " +
