@@ -2,7 +2,8 @@
 # src/ stand in layers; a file may include its own folder and any folder in a
 # lower layer, never one in its own layer or above:
 #
-#   app                       the main window and the program
+#   app  committee            the main window and the program; the
+#                             committee's command-line program
 #   header                    the new-log dialog and the profiles
 #   files  check              file commands; check and score
 #   entry  search             the entry row; find and replace
@@ -18,6 +19,7 @@ set(layer_check 3)
 set(layer_files 3)
 set(layer_header 4)
 set(layer_app 5)
+set(layer_committee 5)
 
 if(NOT SRC)
     message(FATAL_ERROR "layering: SRC is not set")

@@ -210,6 +210,15 @@ std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int 
     return std::nullopt;
 }
 
+// The mode the QSO lines must have, from the CONTEST: word.
+Text modeOfContest(TextView contestWord) {
+    if (contestWord == kContestCw)
+        return u"CW";
+    if (contestWord == kContestSsb)
+        return u"PH";
+    return {};
+}
+
 // A header keyword: whether and where it first occurs, and the word after it.
 struct Keyword {
     explicit Keyword(TextView t) : tag(t) {}
@@ -240,13 +249,7 @@ CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
     int deferredFrom = -1;
     std::size_t deferredStart = 0;
     std::optional<LineFault> fault;
-    auto expectedMode = [&]() -> Text {
-        if (contest.word == kContestCw)
-            return u"CW";
-        if (contest.word == kContestSsb)
-            return u"PH";
-        return {};
-    };
+    auto expectedMode = [&]() -> Text { return modeOfContest(contest.word); };
 
     std::size_t lineStart = 0;
     for (int i = 0; i < count; ++i) {
@@ -324,6 +327,29 @@ CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
         error(std::move(fault->message));
         out.selection = fault->selection;
         out.faultyLine = fault->line;
+    }
+    return out;
+}
+
+std::vector<QsoLineFault> CheckEveryQsoLine(const LogLines& lines, TextView ownCall) {
+    constexpr TextView kContestTag = u"CONTEST:";
+    const int count = lines.count();
+    Text mode;
+    for (int i = 0; i < count; ++i) {
+        const Text line = lines.line(i);
+        const std::size_t at = findIn(line, kContestTag);
+        if (at != TextView::npos) {
+            mode = modeOfContest(HeaderWord(line, at + kContestTag.size()));
+            break;
+        }
+    }
+    std::vector<QsoLineFault> out;
+    for (int i = 0; i < count; ++i) {
+        const Text line = lines.line(i);
+        if (!startsWithQso(line))
+            continue;
+        if (std::optional<LineFault> f = checkQsoLine(line, 0, i, mode, ownCall))
+            out.push_back({i, std::move(f->message)});
     }
     return out;
 }

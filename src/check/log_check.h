@@ -72,4 +72,16 @@ struct CheckOutcome {
 // shows it.
 CheckOutcome CheckLog(const LogLines& lines, TextView ownCall);
 
+// The first fault of every QSO line, for a reader who wants them all at once
+// where the check stops at the first: each line that begins with "QSO:",
+// wherever it stands, goes through the same field steps with the same
+// messages, against the mode of the first "CONTEST:" in the text.
+struct QsoLineFault {
+    int line = 0; // 0-based
+    Text message;
+
+    bool operator==(const QsoLineFault&) const = default;
+};
+std::vector<QsoLineFault> CheckEveryQsoLine(const LogLines& lines, TextView ownCall);
+
 } // namespace kvist

@@ -146,7 +146,30 @@ Text OwnSquare(TextView firstQsoLine) {
     return Text(trimView(field(firstQsoLine, kQsoColumns.ownLocator)).substr(0, kSquareLength));
 }
 
+TextView ScoredCall(TextView call) {
+    return trimView(call).substr(0, kCallLength);
+}
+
+ScoredQso ReadScoredQso(TextView line) {
+    return {ScoredCall(field(line, kQsoColumns.call)),
+            BandOf(field(line, kQsoColumns.band)) == kBand40m ? kBand40m : kBand80m,
+            trimView(field(line, kQsoColumns.receivedLocator))};
+}
+
+std::vector<int> ScoredLines(const LogLines& lines) {
+    std::vector<int> out;
+    const int count = lines.count();
+    for (int i = kScoreFirstQsoLine; i < count; ++i)
+        if (hasQsoTag(lines.line(i)))
+            out.push_back(i);
+    return out;
+}
+
 Score ComputeScore(const LogLines& lines) {
+    return ComputeScore(lines, nullptr);
+}
+
+Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts) {
     Score score;
     const int count = lines.count();
     int first = kScoreFirstQsoLine;
@@ -175,15 +198,14 @@ Score ComputeScore(const LogLines& lines) {
     for (int i = first; i < count; ++i) {
         if (i > first)
             line = lines.line(i);
-        if (!hasQsoTag(line))
+        if (!hasQsoTag(line) || (counts && !counts(i)))
             continue;
-        const TextView call = trimView(field(line, kQsoColumns.call)).substr(0, kCallLength);
-        const TextView locator = trimView(field(line, kQsoColumns.receivedLocator));
-        Tally& t = BandOf(field(line, kQsoColumns.band)) == kBand40m ? t40 : t80;
-        if (!AddCall(t.calls, call))
+        const ScoredQso q = ReadScoredQso(line);
+        Tally& t = q.band == kBand40m ? t40 : t80;
+        if (!AddCall(t.calls, q.call))
             continue;
         ++t.score->qsos;
-        if (AddSquare(t.squares, locator))
+        if (AddSquare(t.squares, q.locator))
             ++t.score->multipliers;
     }
     // The multipliers are the squares after the own one.

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,26 @@ struct Score {
 };
 
 Score ComputeScore(const LogLines& lines);
+
+// The same score over only the QSO lines `counts` accepts (by 0-based line
+// index). The own square still comes from the first QSO line, counted or not:
+// it belongs to the station, not to one QSO.
+Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts);
+
+// The 0-based indices of the lines the score takes as QSO lines, in order.
+std::vector<int> ScoredLines(const LogLines& lines);
+
+// A call sign as the score tells calls apart: blanks and control characters
+// gone at both ends, then its first 10 characters. Refers into `call`.
+TextView ScoredCall(TextView call);
+
+// A QSO line as the score reads it. The views refer into the line.
+struct ScoredQso {
+    TextView call;     // ScoredCall of the worked-call columns
+    std::uint8_t band; // kBand40m, or kBand80m for every other frequency
+    TextView locator;  // the received locator, trimmed
+};
+ScoredQso ReadScoredQso(TextView line);
 
 // The report: lines 1 to 8 (up to the total) and lines 9 to 11 (the squares).
 std::vector<Text> ReportHead(const Score& score);

@@ -342,6 +342,37 @@ TEST(CheckLog, TheSavedExampleLogPasses) {
     EXPECT_FALSE(out.selection);
 }
 
+TEST(CheckEveryQsoLine, GivesEachFaultyLinesFirstFaultWithTheChecksMessage) {
+    VectorLines log = fixture("check_clean.log");
+    Text time = log.line(16);
+    time.replace(25, 4, u"1460");
+    log.replace(16, time);
+    Text both = log.line(18);
+    both.replace(5, 5, u" 7200");
+    both.replace(25, 4, u"1461");
+    log.replace(18, both);
+    // QSO lines after a blank line, which end the check, are judged too.
+    log.append(u"");
+    log.append(log.line(18));
+    const CheckOutcome first = CheckLog(log, u"XZ9K");
+    const std::vector<QsoLineFault> all = CheckEveryQsoLine(log, u"XZ9K");
+    EXPECT_EQ(all, (std::vector<QsoLineFault>{
+                       {16, u"Fel i Tid:, \"1460\" skall vara typ 1624"},
+                       {18, u"Fel frekvens:, \" 7200\" "},
+                       {log.count() - 1, u"Fel frekvens:, \" 7200\" "},
+                   }));
+    ASSERT_TRUE(first.faultyLine);
+    EXPECT_EQ(all.front().line, *first.faultyLine);
+    EXPECT_EQ(all.front().message, first.messages.back().text);
+    const VectorLines clean = fixture("check_clean.log");
+    EXPECT_TRUE(CheckEveryQsoLine(clean, u"XZ9K").empty());
+    // Another own call: every QSO line is faulty.
+    EXPECT_EQ(CheckEveryQsoLine(clean, u"XZ9Q").size(),
+              static_cast<std::size_t>(std::count_if(
+                  clean.lines().begin(), clean.lines().end(),
+                  [](const Text& l) { return l.starts_with(u"QSO:"); })));
+}
+
 TEST(FindIn, FindsTheFirstOccurrence) {
     EXPECT_EQ(findIn(u"abcXX0Q", u"XX0Q"), 3u);
     EXPECT_EQ(findIn(u"XXX0QXX0Q", u"XX0Q"), 1u);

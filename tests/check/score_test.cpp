@@ -207,6 +207,35 @@ TEST(Score, NoQsoLineAfterTheFirstTwoLinesMeansNoScore) {
     EXPECT_FALSE(ComputeScore(VectorLines()).found);
 }
 
+TEST(Score, OnlyTheCountedLinesScoreButTheOwnSquareStaysTheFirstLines) {
+    const VectorLines log = logWith({
+        qso(u"7000", u"XZ1AB", u"JO77QQ", u"KO18RR"),
+        u"SOAPBOX: hej",
+        qso(u"7000", u"XZ1AC", u"KO18AA", u"JO89AB"),
+        qso(u"3500", u"XZ1AD", u"JO89CD", u"JO89AB"),
+    });
+    EXPECT_EQ(ScoredLines(log), (std::vector<int>{5, 7, 8}));
+    const Score all = ComputeScore(log, [](int) { return true; });
+    EXPECT_EQ(all.total(), ComputeScore(log).total());
+    // Without line 5 the own square is still KO18: the QSO into KO18 adds no
+    // multiplier, the one into JO89 does.
+    const Score some = ComputeScore(log, [](int line) { return line != 5; });
+    EXPECT_EQ(some.ownSquare, u"KO18");
+    EXPECT_EQ(some.qsos(), 2);
+    EXPECT_EQ(some.multipliers(), 1);
+    EXPECT_EQ(some.band80.squares, std::vector<Text>{u"JO89"});
+}
+
+TEST(ReadScoredQso, TheCallBandAndSquareTheScoreTakes) {
+    const ScoredQso q = ReadScoredQso(qso(u"3500", u"XZ1ABCDEFGH1", u"JO77QQ"));
+    EXPECT_EQ(q.call, u"XZ1ABCDEFG");
+    EXPECT_EQ(q.band, kBand80m);
+    EXPECT_EQ(q.locator, u"JO77QQ");
+    EXPECT_EQ(ReadScoredQso(qso(u"7000", u"XZ1AB", u"JO77")).band, kBand40m);
+    EXPECT_EQ(ReadScoredQso(u"QSO:  1400").band, kBand80m); // neither band counts on 80 m
+    EXPECT_EQ(ScoredCall(u" \txz9k \t"), u"xz9k");
+}
+
 TEST(Score, NoMultipliersGiveZero) {
     const Score s = ComputeScore(
         logWith({qso(u"7000", u"XZ1AB", u"KO18AA"), qso(u"3500", u"XZ1AB", u"KO18BB")}));

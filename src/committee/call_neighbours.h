@@ -1,0 +1,33 @@
+// The calls one edit from a call (one character changed, added or removed),
+// found through hashing rather than by comparing every pair. Each indexed
+// call is filed under itself and under every text left when one of its
+// characters is deleted; two calls are one edit apart only when one of them
+// is such a text of the other, or both share one.
+#pragma once
+
+#include "core/text.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kvist::committee {
+
+// True when `a` and `b` differ by exactly one changed, added or removed
+// character.
+bool oneEditApart(TextView a, TextView b);
+
+class CallNeighbours {
+  public:
+    // Files `call` under `id`. The text is copied.
+    void add(TextView call, int id);
+    // The ids of the calls exactly one edit from `call`, each once, by id.
+    std::vector<int> oneEditFrom(TextView call) const;
+
+  private:
+    std::vector<Text> calls_; // by id
+    std::unordered_map<Text, std::vector<int>> whole_;
+    std::unordered_map<Text, std::vector<int>> deleted_;
+};
+
+} // namespace kvist::committee

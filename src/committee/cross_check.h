@@ -1,0 +1,46 @@
+// The cross-check between the logs of one test: every QSO line of every log
+// gets exactly one outcome, looked up in the other stations' logs.
+#pragma once
+
+#include "committee/outcome.h"
+#include "committee/station_log.h"
+
+#include <vector>
+
+namespace kvist::committee {
+
+inline constexpr int kDefaultToleranceMinutes = 5;
+
+// Where a line's outcome came from.
+struct Verdict {
+    Outcome outcome = Outcome::Unreadable;
+    // Confirmed, busted exchange: the other station's line that has the QSO.
+    // Busted call: the line of the station whose call was meant.
+    // Duplicate: the earlier line of the same log.
+    // Not in log: the other station's line with this station nearest in
+    // time, on the same band if there is one there, else on the other.
+    int otherLog = -1;
+    int otherQso = -1;
+    // Busted exchange: what differs.
+    bool numberDiffers = false;
+    bool locatorDiffers = false;
+    // Unverified: how many other logs have the call.
+    int otherLogsWithCall = 0;
+};
+
+// verdicts[log][qso], in the order of `logs` and of each log's qsos.
+using Verdicts = std::vector<std::vector<Verdict>>;
+
+// The logs' calls must be unique (a later log with a call already seen is not
+// taken as that station's log); a log without a call is cross-checked but
+// found by no one.
+Verdicts CrossCheck(const std::vector<StationLog>& logs,
+                    int toleranceMinutes = kDefaultToleranceMinutes);
+
+// Whether a received number and locator agree with what the other station
+// sent: the numbers as numbers (leading zeros do not count), the locator
+// over the characters written, 4 against the first four, 6 against all six.
+bool numberAgrees(TextView received, TextView sent);
+bool locatorAgrees(TextView received, TextView ownLocator);
+
+} // namespace kvist::committee

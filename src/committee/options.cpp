@@ -1,0 +1,160 @@
+#include "committee/options.h"
+
+#include <charconv>
+#include <string_view>
+
+#ifndef KVIST_VERSION
+#define KVIST_VERSION "?"
+#endif
+
+namespace kvist::committee {
+
+namespace {
+
+constexpr int kMaxTolerance = 24 * 60;
+
+std::optional<int> minutes(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < 0 ||
+        value > kMaxTolerance)
+        return std::nullopt;
+    return value;
+}
+
+// "confirmed,unique" as outcomes; nothing when a name is unknown.
+std::optional<StandingOutcomes> outcomeList(std::string_view text, std::string& unknown) {
+    StandingOutcomes s;
+    s.clear();
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view key = text.substr(0, comma);
+        if (!key.empty()) {
+            const std::optional<Outcome> o = outcomeFromKey(key);
+            if (!o) {
+                unknown = std::string(key);
+                return std::nullopt;
+            }
+            s.set(*o, true);
+        }
+        if (comma == std::string_view::npos)
+            return s;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+} // namespace
+
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
+    ParsedArguments p;
+    auto fail = [&](std::string message) {
+        if (!p.error)
+            p.error = std::move(message);
+    };
+    bool optionsEnd = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (optionsEnd || a.size() < 2 || a[0] != '-') {
+            p.options.inputs.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        if (a == "-h" || a == "--help") {
+            p.help = true;
+            continue;
+        }
+        if (a == "-V" || a == "--version") {
+            p.version = true;
+            continue;
+        }
+        // Options with a value: "-o MAPP", "-oMAPP", "--output MAPP", "--output=MAPP".
+        std::string name = a;
+        std::optional<std::string> value;
+        if (a.rfind("--", 0) == 0) {
+            if (const std::size_t eq = a.find('='); eq != std::string::npos) {
+                name = a.substr(0, eq);
+                value = a.substr(eq + 1);
+            }
+        } else if (a.size() > 2) {
+            name = a.substr(0, 2);
+            value = a.substr(2);
+        }
+        const bool output = name == "-o" || name == "--output";
+        const bool tolerance = name == "-t" || name == "--tolerance";
+        const bool accept = name == "--accept";
+        if (!output && !tolerance && !accept) {
+            fail("okänd flagga \"" + name + "\"");
+            continue;
+        }
+        if (!value) {
+            if (i + 1 >= arguments.size()) {
+                fail("flaggan \"" + name + "\" saknar värde");
+                continue;
+            }
+            value = arguments[++i];
+        }
+        if (output) {
+            if (value->empty())
+                fail("flaggan \"" + name + "\" saknar mapp");
+            p.options.outputFolder = *value;
+        } else if (tolerance) {
+            if (const std::optional<int> m = minutes(*value))
+                p.options.settings.toleranceMinutes = *m;
+            else
+                fail("fel tidstolerans \"" + *value + "\", ska vara minuter från 0 till " +
+                     std::to_string(kMaxTolerance));
+        } else {
+            std::string unknown;
+            if (const std::optional<StandingOutcomes> s = outcomeList(*value, unknown))
+                p.options.settings.standing = *s;
+            else
+                fail("okänt utfall \"" + unknown + "\" i --accept");
+        }
+    }
+    if (!p.help && !p.version && p.options.inputs.empty())
+        fail("ingen logg angiven");
+    return p;
+}
+
+std::string HelpText() {
+    std::string t = "Användning: kvistlogg-check [FLAGGOR] LOGG...\n"
+                    "\n"
+                    "Kontrollerar, korskontrollerar och rankar alla loggar i en test, med samma\n"
+                    "kontroll (\"Kolla Loggen\") och poängräkning (\"Resultat\") som Kvistlogg.\n"
+                    "LOGG är en loggfil eller en mapp; ur en mapp tas filerna *.log och *.cbr.\n"
+                    "\n"
+                    "Flaggor:\n"
+                    "  -o, --output MAPP       där resultaten hamnar (standard: resultat)\n"
+                    "  -t, --tolerance MINUTER största tidsskillnad mellan två loggars rader\n"
+                    "                          för samma QSO (standard: 5)\n"
+                    "      --accept UTFALL     de utfall som räknas i den kontrollerade poängen,\n"
+                    "                          med komma emellan (standard:\n"
+                    "                          confirmed,unverified,unique)\n"
+                    "  -h, --help              visar den här hjälpen\n"
+                    "  -V, --version           visar versionen\n"
+                    "\n"
+                    "Utfall, i den ordning de avgörs:\n";
+    for (Outcome o : kAllOutcomes) {
+        std::string key(outcomeKey(o));
+        key.resize(18, ' ');
+        t += "  " + key + toUtf8(outcomeName(o)) + "\n";
+    }
+    t += "\n"
+         "I MAPP skrivs resultat.html (alla tabeller), en CSV-fil per tabell\n"
+         "(single-op.csv, single-op-qrp.csv, rookie.csv, klubbar.csv, ej-rankade.csv),\n"
+         "qso.csv med utfallet för varje QSO-rad, och en rapport per station i\n"
+         "rapporter/.\n"
+         "\n"
+         "Slutstatus: 0 när allt gick att köra, 1 när någon fil inte kunde läsas\n"
+         "eller skrivas (de listas), 2 vid fel användning.\n";
+    return t;
+}
+
+std::string VersionText() {
+    return "kvistlogg-check (Kvistlogg) " KVIST_VERSION "\n";
+}
+
+} // namespace kvist::committee

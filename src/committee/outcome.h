@@ -1,0 +1,65 @@
+// What the cross-check decides for one QSO line, in the order it decides it.
+#pragma once
+
+#include "core/text.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kvist::committee {
+
+enum class Outcome : std::uint8_t {
+    // The score takes the line, but it holds no QSO: it does not begin with
+    // "QSO:" or has no worked call. Not looked up.
+    Unreadable,
+    // A later line with the same call on the same band. Not looked up.
+    Duplicate,
+    // The other station's log has the QSO and the exchange agrees.
+    Confirmed,
+    // The other station's log has the QSO, but the number or locator differs.
+    BustedExchange,
+    // The call was copied wrong: a station one edit away has the QSO.
+    BustedCall,
+    // The other station sent a log without the QSO.
+    NotInLog,
+    // The other station sent no log; other logs have it too.
+    Unverified,
+    // The other station sent no log and no other log has it.
+    Unique,
+};
+
+inline constexpr std::size_t kOutcomeCount = 8;
+
+inline constexpr std::array<Outcome, kOutcomeCount> kAllOutcomes = {
+    Outcome::Unreadable, Outcome::Duplicate, Outcome::Confirmed,  Outcome::BustedExchange,
+    Outcome::BustedCall, Outcome::NotInLog,  Outcome::Unverified, Outcome::Unique,
+};
+
+inline std::size_t indexOf(Outcome o) {
+    return static_cast<std::size_t>(o);
+}
+
+// The name on the command line ("busted-call").
+std::string_view outcomeKey(Outcome o);
+std::optional<Outcome> outcomeFromKey(std::string_view key);
+// The name in tables and reports ("Fel anrop").
+Text outcomeName(Outcome o);
+
+// Which outcomes count in the checked score.
+class StandingOutcomes {
+  public:
+    // Confirmed, unverified and unique.
+    StandingOutcomes();
+    explicit StandingOutcomes(std::initializer_list<Outcome> outcomes);
+
+    bool stands(Outcome o) const { return stands_[indexOf(o)]; }
+    void set(Outcome o, bool stands) { stands_[indexOf(o)] = stands; }
+    void clear() { stands_.fill(false); }
+
+  private:
+    std::array<bool, kOutcomeCount> stands_{};
+};
+
+} // namespace kvist::committee

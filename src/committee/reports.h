@@ -1,0 +1,36 @@
+// The results as files: one HTML page with every table, one CSV file per
+// table, and one plain-text report per station. All UTF-8.
+#pragma once
+
+#include "committee/results.h"
+
+#include <string>
+#include <vector>
+
+namespace kvist::committee {
+
+// The folder of the station reports, inside the output folder.
+inline constexpr char kReportFolder[] = "rapporter";
+inline constexpr char kHtmlFile[] = "resultat.html";
+
+// The report that goes back to the operator: scores, the check's messages
+// and every line that did not stand, with its outcome and the other
+// station's line.
+std::string StationReport(const Results& results, int log);
+
+// The page with every table, self-contained (no scripts, nothing fetched).
+std::string HtmlPage(const Results& results);
+
+struct CsvFile {
+    std::string name;
+    std::string content; // a header row, then one row per line; CR LF
+};
+// The ranked tables, the clubs, the logs not ranked, and every QSO line
+// with its outcome.
+std::vector<CsvFile> CsvTables(const Results& results);
+
+// The check's messages of every log, one a line: "file:line: message" for a
+// QSO line, "file: message" for the header.
+std::vector<Text> CheckMessages(const Results& results, int log);
+
+} // namespace kvist::committee

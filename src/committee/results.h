@@ -1,0 +1,38 @@
+// A whole run of the committee's check, in memory: the logs read, the files
+// that were not, every line's outcome and the standings.
+#pragma once
+
+#include "committee/cross_check.h"
+#include "committee/input_files.h"
+#include "committee/outcome.h"
+#include "committee/standings.h"
+#include "committee/station_log.h"
+
+#include <vector>
+
+namespace kvist::committee {
+
+struct Settings {
+    int toleranceMinutes = kDefaultToleranceMinutes;
+    StandingOutcomes standing;
+};
+
+struct Results {
+    Settings settings;
+    std::vector<StationLog> logs;
+    // Files that were not read, or read but not used.
+    std::vector<FileProblem> problems;
+    Verdicts verdicts;
+    Standings standings;
+    std::vector<Text> reportNames; // each log's station report, "XZ9K.txt"
+};
+
+// A second log with a call already seen (in the logs' order) is not used:
+// it goes to `problems`, naming the log that is.
+void DropRepeatedCalls(std::vector<StationLog>& logs, std::vector<FileProblem>& problems);
+
+// Cross-check, scores and tables of the logs (their calls unique).
+Results Evaluate(std::vector<StationLog> logs, std::vector<FileProblem> problems,
+                 const Settings& settings);
+
+} // namespace kvist::committee

@@ -1,0 +1,130 @@
+#include "committee/run.h"
+
+#include "committee/reports.h"
+#include "core/log_file.h"
+
+#include <fstream>
+
+namespace kvist::committee {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool writeFile(const fs::path& path, std::string_view content) {
+    fs::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream f(temporary, std::ios::binary | std::ios::trunc);
+        f.write(content.data(), static_cast<std::streamsize>(content.size()));
+        f.close();
+        if (!f) {
+            std::error_code ec;
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec)
+        fs::remove(temporary, ec);
+    return !ec;
+}
+
+} // namespace
+
+std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
+                                 std::vector<FileProblem>& problems, Progress* progress) {
+    std::vector<StationLog> logs;
+    logs.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const InputFile& file = files[i];
+        if (progress)
+            progress->update("Läser loggar", i, files.size());
+        ReadResult read = ReadLimited(file.path);
+        if (read.problem) {
+            problems.push_back({file.shownPath, file.fileName, *read.problem});
+            continue;
+        }
+        const Text text = decodeLogFile(read.bytes);
+        if (std::optional<Text> why = NotALog(read.bytes, text)) {
+            problems.push_back({file.shownPath, file.fileName, *why});
+            continue;
+        }
+        StationLog log = ReadStationLog(file.fileName, text);
+        log.path = file.shownPath;
+        logs.push_back(std::move(log));
+    }
+    if (progress)
+        progress->update("Läser loggar", files.size(), files.size());
+    return logs;
+}
+
+std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& results,
+                                      Progress* progress) {
+    std::vector<FileProblem> failed;
+    auto write = [&](const fs::path& path, std::string_view content) {
+        if (!writeFile(path, content))
+            failed.push_back({pathText(path), pathText(path.filename()), u"kan inte skrivas"});
+    };
+    const fs::path reports = folder / kReportFolder;
+    std::error_code ec;
+    fs::create_directories(reports, ec);
+    if (ec || !fs::is_directory(reports, ec)) {
+        failed.push_back(
+            {pathText(reports), pathText(lastPart(reports)), u"mappen kan inte skapas"});
+        return failed;
+    }
+    const std::size_t total = results.logs.size();
+    for (std::size_t l = 0; l < total; ++l) {
+        if (progress)
+            progress->update("Skriver rapporter", l, total);
+        write(reports / toUtf8(results.reportNames[l]),
+              StationReport(results, static_cast<int>(l)));
+    }
+    if (progress)
+        progress->update("Skriver rapporter", total, total);
+    for (const CsvFile& csv : CsvTables(results))
+        write(folder / csv.name, csv.content);
+    write(folder / kHtmlFile, HtmlPage(results));
+    return failed;
+}
+
+int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, Progress* progress) {
+    std::vector<FileProblem> problems;
+    const std::vector<InputFile> files = ExpandInputs(options.inputs, problems);
+    std::vector<StationLog> logs = ReadLogs(files, problems, progress);
+    DropRepeatedCalls(logs, problems);
+    if (progress)
+        progress->update("Korskontrollerar", 0, 1);
+    const Results results = Evaluate(std::move(logs), std::move(problems), options.settings);
+    const fs::path folder(options.outputFolder);
+    const std::vector<FileProblem> unwritten = WriteResults(folder, results, progress);
+    if (progress)
+        progress->finish();
+
+    for (int l = 0; l < static_cast<int>(results.logs.size()); ++l)
+        for (const Text& m : CheckMessages(results, l))
+            out << toUtf8(m) << '\n';
+    std::size_t lines = 0;
+    for (const StationLog& log : results.logs)
+        lines += log.qsos.size();
+    out << results.logs.size() << (results.logs.size() == 1 ? " logg, " : " loggar, ") << lines
+        << " QSO-rader.\n";
+    if (unwritten.empty())
+        out << "Resultat: " << (folder / kHtmlFile).string() << '\n';
+
+    if (!results.problems.empty()) {
+        err << "kvistlogg-check: filer som inte användes:\n";
+        for (const FileProblem& p : results.problems)
+            err << "  " << toUtf8(p.path) << ": " << toUtf8(p.reason) << '\n';
+    }
+    if (!unwritten.empty()) {
+        err << "kvistlogg-check: filer som inte kunde skrivas:\n";
+        for (const FileProblem& p : unwritten)
+            err << "  " << toUtf8(p.path) << ": " << toUtf8(p.reason) << '\n';
+    }
+    return results.problems.empty() && unwritten.empty() ? kExitOk : kExitFileProblem;
+}
+
+} // namespace kvist::committee

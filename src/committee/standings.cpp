@@ -1,0 +1,153 @@
+#include "committee/standings.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace kvist::committee {
+
+namespace {
+
+// Upper case, blanks at the ends gone, blanks inside squeezed to one.
+Text normalised(TextView t) {
+    Text out;
+    bool blank = false;
+    for (char16_t c : upperAscii(trim(t))) {
+        if (c <= u' ') {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty())
+            out += u' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+Category categoryOf(TextView category) {
+    const Text c = normalised(category);
+    if (c == u"SINGLE-OP")
+        return Category::SingleOp;
+    if (c == u"SINGLE-OP QRP")
+        return Category::SingleOpQrp;
+    if (c == u"CHECKLOG")
+        return Category::Checklog;
+    return Category::Other;
+}
+
+bool isRookie(TextView overlay) {
+    return normalised(overlay) == u"ROOKIE";
+}
+
+Text clubKey(TextView club) {
+    const std::size_t dash = club.find(u" - ");
+    const Text key = normalised(club.substr(0, dash));
+    if (key.empty() || key == u"INGEN")
+        return {};
+    return key;
+}
+
+Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
+                           const StandingOutcomes& standing) {
+    Standings out;
+    out.stations.resize(logs.size());
+    for (std::size_t l = 0; l < logs.size(); ++l) {
+        const StationLog& log = logs[l];
+        StationResult& s = out.stations[l];
+        s.category = categoryOf(log.category);
+        s.rookie = isRookie(log.overlay);
+        std::vector<char> stands(log.lines.lines().size(), 1);
+        for (std::size_t q = 0; q < log.qsos.size(); ++q) {
+            const Outcome o = verdicts[l][q].outcome;
+            ++s.outcomes[indexOf(o)];
+            stands[static_cast<std::size_t>(log.qsos[q].line)] = standing.stands(o) ? 1 : 0;
+        }
+        s.checked = ComputeScore(log.lines,
+                                 [&](int i) { return stands[static_cast<std::size_t>(i)] != 0; });
+    }
+
+    // Best checked score first; equal scores by call, then by file.
+    auto better = [&](int a, int b) {
+        const long long sa = out.stations[static_cast<std::size_t>(a)].checked.total();
+        const long long sb = out.stations[static_cast<std::size_t>(b)].checked.total();
+        if (sa != sb)
+            return sa > sb;
+        const StationLog& la = logs[static_cast<std::size_t>(a)];
+        const StationLog& lb = logs[static_cast<std::size_t>(b)];
+        return std::tie(la.call, la.fileName) < std::tie(lb.call, lb.fileName);
+    };
+    auto ranked = [&](std::vector<int> members) {
+        std::sort(members.begin(), members.end(), better);
+        std::vector<RankedRow> rows;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const long long score =
+                out.stations[static_cast<std::size_t>(members[i])].checked.total();
+            const bool tie =
+                i > 0 &&
+                score == out.stations[static_cast<std::size_t>(members[i - 1])].checked.total();
+            rows.push_back({tie ? rows.back().rank : static_cast<int>(i) + 1, members[i]});
+        }
+        return rows;
+    };
+
+    std::vector<int> single, qrp, rookie, unranked;
+    for (int l = 0; l < static_cast<int>(logs.size()); ++l) {
+        const StationResult& s = out.stations[static_cast<std::size_t>(l)];
+        switch (s.category) {
+        case Category::SingleOp:
+            single.push_back(l);
+            break;
+        case Category::SingleOpQrp:
+            qrp.push_back(l);
+            break;
+        case Category::Checklog:
+        case Category::Other:
+            unranked.push_back(l);
+            continue;
+        }
+        if (s.rookie)
+            rookie.push_back(l);
+    }
+    out.singleOp = ranked(single);
+    out.singleOpQrp = ranked(qrp);
+    out.rookie = ranked(rookie);
+    std::sort(unranked.begin(), unranked.end(), [&](int a, int b) {
+        const StationLog& la = logs[static_cast<std::size_t>(a)];
+        const StationLog& lb = logs[static_cast<std::size_t>(b)];
+        return std::tie(la.call, la.fileName) < std::tie(lb.call, lb.fileName);
+    });
+    for (int l : unranked)
+        out.unranked.push_back({0, l});
+
+    // Clubs: the ranked stations by the club they name, best station first.
+    std::map<Text, ClubRow> clubs;
+    std::vector<int> rankedStations = single;
+    rankedStations.insert(rankedStations.end(), qrp.begin(), qrp.end());
+    std::sort(rankedStations.begin(), rankedStations.end(), better);
+    for (int l : rankedStations) {
+        const Text key = clubKey(logs[static_cast<std::size_t>(l)].club);
+        if (key.empty())
+            continue;
+        ClubRow& c = clubs[key];
+        if (c.logs.empty()) {
+            c.key = key;
+            c.name = logs[static_cast<std::size_t>(l)].club;
+        }
+        c.logs.push_back(l);
+        c.score += out.stations[static_cast<std::size_t>(l)].checked.total();
+    }
+    for (auto& [key, row] : clubs)
+        out.clubs.push_back(std::move(row));
+    std::stable_sort(out.clubs.begin(), out.clubs.end(),
+                     [](const ClubRow& a, const ClubRow& b) { return a.score > b.score; });
+    for (std::size_t i = 0; i < out.clubs.size(); ++i)
+        out.clubs[i].rank = i > 0 && out.clubs[i].score == out.clubs[i - 1].score
+                                ? out.clubs[i - 1].rank
+                                : static_cast<int>(i) + 1;
+    return out;
+}
+
+} // namespace kvist::committee

@@ -1,0 +1,262 @@
+#include "committee/cross_check.h"
+
+#include "committee_logs.h"
+
+#include <gtest/gtest.h>
+
+namespace kvist::committee {
+namespace {
+
+using testing::makeLog;
+using testing::Qso;
+
+std::vector<Outcome> outcomesOf(const Verdicts& v, int log) {
+    std::vector<Outcome> out;
+    for (const Verdict& x : v[static_cast<std::size_t>(log)])
+        out.push_back(x.outcome);
+    return out;
+}
+
+std::string names(const std::vector<Outcome>& outcomes) {
+    std::string s;
+    for (Outcome o : outcomes)
+        s += std::string(outcomeKey(o)) + " ";
+    return s;
+}
+
+#define EXPECT_OUTCOMES(verdicts, log, ...)                                                        \
+    EXPECT_EQ(names(outcomesOf(verdicts, log)), names(std::vector<Outcome>{__VA_ARGS__}))
+
+TEST(ExchangeAgreement, NumbersAsNumbersAndLocatorsOverWhatWasWritten) {
+    struct Case {
+        Text received, sent;
+        bool agrees;
+    };
+    for (const Case& c : std::vector<Case>{{u"8", u"8", true},
+                                           {u"08", u"8", true},
+                                           {u"123", u"123", true},
+                                           {u"12", u"123", false},
+                                           {u"", u"", false},
+                                           {u"", u"5", false},
+                                           {u"5A", u"5A", true},
+                                           {u"5A", u"5", false}})
+        EXPECT_EQ(numberAgrees(c.received, c.sent), c.agrees) << toUtf8(c.received);
+    for (const Case& c : std::vector<Case>{{u"JO77QQ", u"JO77QQ", true},
+                                           {u"JO77", u"JO77QQ", true},
+                                           {u"JO77QR", u"JO77QQ", false},
+                                           {u"JO78", u"JO77QQ", false},
+                                           {u"JO7", u"JO77QQ", false},
+                                           {u"JO77Q", u"JO77QQ", false},
+                                           {u"JO77QQ", u"JO77", false},
+                                           {u"", u"JO77QQ", false}})
+        EXPECT_EQ(locatorAgrees(c.received, c.sent), c.agrees) << toUtf8(c.received);
+}
+
+TEST(CrossCheck, TheNearestLineInTimeConfirms) {
+    // XZ2BB logged XZ1AA twice on 40 m; the later line is nearer to XZ1AA's
+    // and carries the number XZ1AA received. Judged against the earlier one
+    // it would be a busted exchange.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1400", u"XZ2BB", 1, 7}}),
+        makeLog(u"XZ2BB", u"JO77QQ",
+                {{u"7000", u"1357", u"XZ1AA", 6, 1, u"KO18RR"},
+                 {u"7000", u"1401", u"XZ1AA", 7, 1, u"KO18RR"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::Confirmed);
+    EXPECT_EQ(v[0][0].otherQso, 1);
+    // The earlier line of XZ2BB is its own line with XZ1AA; the later one a
+    // duplicate of it, not looked up.
+    EXPECT_OUTCOMES(v, 1, Outcome::Confirmed, Outcome::Duplicate);
+    EXPECT_EQ(v[1][0].otherQso, 0);
+}
+
+TEST(CrossCheck, ToleranceIsInclusiveAndCanBeChanged) {
+    struct Case {
+        const char16_t* theirTime;
+        const char16_t* theirDate;
+        int tolerance;
+        Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {u"1405", u"2007-03-18", 5, Outcome::Confirmed},
+        {u"1355", u"2007-03-18", 5, Outcome::Confirmed},
+        {u"1406", u"2007-03-18", 5, Outcome::NotInLog},
+        {u"1406", u"2007-03-18", 6, Outcome::Confirmed},
+        {u"1400", u"2007-03-18", 0, Outcome::Confirmed},
+        {u"1401", u"2007-03-18", 0, Outcome::NotInLog},
+        {u"1400", u"2007-03-19", 5, Outcome::NotInLog}, // a day later
+    };
+    for (const Case& c : cases) {
+        const std::vector<StationLog> logs = {
+            makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1400", u"XZ2BB", 1, 1}}),
+            makeLog(u"XZ2BB", u"JO77QQ",
+                    {{u"7000", c.theirTime, u"XZ1AA", 1, 1, u"KO18RR", c.theirDate}}),
+        };
+        EXPECT_EQ(CrossCheck(logs, c.tolerance)[0][0].outcome, c.outcome)
+            << toUtf8(c.theirTime) << " " << toUtf8(c.theirDate) << " tolerance " << c.tolerance;
+    }
+}
+
+TEST(CrossCheck, TimesAreComparedAcrossMidnight) {
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR", {{u"3500", u"2359", u"XZ2BB", 1, 1}}),
+        makeLog(u"XZ2BB", u"JO77QQ",
+                {{u"3500", u"0002", u"XZ1AA", 1, 1, u"KO18RR", u"2007-03-19"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::Confirmed);
+    EXPECT_OUTCOMES(v, 1, Outcome::Confirmed);
+}
+
+TEST(CrossCheck, ExchangeIsJudgedFromEachSide) {
+    // XZ1AA copied the number wrong and XZ2BB the locator; each line is
+    // judged by what its own station received.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1400", u"XZ2BB", 3, 9, u"JO77"}}),
+        makeLog(u"XZ2BB", u"JO77QQ", {{u"7000", u"1400", u"XZ1AA", 8, 3, u"KO18RA"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::BustedExchange);
+    EXPECT_TRUE(v[0][0].numberDiffers);
+    EXPECT_FALSE(v[0][0].locatorDiffers); // four characters against the first four
+    EXPECT_OUTCOMES(v, 1, Outcome::BustedExchange);
+    EXPECT_FALSE(v[1][0].numberDiffers);
+    EXPECT_TRUE(v[1][0].locatorDiffers);
+}
+
+TEST(CrossCheck, DuplicatesAreCountedPerBandAndNotLookedUp) {
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1400", u"XZ2BB", 1, 1},
+                 {u"3500", u"1410", u"XZ2BB", 2, 2},
+                 {u"7000", u"1420", u"XZ2BB", 3, 3}}),
+        makeLog(u"XZ2BB", u"JO77QQ",
+                {{u"7000", u"1400", u"XZ1AA", 1, 1, u"KO18RR"},
+                 {u"3500", u"1410", u"XZ1AA", 2, 2, u"KO18RR"},
+                 {u"7000", u"1420", u"XZ1AA", 3, 3, u"KO18RR"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::Confirmed, Outcome::Confirmed, Outcome::Duplicate);
+    EXPECT_EQ(v[0][2].otherLog, 0);
+    EXPECT_EQ(v[0][2].otherQso, 0);
+}
+
+TEST(CrossCheck, CallsAreComparedAsTheScoreComparesThem) {
+    // Ten characters count, and case counts.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1400", u"XZ2BBCDEFGH", 1, 1}, {u"3500", u"1410", u"xz3cc", 2, 1}}),
+        makeLog(u"XZ2BBCDEFGX", u"JO77QQ", {{u"7000", u"1400", u"XZ1AA", 1, 1, u"KO18RR"}}),
+        makeLog(u"XZ3CC", u"JO77QQ", {{u"3500", u"1410", u"XZ1AA", 1, 2, u"KO18RR"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::Confirmed, Outcome::Unique);
+    EXPECT_OUTCOMES(v, 2, Outcome::NotInLog);
+}
+
+TEST(CrossCheck, BustedCallJudgesTheMeantStationsLineAgainstThisOne) {
+    // XZ1AA wrote XZ4DE for XZ4DD; XZ4DD copied XZ1AA's call right but its
+    // number wrong.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1405", u"XZ4DE", 3, 2}}),
+        makeLog(u"XZ4DD", u"KP20LL", {{u"7000", u"1406", u"XZ1AA", 2, 4, u"KO18RR"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::BustedCall);
+    EXPECT_EQ(v[0][0].otherLog, 1);
+    EXPECT_EQ(v[0][0].otherQso, 0);
+    EXPECT_OUTCOMES(v, 1, Outcome::BustedExchange);
+    EXPECT_TRUE(v[1][0].numberDiffers);
+    EXPECT_EQ(v[1][0].otherLog, 0);
+}
+
+TEST(CrossCheck, OneLineExplainsOneBustedCallAtMost) {
+    // Two miscopies of XZ4DD and one line of XZ4DD: the nearer takes it.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1403", u"XZ4DE", 1, 1}, {u"7000", u"1406", u"XZ4DF", 2, 1}}),
+        makeLog(u"XZ4DD", u"KP20LL", {{u"7000", u"1406", u"XZ1AA", 1, 2, u"KO18RR"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::Unique, Outcome::BustedCall);
+    EXPECT_OUTCOMES(v, 1, Outcome::Confirmed);
+    EXPECT_EQ(v[1][0].otherQso, 1);
+}
+
+TEST(CrossCheck, NoBustedCallOutsideTheToleranceOrOnTheOtherBand) {
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1405", u"XZ4DE", 1, 1}, {u"3500", u"1420", u"XZ4DE", 2, 1}}),
+        makeLog(u"XZ4DD", u"KP20LL",
+                {{u"3500", u"1405", u"XZ1AA", 1, 1, u"KO18RR"},
+                 {u"3500", u"1440", u"XZ1AA", 2, 2, u"KO18RR"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::Unique, Outcome::Unique);
+    EXPECT_OUTCOMES(v, 1, Outcome::NotInLog, Outcome::Duplicate);
+}
+
+TEST(CrossCheck, ALineMeantByABustedCallIsJudgedBeforeItsOwnBustedCall) {
+    // XZ4DD's line with XZ1AA explains XZ1AA's miscopy XZ4DE. It could also
+    // be XZ4DD's own miscopy of XZ1AB, who has XZ4DD at the very minute; but
+    // being confirmed comes before being a busted call.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1403", u"XZ4DE", 1, 1}}),
+        makeLog(u"XZ1AB", u"KO18RS", {{u"7000", u"1405", u"XZ4DD", 1, 1, u"KP20LL"}}),
+        makeLog(u"XZ4DD", u"KP20LL", {{u"7000", u"1405", u"XZ1AA", 1, 1, u"KO18RR"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::BustedCall);
+    EXPECT_OUTCOMES(v, 2, Outcome::Confirmed);
+    EXPECT_OUTCOMES(v, 1, Outcome::NotInLog);
+}
+
+TEST(CrossCheck, StationsWithoutLogsAreUnverifiedOrUnique) {
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1400", u"XZ7NN", 1, 1},
+                 {u"7000", u"1402", u"XZ8UU", 2, 1},
+                 {u"3500", u"1410", u"XZ8UU", 3, 1}}),
+        makeLog(u"XZ2BB", u"JO77QQ", {{u"3500", u"1300", u"XZ7NN", 1, 1}}),
+        makeLog(u"XZ3CC", u"JO89AB", {{u"3500", u"1500", u"XZ7NN", 1, 1}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::Unverified, Outcome::Unique, Outcome::Unique);
+    EXPECT_EQ(v[0][0].otherLogsWithCall, 2);
+    EXPECT_OUTCOMES(v, 1, Outcome::Unverified);
+}
+
+TEST(CrossCheck, NotInLogPointsAtTheNearestLineOnTheSameBandFirst) {
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"3500", u"1410", u"XZ3CC", 1, 1}, {u"7000", u"1500", u"XZ2BB", 2, 1}}),
+        makeLog(u"XZ3CC", u"JO89AB",
+                {{u"7000", u"1411", u"XZ1AA", 1, 1, u"KO18RR"},
+                 {u"3500", u"1430", u"XZ1AA", 2, 1, u"KO18RR"},
+                 {u"3500", u"1300", u"XZ1AA", 3, 1, u"KO18RR"}}),
+        makeLog(u"XZ2BB", u"JO77QQ", {}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::NotInLog, Outcome::NotInLog);
+    EXPECT_EQ(v[0][0].otherLog, 1);
+    EXPECT_EQ(v[0][0].otherQso, 1);
+    EXPECT_EQ(v[0][1].otherLog, 2);
+    EXPECT_EQ(v[0][1].otherQso, -1);
+}
+
+TEST(CrossCheck, LinesWithoutAQsoAreUnreadableAndNotLookedUp) {
+    // A soapbox line holding "QSO:" is scored by the program; a QSO line
+    // without a worked call too. Neither is a QSO with anyone. A QSO with
+    // oneself is not in one's log.
+    std::vector<Text> lines = testing::headerLines(u"XZ1AA");
+    lines[12] = u"SOAPBOX: 12 QSO: tack";
+    lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1400", u"", 1, 1}));
+    lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1401", u"XZ1AA", 2, 1}));
+    const std::vector<StationLog> logs = {ReadStationLog(u"a.log", joinLines(lines))};
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::Unreadable, Outcome::Unreadable, Outcome::NotInLog);
+}
+
+} // namespace
+} // namespace kvist::committee

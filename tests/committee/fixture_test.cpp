@@ -1,0 +1,104 @@
+// The fixture: a few logs made to hold one case of each outcome, with the
+// results the committee gets from them, compared byte for byte.
+#include "committee/run.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace kvist::committee {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readBytes;
+using testing::TempFolder;
+
+const fs::path kFixture = fs::path(KVIST_TEST_DATA) / "committee";
+
+// Every file under `folder` by its path inside it.
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            out[fs::relative(e.path(), folder).generic_string()] = readBytes(e.path());
+    return out;
+}
+
+TEST(Fixture, ResultsAreTheExpectedFiles) {
+    TempFolder dir;
+    Options options;
+    options.inputs = {(kFixture / "logs").string()};
+    options.outputFolder = (dir / "out").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitOk);
+    EXPECT_EQ(err.str(), "");
+
+    const auto expected = filesUnder(kFixture / "expected");
+    const auto written = filesUnder(dir / "out");
+    std::vector<std::string> expectedNames, writtenNames;
+    for (const auto& [name, bytes] : expected)
+        expectedNames.push_back(name);
+    for (const auto& [name, bytes] : written)
+        writtenNames.push_back(name);
+    ASSERT_EQ(writtenNames, expectedNames);
+    for (const auto& [name, bytes] : expected)
+        EXPECT_EQ(written.at(name), bytes) << name;
+}
+
+TEST(Fixture, OneCaseOfEachOutcome) {
+    std::vector<FileProblem> problems;
+    const std::vector<InputFile> files = ExpandInputs({(kFixture / "logs").string()}, problems);
+    std::vector<StationLog> logs = ReadLogs(files, problems, nullptr);
+    ASSERT_TRUE(problems.empty());
+    const Results r = Evaluate(std::move(logs), {}, Settings());
+    std::array<int, kOutcomeCount> seen{};
+    for (const auto& log : r.verdicts)
+        for (const Verdict& v : log)
+            ++seen[indexOf(v.outcome)];
+    for (Outcome o : kAllOutcomes)
+        EXPECT_GE(seen[indexOf(o)], 1) << outcomeKey(o);
+}
+
+TEST(Fixture, FilesThatAreNotLogsAreListedAndTheRestStillRuns) {
+    TempFolder dir;
+    fs::create_directories(dir / "logs");
+    for (const auto& e : fs::directory_iterator(kFixture / "logs"))
+        fs::copy_file(e.path(), dir / "logs" / e.path().filename());
+    dir.write("logs/zz-binary.log", std::string("START-OF-LOG: 2.0\0\x01\x02", 20));
+    dir.write("logs/zz-empty.log", "");
+    // A second log from a station already in the test.
+    dir.write("logs/zz-again.log", readBytes(kFixture / "logs/xz2bb.log"));
+    Options options;
+    options.inputs = {(dir / "logs").string(), (dir / "missing.log").string()};
+    options.outputFolder = (dir / "out").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitFileProblem);
+    const std::string listed = err.str();
+    for (const char* expected :
+         {"missing.log: finns inte\n", "zz-binary.log: binär fil, inte en logg\n",
+          "zz-empty.log: tom fil\n",
+          "zz-again.log: samma anrop (XZ2BB) som xz2bb.log, som används i stället\n"})
+        EXPECT_NE(listed.find(expected), std::string::npos) << expected << "\n" << listed;
+    // The logs themselves give the same tables as without the others.
+    EXPECT_EQ(readBytes(dir / "out/single-op.csv"), readBytes(kFixture / "expected/single-op.csv"));
+    EXPECT_NE(readBytes(dir / "out/resultat.html").find("<td>zz-empty.log</td><td>tom fil</td>"),
+              std::string::npos);
+}
+
+TEST(Fixture, AnOutputFolderThatCannotBeMadeIsReported) {
+    TempFolder dir;
+    dir.write("file", "not a folder");
+    Options options;
+    options.inputs = {(kFixture / "logs").string()};
+    options.outputFolder = (dir / "file").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitFileProblem);
+    EXPECT_NE(err.str().find("mappen kan inte skapas"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("Resultat:"), std::string::npos);
+}
+
+} // namespace
+} // namespace kvist::committee

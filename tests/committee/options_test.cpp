@@ -1,0 +1,83 @@
+#include "committee/options.h"
+
+#include <gtest/gtest.h>
+
+namespace kvist::committee {
+namespace {
+
+TEST(ParseArguments, OptionsInEveryUsualSpelling) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> inputs;
+        std::string output;
+        int tolerance;
+    };
+    const std::vector<Case> cases = {
+        {{"a.log"}, {"a.log"}, "resultat", 5},
+        {{"-o", "ut", "a.log", "loggar"}, {"a.log", "loggar"}, "ut", 5},
+        {{"-out", "a.log"}, {"a.log"}, "ut", 5},
+        {{"--output=ut", "--tolerance", "10", "a.log"}, {"a.log"}, "ut", 10},
+        {{"a.log", "-t0"}, {"a.log"}, "resultat", 0},
+        {{"--tolerance=1440", "--", "-o"}, {"-o"}, "resultat", 1440},
+        {{"-"}, {"-"}, "resultat", 5},
+    };
+    for (const Case& c : cases) {
+        const ParsedArguments p = ParseArguments(c.args);
+        ASSERT_FALSE(p.error) << *p.error;
+        EXPECT_EQ(p.options.inputs, c.inputs);
+        EXPECT_EQ(p.options.outputFolder, c.output);
+        EXPECT_EQ(p.options.settings.toleranceMinutes, c.tolerance);
+    }
+}
+
+TEST(ParseArguments, AcceptNamesTheOutcomesThatStand) {
+    const ParsedArguments defaults = ParseArguments({"a.log"});
+    for (Outcome o : kAllOutcomes)
+        EXPECT_EQ(defaults.options.settings.standing.stands(o),
+                  o == Outcome::Confirmed || o == Outcome::Unverified || o == Outcome::Unique);
+    const ParsedArguments p = ParseArguments({"--accept", "confirmed,busted-call", "a.log"});
+    ASSERT_FALSE(p.error);
+    for (Outcome o : kAllOutcomes)
+        EXPECT_EQ(p.options.settings.standing.stands(o),
+                  o == Outcome::Confirmed || o == Outcome::BustedCall);
+    const ParsedArguments none = ParseArguments({"--accept=", "a.log"});
+    ASSERT_FALSE(none.error);
+    EXPECT_FALSE(none.options.settings.standing.stands(Outcome::Confirmed));
+}
+
+TEST(ParseArguments, WrongUsageSaysWhat) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{}, "ingen logg angiven"},
+        {{"-o", "ut"}, "ingen logg angiven"},
+        {{"--bogus", "a.log"}, "okänd flagga \"--bogus\""},
+        {{"-x", "a.log"}, "okänd flagga \"-x\""},
+        {{"a.log", "-o"}, "flaggan \"-o\" saknar värde"},
+        {{"--output=", "a.log"}, "flaggan \"--output\" saknar mapp"},
+        {{"-t", "fem", "a.log"}, "fel tidstolerans \"fem\", ska vara minuter från 0 till 1440"},
+        {{"-t", "-1", "a.log"}, "fel tidstolerans \"-1\", ska vara minuter från 0 till 1440"},
+        {{"-t", "1441", "a.log"}, "fel tidstolerans \"1441\", ska vara minuter från 0 till 1440"},
+        {{"-t", "5x", "a.log"}, "fel tidstolerans \"5x\", ska vara minuter från 0 till 1440"},
+        {{"--accept", "confirmed,nil", "a.log"}, "okänt utfall \"nil\" i --accept"},
+    };
+    for (const Case& c : cases) {
+        const ParsedArguments p = ParseArguments(c.args);
+        ASSERT_TRUE(p.error) << c.error;
+        EXPECT_EQ(*p.error, c.error);
+    }
+}
+
+TEST(ParseArguments, HelpAndVersionNeedNoLog) {
+    EXPECT_TRUE(ParseArguments({"--help"}).help);
+    EXPECT_FALSE(ParseArguments({"-h"}).error);
+    EXPECT_TRUE(ParseArguments({"-V"}).version);
+    EXPECT_FALSE(ParseArguments({"--version"}).error);
+    EXPECT_NE(HelpText().find("-o, --output MAPP"), std::string::npos);
+    EXPECT_EQ(VersionText().rfind("kvistlogg-check (Kvistlogg) ", 0), 0u);
+}
+
+} // namespace
+} // namespace kvist::committee

@@ -1,0 +1,107 @@
+#include "committee/standings.h"
+
+#include "committee_logs.h"
+
+#include <gtest/gtest.h>
+
+namespace kvist::committee {
+namespace {
+
+using testing::makeLog;
+
+TEST(Categories, HeaderValuesBlanksAndCaseAside) {
+    EXPECT_EQ(categoryOf(u"SINGLE-OP"), Category::SingleOp);
+    EXPECT_EQ(categoryOf(u" single-op  qrp "), Category::SingleOpQrp);
+    EXPECT_EQ(categoryOf(u"CHECKLOG"), Category::Checklog);
+    EXPECT_EQ(categoryOf(u"SINGLE-OP LOW"), Category::Other);
+    EXPECT_EQ(categoryOf(u""), Category::Other);
+    EXPECT_TRUE(isRookie(u"Rookie "));
+    EXPECT_FALSE(isRookie(u""));
+    EXPECT_EQ(clubKey(u"SK2AZ - Kvistklubben"), u"SK2AZ");
+    EXPECT_EQ(clubKey(u"SK3EK - Namn"), u"SK3EK");
+    EXPECT_EQ(clubKey(u"sk2az  - Kvistklubben"), u"SK2AZ");
+    EXPECT_EQ(clubKey(u"SK0CC"), u"SK0CC");
+    EXPECT_EQ(clubKey(u"Ingen  - Ej angett någon klubb"), Text());
+    EXPECT_EQ(clubKey(u""), Text());
+}
+
+TEST(Standings, CheckedScoreKeepsTheOwnSquareWhenItsLineDoesNotStand) {
+    // The first QSO line, which gives the own square KO18, is not in
+    // XZ2BB's log. The station then moved to JO89; its QSO into KO18 still
+    // adds no multiplier.
+    std::vector<Text> lines = testing::headerLines(u"XZ1AA");
+    lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1400", u"XZ2BB", 1, 1}));
+    lines.push_back(
+        testing::qsoLine(u"XZ1AA", u"JO89AA", {u"7000", u"1410", u"XZ7NN", 2, 1, u"KO18AA"}));
+    const std::vector<StationLog> logs = {
+        ReadStationLog(u"xz1aa.log", joinLines(lines)),
+        makeLog(u"XZ2BB", u"JO77QQ", {}),
+    };
+    const Standings s = ComputeStandings(logs, CrossCheck(logs), StandingOutcomes());
+    const StationResult& r = s.stations[0];
+    EXPECT_EQ(logs[0].claimed.total(), 4 * 1);
+    EXPECT_EQ(r.checked.qsos(), 1);
+    EXPECT_EQ(r.checked.multipliers(), 0);
+    EXPECT_EQ(r.outcomes[indexOf(Outcome::NotInLog)], 1);
+    EXPECT_EQ(r.outcomes[indexOf(Outcome::Unique)], 1);
+}
+
+TEST(Standings, TheOutcomesThatStandAreTheOnesNamed) {
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1400", u"XZ7NN", 1, 1, u"JO77QQ"},
+                 {u"7000", u"1410", u"XZ7NN", 2, 1, u"JO88QQ"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_EQ(ComputeStandings(logs, v, StandingOutcomes()).stations[0].checked.total(), 2);
+    EXPECT_EQ(
+        ComputeStandings(logs, v, StandingOutcomes{Outcome::Confirmed}).stations[0].checked.total(),
+        0);
+    // With duplicates standing, the score's own duplicate rule still holds.
+    EXPECT_EQ(ComputeStandings(logs, v, StandingOutcomes{Outcome::Unique, Outcome::Duplicate})
+                  .stations[0]
+                  .checked.total(),
+              2);
+}
+
+TEST(Standings, RankedByCheckedScoreWithSharedPlacesClubsAndUnranked) {
+    // Unique QSOs stand, so each station's checked score is its own.
+    auto station = [](TextView call, int qsos, TextView category, TextView overlay, TextView club) {
+        std::vector<testing::Qso> q;
+        for (int i = 0; i < qsos; ++i)
+            q.push_back({u"7000", u"1400", u"XN" + toText(i) + Text(call), i + 1, 1,
+                         u"JO" + toText(10 + i) + u"AA"});
+        return makeLog(call, u"KO18RR", q, category, overlay, club);
+    };
+    const std::vector<StationLog> logs = {
+        station(u"XZ1AA", 2, u"SINGLE-OP", u"ROOKIE", u"SK2AZ - Kvistklubben"),
+        station(u"XZ2BB", 3, u"SINGLE-OP", u"", u"SK2AZ - Kvistklubben"),
+        station(u"XZ3CC", 2, u"SINGLE-OP", u"", u"SK0CC - Andra"),
+        station(u"XZ4DD", 1, u"SINGLE-OP QRP", u"ROOKIE", u"sk0cc - andra"),
+        station(u"XZ5EE", 5, u"CHECKLOG", u"ROOKIE", u"SK0CC - Andra"),
+        station(u"XZ6FF", 4, u"MULTI-OP", u"", u""),
+    };
+    const Standings s = ComputeStandings(logs, CrossCheck(logs), StandingOutcomes());
+    auto rows = [](const std::vector<RankedRow>& table) {
+        std::vector<std::pair<int, int>> out;
+        for (const RankedRow& r : table)
+            out.emplace_back(r.rank, r.log);
+        return out;
+    };
+    // 3 QSOs: 6 points x 3 = 18; 2 QSOs: 4 x 2 = 8; 1 QSO: 2 x 1 = 2.
+    EXPECT_EQ(rows(s.singleOp), (std::vector<std::pair<int, int>>{{1, 1}, {2, 0}, {2, 2}}));
+    EXPECT_EQ(rows(s.singleOpQrp), (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(rows(s.rookie), (std::vector<std::pair<int, int>>{{1, 0}, {2, 3}}));
+    EXPECT_EQ(rows(s.unranked), (std::vector<std::pair<int, int>>{{0, 4}, {0, 5}}));
+    ASSERT_EQ(s.clubs.size(), 2u);
+    EXPECT_EQ(s.clubs[0].key, u"SK2AZ");
+    EXPECT_EQ(s.clubs[0].score, 18 + 8);
+    EXPECT_EQ(s.clubs[0].logs, (std::vector<int>{1, 0}));
+    EXPECT_EQ(s.clubs[1].key, u"SK0CC");
+    EXPECT_EQ(s.clubs[1].name, u"SK0CC - Andra");
+    EXPECT_EQ(s.clubs[1].score, 8 + 2); // the CHECKLOG station does not count
+    EXPECT_EQ(s.clubs[1].rank, 2);
+}
+
+} // namespace
+} // namespace kvist::committee
