@@ -157,8 +157,7 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::createWindows() {
-    newLog_ = std::make_unique<NewLogDialog>(dialogs_, paths_, *files_, *log_, *entryRow_,
-                                             *statusPanels_);
+    newLog_ = std::make_unique<NewLogDialog>(dialogs_, paths_, *files_, *log_, *entryRow_);
     saveQuestion_ = std::make_unique<SaveQuestionDialog>();
     help_ = std::make_unique<HelpWindow>(dialogs_);
     about_ = std::make_unique<AboutWindow>();
@@ -199,6 +198,8 @@ void MainWindow::connectActions() {
             turnOffHints();
     });
     connect(newLog_.get(), &NewLogDialog::logStarted, this, &MainWindow::startLog);
+    connect(newLog_.get(), &NewLogDialog::statusNote, this,
+            [this](const QString& text) { statusPanels_->setPanelText(1, text); });
 }
 
 // ----- the new log

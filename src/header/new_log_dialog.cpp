@@ -47,9 +47,9 @@ constexpr int kSoapboxLines = 11;
 } // namespace
 
 NewLogDialog::NewLogDialog(Dialogs& dialogs, const AppPaths& paths, LogFiles& files,
-                           LogDocument& log, EntryRow& entry, PanelStatusBar& status)
+                           LogDocument& log, EntryRow& entry)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), dialogs_(dialogs), paths_(paths),
-      files_(files), log_(log), entry_(entry), status_(status),
+      files_(files), log_(log), entry_(entry),
       programProfilePath_(paths.programFolder + kCallBookName) {
     setObjectName(QStringLiteral("newLogDialog"));
     setWindowTitle(QStringLiteral("Ny logg"));
@@ -306,7 +306,7 @@ void NewLogDialog::accept() {
         if (StoreCallBookPost(profiles_, typed))
             saveProfiles();
         else
-            status_.setPanelText(1, QStringLiteral("CallBoock full"));
+            emit statusNote(QStringLiteral("CallBoock full"));
 
         HeaderValues v;
         v.callsign = typed.Callsign;

@@ -21,7 +21,6 @@ class EntryRow;
 class FieldEdit;
 class LogDocument;
 class LogFiles;
-class PanelStatusBar;
 
 class NewLogDialog : public QWidget {
     Q_OBJECT
@@ -29,7 +28,7 @@ class NewLogDialog : public QWidget {
     // OK writes the header into `log` after `files` has asked about the old
     // log, and sets up `entry` for the new one.
     NewLogDialog(Dialogs& dialogs, const AppPaths& paths, LogFiles& files, LogDocument& log,
-                 EntryRow& entry, PanelStatusBar& status);
+                 EntryRow& entry);
 
     // Reads the profile file into the table, or puts the example profile
     // into slot 0 when there is no file. The table is not emptied first.
@@ -49,6 +48,8 @@ class NewLogDialog : public QWidget {
     // OK has closed the dialog; `call` is the own call of the new log (empty
     // when none was typed, and then the log was left as it was).
     void logStarted(const QString& call);
+    // A short notice for the main window's status bar.
+    void statusNote(const QString& text);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,7 +76,6 @@ class NewLogDialog : public QWidget {
     LogFiles& files_;
     LogDocument& log_;
     EntryRow& entry_;
-    PanelStatusBar& status_;
     CallBook profiles_;
     // The profile file beside the program.
     QString programProfilePath_;
