@@ -2,7 +2,6 @@
 
 #include "rig/hamlib_rig.h"
 
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 

@@ -139,6 +139,10 @@ void RigDialog::createControls() {
     cancel_->setGeometry(289, 310, 75, 25);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Choosing a kind of radio leads on to its first field.
+    connect(hamlib_, &QRadioButton::clicked, search_, [this] { search_->setFocus(); });
+    connect(rigctld_, &QRadioButton::clicked, host_, [this] { host_->setFocus(); });
+
     QWidget* order[] = {noRig_,   hamlib_, search_,  models_, port_,  speed_,
                         rigctld_, host_,   tcpPort_, ok_,     cancel_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
