@@ -3,6 +3,7 @@
 #include <hamlib/rig.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <mutex>
 #include <tuple>
@@ -20,16 +21,28 @@ std::mutex& hamlibLock() {
     return m;
 }
 
-void setUpHamlib() {
+} // namespace
+
+void prepareHamlib() {
     static std::once_flag once;
     std::call_once(once, [] {
         std::lock_guard lock(hamlibLock());
+        // Hamlib reads and writes numbers in the C library's conventions and
+        // switches LC_NUMERIC to "C" around some calls, putting back a locale
+        // name it has not copied: under any other locale that name is freed
+        // by the switch, and the switch reaches every thread of the process.
+        // With "C" already in place there is nothing to switch. The program
+        // formats its numbers with Qt and its own code, not with the C
+        // library's locale.
+        std::setlocale(LC_NUMERIC, "C");
         // The program has no console; Hamlib's own chatter would go to the
         // terminal it was started from.
         rig_set_debug(RIG_DEBUG_NONE);
         rig_load_all_backends();
     });
 }
+
+namespace {
 
 RigPortKind portKind(rig_port_t port) {
     switch (port) {
@@ -66,7 +79,7 @@ int collectModel(const rig_caps* caps, rig_ptr_t data) {
 
 const std::vector<HamlibModel>& hamlibModels() {
     static const std::vector<HamlibModel> models = [] {
-        setUpHamlib();
+        prepareHamlib();
         std::vector<HamlibModel> all;
         {
             std::lock_guard lock(hamlibLock());
@@ -92,7 +105,7 @@ std::string hamlibVersion() {
 }
 
 std::unique_ptr<HamlibRig> HamlibRig::create(int model) {
-    setUpHamlib();
+    prepareHamlib();
     std::lock_guard lock(hamlibLock());
     RIG* rig = rig_init(static_cast<rig_model_t>(model));
     if (!rig)

@@ -30,6 +30,11 @@ struct HamlibModel {
     int speedMax = 0;
 };
 
+// Sets Hamlib up for the process: its backends, no debug output, and the C
+// library's LC_NUMERIC locale set to "C" (see the definition for why). Runs
+// once; call it on the window's thread before a worker touches Hamlib.
+void prepareHamlib();
+
 // Every model Hamlib knows, sorted by maker and model name. Read once and
 // kept. The network model is left out: the program offers rigctld as a
 // choice of its own.

@@ -222,6 +222,7 @@ RigControl::~RigControl() {
 void RigControl::ensureWorker() {
     if (thread_)
         return;
+    prepareHamlib();
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("Rigg"));
     worker_ = new RigWorker(timing_, shared_);
