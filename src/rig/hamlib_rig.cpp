@@ -100,10 +100,6 @@ const HamlibModel* findHamlibModel(int number) {
     return nullptr;
 }
 
-std::string hamlibVersion() {
-    return hamlib_version2 ? hamlib_version2 : hamlib_version;
-}
-
 std::unique_ptr<HamlibRig> HamlibRig::create(int model) {
     prepareHamlib();
     std::lock_guard lock(hamlibLock());

@@ -42,9 +42,6 @@ const std::vector<HamlibModel>& hamlibModels();
 // The model with this number, or nullptr.
 const HamlibModel* findHamlibModel(int number);
 
-// Hamlib's version text ("Hamlib 4.5.4 ...").
-std::string hamlibVersion();
-
 class HamlibRig {
   public:
     // A closed rig of this model; nullptr when Hamlib does not know it.

@@ -79,6 +79,17 @@ TEST(RigLink, TheBandListFollowsTheDummyRig) {
     EXPECT_TRUE(h.dialogs.shown().empty());
 }
 
+TEST(RigLink, AModelHamlibDoesNotKnowIsReported) {
+    RigHarness h;
+    RigSettings unknown = dummyRig();
+    unknown.model = 999'999;
+    h.link.apply(unknown);
+    ASSERT_TRUE(waitFor([&] { return h.link.control().state() == RigControl::State::Unusable; }));
+    EXPECT_EQ(h.panel(), "Fel i rigginställningen");
+    EXPECT_TRUE(h.rigPanel->toolTip().contains(QStringLiteral("999999")));
+    EXPECT_TRUE(h.dialogs.shown().empty());
+}
+
 TEST(RigLink, TheChoiceIsRememberedBetweenRuns) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Kvistlogg.conf"));
