@@ -15,9 +15,11 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace kvist::testing {
 
@@ -63,6 +65,8 @@ class Rigctld {
                                QStringLiteral("127.0.0.1"), QStringLiteral("-t"),
                                QString::number(port_)});
         process_.setProcessChannelMode(QProcess::MergedChannels);
+        // A test binary that crashes takes its daemon with it.
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         process_.start();
         if (!process_.waitForStarted(10'000))
             return false;
