@@ -11,6 +11,7 @@ packages=(
     fonts-liberation fonts-liberation2 fontconfig
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    libhamlib-dev libhamlib-utils
 )
 
 missing=()

@@ -6,7 +6,7 @@
 #                             committee's command-line program
 #   header                    the new-log dialog and the profiles
 #   files  check              file commands; check and score
-#   entry  search             the entry row; find and replace
+#   entry  search  rig        the entry row; find and replace; the radio
 #   platform                  Qt stands in for the windowing platform here
 #   core                      plain C++: the log format, text, errors
 #
@@ -15,6 +15,7 @@ set(layer_core 0)
 set(layer_platform 1)
 set(layer_entry 2)
 set(layer_search 2)
+set(layer_rig 2)
 set(layer_check 3)
 set(layer_files 3)
 set(layer_header 4)

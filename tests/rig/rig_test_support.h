@@ -1,0 +1,158 @@
+// Radios for the rig tests: Hamlib's rigctld with its dummy rig, started on a
+// free loopback port, and a "hung" daemon that takes the connection and the
+// requests but never answers.
+#pragma once
+
+#include "rig/rig_control.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QList>
+#include <QPointer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <sys/prctl.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace kvist::testing {
+
+// Waits, processing events, until `done` holds; false when it never did.
+// The limit is generous: it only bounds a test that fails.
+template <typename Done> bool waitFor(Done done, int ms = 20'000) {
+    return QTest::qWaitFor(done, ms);
+}
+
+// Timing that keeps the tests short: quick polls and retries.
+inline RigControl::Timing fastRigTiming() {
+    RigControl::Timing t;
+    t.pollMs = 100;
+    t.firstRetryMs = 100;
+    t.maxRetryMs = 400;
+    return t;
+}
+
+inline quint16 freeLoopbackPort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+inline bool acceptsConnections(quint16 port) {
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    return s.waitForConnected(200);
+}
+
+class Rigctld {
+  public:
+    explicit Rigctld(quint16 port = freeLoopbackPort()) : port_(port) {}
+    ~Rigctld() { kill(); }
+
+    quint16 port() const { return port_; }
+
+    // Starts `rigctld -m 1` and waits until it takes connections.
+    bool start() {
+        process_.setProgram(QStringLiteral("rigctld"));
+        process_.setArguments({QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
+                               QStringLiteral("127.0.0.1"), QStringLiteral("-t"),
+                               QString::number(port_)});
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        // A test binary that crashes takes its daemon with it.
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        process_.start();
+        if (!process_.waitForStarted(10'000))
+            return false;
+        const QDeadlineTimer deadline(20'000);
+        while (!deadline.hasExpired()) {
+            if (process_.state() != QProcess::Running)
+                return false;
+            if (acceptsConnections(port_))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    void kill() {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.kill();
+        process_.waitForFinished(10'000);
+    }
+
+    // Tunes the daemon's dummy rig through a client of its own.
+    bool setFrequency(qint64 hz) {
+        QProcess rigctl;
+        rigctl.start(QStringLiteral("rigctl"),
+                     {QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"),
+                      QStringLiteral("127.0.0.1:%1").arg(port_), QStringLiteral("F"),
+                      QString::number(hz)});
+        return rigctl.waitForFinished(20'000) && rigctl.exitStatus() == QProcess::NormalExit &&
+               rigctl.exitCode() == 0;
+    }
+
+  private:
+    quint16 port_;
+    QProcess process_;
+};
+
+// Listens where a daemon would, reads what it is sent and never answers.
+class HungDaemon {
+  public:
+    explicit HungDaemon(quint16 port) {
+        server_.listen(QHostAddress::LocalHost, port);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                clients_ << s;
+                QObject::connect(s, &QTcpSocket::readyRead, s,
+                                 [this, s] { received_ += s->readAll(); });
+            }
+        });
+    }
+    ~HungDaemon() { close(); }
+
+    bool listening() const { return server_.isListening(); }
+    quint16 port() const { return server_.serverPort(); }
+    // Bytes of requests that came in and were never answered.
+    const QByteArray& received() const { return received_; }
+    int connections() const { return static_cast<int>(clients_.size()); }
+    // Every client that connected still holds its connection open: none gave
+    // up waiting. Asks the system, which knows of a close at once.
+    bool clientsStillWaiting() const {
+        if (clients_.isEmpty())
+            return false;
+        for (const QPointer<QTcpSocket>& s : clients_) {
+            if (!s)
+                return false;
+            char c;
+            const auto n =
+                ::recv(static_cast<int>(s->socketDescriptor()), &c, 1, MSG_PEEK | MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                return false;
+        }
+        return true;
+    }
+    void close() {
+        server_.close();
+        for (const QPointer<QTcpSocket>& s : clients_)
+            if (s)
+                s->abort();
+        qDeleteAll(server_.findChildren<QTcpSocket*>());
+        clients_.clear();
+    }
+
+  private:
+    QTcpServer server_;
+    QList<QPointer<QTcpSocket>> clients_;
+    QByteArray received_;
+};
+
+} // namespace kvist::testing
