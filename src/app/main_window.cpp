@@ -14,6 +14,7 @@
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
 #include "platform/widgets.h"
+#include "rig/rig_link.h"
 #include "search/search_commands.h"
 
 #include <QAction>
@@ -93,11 +94,16 @@ void MainWindow::createControls() {
     entryRow_->setGeometry(0, kLogViewHeight, kClientWidth, kClientHeight - kLogViewHeight);
     entryRow_->continueTabOrderWith(logView_);
 
-    statusPanels_ = new PanelStatusBar({75, 303, 50}, this);
+    // The fourth panel shows the radio's frequency; it is there only while a
+    // radio is chosen.
+    statusPanels_ = new PanelStatusBar({75, 303, 50, 170}, this);
     statusPanels_->setObjectName(QStringLiteral("statusPanels"));
     setStatusBar(statusPanels_);
     keepOwnFont(statusPanels_);
     keepOwnTextColor(statusPanels_);
+    rig_ = new RigLink(dialogs_, paths_.settingsFile, RigControl::Timing{}, this);
+    rig_->attachPanel(statusPanels_->panel(3));
+    statusPanels_->panel(3)->installEventFilter(this);
 
     files_ = new LogFiles(*log_, *entryRow_, *statusPanels_, dialogs_, *this);
     search_ = new SearchCommands(*log_, dialogs_, *this);
@@ -145,6 +151,7 @@ void MainWindow::createMenus() {
     realTimeAction_ = item(settingsMenu_, "realTimeAction", QStringLiteral("Realtid"));
     realTimeAction_->setCheckable(true);
     realTimeAction_->setChecked(false);
+    rigAction_ = item(settingsMenu_, "rigAction", QStringLiteral("Rigg..."));
 
     helpMenu_ = bar->addMenu(QStringLiteral("Hjälp"));
     helpMenu_->setObjectName(QStringLiteral("helpMenu"));
@@ -186,6 +193,7 @@ void MainWindow::connectActions() {
     onTriggered(fontAction_, [this] { chooseFont(); });
     onTriggered(hintsOffAction_, [this] { turnOffHints(); });
     onTriggered(realTimeAction_, [this] { entryRow_->toggleRealTime(); });
+    onTriggered(rigAction_, [this] { rig_->showDialog(this); });
     onTriggered(helpAction_, [this] { showHelp(); });
     onTriggered(aboutAction_, [this] { showAbout(); });
 
@@ -200,6 +208,10 @@ void MainWindow::connectActions() {
     connect(newLog_.get(), &NewLogDialog::logStarted, this, &MainWindow::startLog);
     connect(newLog_.get(), &NewLogDialog::statusNote, this,
             [this](const QString& text) { statusPanels_->setPanelText(1, text); });
+    // The band list follows the radio; the remembered radio is connected
+    // once everything listens.
+    connect(rig_, &RigLink::bandWanted, entryRow_, &EntryRow::setBand);
+    rig_->start();
 }
 
 // ----- the new log

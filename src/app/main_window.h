@@ -28,6 +28,7 @@ class LogFiles;
 class NewLogDialog;
 class PanelStatusBar;
 class ResultWindow;
+class RigLink;
 class SaveQuestionDialog;
 class SearchCommands;
 
@@ -48,6 +49,7 @@ class MainWindow : public QMainWindow {
     HelpWindow& helpWindow() { return *help_; }
     AboutWindow& aboutWindow() { return *about_; }
     ResultWindow& resultWindow() { return *result_; }
+    RigLink& rigLink() { return *rig_; }
 
     // Whether `w` shows its hint now: all do while the window's hints are
     // on; a few keep theirs when they are off.
@@ -88,6 +90,7 @@ class MainWindow : public QMainWindow {
     LogFiles* files_ = nullptr;
     CheckCommands* check_ = nullptr;
     SearchCommands* search_ = nullptr;
+    RigLink* rig_ = nullptr;
 
     // The other windows: top-level windows of their own, gone before the
     // parts above they use.
@@ -114,6 +117,7 @@ class MainWindow : public QMainWindow {
     QAction* fontAction_ = nullptr;
     QAction* hintsOffAction_ = nullptr;
     QAction* realTimeAction_ = nullptr;
+    QAction* rigAction_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
 

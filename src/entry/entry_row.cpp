@@ -291,6 +291,12 @@ void EntryRow::restartSentNumber() { sentNumberField_->setText(QStringLiteral("1
 
 void EntryRow::focusWorkedCall() { workedCallField_->setFocus(Qt::OtherFocusReason); }
 
+void EntryRow::setBand(const QString& band) {
+    const int i = bandList_->findText(band);
+    if (i >= 0)
+        bandList_->setCurrentIndex(i);
+}
+
 void EntryRow::continueTabOrderWith(QWidget* next) {
     QWidget::setTabOrder(receivedLocatorField_, next);
 }

@@ -48,6 +48,9 @@ class EntryRow : public QWidget {
     // number is no number; nothing after it is then set.
     void continueFrom(const LastQso& qso);
     void focusWorkedCall();
+    // The band list shows `band` ("3500" or "7000"), as the radio wants it;
+    // another text changes nothing.
+    void setBand(const QString& band);
     // Tab from the last field of the row goes on to `next`.
     void continueTabOrderWith(QWidget* next);
 

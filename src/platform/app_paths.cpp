@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace kvist {
@@ -18,6 +19,11 @@ AppPaths AppPaths::forThisProgram() {
     p.dataFolder = withSeparator(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
         QStringLiteral("/Kvistlogg"));
+    // Organisation and application are both "Kvistlogg": the file is
+    // ~/.config/Kvistlogg/Kvistlogg.conf (or under $XDG_CONFIG_HOME).
+    p.settingsFile = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                               QStringLiteral("Kvistlogg"), QStringLiteral("Kvistlogg"))
+                         .fileName();
     return p;
 }
 

@@ -11,6 +11,8 @@ struct AppPaths {
     // The user's data folder for the program (used when the program folder
     // cannot be written), with its trailing separator.
     QString dataFolder;
+    // The file the program's settings are kept in between runs (the radio).
+    QString settingsFile;
 
     // The paths of the running program.
     static AppPaths forThisProgram();

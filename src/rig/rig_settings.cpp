@@ -1,5 +1,7 @@
 #include "rig/rig_settings.h"
 
+#include "platform/app_paths.h"
+
 #include <QSettings>
 
 namespace kvist {
@@ -36,13 +38,7 @@ int storedInt(const QSettings& s, const QString& key, int fallback, int low, int
 
 } // namespace
 
-QString defaultRigSettingsFile() {
-    // Organisation and application are both "Kvistlogg", so the file is
-    // ~/.config/Kvistlogg/Kvistlogg.conf.
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kvistlogg"),
-                     QStringLiteral("Kvistlogg"))
-        .fileName();
-}
+QString defaultRigSettingsFile() { return AppPaths::forThisProgram().settingsFile; }
 
 LoadedRigSettings loadRigSettings(const QString& file) {
     LoadedRigSettings loaded;

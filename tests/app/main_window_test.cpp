@@ -96,7 +96,7 @@ TEST_F(MainWindow, TheMenuHasEveryItemWithItsCaption) {
         {"Arkiv", {"Ny Logg", "Öppna...", "&Spara", "Spara som...", "", "Avsluta"}},
         {"&Sök", {"Sök...", "Ersätt..."}},
         {"Verktyg", {"Kolla Loggen", "Resultat"}},
-        {"Inställningar", {"Teckensnitt...", "", "Stäng Popup hjälpen", "Realtid"}},
+        {"Inställningar", {"Teckensnitt...", "", "Stäng Popup hjälpen", "Realtid", "Rigg..."}},
         {"Hjälp", {"Hjälp", "", "Om..."}},
     };
     const QList<QAction*> menus = ui.mainWindow().menuBar()->actions();

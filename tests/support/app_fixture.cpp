@@ -18,6 +18,7 @@ void AppFixture::SetUp() {
     QDir::setCurrent(work.path());
     paths.programFolder = programDir.path() + QLatin1Char('/');
     paths.dataFolder = programDir.path() + QStringLiteral("/userdata/");
+    paths.settingsFile = programDir.path() + QStringLiteral("/settings/Kvistlogg.conf");
     start();
 }
 

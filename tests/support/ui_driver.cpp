@@ -191,6 +191,8 @@ bool UiDriver::confirmDiscard(const QString& commandTitle) {
     return w_->logFiles().confirmDiscard(commandTitle);
 }
 bool UiDriver::mayEndSession(bool mayAsk) { return w_->logFiles().mayEndSession(mayAsk); }
+RigLink& UiDriver::rigLink() { return w_->rigLink(); }
+
 QString UiDriver::programProfilePath() { return w_->newLogDialog().programProfilePath(); }
 
 } // namespace kvist::testing

@@ -28,6 +28,7 @@ class EditorLines;
 class FieldEdit;
 class FindReplaceDialog;
 class PanelStatusBar;
+class RigLink;
 class MainWindow;
 
 namespace testing {
@@ -204,6 +205,9 @@ class UiDriver {
     bool mayEndSession(bool mayAsk);
     // Where the profile file lies beside the program.
     QString programProfilePath();
+
+    // --- the radio
+    RigLink& rigLink();
 
     // --- the other windows
     NewLogDriver newLog() { return NewLogDriver(w_); }

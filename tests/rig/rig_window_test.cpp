@@ -1,0 +1,47 @@
+// The radio in the main window: its menu item, its status bar panel, and the
+// band of a logged QSO taken from the radio.
+#include "rig/rig_link.h"
+#include "rig/rig_test_support.h"
+#include "support/app_fixture.h"
+
+namespace kvist::testing {
+namespace {
+
+using RigWindow = AppFixture;
+
+TEST_F(RigWindow, WithoutARadioThePanelStaysHidden) {
+    EXPECT_FALSE(ui.rigLink().active());
+    EXPECT_FALSE(ui.statusBar()->panel(3)->isVisible());
+    EXPECT_TRUE(ui.statusBar()->panel(2)->isVisible());
+}
+
+TEST_F(RigWindow, AQsoIsLoggedOnTheBandTheRadioIsOn) {
+    RigSettings dummy;
+    dummy.connection = RigConnection::Hamlib;
+    dummy.model = 1; // Hamlib's dummy rig
+    RigLink& rig = ui.rigLink();
+    rig.apply(dummy, &ui.mainWindow());
+    ASSERT_TRUE(waitFor([&] { return rig.control().state() == RigControl::State::Connected; }));
+    rig.control().tune(3'525'000);
+    ASSERT_TRUE(waitFor([&] { return rig.panelText() == QStringLiteral("3525,0 kHz"); }));
+    EXPECT_TRUE(ui.statusBar()->panel(3)->isVisible());
+    EXPECT_EQ(ui.statusBar()->panelText(3), QStringLiteral("3525,0 kHz"));
+
+    // The row as the operator leaves it, the band list untouched.
+    ui.ownCallLabel()->setText(QStringLiteral("XZ9K"));
+    ui.dateList()->setCurrentIndex(0);
+    ui.ownLocatorField()->setText(QStringLiteral("KO18RR"));
+    ui.workedCallField()->setFocus(Qt::OtherFocusReason);
+    type(ui.workedCallField(), QStringLiteral("XX0ZZQ"));
+    key(ui.workedCallField(), Qt::Key_Return);
+    type(ui.receivedNumberField(), QStringLiteral("8"));
+    key(ui.receivedNumberField(), Qt::Key_Return);
+    type(ui.receivedLocatorField(), QStringLiteral("JO77QQ"));
+    key(ui.receivedLocatorField(), Qt::Key_Return);
+    EXPECT_TRUE(ui.lines().lastLine().starts_with(u"QSO:  3500 CW"))
+        << toUtf8(ui.lines().lastLine());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+} // namespace
+} // namespace kvist::testing
