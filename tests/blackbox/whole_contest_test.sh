@@ -18,43 +18,12 @@ start_app "$work/contest" "$work/app/kvistlogg"
 main=$(window "Kvistlogg för ZRF")
 
 # --- "Arkiv - Ny Logg"
-menu "$main" 0 0
-dialog=$(window "^Ny logg$")
-focus "$dialog"
-typed "XZ9K"
-keys Tab        # the contest list: ZRF-MT-CW is chosen
-keys Tab        # the category list
-typed "S"       # SINGLE-OP
-keys Tab
-typed "KO18RR"
-keys Tab
-typed "Test Person"
-keys Tab
-typed "Storgatan 1"
-keys Tab
-typed "123 45 Byn"
-keys Tab Tab    # the third address line stays empty
-typed "SK2AT  - Radioklubb 16"
-xdotool mousemove --window "$dialog" 233 292 click 1    # OK
-window_gone "^Ny logg$"
-focus "$main"
+new_log "$main"
 
 # --- the entry row: 80 m, the contest date, then ten QSOs. The time starts at
 # 1400; each QSO steps it with the keypad's plus first.
-# The date: Home in the date list picks its first entry, 2007-03-18, whatever
-# the clock says. Shift+Tab walks from the worked call back to the list.
-keys shift+Tab shift+Tab shift+Tab shift+Tab
-keys Home
-keys Tab Tab Tab Tab   # back to the worked call
-keys F2                # 3500
+contest_date_and_band F2    # 3500
 
-qso() { # steps call number locator
-    local i
-    for ((i = 0; i < $1; i++)); do keys KP_Add; done
-    typed "$2"; keys Return
-    typed "$3"; keys Return
-    typed "$4"; keys Return
-}
 qso 2 SM5ABC 12 JO89AB
 qso 1 OH2XYZ 7 KP20LE
 qso 3 SM7QRS 25 JO65MX

@@ -153,3 +153,50 @@ shot() {
 
 # How many pixels of window $1 have the colour $2 (RRGGBB).
 pixels() { "$SCREEN_TOOL" count "$1" "$2"; }
+
+# --- steps of the program under test
+
+# "Arkiv - Ny Logg" in main window $1, filled in for XZ9K in CW and OK.
+new_log() {
+    local main=$1 dialog
+    menu "$main" 0 0
+    dialog=$(window "^Ny logg$")
+    focus "$dialog"
+    typed "XZ9K"
+    keys Tab        # the contest list: ZRF-MT-CW is chosen
+    keys Tab        # the category list
+    typed "S"       # SINGLE-OP
+    keys Tab
+    typed "KO18RR"
+    keys Tab
+    typed "Test Person"
+    keys Tab
+    typed "Storgatan 1"
+    keys Tab
+    typed "123 45 Byn"
+    keys Tab Tab    # the third address line stays empty
+    typed "SK2AT  - Radioklubb 16"
+    xdotool mousemove --window "$dialog" 233 292 click 1    # OK
+    window_gone "^Ny logg$"
+    focus "$main"
+}
+
+# From the worked-call field: the contest date and band key $1 (F1 40 m,
+# F2 80 m). Home in the date list picks its first entry, 2007-03-18, whatever
+# the clock says; Shift+Tab walks from the worked call back to the list.
+contest_date_and_band() {
+    keys shift+Tab shift+Tab shift+Tab shift+Tab
+    keys Home
+    keys Tab Tab Tab Tab   # back to the worked call
+    keys "$1"
+}
+
+# One QSO from the worked-call field: $1 steps of the time (keypad plus),
+# then call $2, number $3 and locator $4, each ended by Enter.
+qso() {
+    local i
+    for ((i = 0; i < $1; i++)); do keys KP_Add; done
+    typed "$2"; keys Return
+    typed "$3"; keys Return
+    typed "$4"; keys Return
+}
