@@ -57,18 +57,37 @@ QString writeInput(const QString& name, const QByteArray& bytes) {
     return f.fileName();
 }
 
+// Seconds spent in each step of one opening, summed over the iterations.
+struct StepTimes {
+    double read = 0, show = 0, scan = 0, draw = 0;
+};
+
 // The open command's steps on a shown log view, until it has drawn.
-void openInto(QPlainTextEdit& view, const QString& path) {
+void openInto(QPlainTextEdit& view, const QString& path, StepTimes& t) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
     EditorLines lines(&view);
-    lines.setText(readLogFile(path));
+    const auto t0 = Clock::now();
+    const Text text = readLogFile(path);
+    const auto t1 = Clock::now();
+    lines.setText(text);
+    const auto t2 = Clock::now();
     if (IsCabrilloLog(lines)) {
         benchmark::DoNotOptimize(ScanLogHeader(lines));
         RemoveEndOfLog(lines);
         benchmark::DoNotOptimize(ReadLastQso(lines));
     }
     benchmark::DoNotOptimize(lines.count());
+    const auto t3 = Clock::now();
     view.repaint();
     QCoreApplication::processEvents();
+    const auto t4 = Clock::now();
+    t.read += seconds(t0, t1);
+    t.show += seconds(t1, t2);
+    t.scan += seconds(t2, t3);
+    t.draw += seconds(t3, t4);
 }
 
 void BM_Open(benchmark::State& state, const QByteArray& bytes, const char* name) {
@@ -78,14 +97,20 @@ void BM_Open(benchmark::State& state, const QByteArray& bytes, const char* name)
     view.resize(665, 233);
     view.show();
     QCoreApplication::processEvents();
+    StepTimes t;
     for (auto _ : state) {
-        openInto(view, path);
+        openInto(view, path, t);
         state.PauseTiming();
         view.clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = t.read / n * 1e3;
+    state.counters["show_ms"] = t.show / n * 1e3;
+    state.counters["scan_ms"] = t.scan / n * 1e3;
+    state.counters["draw_ms"] = t.draw / n * 1e3;
 }
 
 void BM_RawRead(benchmark::State& state, const QByteArray& bytes, const char* name) {
@@ -103,7 +128,7 @@ public:
     explicit RatioReporter(std::map<std::string, qsizetype> sizes) : sizes_(std::move(sizes)) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            seconds_[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3; // ms to s
+            seconds_[r.run_name.function_name] = r.GetAdjustedRealTime() / 1e3; // ms to s
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
