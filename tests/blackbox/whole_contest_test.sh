@@ -40,19 +40,19 @@ wait_lines "$work/contest/Backup.log" 10 '^QSO:'
 
 # --- real-time mode: a call already worked on 40 m turns the field pink.
 pink=ffd0f7
-before=$("$SCREEN_TOOL" count "$main" "$pink")
+before=$(pixels "$main" "$pink")
 menu "$main" 3 2       # "Inställningar - Realtid"
 focus "$main"
 typed "OZ1ZZ"
 sleep 0.5
-after=$("$SCREEN_TOOL" count "$main" "$pink")
+after=$(pixels "$main" "$pink")
 shot duplicate
 echo "pink pixels before the duplicate: $before, with it: $after"
 [ "$before" -eq 0 ] || fail "pink before any duplicate was typed"
 [ "$after" -gt 200 ] || fail "the duplicate OZ1ZZ was not marked pink"
 keys Escape            # empties the field: white again
 sleep 0.5
-[ "$("$SCREEN_TOOL" count "$main" "$pink")" -eq 0 ] || fail "the emptied field stays pink"
+[ "$(pixels "$main" "$pink")" -eq 0 ] || fail "the emptied field stays pink"
 menu "$main" 3 2       # real-time mode off again
 
 # --- "Verktyg - Kolla Loggen": a clean log gives no message at all.
