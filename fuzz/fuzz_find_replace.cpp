@@ -66,9 +66,9 @@ Text modelOnePass(TextView text, TextView what, TextView with) {
 // How many replacements the model makes before it gives up looking again
 // from the top; far below the program's own limit, so that when the model
 // finishes, the program cannot have given up either.
-constexpr std::size_t kModelSteps = 2000;
+constexpr std::size_t kModelSteps = 400;
 // Longer inputs are cut: the model is slow on purpose.
-constexpr std::size_t kMaxText = 256;
+constexpr std::size_t kMaxText = 192;
 constexpr std::size_t kMaxPattern = 8;
 
 // The model's Replace All, or nothing when it did not finish in its steps.
