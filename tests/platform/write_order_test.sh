@@ -17,6 +17,9 @@ mkdir "$dir/logs"
 target=$dir/logs/XZ9K_MT0703_CW.log
 printf 'old' >"$target"
 
+# A sanitizer build's leak check cannot run under a tracer; the write is
+# what is watched here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if ! strace -f -y -qq -o "$trace" \
         -e trace=openat,write,pwrite64,fsync,fdatasync,rename,renameat,renameat2,linkat \
         "$tool" "$target" "START-OF-LOG: 2.0"; then
