@@ -1,7 +1,9 @@
 // Logging one QSO: compose the line, append it to the log view and write the
 // backup copy, on logs of 100, 1,000 and 10,000 QSO lines. The baseline
 // writes the same bytes with a plain file write in the same run; the ratio is
-// printed at the end.
+// printed at the end. The backup's own cost is shown twice: as the program
+// writes it (file synced, renamed, folder synced) and without the folder's
+// sync, so the ratio between them is what the folder sync costs.
 #include "core/log_file.h"
 #include "entry/qso_logging.h"
 #include "platform/editor_lines.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -74,6 +77,25 @@ void BM_PlainWrite(benchmark::State& state) {
     }
 }
 
+// The backup write alone, as the program does it.
+void BM_BackupWrite(benchmark::State& state) {
+    const Text text = fromQ(logOf(static_cast<int>(state.range(0)) + 1));
+    for (auto _ : state)
+        writeLogFile(QStringLiteral("Backup.log"), text);
+}
+
+// The same bytes through QSaveFile alone: the file synced and renamed, the
+// folder not synced.
+void BM_BackupWriteWithoutFolderSync(benchmark::State& state) {
+    const std::string bytes = encodeLogFile(fromQ(logOf(static_cast<int>(state.range(0)) + 1)));
+    for (auto _ : state) {
+        QSaveFile f(QStringLiteral("Backup.log"));
+        f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        f.commit();
+    }
+}
+
 // The append alone: its cost must not grow with the log.
 void BM_AppendOnly(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -98,6 +120,12 @@ void BM_AppendOnly(benchmark::State& state) {
 BENCHMARK(BM_LogOneQso)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainWrite)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackupWrite)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackupWriteWithoutFolderSync)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Collects the mean real time of each run to print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -115,6 +143,14 @@ public:
             if (log != times_.end() && plain != times_.end() && plain->second > 0)
                 std::printf("ratio log-one-QSO / plain write at %5d lines: %.2fx\n", n,
                             log->second / plain->second);
+        }
+        for (int n : {100, 1000, 10000}) {
+            const auto with = times_.find("BM_BackupWrite/" + std::to_string(n));
+            const auto without = times_.find("BM_BackupWriteWithoutFolderSync/" + std::to_string(n));
+            if (with != times_.end() && without != times_.end() && without->second > 0)
+                std::printf("backup with folder sync / without at %5d lines: %.2fx "
+                            "(%.0f us against %.0f us)\n",
+                            n, with->second / without->second, with->second, without->second);
         }
         const auto a = times_.find("BM_AppendOnly/100");
         const auto b = times_.find("BM_AppendOnly/10000");

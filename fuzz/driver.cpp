@@ -1,5 +1,5 @@
 // A plain driver for the fuzz targets when libFuzzer is not at hand: runs
-// every seed file, then a fixed number of random mutations of them (flipped,
+// every file of the folders it is given (a missing folder is skipped), then a fixed number of random mutations of them (flipped,
 // inserted and deleted bytes, cut and doubled pieces). Deterministic, so a
 // failure repeats.
 #include <cstdint>
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> seeds{std::string()};
     for (int a = 2; a < argc; ++a) {
         std::error_code ec;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[a], ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(argv[a], ec)) {
             if (!entry.is_regular_file())
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);

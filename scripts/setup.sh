@@ -12,6 +12,11 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     libhamlib-dev libhamlib-utils
+    # Tests that drive the real program from outside: a window manager, key
+    # events, window properties, a syscall trace; the desktop files'
+    # validators and what the Debian package is built with.
+    xdotool openbox x11-utils strace
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

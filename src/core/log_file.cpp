@@ -3,19 +3,22 @@
 namespace kvist {
 
 Text decodeLogFile(std::string_view bytes) {
-    Text raw = decodeCp1252(bytes);
-    Text out;
-    out.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        char16_t c = raw[i];
+    // Line ends are folded in place, in the one buffer the decoding made: a
+    // file opened may be tens of megabytes, and the window waits for this.
+    Text out = decodeCp1252(bytes);
+    const std::size_t n = out.size();
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = out[i];
         if (c == u'\r') {
-            out.push_back(u'\n');
-            if (i + 1 < raw.size() && raw[i + 1] == u'\n')
+            out[j++] = u'\n';
+            if (i + 1 < n && out[i + 1] == u'\n')
                 ++i;
         } else {
-            out.push_back(c);
+            out[j++] = c;
         }
     }
+    out.resize(j);
     return out;
 }
 

@@ -82,7 +82,16 @@ Text EditorLines::text() const {
     return out;
 }
 
-void EditorLines::setText(const Text& text) { editor_->setPlainText(toQ(text)); }
+void EditorLines::setText(const Text& text) {
+    // Straight into the document: the editor's own setPlainText afterwards
+    // sets one character format over the whole text again, which on a log of
+    // tens of megabytes is a third of the time the window waits. The log
+    // view has no formats of its own, and the caret goes to the start as
+    // setPlainText leaves it.
+    QTextDocument* doc = editor_->document();
+    doc->setPlainText(toQ(text));
+    editor_->setTextCursor(QTextCursor(doc));
+}
 
 int EditorLines::selStart() const { return editor_->textCursor().selectionStart(); }
 

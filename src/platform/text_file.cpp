@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kvist {
 
 QByteArray readFileBytes(const QString& path) {
@@ -19,6 +24,30 @@ QByteArray readFileBytes(const QString& path) {
         throw FileOpenError(fromQ(QFileInfo(path).absoluteFilePath()), fromQ(f.errorString()));
     return bytes;
 }
+
+namespace {
+
+// The new file's name is an entry of its folder: until the folder itself is
+// on the disk, a power cut can bring back the old file, or none. QSaveFile
+// has synced the file's bytes before the rename; this syncs the rename.
+void syncFolderOf(const QString& path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return; // a folder that may be written but not read: nothing more to do
+    int rc = 0;
+    do
+        rc = ::fsync(fd);
+    while (rc != 0 && errno == EINTR);
+    const int error = rc == 0 ? 0 : errno;
+    ::close(fd);
+    // A file system that cannot sync a folder (EINVAL) keeps nothing back
+    // to sync; any other failure means the new name may not survive.
+    if (error != 0 && error != EINVAL && error != EROFS)
+        throw FileCreateError(fromQ(path), fromUtf8(std::strerror(error)));
+}
+
+} // namespace
 
 void writeFileBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
@@ -43,6 +72,7 @@ void writeFileBytes(const QString& path, const QByteArray& bytes) {
         fail();
     if (!f.commit())
         throw FileCreateError(fromQ(path), fromQ(f.errorString()));
+    syncFolderOf(path);
 }
 
 Text readLogFile(const QString& path) {

@@ -1,6 +1,8 @@
 // Whole files, read and written in one go. Writing replaces the target
-// atomically: the bytes go to a file beside it, which then takes its name,
-// so a crash or a full disk never leaves half a file.
+// atomically: the bytes go to a file beside it, which is synced to the disk
+// and then takes the target's name, and the folder is synced after that. So a
+// crash or a full disk never leaves half a file, and a file written survives
+// a power cut once the write has returned.
 #pragma once
 
 #include "core/text.h"
