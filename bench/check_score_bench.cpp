@@ -2,9 +2,9 @@
 // against the cheapest pass over the same lines: counting the lines that
 // begin with "QSO:". The ratios are printed at the end; the goal is at most
 // 10x for each.
-#include "core/log_format.h"
 #include "check/log_check.h"
 #include "check/score.h"
+#include "core/log_format.h"
 #include "core/log_lines.h"
 
 #include <benchmark/benchmark.h>

@@ -129,7 +129,7 @@ BENCHMARK(BM_BackupWriteWithoutFolderSync)
 
 // Collects the mean real time of each run to print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             times_[r.benchmark_name()] = r.GetAdjustedRealTime();
@@ -146,7 +146,8 @@ public:
         }
         for (int n : {100, 1000, 10000}) {
             const auto with = times_.find("BM_BackupWrite/" + std::to_string(n));
-            const auto without = times_.find("BM_BackupWriteWithoutFolderSync/" + std::to_string(n));
+            const auto without =
+                times_.find("BM_BackupWriteWithoutFolderSync/" + std::to_string(n));
             if (with != times_.end() && without != times_.end() && without->second > 0)
                 std::printf("backup with folder sync / without at %5d lines: %.2fx "
                             "(%.0f us against %.0f us)\n",
@@ -159,7 +160,7 @@ public:
                         b->second / a->second);
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
 };
 

@@ -124,7 +124,7 @@ void BM_RawRead(benchmark::State& state, const QByteArray& bytes, const char* na
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     explicit RatioReporter(std::map<std::string, qsizetype> sizes) : sizes_(std::move(sizes)) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
@@ -146,7 +146,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, qsizetype> sizes_;
     std::map<std::string, double> seconds_;
 };
@@ -162,17 +162,16 @@ int main(int argc, char** argv) {
 
     static const QByteArray big = bigLog(50'000'000);
     static const QByteArray longLine = longLineLog(1'000'000);
-    for (const auto& [name, bytes] : {std::pair{"big_log", &big}, std::pair{"long_line", &longLine}}) {
-        benchmark::RegisterBenchmark((std::string("BM_Open/") + name).c_str(),
-                                     [bytes = bytes, name = name](benchmark::State& s) {
-                                         BM_Open(s, *bytes, name);
-                                     })
+    for (const auto& [name, bytes] :
+         {std::pair{"big_log", &big}, std::pair{"long_line", &longLine}}) {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Open/") + name).c_str(),
+            [bytes = bytes, name = name](benchmark::State& s) { BM_Open(s, *bytes, name); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-        benchmark::RegisterBenchmark((std::string("BM_RawRead/") + name).c_str(),
-                                     [bytes = bytes, name = name](benchmark::State& s) {
-                                         BM_RawRead(s, *bytes, name);
-                                     })
+        benchmark::RegisterBenchmark(
+            (std::string("BM_RawRead/") + name).c_str(),
+            [bytes = bytes, name = name](benchmark::State& s) { BM_RawRead(s, *bytes, name); })
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -1,7 +1,7 @@
 // A plain driver for the fuzz targets when libFuzzer is not at hand: runs
-// every file of the folders it is given (a missing folder is skipped), then a fixed number of random mutations of them (flipped,
-// inserted and deleted bytes, cut and doubled pieces). Deterministic, so a
-// failure repeats.
+// every file of the folders it is given (a missing folder is skipped), then a fixed number of
+// random mutations of them (flipped, inserted and deleted bytes, cut and doubled pieces).
+// Deterministic, so a failure repeats.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
             if (!entry.is_regular_file())
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
-            seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            seeds.emplace_back(std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>());
         }
     }
     for (const auto& s : seeds)

@@ -1,10 +1,10 @@
 // The log check, the score and what opening takes from a log, on arbitrary
 // log text.
-#include "core/log_format.h"
 #include "check/log_check.h"
 #include "check/score.h"
 #include "core/errors.h"
 #include "core/log_file.h"
+#include "core/log_format.h"
 #include "core/log_lines.h"
 #include "entry/qso_logging.h"
 #include "files/open_log.h"

@@ -20,9 +20,9 @@ Text partner(TextView call, TextView locator, TextView other, TextView otherLoca
     for (const auto& [band, time, worked, square] :
          {std::tuple{u"7000", u"1402", TextView(u"XZ9K"), TextView(u"KO18RR")},
           std::tuple{u"3500", u"1410", other, otherLocator}})
-        t += u"QSO:  " + Text(band) + u" CW 2007-03-18 " + Text(time) + u" " +
-             padRight(call, 14) + u"599    1 " + padRight(locator, 7) + padRight(worked, 14) +
-             u"599    1 " + Text(square) + u"\n";
+        t += u"QSO:  " + Text(band) + u" CW 2007-03-18 " + Text(time) + u" " + padRight(call, 14) +
+             u"599    1 " + padRight(locator, 7) + padRight(worked, 14) + u"599    1 " +
+             Text(square) + u"\n";
     return t + u"END-OF-LOG:\n";
 }
 

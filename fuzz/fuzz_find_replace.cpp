@@ -115,8 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    const kvist::ReplaceAllResult r =
-        kvist::replaceAllEdits(text.view(), what.view(), with.view());
+    const kvist::ReplaceAllResult r = kvist::replaceAllEdits(text.view(), what.view(), with.view());
     const std::optional<Text> expected = modelReplaceAll(text.view(), what.view(), with.view());
     if (!expected)
         return 0; // a cascade longer than the model follows

@@ -118,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (worked != model(call.view(), text.view(), band))
         std::abort();
     // The word test on its own, from every kind of start.
-    for (const std::size_t from : {std::size_t{0}, std::size_t{1}, text.size / 2, text.size,
-                                   text.size + 1}) {
+    for (const std::size_t from :
+         {std::size_t{0}, std::size_t{1}, text.size / 2, text.size, text.size + 1}) {
         if (kvist::containsWord(text.view(), call.view(), from) !=
             modelWord(text.view(), call.view(), from))
             std::abort();

@@ -32,7 +32,8 @@ AboutWindow::AboutWindow()
         l->installEventFilter(this);
         return l;
     };
-    programNameLabel_ = label("programNameLabel", QStringLiteral("Kvistlogg för ZRF Månadstest"), 8);
+    programNameLabel_ =
+        label("programNameLabel", QStringLiteral("Kvistlogg för ZRF Månadstest"), 8);
     versionLabel_ = label("versionLabel", QStringLiteral("Version 2.06"), 32);
     dateLabel_ = label("dateLabel", QStringLiteral("2007-03-13"), 48);
     writtenByLabel_ = label("writtenByLabel", QStringLiteral("Programmet är skrivet av"), 72);
@@ -48,8 +49,9 @@ AboutWindow::AboutWindow()
 }
 
 void AboutWindow::toggleMakerCall() {
-    makerCallLabel_->setText(makerCallLabel_->text() == QStringLiteral("XX0ZZQ") ? QStringLiteral("XX0Q")
-                                                               : QStringLiteral("XX0ZZQ"));
+    makerCallLabel_->setText(makerCallLabel_->text() == QStringLiteral("XX0ZZQ")
+                                 ? QStringLiteral("XX0Q")
+                                 : QStringLiteral("XX0ZZQ"));
     makerCallLabel_->adjustSize();
 }
 
@@ -59,7 +61,8 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
         t == QEvent::MouseButtonDblClick) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (watched == makerCallLabel_ && t == QEvent::MouseButtonRelease &&
-            me->button() == Qt::LeftButton && makerCallLabel_->rect().contains(me->position().toPoint()))
+            me->button() == Qt::LeftButton &&
+            makerCallLabel_->rect().contains(me->position().toPoint()))
             toggleMakerCall();
         return true;
     }

@@ -258,7 +258,9 @@ void MainWindow::chooseFont() {
     entryRow_->applyFont(choice->font, choice->color, QFontMetrics(font()));
 }
 
-bool MainWindow::hintShownFor(const QWidget* w) const { return hintsOn_ || showsHintAlways(w); }
+bool MainWindow::hintShownFor(const QWidget* w) const {
+    return hintsOn_ || showsHintAlways(w);
+}
 
 void MainWindow::showHelp() {
     help_->raise();
@@ -287,8 +289,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             // The editor would break the line only on screen: the log text
             // and the file would get one line with a stray character in it.
             // A log has only real line breaks.
-            QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
-                            QStringLiteral("\r"));
+            QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             deliverKeyOnlyTo(logView_, &plain);
         } else {
             deliverKeyOnlyTo(logView_, key);

@@ -1,7 +1,7 @@
 #include "check/log_check.h"
 
-#include "core/log_format.h"
 #include "check/text_search.h"
+#include "core/log_format.h"
 
 #include <algorithm>
 
@@ -138,8 +138,9 @@ bool CheckCall(TextView text) {
     const TextView call = trimSpacesView(text);
     if (call.size() < 3)
         return false;
-    return std::all_of(call.begin(), call.end(),
-                       [](char16_t c) { return inRange(c, u'A', u'Z') || isAsciiDigit(c) || c == u'/'; });
+    return std::all_of(call.begin(), call.end(), [](char16_t c) {
+        return inRange(c, u'A', u'Z') || isAsciiDigit(c) || c == u'/';
+    });
 }
 
 namespace {

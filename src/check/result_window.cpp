@@ -40,8 +40,9 @@ ResultWindow::ResultWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dia
                    [this] { saveReportAs(); });
     // The view's own edit menu gives way to the window's menu.
     reportView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(reportView_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { contextMenu_->popup(reportView_->viewport()->mapToGlobal(at)); });
+    connect(reportView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        contextMenu_->popup(reportView_->viewport()->mapToGlobal(at));
+    });
 
     saveDialogSetup_.defaultSuffix = QStringLiteral("txt");
     saveDialogSetup_.filter = QStringLiteral("text fil *.txt|*.txt");

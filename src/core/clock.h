@@ -13,7 +13,7 @@ struct ClockTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Local time of the computer, unconverted.
     virtual ClockTime now() const = 0;
@@ -21,12 +21,12 @@ public:
 
 // A clock that shows what it is told; for tests.
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(ClockTime t = {}) : time_(t) {}
     ClockTime now() const override { return time_; }
     void set(ClockTime t) { time_ = t; }
 
-private:
+  private:
     ClockTime time_;
 };
 

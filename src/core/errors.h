@@ -10,37 +10,37 @@
 namespace kvist {
 
 class Error : public std::exception {
-public:
+  public:
     explicit Error(Text message);
     const Text& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 
-private:
+  private:
     Text message_;
     std::string utf8_;
 };
 
 // "'%s' is not a valid integer value"
 class ConvertError : public Error {
-public:
+  public:
     explicit ConvertError(TextView value);
 };
 
 // "Cannot open file "%s". %s"
 class FileOpenError : public Error {
-public:
+  public:
     FileOpenError(TextView fileName, TextView reason);
 };
 
 // "Cannot create file "%s". %s"
 class FileCreateError : public Error {
-public:
+  public:
     FileCreateError(TextView fileName, TextView reason);
 };
 
 // Any other input/output failure: the reason alone.
 class FileIoError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

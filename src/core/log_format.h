@@ -53,17 +53,17 @@ ModeDefaults modeForContest(TextView contest);
 
 // Everything a QSO line is made of, as the entry row holds it.
 struct QsoFields {
-    Text band;      // "7000", "3500" or empty
-    Text mode;      // "CW" or "PH"
-    Text date;      // "2007-03-18"
-    Text time;      // "1408"
+    Text band; // "7000", "3500" or empty
+    Text mode; // "CW" or "PH"
+    Text date; // "2007-03-18"
+    Text time; // "1408"
     Text myCall;
     Text myRst;
-    Text sentNr;    // already right-justified in three columns
+    Text sentNr; // already right-justified in three columns
     Text myLocator;
     Text call;
     Text rst;
-    Text recNr;     // already right-justified in three columns
+    Text recNr; // already right-justified in three columns
     Text locator;
 };
 

@@ -10,7 +10,7 @@
 namespace kvist {
 
 class LogLines {
-public:
+  public:
     virtual ~LogLines() = default;
 
     // Number of lines. An empty line after a final line break does not count.
@@ -33,7 +33,7 @@ public:
 
 // Lines in memory, with the same rules as the editor.
 class VectorLines : public LogLines {
-public:
+  public:
     VectorLines() = default;
     explicit VectorLines(std::vector<Text> lines, bool finalBreak = false);
     static VectorLines fromText(const Text& text);
@@ -49,7 +49,7 @@ public:
 
     const std::vector<Text>& lines() const { return lines_; }
 
-private:
+  private:
     std::vector<Text> lines_;
     bool finalBreak_ = false;
 };

@@ -11,10 +11,9 @@ namespace {
 // Windows-1252 bytes 0x80 to 0x9F. The five bytes the code page leaves
 // unassigned map to the C1 control of the same value.
 constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 } // namespace
@@ -173,7 +172,9 @@ TextView trimSpacesView(TextView text) {
     return text.substr(b, e - b);
 }
 
-Text trimSpaces(TextView text) { return Text(trimSpacesView(text)); }
+Text trimSpaces(TextView text) {
+    return Text(trimSpacesView(text));
+}
 
 Text columns(TextView text, int pos, int len) {
     if (pos < 1 || len <= 0)
@@ -205,7 +206,6 @@ Text padLeft(TextView text, std::size_t width) {
     return Text(width - text.size(), u' ') + Text(text);
 }
 
-
 Text upperAscii(TextView text) {
     Text out(text);
     for (auto& c : out)
@@ -213,7 +213,6 @@ Text upperAscii(TextView text) {
             c = static_cast<char16_t>(c - u'a' + u'A');
     return out;
 }
-
 
 std::vector<Text> splitLines(TextView text) {
     std::vector<Text> lines;

@@ -58,9 +58,15 @@ Text padLeft(TextView text, std::size_t width);
 // a-z to A-Z; every other character unchanged.
 Text upperAscii(TextView text);
 // Inline: the log check runs them on every field of every QSO line.
-inline bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-inline bool isAsciiUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
-inline bool isAsciiLower(char16_t c) { return c >= u'a' && c <= u'z'; }
+inline bool isAsciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+inline bool isAsciiUpper(char16_t c) {
+    return c >= u'A' && c <= u'Z';
+}
+inline bool isAsciiLower(char16_t c) {
+    return c >= u'a' && c <= u'z';
+}
 // True when every character is 0-9; true for an empty text.
 inline bool allDigits(TextView text) {
     for (char16_t c : text)

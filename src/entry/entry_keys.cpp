@@ -77,7 +77,8 @@ CharRule workedCallChar(char16_t c, bool recNrHasText) {
     if (c == kEscape)
         return {c, CharAction::ClearField};
     if (c == kEnter)
-        return {c, recNrHasText ? CharAction::FocusReceivedLocator : CharAction::FocusReceivedNumber};
+        return {c,
+                recNrHasText ? CharAction::FocusReceivedLocator : CharAction::FocusReceivedNumber};
     if (isAsciiLower(c))
         return {static_cast<char16_t>(c - u'a' + u'A')};
     return {c};

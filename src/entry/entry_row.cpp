@@ -77,8 +77,7 @@ bool deliverOnly(QObject* control, QKeyEvent* event) {
 // copy, select all), which the field carries out itself.
 bool isCharacter(const QKeyEvent* event) {
     return event->text().size() == 1 && event->key() != Qt::Key_Delete &&
-           event->text().at(0) != QChar(0x7F) &&
-           !event->modifiers().testFlag(Qt::ControlModifier);
+           event->text().at(0) != QChar(0x7F) && !event->modifiers().testFlag(Qt::ControlModifier);
 }
 
 } // namespace
@@ -152,9 +151,9 @@ void EntryRow::createControls() {
     modeLabel_->setObjectName(QStringLiteral("modeLabel"));
     modeLabel_->setGeometry(67, kFieldTop + 3, 22, 16);
 
-    dateList_ = list("dateList", 92, 86,
-                     QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"),
-                     new DateList(clock_, this));
+    dateList_ =
+        list("dateList", 92, 86, QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"),
+             new DateList(clock_, this));
 
     timeField_ = field("timeField", 177, 36, QStringLiteral("1400"),
                        QStringLiteral("Ändra tid i UTC med + och - tangenterna eller Pil Upp/Ner"));
@@ -178,8 +177,7 @@ void EntryRow::createControls() {
     sentNumberField_ = field(
         "sentNumberField", 344, 27, QStringLiteral("1"),
         QStringLiteral("Sänt löpnummer uppräknas automatiskt. Dubbelklicka och ändra vid behov"));
-    ownLocatorField_ =
-        field("ownLocatorField", 369, 54, QString(), QStringLiteral("Egen lokator"));
+    ownLocatorField_ = field("ownLocatorField", 369, 54, QString(), QStringLiteral("Egen lokator"));
     ownLocatorField_->setReadOnly(true);
     ownLocatorField_->setFocusPolicy(Qt::ClickFocus);
     ownLocatorField_->setUpperCase(true);
@@ -226,8 +224,7 @@ void EntryRow::createControls() {
     bandCaption_ = caption("bandCaption", QStringLiteral("Frekvens"), 9,
                            QStringLiteral("Använt Frekvensband"));
     dateCaption_ = caption("dateCaption", QStringLiteral("Datum"), 91, QString());
-    timeCaption_ =
-        caption("timeCaption", QStringLiteral("Tid"), 176, QStringLiteral("Tid [UTC]"));
+    timeCaption_ = caption("timeCaption", QStringLiteral("Tid"), 176, QStringLiteral("Tid [UTC]"));
     sentReportCaption_ =
         caption("sentReportCaption", QStringLiteral("RST"), 309, QStringLiteral("Sänt RS(T)"));
     sentNumberCaption_ =
@@ -238,15 +235,21 @@ void EntryRow::createControls() {
                                  QStringLiteral("Mottagen Anropssignal"));
     receivedReportCaption_ = caption("receivedReportCaption", QStringLiteral("RST"), 516,
                                      QStringLiteral("Mottagen RS(T)"));
-    receivedNumberCaption_ = caption("receivedNumberCaption", QStringLiteral("Nr"), 555,
-                                     QStringLiteral("Mottaget Nr"));
+    receivedNumberCaption_ =
+        caption("receivedNumberCaption", QStringLiteral("Nr"), 555, QStringLiteral("Mottaget Nr"));
     receivedLocatorCaption_ =
         caption("receivedLocatorCaption", QStringLiteral("Mottagen LOC"), 581, QString());
 
     // Tab order within the row; the window continues it into the log view.
-    QWidget* order[] = {bandList_,        dateList_,           timeField_,
-                        sentReportField_, sentNumberField_,    workedCallField_,
-                        receivedReportField_, receivedNumberField_, receivedLocatorField_};
+    QWidget* order[] = {bandList_,
+                        dateList_,
+                        timeField_,
+                        sentReportField_,
+                        sentNumberField_,
+                        workedCallField_,
+                        receivedReportField_,
+                        receivedNumberField_,
+                        receivedLocatorField_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -269,11 +272,17 @@ bool EntryRow::run(const std::function<void()>& handler) {
 
 // ----- the station
 
-QString EntryRow::ownCall() const { return ownCallLabel_->text(); }
+QString EntryRow::ownCall() const {
+    return ownCallLabel_->text();
+}
 
-void EntryRow::setOwnCall(const QString& call) { ownCallLabel_->setText(call); }
+void EntryRow::setOwnCall(const QString& call) {
+    ownCallLabel_->setText(call);
+}
 
-QString EntryRow::mode() const { return modeLabel_->text(); }
+QString EntryRow::mode() const {
+    return modeLabel_->text();
+}
 
 void EntryRow::setMode(const ModeDefaults& mode) {
     sentReportField_->setText(toQ(mode.report));
@@ -281,15 +290,23 @@ void EntryRow::setMode(const ModeDefaults& mode) {
     receivedReportField_->setText(toQ(mode.report));
 }
 
-void EntryRow::setOwnLocator(const QString& locator) { ownLocatorField_->setText(locator); }
+void EntryRow::setOwnLocator(const QString& locator) {
+    ownLocatorField_->setText(locator);
+}
 
 // ----- the row's state
 
-QString EntryRow::dateText() const { return dateList_->currentText(); }
+QString EntryRow::dateText() const {
+    return dateList_->currentText();
+}
 
-void EntryRow::restartSentNumber() { sentNumberField_->setText(QStringLiteral("1")); }
+void EntryRow::restartSentNumber() {
+    sentNumberField_->setText(QStringLiteral("1"));
+}
 
-void EntryRow::focusWorkedCall() { workedCallField_->setFocus(Qt::OtherFocusReason); }
+void EntryRow::focusWorkedCall() {
+    workedCallField_->setFocus(Qt::OtherFocusReason);
+}
 
 void EntryRow::setBand(const QString& band) {
     const int i = bandList_->findText(band);
@@ -415,8 +432,8 @@ void EntryRow::filterChar(EntryField field, QChar& c) {
     const char16_t u = c.unicode();
     switch (field) {
     case EntryField::WorkedCall:
-        applyCharRule(workedCallField_,
-                      workedCallChar(u, !receivedNumberField_->text().isEmpty()), c);
+        applyCharRule(workedCallField_, workedCallChar(u, !receivedNumberField_->text().isEmpty()),
+                      c);
         break;
     case EntryField::Time:
         applyCharRule(timeField_, timeChar(u), c);
@@ -425,9 +442,10 @@ void EntryRow::filterChar(EntryField field, QChar& c) {
         applyCharRule(sentNumberField_, sentNumberChar(u), c);
         break;
     case EntryField::ReceivedNumber:
-        applyCharRule(receivedNumberField_,
-                      receivedNumberChar(u, static_cast<std::size_t>(receivedNumberField_->text().size())),
-                      c);
+        applyCharRule(
+            receivedNumberField_,
+            receivedNumberChar(u, static_cast<std::size_t>(receivedNumberField_->text().size())),
+            c);
         break;
     case EntryField::ReceivedLocator:
         receivedLocatorChar(c);
@@ -526,7 +544,9 @@ void EntryRow::refreshRowState() {
 
 // A conversion error leaves the field as it was: the new text is set only
 // after both parts have been read.
-void EntryRow::stepTimeUp() { timeField_->setText(toQ(timeStepUp(fromQ(timeField_->text())))); }
+void EntryRow::stepTimeUp() {
+    timeField_->setText(toQ(timeStepUp(fromQ(timeField_->text()))));
+}
 
 void EntryRow::stepTimeDown() {
     timeField_->setText(toQ(timeStepDown(fromQ(timeField_->text()))));

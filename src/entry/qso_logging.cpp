@@ -4,10 +4,13 @@
 
 namespace kvist {
 
+Text SentNrText(TextView myNr) {
+    return serialText(myNr);
+}
 
-Text SentNrText(TextView myNr) { return serialText(myNr); }
-
-Text IncSentNr(TextView myNr) { return toText(static_cast<long long>(strToInt(myNr)) + 1); }
+Text IncSentNr(TextView myNr) {
+    return toText(static_cast<long long>(strToInt(myNr)) + 1);
+}
 
 LogDecision logQso(const EntryValues& row) {
     LogDecision d;

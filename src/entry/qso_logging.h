@@ -8,38 +8,38 @@ namespace kvist {
 
 // What the entry row holds when Enter is pressed in the received-locator field.
 struct EntryValues {
-    Text band;          // text of the band list, "" when nothing is selected
-    Text mode;          // "CW" or "PH"
-    Text date;          // text of the date list
+    Text band; // text of the band list, "" when nothing is selected
+    Text mode; // "CW" or "PH"
+    Text date; // text of the date list
     bool dateSelected = false;
     Text time;
     Text myCall;
     Text myRst;
-    Text myNr;          // the sent serial number field
+    Text myNr; // the sent serial number field
     Text myLocator;
     Text call;
     Text rst;
     Text recNr;
-    Text locator;       // the received locator field
+    Text locator; // the received locator field
 };
 
 enum class Refusal {
     None,
-    Mode,       // the mode display holds neither "CW" nor "PH"
-    Call,       // worked call shorter than 3 characters
-    Date,       // no date selected
-    Band,       // no band selected
-    RecNr,      // received number not all digits
-    MyRst,      // sent report not of the mode's length
-    MyNr,       // sent serial number empty
-    Rst,        // received report not of the mode's length
-    Locator,    // received locator shorter than 4 characters
+    Mode,    // the mode display holds neither "CW" nor "PH"
+    Call,    // worked call shorter than 3 characters
+    Date,    // no date selected
+    Band,    // no band selected
+    RecNr,   // received number not all digits
+    MyRst,   // sent report not of the mode's length
+    MyNr,    // sent serial number empty
+    Rst,     // received report not of the mode's length
+    Locator, // received locator shorter than 4 characters
 };
 
 struct LogDecision {
     Refusal refusal = Refusal::None;
-    Text line;        // the QSO line, when logged
-    Text nextMyNr;    // the sent serial number for the next QSO, when logged
+    Text line;     // the QSO line, when logged
+    Text nextMyNr; // the sent serial number for the next QSO, when logged
     bool logged() const { return refusal == Refusal::None; }
 };
 

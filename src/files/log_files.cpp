@@ -135,8 +135,7 @@ void LogFiles::save() {
                 dialogs_.saveFile(&window_, saveDialogSetup(std::nullopt)))
             writeTo(*chosen);
     } else {
-        const QString name =
-            toQ(LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode())));
+        const QString name = toQ(LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode())));
         if (QFileInfo::exists(name) && logNamesCall(ownCall)) {
             // This log's own file, saved before.
             writeLogFile(name, lines.text());
@@ -186,8 +185,7 @@ bool LogFiles::saveAfterQuestion(QWidget* over) {
     Text call = fromQ(entry_.ownCall());
     std::optional<Text> name;
     if (CallSignFitsFileName(call))
-        name = LogFileName(exitSaveCallSign(call), fromQ(entry_.dateText()),
-                           fromQ(entry_.mode()));
+        name = LogFileName(exitSaveCallSign(call), fromQ(entry_.dateText()), fromQ(entry_.mode()));
     const std::optional<QString> chosen = dialogs_.saveFile(over, saveDialogSetup(name));
     if (!chosen) {
         takeBackEndLine();

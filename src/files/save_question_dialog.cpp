@@ -39,8 +39,8 @@ SaveQuestionDialog::SaveQuestionDialog() : QDialog(nullptr) {
     };
     yesButton_ = button("yesButton", QStringLiteral("&Ja"), QStyle::SP_DialogYesButton, 8, kYes);
     noButton_ = button("noButton", QStringLiteral("&Nej"), QStyle::SP_DialogNoButton, 92, kNo);
-    cancelButton_ = button("cancelButton", QStringLiteral("Avbryt"),
-                           QStyle::SP_DialogCancelButton, 176, kCancel);
+    cancelButton_ = button("cancelButton", QStringLiteral("Avbryt"), QStyle::SP_DialogCancelButton,
+                           176, kCancel);
     yesButton_->setDefault(true);
     // "&Nej" comes first, so the window opens with the focus on it and a
     // hasty Enter keeps the program from writing anything.

@@ -15,13 +15,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextBlock>
@@ -99,7 +99,7 @@ void NewLogDialog::createControls() {
     label(QStringLiteral("Callsign"), 8, 8);
 
     contestList_ = list("contestList", 54, 34, 115, {toQ(kContestCw), toQ(kContestSsb), QString()},
-                      QStringLiteral("Välj CW eller SSB"));
+                        QStringLiteral("Välj CW eller SSB"));
     label(QStringLiteral("Contest"), 8, 37);
 
     categoryList_ = list(
@@ -109,10 +109,11 @@ void NewLogDialog::createControls() {
     label(QStringLiteral("Category"), 8, 61);
 
     overlayList_ = list("overlayList", 54, 83, 116, {QString(), QStringLiteral("ROOKIE")},
-                         QStringLiteral("Lämna blank om Du ej är Rookie"));
+                        QStringLiteral("Lämna blank om Du ej är Rookie"));
     label(QStringLiteral("Overlay"), 8, 86);
 
-    locatorField_ = edit("locatorField", 53, 108, 121, QStringLiteral("Egen lokator t. ex. KO18RR"));
+    locatorField_ =
+        edit("locatorField", 53, 108, 121, QStringLiteral("Egen lokator t. ex. KO18RR"));
     locatorField_->setFont(sansFont(11, true));
     locatorField_->setUpperCase(true);
     locatorField_->setText(QStringLiteral("FGBOX"));
@@ -144,10 +145,11 @@ void NewLogDialog::createControls() {
     label(QStringLiteral("Klubb"), 8, 255);
 
     operatorsField_ = edit("operatorsField", 259, 8, 78,
-                         QStringLiteral("Din egen grundsignal, om annan än i \"Callsign\"."));
+                           QStringLiteral("Din egen grundsignal, om annan än i \"Callsign\"."));
     operatorsField_->setUpperCase(true);
     label(QStringLiteral("Operator......"), 185, 11);
-    claimedScoreField_ = edit("claimedScoreField", 259, 36, 78, QStringLiteral("Fylls i automatiskt "));
+    claimedScoreField_ =
+        edit("claimedScoreField", 259, 36, 78, QStringLiteral("Fylls i automatiskt "));
     label(QStringLiteral("Claimed-Score"), 185, 39);
 
     soapboxEdit_ = new QPlainTextEdit(this);
@@ -158,21 +160,22 @@ void NewLogDialog::createControls() {
     label(QStringLiteral("SoapBox - kommentarer till testen"), 184, 64);
 
     okButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), this);
+                                QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("okButton"));
     okButton_->setGeometry(200, 280, 67, 25);
     cancelButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("Avbryt"), this);
+                                    QStringLiteral("Avbryt"), this);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     cancelButton_->setGeometry(280, 280, 65, 25);
     clearButton_ = new QPushButton(QStringLiteral("Rensa"), this);
     clearButton_->setObjectName(QStringLiteral("clearButton"));
     clearButton_->setGeometry(376, 280, 65, 25);
 
-    QWidget* order[] = {callField_,      contestList_,   categoryList_,  locatorField_,        nameField_,
-                        addressLine1_,  addressLine2_, addressLine3_, addressLine4_, clubBox_,
-                        operatorsField_, claimedScoreField_,  soapboxEdit_,        okButton_,      cancelButton_,
-                        clearButton_,     overlayList_};
+    QWidget* order[] = {callField_,    contestList_,  categoryList_,   locatorField_,
+                        nameField_,    addressLine1_, addressLine2_,   addressLine3_,
+                        addressLine4_, clubBox_,      operatorsField_, claimedScoreField_,
+                        soapboxEdit_,  okButton_,     cancelButton_,   clearButton_,
+                        overlayList_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -239,8 +242,8 @@ void NewLogDialog::fillFromProfile() {
     addressLine3_->setText(toQ(p.Address3));
     addressLine4_->setText(toQ(p.Address4));
     // Filled-in fields show their beginning, as typed ones do.
-    for (FieldEdit* e :
-         {locatorField_, operatorsField_, nameField_, addressLine1_, addressLine2_, addressLine3_, addressLine4_})
+    for (FieldEdit* e : {locatorField_, operatorsField_, nameField_, addressLine1_, addressLine2_,
+                         addressLine3_, addressLine4_})
         e->setCursorPosition(0);
     if (p.ClubIndex >= 0 && p.ClubIndex < clubBox_->count()) {
         clubBox_->setCurrentIndex(p.ClubIndex);
@@ -270,7 +273,7 @@ int NewLogDialog::chosenClubIndex() const {
 void NewLogDialog::accept() {
     if (!locatorLongEnough(fromQ(locatorField_->text()))) {
         dialogs_.message(this, MsgIcon::Error,
-                                 QStringLiteral("Fel format på Församling Exempel: \"Y409\""));
+                         QStringLiteral("Fel format på Församling Exempel: \"Y409\""));
         return;
     }
     if (categoryList_->currentIndex() < 0) {
@@ -281,9 +284,8 @@ void NewLogDialog::accept() {
     if (!call.isEmpty()) {
         const Text clubTyped = fromQ(clubBox_->currentText());
         if (!clubTextValid(clubTyped)) {
-            dialogs_.message(
-                this, MsgIcon::Error,
-                QStringLiteral("Fel format på Klubb Exempel: \"SK2AZ - namn\""));
+            dialogs_.message(this, MsgIcon::Error,
+                             QStringLiteral("Fel format på Klubb Exempel: \"SK2AZ - namn\""));
             return;
         }
         const Text club = clubTextForHeader(clubTyped);
@@ -394,7 +396,8 @@ QString NewLogDialog::profileWritePath() const {
     // without any write permission is taken as meant to stay as it is, also
     // by a user whom the system would let write it.
     const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    const bool fileWritable = !file.exists() || (file.isWritable() && (file.permissions() & anyWrite));
+    const bool fileWritable =
+        !file.exists() || (file.isWritable() && (file.permissions() & anyWrite));
     const bool writable = folder.isDir() && folder.isWritable() && fileWritable;
     if (writable || paths_.dataFolder.isEmpty())
         return programProfilePath_;

@@ -16,9 +16,9 @@ static QString withSeparator(QString folder) {
 AppPaths AppPaths::forThisProgram() {
     AppPaths p;
     p.programFolder = withSeparator(QCoreApplication::applicationDirPath());
-    p.dataFolder = withSeparator(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-        QStringLiteral("/Kvistlogg"));
+    p.dataFolder =
+        withSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                      QStringLiteral("/Kvistlogg"));
     // Organisation and application are both "Kvistlogg": the file is
     // ~/.config/Kvistlogg/Kvistlogg.conf (or under $XDG_CONFIG_HOME).
     p.settingsFile = QSettings(QSettings::NativeFormat, QSettings::UserScope,

@@ -69,7 +69,9 @@ void EditorLines::append(const Text& text) {
     c.endEditBlock();
 }
 
-void EditorLines::clear() { editor_->clear(); }
+void EditorLines::clear() {
+    editor_->clear();
+}
 
 Text EditorLines::text() const {
     // The document's raw text separates blocks with the paragraph separator;
@@ -93,7 +95,9 @@ void EditorLines::setText(const Text& text) {
     editor_->setTextCursor(QTextCursor(doc));
 }
 
-int EditorLines::selStart() const { return editor_->textCursor().selectionStart(); }
+int EditorLines::selStart() const {
+    return editor_->textCursor().selectionStart();
+}
 
 int EditorLines::selLength() const {
     const QTextCursor c = editor_->textCursor();

@@ -9,7 +9,7 @@ class QPlainTextEdit;
 namespace kvist {
 
 class EditorLines : public LogLines {
-public:
+  public:
     explicit EditorLines(QPlainTextEdit* editor) : editor_(editor) {}
 
     int count() const override;
@@ -27,7 +27,7 @@ public:
     void select(int start, int length);
     QPlainTextEdit* editor() const { return editor_; }
 
-private:
+  private:
     QPlainTextEdit* editor_;
 };
 

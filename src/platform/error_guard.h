@@ -23,9 +23,8 @@ bool guarded(Dialogs& dialogs, QWidget* parent, const std::function<void()>& han
 template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, Dialogs& dialogs,
                                        QWidget* parent, Handler handler) {
-    return QObject::connect(sender, signal, parent, [&dialogs, parent, handler]() {
-        guarded(dialogs, parent, handler);
-    });
+    return QObject::connect(sender, signal, parent,
+                            [&dialogs, parent, handler]() { guarded(dialogs, parent, handler); });
 }
 
 } // namespace kvist

@@ -5,7 +5,9 @@
 
 namespace kvist {
 
-void ProgramLines::forgetUndo() { editor()->document()->clearUndoRedoStacks(); }
+void ProgramLines::forgetUndo() {
+    editor()->document()->clearUndoRedoStacks();
+}
 
 void ProgramLines::replace(int i, const Text& text) {
     EditorLines::replace(i, text);

@@ -25,7 +25,9 @@ namespace {
 
 // A modal dialog stays above every window of the program while it is up,
 // also above the new-log dialog, which stays on top of the others.
-void keepAbove(QWidget* dialog) { dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+void keepAbove(QWidget* dialog) {
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
 } // namespace
 
@@ -69,9 +71,9 @@ std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogSetu
 SaveAnswer QtDialogs::askSave(QWidget* parent, const QString& title) {
     if (ask_)
         return ask_(parent, title);
-    const auto b = QMessageBox::question(
-        parent, title, QStringLiteral("Vill Du spara loggen?"),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    const auto b = QMessageBox::question(parent, title, QStringLiteral("Vill Du spara loggen?"),
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                         QMessageBox::No);
     return b == QMessageBox::Yes  ? SaveAnswer::Yes
            : b == QMessageBox::No ? SaveAnswer::No
                                   : SaveAnswer::Cancel;

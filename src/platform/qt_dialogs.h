@@ -8,7 +8,7 @@
 namespace kvist {
 
 class QtDialogs : public Dialogs {
-public:
+  public:
     // How to ask the save question (the program's own window shows it).
     void setSaveQuestion(std::function<SaveAnswer(QWidget*, const QString&)> ask) {
         ask_ = std::move(ask);
@@ -21,7 +21,7 @@ public:
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSetup& setup) override;
     bool print(QWidget* parent, QPrinter& printer) override;
 
-private:
+  private:
     std::function<SaveAnswer(QWidget*, const QString&)> ask_;
 };
 

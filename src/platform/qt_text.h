@@ -10,6 +10,8 @@ namespace kvist {
 inline QString toQ(TextView t) {
     return QString(reinterpret_cast<const QChar*>(t.data()), static_cast<qsizetype>(t.size()));
 }
-inline Text fromQ(const QString& s) { return s.toStdU16String(); }
+inline Text fromQ(const QString& s) {
+    return s.toStdU16String();
+}
 
 } // namespace kvist

@@ -84,7 +84,8 @@ SaveAnswer ScriptedDialogs::askSave(QWidget* parent, const QString& title) {
     return a;
 }
 
-std::optional<FontChoice> ScriptedDialogs::chooseFont(QWidget* parent, const FontDialogSetup& setup) {
+std::optional<FontChoice> ScriptedDialogs::chooseFont(QWidget* parent,
+                                                      const FontDialogSetup& setup) {
     Shown s;
     s.kind = Kind::Font;
     s.parent = parent;

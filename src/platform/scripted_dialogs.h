@@ -11,15 +11,15 @@
 namespace kvist {
 
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     enum class Kind { Message, Open, Save, Question, Font, Print };
 
     struct Shown {
         Kind kind = Kind::Message;
         MsgIcon icon = MsgIcon::Information; // messages
         QString text;                        // messages; the question's title
-        FileDialogSetup file;                 // open and save dialogs
-        FontDialogSetup font;                 // font dialog
+        FileDialogSetup file;                // open and save dialogs
+        FontDialogSetup font;                // font dialog
         bool unexpected = false;             // shown without a queued answer
         const QWidget* parent = nullptr;     // the window it was shown over
     };
@@ -49,7 +49,7 @@ public:
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSetup& setup) override;
     bool print(QWidget* parent, QPrinter& printer) override;
 
-private:
+  private:
     std::vector<Shown> shown_;
     std::deque<std::optional<QString>> open_, save_, print_;
     std::deque<SaveAnswer> question_;

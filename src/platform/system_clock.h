@@ -6,7 +6,7 @@
 namespace kvist {
 
 class SystemClock : public Clock {
-public:
+  public:
     ClockTime now() const override;
 };
 

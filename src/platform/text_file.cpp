@@ -77,12 +77,14 @@ void writeFileBytes(const QString& path, const QByteArray& bytes) {
 
 Text readLogFile(const QString& path) {
     const QByteArray bytes = readFileBytes(path);
-    return decodeLogFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return decodeLogFile(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void writeLogFile(const QString& path, TextView text) {
     const std::string bytes = encodeLogFile(text);
-    writeFileBytes(path, QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    writeFileBytes(path,
+                   QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 } // namespace kvist

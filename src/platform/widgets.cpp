@@ -193,7 +193,9 @@ void setFieldColor(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
-QColor fieldColor(const QWidget* w) { return w->palette().color(QPalette::Base); }
+QColor fieldColor(const QWidget* w) {
+    return w->palette().color(QPalette::Base);
+}
 
 PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent)
     : QStatusBar(parent) {
@@ -256,17 +258,21 @@ void deliverKeyOnlyTo(QObject* control, QKeyEvent* event) {
     event->accept();
 }
 
-void showHintAlways(QWidget* w) { w->setProperty(kShowsHintAlways, true); }
+void showHintAlways(QWidget* w) {
+    w->setProperty(kShowsHintAlways, true);
+}
 
-bool showsHintAlways(const QWidget* w) { return w->property(kShowsHintAlways).toBool(); }
+bool showsHintAlways(const QWidget* w) {
+    return w->property(kShowsHintAlways).toBool();
+}
 
 void installFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
-                               {QStringLiteral("Liberation Sans Narrow"),
-                                QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Arial Narrow"),
+        {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"),
                                {QStringLiteral("Liberation Mono"), QStringLiteral("Courier")});
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),

@@ -28,7 +28,7 @@ namespace kvist {
 // is taken as it is.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit FieldEdit(QWidget* parent = nullptr);
 
     void setAutoSelect(bool on) { autoSelect_ = on; }
@@ -49,7 +49,7 @@ public:
     // without scrolling; the field's size stays as it is.
     void makeRoomFor(const QString& sample);
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -58,7 +58,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
-private:
+  private:
     // What of `text` the field takes, in the form it takes it.
     QString admitted(const QString& text) const;
     void pasteFrom(QClipboard::Mode mode);
@@ -103,13 +103,13 @@ inline const QColor kPink{255, 208, 247};
 // A status bar of text panels of fixed widths.
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
-public:
+  public:
     PanelStatusBar(const std::vector<int>& widths, QWidget* parent = nullptr);
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     QLabel* panel(int i) const { return panels_.at(static_cast<std::size_t>(i)); }
 
-private:
+  private:
     std::vector<QLabel*> panels_;
 };
 

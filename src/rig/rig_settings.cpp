@@ -38,7 +38,9 @@ int storedInt(const QSettings& s, const QString& key, int fallback, int low, int
 
 } // namespace
 
-QString defaultRigSettingsFile() { return AppPaths::forThisProgram().settingsFile; }
+QString defaultRigSettingsFile() {
+    return AppPaths::forThisProgram().settingsFile;
+}
 
 LoadedRigSettings loadRigSettings(const QString& file) {
     LoadedRigSettings loaded;

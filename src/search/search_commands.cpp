@@ -81,7 +81,9 @@ void SearchCommands::findNext() {
         dialogs_.message(&window_, MsgIcon::Error, notFoundText(what));
 }
 
-void SearchCommands::findNextForReplace() { selectNext(replaceDialog_->findText()); }
+void SearchCommands::findNextForReplace() {
+    selectNext(replaceDialog_->findText());
+}
 
 void SearchCommands::replace(bool all) {
     const QString what = replaceDialog_->findText();

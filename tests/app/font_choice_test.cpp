@@ -27,12 +27,18 @@ class FontCommand : public AppFixture {
     // QSO line, and what is taken off.
     std::vector<Row> rows() {
         return {
-            {ui.receivedLocatorField(), ui.receivedLocatorCaption(), 84, 4}, {ui.receivedNumberField(), ui.receivedNumberCaption(), 80, 4},
-            {ui.receivedReportField(), ui.receivedReportCaption(), 75, 5},      {ui.workedCallField(), ui.workedCallCaption(), 62, 3},
-            {ui.ownLocatorField(), ui.ownLocatorCaption(), 54, 6},  {ui.sentNumberField(), ui.sentNumberCaption(), 50, 5},
-            {ui.sentReportField(), ui.sentReportCaption(), 45, 5},    {ui.ownCallLabel(), nullptr, 31, 5},
-            {ui.timeField(), ui.timeCaption(), 26, 5}, {ui.dateList(), ui.dateCaption(), 15, 5},
-            {ui.modeLabel(), nullptr, 12, 3},          {ui.bandList(), ui.bandCaption(), 7, 22},
+            {ui.receivedLocatorField(), ui.receivedLocatorCaption(), 84, 4},
+            {ui.receivedNumberField(), ui.receivedNumberCaption(), 80, 4},
+            {ui.receivedReportField(), ui.receivedReportCaption(), 75, 5},
+            {ui.workedCallField(), ui.workedCallCaption(), 62, 3},
+            {ui.ownLocatorField(), ui.ownLocatorCaption(), 54, 6},
+            {ui.sentNumberField(), ui.sentNumberCaption(), 50, 5},
+            {ui.sentReportField(), ui.sentReportCaption(), 45, 5},
+            {ui.ownCallLabel(), nullptr, 31, 5},
+            {ui.timeField(), ui.timeCaption(), 26, 5},
+            {ui.dateList(), ui.dateCaption(), 15, 5},
+            {ui.modeLabel(), nullptr, 12, 3},
+            {ui.bandList(), ui.bandCaption(), 7, 22},
         };
     }
     std::vector<QRect> geometries() {
@@ -80,7 +86,9 @@ struct FontCase {
     bool bold;
 };
 
-void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FontCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FontAlignment : public FontCommand, public ::testing::WithParamInterface<FontCase> {};
 

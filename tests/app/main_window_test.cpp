@@ -11,8 +11,8 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 namespace kvist::testing {
@@ -37,8 +37,9 @@ TEST_F(MainWindow, StartsWithTheDesignedContents) {
     EXPECT_EQ(ui.bandList()->count(), 2);
     EXPECT_EQ(ui.bandList()->itemText(0), QStringLiteral("7000"));
     EXPECT_EQ(ui.bandList()->itemText(1), QStringLiteral("3500"));
-    EXPECT_EQ(ui.exampleLine()->text(), QStringLiteral("QSO:  7000 CW 2007-03-18 1408 XZ9K          599   10 "
-                                              "KO18RR XX0ZZQ        599   08 JO77QQ  "));
+    EXPECT_EQ(ui.exampleLine()->text(),
+              QStringLiteral("QSO:  7000 CW 2007-03-18 1408 XZ9K          599   10 "
+                             "KO18RR XX0ZZQ        599   08 JO77QQ  "));
     EXPECT_TRUE(ui.exampleLine()->isReadOnly());
     EXPECT_TRUE(ui.ownLocatorField()->isReadOnly());
     EXPECT_EQ(ui.workedCallField()->maxLength(), 14);
@@ -65,9 +66,11 @@ TEST_F(MainWindow, CreatesTheSixWindowsWithOnlyTheMainOneShown) {
     EXPECT_EQ(ui.about().window().windowTitle(), QStringLiteral("Om Kvistlogg"));
     EXPECT_EQ(ui.result().window().windowTitle(), QStringLiteral("Resultat"));
     EXPECT_TRUE(ui.mainWindow().isVisible());
-    for (QWidget* w : {static_cast<QWidget*>(&ui.newLog().window()), static_cast<QWidget*>(&ui.saveQuestion().window()),
-                       static_cast<QWidget*>(&ui.help().window()), static_cast<QWidget*>(&ui.about().window()),
-                       static_cast<QWidget*>(&ui.result().window())})
+    for (QWidget* w :
+         {static_cast<QWidget*>(&ui.newLog().window()),
+          static_cast<QWidget*>(&ui.saveQuestion().window()),
+          static_cast<QWidget*>(&ui.help().window()), static_cast<QWidget*>(&ui.about().window()),
+          static_cast<QWidget*>(&ui.result().window())})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
@@ -116,8 +119,16 @@ TEST_F(MainWindow, TheMenuHasEveryItemWithItsCaption) {
 }
 
 TEST_F(MainWindow, TabWalksTheEntryRowThenTheLogView) {
-    const QList<QWidget*> order = {ui.bandList(), ui.dateList(), ui.timeField(),  ui.sentReportField(),   ui.sentNumberField(),
-                                   ui.workedCallField(), ui.receivedReportField(),      ui.receivedNumberField(), ui.receivedLocatorField(), ui.logView()};
+    const QList<QWidget*> order = {ui.bandList(),
+                                   ui.dateList(),
+                                   ui.timeField(),
+                                   ui.sentReportField(),
+                                   ui.sentNumberField(),
+                                   ui.workedCallField(),
+                                   ui.receivedReportField(),
+                                   ui.receivedNumberField(),
+                                   ui.receivedLocatorField(),
+                                   ui.logView()};
     ui.bandList()->setFocus(Qt::OtherFocusReason);
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -198,7 +209,8 @@ TEST_F(MainWindow, ClosingPopupHintsSilencesAllButTimeAndSentReport) {
     EXPECT_FALSE(ui.hintsOffAction()->isChecked());
     // A hint request on a silenced control is swallowed; the time field's goes through.
     QToolTip::hideText();
-    QHelpEvent onCall(QEvent::ToolTip, QPoint(5, 5), ui.workedCallField()->mapToGlobal(QPoint(5, 5)));
+    QHelpEvent onCall(QEvent::ToolTip, QPoint(5, 5),
+                      ui.workedCallField()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(ui.workedCallField(), &onCall);
     EXPECT_FALSE(QToolTip::isVisible());
     QHelpEvent onTime(QEvent::ToolTip, QPoint(5, 5), ui.timeField()->mapToGlobal(QPoint(5, 5)));

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "count") == 0) {
         const WId window = static_cast<WId>(std::strtoull(argv[2], nullptr, 0));
         const QColor wanted(QString::fromLatin1("#") + QString::fromLatin1(argv[3]));
-        const QImage image = screen->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image =
+            screen->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
         if (image.isNull())
             return 2;
         long count = 0;

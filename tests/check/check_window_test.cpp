@@ -325,7 +325,7 @@ class MadeInTheProgram : public CheckWindowTest, public ::testing::WithParamInte
 TEST_P(MadeInTheProgram, PassesTheCheckAndIsScoredInItsHeader) {
     newLog(GetParam());
     const int headerLines = ui.lines().count();
-    ASSERT_GT(headerLines, 16);          // four address lines and a wrapped soapbox
+    ASSERT_GT(headerLines, 16);        // four address lines and a wrapped soapbox
     ui.bandList()->setCurrentIndex(0); // 7000
     ui.dateList()->setCurrentIndex(0);
     typeQso(QStringLiteral("xx0zzq"), QStringLiteral("8"), QStringLiteral("jo77qq"));

@@ -368,9 +368,9 @@ TEST(CheckEveryQsoLine, GivesEachFaultyLinesFirstFaultWithTheChecksMessage) {
     EXPECT_TRUE(CheckEveryQsoLine(clean, u"XZ9K").empty());
     // Another own call: every QSO line is faulty.
     EXPECT_EQ(CheckEveryQsoLine(clean, u"XZ9Q").size(),
-              static_cast<std::size_t>(std::count_if(
-                  clean.lines().begin(), clean.lines().end(),
-                  [](const Text& l) { return l.starts_with(u"QSO:"); })));
+              static_cast<std::size_t>(
+                  std::count_if(clean.lines().begin(), clean.lines().end(),
+                                [](const Text& l) { return l.starts_with(u"QSO:"); })));
 }
 
 TEST(FindIn, FindsTheFirstOccurrence) {

@@ -55,10 +55,11 @@ TEST_F(ResultWindowTest, TheWindowShowsTheTotalBeforeTheLogIsChanged) {
     load("score_example.log");
     bool visible = false;
     int reportLines = 0;
-    QObject::connect(ui.logView()->document(), &QTextDocument::contentsChanged, &ui.mainWindow(), [&] {
-        visible = result().window().isVisible();
-        reportLines = result().reportView()->document()->blockCount();
-    });
+    QObject::connect(ui.logView()->document(), &QTextDocument::contentsChanged, &ui.mainWindow(),
+                     [&] {
+                         visible = result().window().isVisible();
+                         reportLines = result().reportView()->document()->blockCount();
+                     });
     score();
     EXPECT_TRUE(visible);
     EXPECT_EQ(reportLines, 8);

@@ -80,7 +80,8 @@ TEST_F(EntryKeys, KeypadPlusAndMinusStepTheTimeTheMainKeyboardsDoNot) {
     ui.sentNumberField()->setText(QStringLiteral("7"));
     for (QLineEdit* field :
          {static_cast<QLineEdit*>(ui.timeField()), static_cast<QLineEdit*>(ui.sentNumberField()),
-          static_cast<QLineEdit*>(ui.workedCallField()), static_cast<QLineEdit*>(ui.receivedNumberField())}) {
+          static_cast<QLineEdit*>(ui.workedCallField()),
+          static_cast<QLineEdit*>(ui.receivedNumberField())}) {
         SCOPED_TRACE(field->objectName().toStdString());
         ui.timeField()->setText(QStringLiteral("1400"));
         focus(field);
@@ -207,7 +208,8 @@ TEST_F(EntryKeys, CallLettersAToZBecomeCapitalsOtherLettersStay) {
     for (const auto& [k, text] :
          {std::pair{Qt::Key_Aring, u"å"}, std::pair{Qt::Key_Adiaeresis, u"ä"},
           std::pair{Qt::Key_Odiaeresis, u"ö"}}) {
-        QTest::sendKeyEvent(QTest::Press, ui.workedCallField(), k, QString::fromUtf16(text), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, ui.workedCallField(), k, QString::fromUtf16(text),
+                            Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, ui.workedCallField(), k, QString::fromUtf16(text),
                             Qt::NoModifier);
     }
@@ -295,9 +297,11 @@ TEST_F(EntryKeys, ReceivedNumberTurnsRedAtTheKeyThatWouldMakeItsFourthCharacter)
 TEST_F(EntryKeys, TheWindowsOwnCharacterHandlerSeesOnlyKeysThatReachTheWindow) {
     ui.workedCallField()->setText(QStringLiteral("SM5XYZ"));
     // Keys a control had stay with it, even when it has no use for them.
-    for (QWidget* w : {static_cast<QWidget*>(ui.sentReportField()), static_cast<QWidget*>(ui.receivedReportField()),
-                       static_cast<QWidget*>(ui.bandList()), static_cast<QWidget*>(ui.dateList()),
-                       static_cast<QWidget*>(ui.sentNumberField()), static_cast<QWidget*>(ui.logView())}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui.sentReportField()),
+          static_cast<QWidget*>(ui.receivedReportField()), static_cast<QWidget*>(ui.bandList()),
+          static_cast<QWidget*>(ui.dateList()), static_cast<QWidget*>(ui.sentNumberField()),
+          static_cast<QWidget*>(ui.logView())}) {
         SCOPED_TRACE(w->objectName().toStdString());
         focus(w);
         key(w, Qt::Key_Escape);
@@ -318,8 +322,16 @@ TEST_F(EntryKeys, TheWindowsOwnCharacterHandlerSeesOnlyKeysThatReachTheWindow) {
 }
 
 TEST_F(EntryKeys, TabAndShiftTabWalkTheEntryRowThenTheLog) {
-    const QList<QWidget*> order = {ui.bandList(), ui.dateList(), ui.timeField(),  ui.sentReportField(),   ui.sentNumberField(),
-                                   ui.workedCallField(), ui.receivedReportField(),      ui.receivedNumberField(), ui.receivedLocatorField(), ui.logView()};
+    const QList<QWidget*> order = {ui.bandList(),
+                                   ui.dateList(),
+                                   ui.timeField(),
+                                   ui.sentReportField(),
+                                   ui.sentNumberField(),
+                                   ui.workedCallField(),
+                                   ui.receivedReportField(),
+                                   ui.receivedNumberField(),
+                                   ui.receivedLocatorField(),
+                                   ui.logView()};
     focus(ui.bandList());
     for (qsizetype i = 1; i < order.size(); ++i) {
         key(focused(), Qt::Key_Tab);

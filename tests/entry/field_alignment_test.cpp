@@ -32,12 +32,18 @@ TEST(FieldAlignment, PlacesInTableOrderForASevenPixelFont) {
     };
     using F = AlignedField;
     const Expected expected[] = {
-        {F::ReceivedLocator, true, 84 * 7 - 4},  {F::ReceivedNumber, true, 80 * 7 - 4},
-        {F::ReceivedReport, true, 75 * 7 - 5},      {F::WorkedCall, true, 62 * 7 - 3},
-        {F::OwnLocator, true, 54 * 7 - 6},  {F::SentNumber, true, 50 * 7 - 5},
-        {F::SentReport, true, 45 * 7 - 5},    {F::OwnCall, false, 31 * 7 - 5},
-        {F::Time, true, 26 * 7 - 5}, {F::Date, true, 15 * 7 - 5},
-        {F::Mode, false, 12 * 7 - 3},   {F::Band, true, 7 * 7 - 22},
+        {F::ReceivedLocator, true, 84 * 7 - 4},
+        {F::ReceivedNumber, true, 80 * 7 - 4},
+        {F::ReceivedReport, true, 75 * 7 - 5},
+        {F::WorkedCall, true, 62 * 7 - 3},
+        {F::OwnLocator, true, 54 * 7 - 6},
+        {F::SentNumber, true, 50 * 7 - 5},
+        {F::SentReport, true, 45 * 7 - 5},
+        {F::OwnCall, false, 31 * 7 - 5},
+        {F::Time, true, 26 * 7 - 5},
+        {F::Date, true, 15 * 7 - 5},
+        {F::Mode, false, 12 * 7 - 3},
+        {F::Band, true, 7 * 7 - 22},
     };
     ASSERT_EQ(places.size(), std::size(expected));
     for (std::size_t i = 0; i < places.size(); ++i) {

@@ -44,7 +44,8 @@ void bringIn(FieldEdit* field, Way way, const QString& text) {
         break;
     case Way::PasteMenu: {
         QGuiApplication::clipboard()->setText(text);
-        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               field->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(field, &open);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
@@ -138,7 +139,8 @@ TEST_F(FieldInput, TheNumberAfter9999Is10000AndTypingStopsAtFourDigits) {
     ui.receivedNumberField()->setText(QStringLiteral("8"));
     ui.receivedLocatorField()->setText(QStringLiteral("JO77QQ"));
     key(ui.receivedLocatorField(), Qt::Key_Return);
-    EXPECT_TRUE(logText().endsWith(QStringLiteral("599  9999 KO18RR XX0ZZQ        599    8 JO77QQ")));
+    EXPECT_TRUE(
+        logText().endsWith(QStringLiteral("599  9999 KO18RR XX0ZZQ        599    8 JO77QQ")));
     EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("10000"));
 
     // The user types no more than four digits; a selection makes room.

@@ -12,7 +12,7 @@ namespace kvist::testing {
 namespace {
 
 class Logging : public AppFixture {
-protected:
+  protected:
     // Types one QSO as an operator does and logs it with Enter.
     void typeQso(const QString& call, const QString& nr, const QString& locator) {
         ui.workedCallField()->setFocus(Qt::OtherFocusReason);
@@ -29,8 +29,8 @@ protected:
 TEST_F(Logging, AQsoLandsInTheLogAndTheBackupAndTheRowIsReadyForTheNext) {
     prepareRow();
     typeQso("XX0ZZQ", "8", "JO77QQ");
-    const QString line = QStringLiteral(
-        "QSO:  3500 CW 2007-03-18 1408 XZ9K          599   10 KO18RR XX0ZZQ        599    8 JO77QQ");
+    const QString line = QStringLiteral("QSO:  3500 CW 2007-03-18 1408 XZ9K          599   10 "
+                                        "KO18RR XX0ZZQ        599    8 JO77QQ");
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\n") + line);
     EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0\r\n") + line);
     EXPECT_TRUE(ui.workedCallField()->text().isEmpty());
@@ -59,7 +59,8 @@ TEST_F(Logging, TheLocatorFieldsSingleBlankIsReplacedByTyping) {
     key(ui.receivedNumberField(), Qt::Key_Tab);
     ASSERT_TRUE(ui.receivedLocatorField()->hasFocus());
     type(ui.receivedLocatorField(), "jo77qq");
-    EXPECT_EQ(ui.receivedLocatorField()->text(), QStringLiteral("JO77QQ")) << "upper case, the blank replaced";
+    EXPECT_EQ(ui.receivedLocatorField()->text(), QStringLiteral("JO77QQ"))
+        << "upper case, the blank replaced";
 }
 
 TEST_F(Logging, RefusedRowsLogNothingButStillWriteTheBackup) {
@@ -72,11 +73,14 @@ TEST_F(Logging, RefusedRowsLogNothingButStillWriteTheBackup) {
         {"short call", [](UiDriver& ui) { ui.workedCallField()->setText(QStringLiteral("XX")); }},
         {"no date", [](UiDriver& ui) { ui.dateList()->setCurrentIndex(-1); }},
         {"no band", [](UiDriver& ui) { ui.bandList()->setCurrentIndex(-1); }},
-        {"letters in number", [](UiDriver& ui) { ui.receivedNumberField()->setText(QStringLiteral("1x")); }},
+        {"letters in number",
+         [](UiDriver& ui) { ui.receivedNumberField()->setText(QStringLiteral("1x")); }},
         {"sent report", [](UiDriver& ui) { ui.sentReportField()->setText(QStringLiteral("59")); }},
         {"sent number", [](UiDriver& ui) { ui.sentNumberField()->clear(); }},
-        {"received report", [](UiDriver& ui) { ui.receivedReportField()->setText(QStringLiteral("5")); }},
-        {"short locator", [](UiDriver& ui) { ui.receivedLocatorField()->setText(QStringLiteral("JO7")); }},
+        {"received report",
+         [](UiDriver& ui) { ui.receivedReportField()->setText(QStringLiteral("5")); }},
+        {"short locator",
+         [](UiDriver& ui) { ui.receivedLocatorField()->setText(QStringLiteral("JO7")); }},
     };
     for (const Case& c : cases) {
         QFile::remove(inWork("Backup.log"));
@@ -96,7 +100,8 @@ TEST_F(Logging, RefusedRowsLogNothingButStillWriteTheBackup) {
         EXPECT_TRUE(ui.logSaved()) << c.name;
         EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0")) << c.name;
         EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=1")) << c.name;
-        EXPECT_FALSE(ui.receivedLocatorField()->text().isEmpty()) << c.name << ": the row keeps its contents";
+        EXPECT_FALSE(ui.receivedLocatorField()->text().isEmpty())
+            << c.name << ": the row keeps its contents";
     }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "refusals are silent";
 }
@@ -160,7 +165,8 @@ TEST_F(Logging, ABackupThatCannotBeWrittenIsReportedAndTheQsoStays) {
     prepareRow();
     typeQso("XX0ZZQ", "8", "JO77QQ");
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("Cannot create file \"Backup.log\". ")));
+    EXPECT_TRUE(
+        dialogs.messages().at(0).startsWith(QStringLiteral("Cannot create file \"Backup.log\". ")));
     EXPECT_EQ(ui.lines().count(), 2) << "the QSO stays in the log";
     EXPECT_FALSE(ui.logSaved());
     EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=1"))

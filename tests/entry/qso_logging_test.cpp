@@ -1,5 +1,5 @@
-#include "core/log_format.h"
 #include "core/errors.h"
+#include "core/log_format.h"
 #include "entry/qso_logging.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +111,11 @@ TEST(QsoLine, EachRefusalLogsNothing) {
     const Case cases[] = {
         {[](EntryValues& r) { r.mode = u"FM"; }, Refusal::Mode},
         {[](EntryValues& r) { r.call = u"XX"; }, Refusal::Call},
-        {[](EntryValues& r) { r.dateSelected = false; r.date.clear(); }, Refusal::Date},
+        {[](EntryValues& r) {
+             r.dateSelected = false;
+             r.date.clear();
+         },
+         Refusal::Date},
         {[](EntryValues& r) { r.band.clear(); }, Refusal::Band},
         {[](EntryValues& r) { r.recNr = u"1a"; }, Refusal::RecNr},
         {[](EntryValues& r) { r.myRst = u"59"; }, Refusal::MyRst},

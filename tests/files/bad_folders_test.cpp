@@ -157,8 +157,8 @@ TEST_F(BadFolders, AProfileFileOfRandomBytesOrOfTheWrongSizeLoads) {
         // nothing frees its slot): the table is full and the file stays as
         // it is; otherwise it is written back whole.
         CallBook read;
-        readCallBookRecords(read, std::string_view(bytes.constData(),
-                                                   static_cast<std::size_t>(bytes.size())));
+        readCallBookRecords(
+            read, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         bool full = size / 148 >= 199;
         for (std::size_t r = 0; full && r < 199; ++r)
             full = !profileOf(read.posts[r]).Callsign.empty();

@@ -3,7 +3,6 @@
 #include "platform/qt_text.h"
 #include "support/app_fixture.h"
 
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -393,8 +392,7 @@ TEST_F(FilesWindow, AFileThatIsNoLogIsLoadedButNothingIsTakenFromIt) {
         if (c.lines >= 0) {
             EXPECT_EQ(ui.lines().count(), c.lines);
         }
-        EXPECT_EQ(ui.statusBar()->panelText(0),
-                  QStringLiteral("Rader=%1").arg(ui.lines().count()));
+        EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Rader=%1").arg(ui.lines().count()));
         EXPECT_EQ(ui.statusBar()->panelText(1), QDir::toNativeSeparators(path));
         EXPECT_EQ(QApplication::focusWidget(), ui.workedCallField());
         EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));

@@ -145,10 +145,11 @@ TEST_F(NewLogDialogTest, IsHiddenAtStartAndModelessOnTopWhenOpened) {
 TEST_F(NewLogDialogTest, TabOrderFollowsTheFields) {
     openDialog();
     NewLogDriver d = dlg();
-    const QList<QWidget*> expected = {d.contestList(),    d.categoryList(),  d.locatorField(),        d.nameField(),
-                                      d.addressLine1(),  d.addressLine2(), d.addressLine3(), d.clubBox(),
-                                      d.operatorsField(), d.claimedScoreField(),  d.soapboxEdit(),        d.okButton(),
-                                      d.cancelButton(),       d.clearButton(),    d.overlayList()};
+    const QList<QWidget*> expected = {d.contestList(),       d.categoryList(), d.locatorField(),
+                                      d.nameField(),         d.addressLine1(), d.addressLine2(),
+                                      d.addressLine3(),      d.clubBox(),      d.operatorsField(),
+                                      d.claimedScoreField(), d.soapboxEdit(),  d.okButton(),
+                                      d.cancelButton(),      d.clearButton(),  d.overlayList()};
     d.callField()->setFocus(Qt::TabFocusReason);
     for (QWidget* w : expected) {
         key(QApplication::focusWidget(), Qt::Key_Tab);
@@ -217,7 +218,8 @@ TEST_F(NewLogDialogTest, OkWritesTheHeaderSetsTheEntryRowAndStoresTheProfile) {
     EXPECT_EQ(ui.receivedReportField()->text(), QStringLiteral("599"));
     EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("JO77QQ"));
     EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("1"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ui.workedCallField(); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == ui.workedCallField(); }));
     EXPECT_TRUE(ui.logSaved());
 
     // The example profile (never written before) in slot 0, ours in slot 1.
@@ -365,8 +367,8 @@ TEST_F(NewLogDialogTest, SoapboxLinesAreTheLinesAsShownAtMostEleven) {
     EXPECT_EQ(box.mid(0, box.size() - 1).join(QLatin1Char(' ')), paragraph);
     EXPECT_EQ(box.last(), QStringLiteral("Sista raden"));
     const QFontMetrics fm(dlg().soapboxEdit()->font());
-    const qreal width =
-        dlg().soapboxEdit()->viewport()->width() - 2 * dlg().soapboxEdit()->document()->documentMargin();
+    const qreal width = dlg().soapboxEdit()->viewport()->width() -
+                        2 * dlg().soapboxEdit()->document()->documentMargin();
     for (int i = 0; i + 1 < box.size() - 1; ++i) {
         EXPECT_LE(fm.horizontalAdvance(box[i]), width) << i;
         const QString next = box[i + 1].section(QLatin1Char(' '), 0, 0);
@@ -601,8 +603,8 @@ TEST_F(NewLogDialogTest, AProgramFolderThatCannotBeWrittenKeepsProfilesInTheData
     restart();
     const QString dataBook = paths.dataFolder + QStringLiteral("CallBook.dat");
     EXPECT_EQ(dlg().profileWritePath(), dataBook);
-    EXPECT_EQ(dlg().profileReadPaths(),
-              (QStringList{dataBook, ui.programProfilePath(), inWork(QStringLiteral("CallBook.dat"))}));
+    EXPECT_EQ(dlg().profileReadPaths(), (QStringList{dataBook, ui.programProfilePath(),
+                                                     inWork(QStringLiteral("CallBook.dat"))}));
 
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));

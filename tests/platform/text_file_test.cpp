@@ -32,7 +32,8 @@ TEST(TextFile, AMissingFileGivesTheOpenErrorWithItsFullName) {
         readLogFile(path);
         ADD_FAILURE() << "read a missing file";
     } catch (const FileOpenError& e) {
-        EXPECT_TRUE(toQ(e.message()).startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)));
+        EXPECT_TRUE(
+            toQ(e.message()).startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)));
     }
 }
 
@@ -55,7 +56,7 @@ TEST(TextFile, AFailedWriteLeavesTheOldFileWholeAndNoLeftovers) {
 // Lets this process write files of at most `bytes` bytes, as a nearly full
 // disk would, until it goes out of scope.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         oldHandler_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead
@@ -69,7 +70,7 @@ public:
     }
     bool ok() const { return ok_; }
 
-private:
+  private:
     rlimit saved_{};
     void (*oldHandler_)(int) = nullptr;
     bool ok_ = false;

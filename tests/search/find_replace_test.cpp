@@ -52,7 +52,9 @@ struct ReplaceCase {
 };
 
 // The case's name is all a test listing needs to show of it.
-void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReplaceAllTable : public ::testing::TestWithParam<ReplaceCase> {};
 

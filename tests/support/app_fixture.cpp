@@ -46,7 +46,9 @@ void AppFixture::TearDown() {
     QDir::setCurrent(savedCurrent);
 }
 
-QString AppFixture::inWork(const QString& name) const { return work.filePath(name); }
+QString AppFixture::inWork(const QString& name) const {
+    return work.filePath(name);
+}
 
 QByteArray AppFixture::fileBytes(const QString& path) {
     QFile f(path);
@@ -55,15 +57,21 @@ QByteArray AppFixture::fileBytes(const QString& path) {
     return f.readAll();
 }
 
-QString AppFixture::logText() { return ui.logView()->toPlainText(); }
+QString AppFixture::logText() {
+    return ui.logView()->toPlainText();
+}
 
 void AppFixture::key(QWidget* w, int k, Qt::KeyboardModifiers mods) {
     QTest::keyClick(w, static_cast<Qt::Key>(k), mods);
 }
 
-void AppFixture::type(QWidget* w, const QString& text) { QTest::keyClicks(w, text); }
+void AppFixture::type(QWidget* w, const QString& text) {
+    QTest::keyClicks(w, text);
+}
 
-void AppFixture::loadLog(const QString& text) { loadLog(fromQ(text)); }
+void AppFixture::loadLog(const QString& text) {
+    loadLog(fromQ(text));
+}
 
 void AppFixture::loadLog(TextView text) {
     ui.lines().setText(Text(text));

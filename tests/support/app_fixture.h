@@ -29,7 +29,7 @@
 namespace kvist::testing {
 
 class AppFixture : public ::testing::Test {
-protected:
+  protected:
     AppFixture();
     void SetUp() override;
     void TearDown() override;
@@ -56,8 +56,8 @@ protected:
     // Own call, band, date and the rest of a usable entry row.
     void prepareRow(const QString& myCall = QStringLiteral("XZ9K"));
 
-    QTemporaryDir work;        // the test's current folder
-    QTemporaryDir programDir;  // where the program file would lie
+    QTemporaryDir work;       // the test's current folder
+    QTemporaryDir programDir; // where the program file would lie
     QString savedCurrent;
     ScriptedDialogs dialogs;
     FixedClock clock{{2026, 12, 16, 14, 8, 0}};
@@ -67,7 +67,7 @@ protected:
     // Set to false in a test that leaves dialogs unanswered on purpose.
     bool checkDialogsUsed = true;
 
-private:
+  private:
     void start();
 };
 

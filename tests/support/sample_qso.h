@@ -25,6 +25,8 @@ inline QsoFields sampleQso() {
 }
 
 // A CW line: two blanks after each report.
-inline Text cwLine(const QsoFields& f) { return composeQsoLine(f, 2); }
+inline Text cwLine(const QsoFields& f) {
+    return composeQsoLine(f, 2);
+}
 
 } // namespace kvist::testing
