@@ -15,11 +15,12 @@ deb=$(ls "$out"/kvistlogg_*.deb)
 echo "package: $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+for lib in libc6 libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libhamlib4; do
     grep -q "\b$lib\b" <<<"$depends" || { echo "FAIL: no dependency on $lib"; exit 1; }
 done
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/kvistlogg ./usr/share/applications/se.kvistlogg.kvistlogg.desktop \
+for f in ./usr/bin/kvistlogg ./usr/bin/kvistlogg-check \
+         ./usr/share/applications/se.kvistlogg.kvistlogg.desktop \
          ./usr/share/icons/hicolor/scalable/apps/se.kvistlogg.kvistlogg.svg \
          ./usr/share/metainfo/se.kvistlogg.kvistlogg.metainfo.xml \
          ./usr/share/doc/kvistlogg/README.md; do
