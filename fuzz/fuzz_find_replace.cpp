@@ -8,6 +8,7 @@
 // onto these four, so that occurrences, overlaps and cascades are common. The texts are copied
 // into buffers of exactly their size, so a read past either end is caught.
 #include "core/log_file.h"
+#include "exact_text.h"
 #include "search/find_replace.h"
 
 #include <algorithm>
@@ -23,14 +24,7 @@ namespace {
 using kvist::Text;
 using kvist::TextView;
 
-struct Exact {
-    std::unique_ptr<char16_t[]> data;
-    std::size_t size = 0;
-    explicit Exact(TextView t) : data(new char16_t[t.size() ? t.size() : 1]), size(t.size()) {
-        std::memcpy(data.get(), t.data(), t.size() * sizeof(char16_t));
-    }
-    TextView view() const { return TextView(data.get(), size); }
-};
+using Exact = kvist::fuzzing::ExactText;
 
 Text textOf(std::string_view bytes) {
     Text t = kvist::decodeLogFile(bytes);

@@ -7,6 +7,7 @@
 // of exactly their size, so a read past either end is caught.
 #include "core/log_file.h"
 #include "entry/is_worked.h"
+#include "exact_text.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,15 +21,7 @@ namespace {
 using kvist::Text;
 using kvist::TextView;
 
-// A text in a heap block of exactly its length.
-struct Exact {
-    std::unique_ptr<char16_t[]> data;
-    std::size_t size = 0;
-    explicit Exact(TextView t) : data(new char16_t[t.size() ? t.size() : 1]), size(t.size()) {
-        std::memcpy(data.get(), t.data(), t.size() * sizeof(char16_t));
-    }
-    TextView view() const { return TextView(data.get(), size); }
-};
+using Exact = kvist::fuzzing::ExactText;
 
 // Capital of a letter of Windows-1252; other characters as they are.
 char16_t upper(char16_t c) {
