@@ -227,7 +227,9 @@ TEST(Score, OnlyTheCountedLinesScoreButTheOwnSquareStaysTheFirstLines) {
 }
 
 TEST(ReadScoredQso, TheCallBandAndSquareTheScoreTakes) {
-    const ScoredQso q = ReadScoredQso(qso(u"3500", u"XZ1ABCDEFGH1", u"JO77QQ"));
+    // The views refer into the line, which has to outlive them.
+    const Text line = qso(u"3500", u"XZ1ABCDEFGH1", u"JO77QQ");
+    const ScoredQso q = ReadScoredQso(line);
     EXPECT_EQ(q.call, u"XZ1ABCDEFG");
     EXPECT_EQ(q.band, kBand80m);
     EXPECT_EQ(q.locator, u"JO77QQ");
