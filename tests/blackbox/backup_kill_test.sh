@@ -8,10 +8,8 @@ source "$(dirname "$0")/x_session.sh"
 program=$1
 start_x
 
-mkdir -p "$work/app" "$work/contest"
-cp "$program" "$work/app/kvistlogg"
-start_app "$work/contest" "$work/app/kvistlogg"
-main=$(window "Kvistlogg för ZRF")
+place_program "$program"
+start_program
 new_log "$main"
 contest_date_and_band F2
 backup="$work/contest/Backup.log"

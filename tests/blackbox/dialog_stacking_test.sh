@@ -11,10 +11,8 @@
 source "$(dirname "$0")/x_session.sh"
 program=$1
 start_x
-mkdir -p "$work/app" "$work/contest"
-cp "$program" "$work/app/kvistlogg"
-start_app "$work/contest" "$work/app/kvistlogg"
-main=$(window "Kvistlogg för ZRF")
+place_program "$program"
+start_program
 
 # Where window $1 stands in the stacking list, counted from the bottom.
 stack_place() {
@@ -51,23 +49,8 @@ qso 0 SM5ABC 12 JO89AB
 wait_lines "$work/contest/Backup.log" 1 '^QSO:'
 
 # --- "Ny Logg", filled in, OK: the question comes over the dialog.
-menu "$main" 0 0
-new_log=$(window "^Ny logg$")
-focus "$new_log"
-typed "XZ9K"
-keys Tab Tab
-typed "S"
-keys Tab
-typed "KO18RR"
-keys Tab
-typed "Test Person"
-keys Tab
-typed "Storgatan 1"
-keys Tab
-typed "123 45 Byn"
-keys Tab Tab
-typed "SK2AT  - Radioklubb 16"
-xdotool mousemove --window "$new_log" 233 292 click 1    # OK
+fill_new_log "$main"
+new_log=$new_log_dialog
 sleep 1
 question=$(xdotool getactivewindow)
 [ $((question)) -ne $((new_log)) ] || fail "no question came"

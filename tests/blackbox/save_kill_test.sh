@@ -13,8 +13,7 @@ if ! command -v prlimit >/dev/null; then
     exit $SKIP
 fi
 
-mkdir -p "$work/app" "$work/contest"
-cp "$program" "$work/app/kvistlogg"
+place_program "$program"
 earlier="$work/contest/XZ9K_MT0703_CW.log"
 cp "$KVIST_DATA/xz9k_mt0703_cw.log" "$earlier"
 cp "$earlier" "$work/earlier.copy"
@@ -27,8 +26,7 @@ cp "$earlier" "$work/earlier.copy"
 } >"$work/contest/big.log"
 limit=1000000
 
-start_app "$work/contest" "$work/app/kvistlogg"
-main=$(window "Kvistlogg för ZRF")
+start_program
 
 # "Arkiv - Öppna...": the dialog opens in the current folder.
 menu "$main" 0 1

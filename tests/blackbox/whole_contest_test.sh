@@ -11,11 +11,8 @@ program=$1
 expected="$KVIST_DATA/whole_contest"
 start_x
 
-# The program file in a folder of its own: the profile file goes beside it.
-mkdir -p "$work/app" "$work/contest"
-cp "$program" "$work/app/kvistlogg"
-start_app "$work/contest" "$work/app/kvistlogg"
-main=$(window "Kvistlogg för ZRF")
+place_program "$program"
+start_program
 
 # --- "Arkiv - Ny Logg"
 new_log "$main"

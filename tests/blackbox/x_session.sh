@@ -84,6 +84,20 @@ start_app() {
     pids+=($app_pid)
 }
 
+# The program file $1 in a folder of its own, $work/app (the profile file
+# goes beside it), and the folder it runs in, $work/contest.
+place_program() {
+    mkdir -p "$work/app" "$work/contest"
+    cp "$1" "$work/app/kvistlogg"
+}
+
+# Starts the placed program in $work/contest; its main window's id is left
+# in $main.
+start_program() {
+    start_app "$work/contest" "$work/app/kvistlogg"
+    main=$(window "Kvistlogg för ZRF")
+}
+
 # The id of the visible window whose title matches $1 (waits up to 20 s).
 window() {
     local id
@@ -156,11 +170,13 @@ pixels() { "$SCREEN_TOOL" count "$1" "$2"; }
 
 # --- steps of the program under test
 
-# "Arkiv - Ny Logg" in main window $1, filled in for XZ9K in CW and OK.
-new_log() {
+# "Arkiv - Ny Logg" in main window $1, filled in for XZ9K in CW, and OK.
+# The dialog's window id is left in $new_log_dialog.
+fill_new_log() {
     local main=$1 dialog
     menu "$main" 0 0
     dialog=$(window "^Ny logg$")
+    new_log_dialog=$dialog
     focus "$dialog"
     typed "XZ9K"
     keys Tab        # the contest list: ZRF-MT-CW is chosen
@@ -177,8 +193,13 @@ new_log() {
     keys Tab Tab    # the third address line stays empty
     typed "SK2AT  - Radioklubb 16"
     xdotool mousemove --window "$dialog" 233 292 click 1    # OK
+}
+
+# The same, and the dialog has closed: the new log is started.
+new_log() {
+    fill_new_log "$1"
     window_gone "^Ny logg$"
-    focus "$main"
+    focus "$1"
 }
 
 # From the worked-call field: the contest date and band key $1 (F1 40 m,
