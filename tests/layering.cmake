@@ -4,7 +4,8 @@
 #
 #   app  committee            the main window and the program; the
 #                             committee's command-line program
-#   header                    the new-log dialog and the profiles
+#   header  overview          the new-log dialog and the profiles; the
+#                             overview window and the ADIF export
 #   files  check              file commands; check and score
 #   entry  search  rig        the entry row; find and replace; the radio
 #   platform                  Qt stands in for the windowing platform here
@@ -19,6 +20,7 @@ set(layer_rig 2)
 set(layer_check 3)
 set(layer_files 3)
 set(layer_header 4)
+set(layer_overview 4)
 set(layer_app 5)
 set(layer_committee 5)
 

@@ -1,0 +1,138 @@
+#include "overview/adif.h"
+
+#include "core/log_format.h"
+#include "files/open_log.h"
+#include "overview/contest_overview.h"
+
+#include <cstdio>
+
+namespace kvist {
+
+namespace {
+
+Text fieldText(TextView line, Column c) {
+    return trim(columns(line, c.first, c.length));
+}
+
+// A Cabrillo tag line: capitals, digits and dashes up to a colon.
+bool isTagLine(TextView line) {
+    std::size_t i = 0;
+    while (i < line.size() && (isAsciiUpper(line[i]) || isAsciiDigit(line[i]) || line[i] == u'-'))
+        ++i;
+    return i > 0 && i < line.size() && line[i] == u':';
+}
+
+bool isBlank(TextView line) {
+    return trim(line).empty();
+}
+
+bool beginsWithQsoTag(TextView line) {
+    return line.substr(0, 4) == TextView(kQsoTag);
+}
+
+// The frequency column in MHz, when it is a number of kHz on the QSO's band.
+std::string frequencyMhz(TextView column, std::uint8_t band) {
+    const Text khz = trim(column);
+    if (khz.empty() || khz.size() > 5 || !allDigits(khz))
+        return {};
+    const int f = strToInt(khz);
+    const bool fits = band == kBand40m ? (f >= 7000 && f <= 7200) : (f >= 3500 && f <= 3800);
+    if (!fits)
+        return {};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d.%03d", f / 1000, f % 1000);
+    return buf;
+}
+
+std::string modeOf(TextView column) {
+    const Text m = trim(column);
+    if (m == u"CW")
+        return "CW";
+    if (m == u"PH")
+        return "SSB";
+    return {};
+}
+
+// "<NAME:length>value " for a value that is not empty.
+void addField(std::string& out, const char* name, const std::string& value) {
+    if (!value.empty())
+        out += AdifField(name, value);
+}
+
+} // namespace
+
+std::string AdifField(const char* name, const std::string& utf8Value) {
+    return "<" + std::string(name) + ":" + std::to_string(utf8Value.size()) + ">" + utf8Value + " ";
+}
+
+AdifFile WriteAdif(const LogLines& lines, const AdifProgram& program) {
+    AdifFile f;
+    std::string& out = f.bytes;
+    out += "Kvistlogg ADIF export\n";
+    out += AdifField("ADIF_VER", "3.1.4") + "\n";
+    out += AdifField("PROGRAMID", "Kvistlogg") + "\n";
+    out += AdifField("PROGRAMVERSION", program.version) + "\n";
+    out += AdifField("CREATED_TIMESTAMP", program.createdUtc) + "\n";
+    out += "<EOH>\n";
+
+    const ContestOverview overview = BuildOverview(lines);
+    f.duplicates = overview.duplicates;
+    const std::optional<Text> contest = ScanLogHeader(lines).contest;
+    const std::string contestId = contest ? toUtf8(trim(*contest)) : std::string();
+
+    const std::vector<int> scored = ScoredLines(lines);
+    std::size_t nextScored = 0;
+    std::size_t next = 0; // the next counted QSO
+    const int count = lines.count();
+    for (int i = 0; i < count; ++i) {
+        const Text line = lines.line(i);
+        const bool counted = next < overview.qsos.size() && overview.qsos[next].line == i;
+        const CountedQso* q = counted ? &overview.qsos[next++] : nullptr;
+        if (!q) {
+            // Duplicates are counted by the overview; the rest of the lines
+            // the score passes over are what is left of the log.
+            while (nextScored < scored.size() && scored[nextScored] < i)
+                ++nextScored;
+            const bool scoredLine = nextScored < scored.size() && scored[nextScored] == i;
+            if (!scoredLine && !isBlank(line) && !isTagLine(line))
+                ++f.otherLines;
+            continue;
+        }
+        if (!beginsWithQsoTag(line)) {
+            ++f.otherLines; // "QSO:" stands after other text: no QSO to write
+            continue;
+        }
+        const Text call = fieldText(line, kQsoColumns.call);
+        if (call.empty()) {
+            ++f.withoutCall;
+            continue;
+        }
+        std::string r;
+        addField(r, "CALL", toUtf8(call));
+        const Text date = fieldText(line, kQsoColumns.date);
+        const Text time = fieldText(line, kQsoColumns.time);
+        if (LogMinute(date, time)) {
+            addField(r, "QSO_DATE",
+                     toUtf8(date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2)));
+            addField(r, "TIME_ON", toUtf8(time));
+        }
+        addField(r, "BAND", q->band == kBand40m ? "40m" : "80m");
+        addField(
+            r, "FREQ",
+            frequencyMhz(columns(line, kQsoColumns.band.first, kQsoColumns.band.length), q->band));
+        addField(r, "MODE", modeOf(columns(line, kQsoColumns.mode.first, kQsoColumns.mode.length)));
+        addField(r, "RST_SENT", toUtf8(fieldText(line, kQsoColumns.sentReport)));
+        addField(r, "RST_RCVD", toUtf8(fieldText(line, kQsoColumns.receivedReport)));
+        addField(r, "STX", toUtf8(fieldText(line, kQsoColumns.sentNumber)));
+        addField(r, "SRX", toUtf8(fieldText(line, kQsoColumns.receivedNumber)));
+        addField(r, "GRIDSQUARE", toUtf8(fieldText(line, kQsoColumns.receivedLocator)));
+        addField(r, "MY_GRIDSQUARE", toUtf8(fieldText(line, kQsoColumns.ownLocator)));
+        addField(r, "STATION_CALLSIGN", toUtf8(fieldText(line, kQsoColumns.ownCall)));
+        addField(r, "CONTEST_ID", contestId);
+        out += r + "<EOR>\n";
+        ++f.qsos;
+    }
+    return f;
+}
+
+} // namespace kvist
