@@ -9,6 +9,8 @@
 #include "files/log_files.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
+#include "overview/adif_export.h"
+#include "overview/overview_link.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
@@ -107,6 +109,8 @@ void MainWindow::createControls() {
 
     files_ = new LogFiles(*log_, *entryRow_, *statusPanels_, dialogs_, *this);
     search_ = new SearchCommands(*log_, dialogs_, *this);
+    adifExport_ = new AdifExport(*log_, *entryRow_, dialogs_, *this);
+    overview_ = new OverviewLink(*log_, *entryRow_, dialogs_, paths_.settingsFile, this);
 
     // Every control with a hint answers to the window's hint setting.
     for (QWidget* w : client_->findChildren<QWidget*>())
@@ -130,6 +134,7 @@ void MainWindow::createMenus() {
     openAction_ = item(fileMenu_, "openAction", QStringLiteral("Öppna..."));
     saveAction_ = item(fileMenu_, "saveAction", QStringLiteral("&Spara"));
     saveAsAction_ = item(fileMenu_, "saveAsAction", QStringLiteral("Spara som..."));
+    exportAdifAction_ = item(fileMenu_, "exportAdifAction", QStringLiteral("Exportera ADIF..."));
     fileMenu_->addSeparator();
     exitAction_ = item(fileMenu_, "exitAction", QStringLiteral("Avsluta"));
 
@@ -142,6 +147,8 @@ void MainWindow::createMenus() {
     toolsMenu_->setObjectName(QStringLiteral("toolsMenu"));
     checkLogAction_ = item(toolsMenu_, "checkLogAction", QStringLiteral("Kolla Loggen"));
     resultAction_ = item(toolsMenu_, "resultAction", QStringLiteral("Resultat"));
+    overviewAction_ = item(toolsMenu_, "overviewAction", QStringLiteral("Översikt"));
+    overviewAction_->setCheckable(true);
 
     settingsMenu_ = bar->addMenu(QStringLiteral("Inställningar"));
     settingsMenu_->setObjectName(QStringLiteral("settingsMenu"));
@@ -185,11 +192,13 @@ void MainWindow::connectActions() {
     onTriggered(openAction_, [this] { files_->open(); });
     onTriggered(saveAction_, [this] { files_->save(); });
     onTriggered(saveAsAction_, [this] { files_->saveAs(); });
+    onTriggered(exportAdifAction_, [this] { adifExport_->exportLog(); });
     connect(exitAction_, &QAction::triggered, this, &QWidget::close);
     onTriggered(findAction_, [this] { search_->showFind(); });
     onTriggered(replaceAction_, [this] { search_->showReplace(); });
     onTriggered(checkLogAction_, [this] { check_->checkLog(); });
     onTriggered(resultAction_, [this] { check_->showResult(); });
+    connect(overviewAction_, &QAction::triggered, overview_, &OverviewLink::setOpen);
     onTriggered(fontAction_, [this] { chooseFont(); });
     onTriggered(hintsOffAction_, [this] { turnOffHints(); });
     onTriggered(realTimeAction_, [this] { entryRow_->toggleRealTime(); });
@@ -212,6 +221,9 @@ void MainWindow::connectActions() {
     // once everything listens.
     connect(rig_, &RigLink::bandWanted, entryRow_, &EntryRow::setBand);
     rig_->start();
+    // The overview window as it was at the last end of the program.
+    connect(overview_, &OverviewLink::openChanged, overviewAction_, &QAction::setChecked);
+    overview_->start();
 }
 
 // ----- the new log

@@ -18,6 +18,7 @@ class QPlainTextEdit;
 namespace kvist {
 
 class AboutWindow;
+class AdifExport;
 class CheckCommands;
 class Clock;
 class Dialogs;
@@ -26,6 +27,7 @@ class HelpWindow;
 class LogDocument;
 class LogFiles;
 class NewLogDialog;
+class OverviewLink;
 class PanelStatusBar;
 class ResultWindow;
 class RigLink;
@@ -50,6 +52,7 @@ class MainWindow : public QMainWindow {
     AboutWindow& aboutWindow() { return *about_; }
     ResultWindow& resultWindow() { return *result_; }
     RigLink& rigLink() { return *rig_; }
+    OverviewLink& overviewLink() { return *overview_; }
 
     // Whether `w` shows its hint now: all do while the window's hints are
     // on; a few keep theirs when they are off.
@@ -91,6 +94,8 @@ class MainWindow : public QMainWindow {
     CheckCommands* check_ = nullptr;
     SearchCommands* search_ = nullptr;
     RigLink* rig_ = nullptr;
+    AdifExport* adifExport_ = nullptr;
+    OverviewLink* overview_ = nullptr;
 
     // The other windows: top-level windows of their own, gone before the
     // parts above they use.
@@ -109,11 +114,13 @@ class MainWindow : public QMainWindow {
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;
+    QAction* exportAdifAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QAction* findAction_ = nullptr;
     QAction* replaceAction_ = nullptr;
     QAction* checkLogAction_ = nullptr;
     QAction* resultAction_ = nullptr;
+    QAction* overviewAction_ = nullptr;
     QAction* fontAction_ = nullptr;
     QAction* hintsOffAction_ = nullptr;
     QAction* realTimeAction_ = nullptr;

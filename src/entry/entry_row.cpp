@@ -102,6 +102,9 @@ EntryRow::EntryRow(Dialogs& dialogs, const Clock& clock, LogDocument& log, QWidg
     // Four digits show whole in the narrow number fields.
     sentNumberField_->makeRoomFor(QStringLiteral("9999"));
     receivedNumberField_->makeRoomFor(QStringLiteral("9999"));
+    for (FieldEdit* f : {workedCallField_, receivedLocatorField_, ownLocatorField_})
+        connect(f, &QLineEdit::textChanged, this, &EntryRow::typedChanged);
+    connect(bandList_, &QComboBox::currentIndexChanged, this, &EntryRow::typedChanged);
 
     connect(clockTimer_, &QTimer::timeout, this, [this] { run([this] { followClock(); }); });
     clockTimer_->start();
@@ -332,6 +335,12 @@ void EntryRow::continueFrom(const LastQso& qso) {
 }
 
 // ----- keys
+
+EntryRow::Typed EntryRow::typed() const {
+    return {workedCallField_->text(), receivedLocatorField_->text(),
+            bandList_->currentIndex() < 0 ? QString() : bandList_->currentText(),
+            ownLocatorField_->text()};
+}
 
 FieldEdit* EntryRow::fieldOf(EntryField field) const {
     switch (field) {

@@ -54,6 +54,15 @@ class EntryRow : public QWidget {
     // Tab from the last field of the row goes on to `next`.
     void continueTabOrderWith(QWidget* next);
 
+    // The QSO as typed so far, for windows that follow the typing.
+    struct Typed {
+        QString call;
+        QString locator; // the received locator
+        QString band;    // empty when none is chosen
+        QString ownLocator;
+    };
+    Typed typed() const;
+
     // --- real-time mode: the time follows the clock and a call already
     // worked on the band turns its field pink.
     bool isRealTime() const { return realTime_; }
@@ -71,6 +80,9 @@ class EntryRow : public QWidget {
     void applyFont(const QFont& font, const QColor& color, const QFontMetrics& metrics);
 
   signals:
+    // The worked call, the received locator, the band or the own locator
+    // changed, typed or set.
+    void typedChanged();
     // After every Enter in the received-locator field, logged or not: the
     // number of lines the log has now.
     void logLinesCounted(int count);

@@ -96,9 +96,9 @@ TEST_F(MainWindow, ClosingTheMainWindowEndsTheProgramWhileOtherWindowsAreOpen) {
 
 TEST_F(MainWindow, TheMenuHasEveryItemWithItsCaption) {
     const QList<QPair<QString, QStringList>> expected = {
-        {"Arkiv", {"Ny Logg", "Öppna...", "&Spara", "Spara som...", "", "Avsluta"}},
+        {"Arkiv", {"Ny Logg", "Öppna...", "&Spara", "Spara som...", "Exportera ADIF...", "", "Avsluta"}},
         {"&Sök", {"Sök...", "Ersätt..."}},
-        {"Verktyg", {"Kolla Loggen", "Resultat"}},
+        {"Verktyg", {"Kolla Loggen", "Resultat", "Översikt"}},
         {"Inställningar", {"Teckensnitt...", "", "Stäng Popup hjälpen", "Realtid", "Rigg..."}},
         {"Hjälp", {"Hjälp", "", "Om..."}},
     };

@@ -75,7 +75,7 @@ wait_lines "$work/contest/XZ9K_MT0703_CW.log" 1 '^END-OF-LOG:'
 
 # --- "Arkiv - Avsluta": "Spara" leaves the log unsaved in the program's
 # eyes, so the question comes; Enter answers its default, "No".
-menu "$main" 0 4
+menu "$main" 0 5
 question=$(window "^Avsluta$")
 focus "$question"
 keys Return

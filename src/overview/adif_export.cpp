@@ -1,0 +1,70 @@
+#include "overview/adif_export.h"
+
+#include "entry/entry_row.h"
+#include "files/file_names.h"
+#include "overview/adif.h"
+#include "platform/dialogs.h"
+#include "platform/log_document.h"
+#include "platform/qt_text.h"
+#include "platform/text_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#ifndef KVIST_VERSION
+#define KVIST_VERSION "?"
+#endif
+
+namespace kvist {
+
+AdifExport::AdifExport(LogDocument& log, EntryRow& entry, Dialogs& dialogs, QWidget& window)
+    : QObject(&window), log_(log), entry_(entry), dialogs_(dialogs), window_(window) {
+    setObjectName(QStringLiteral("adifExport"));
+}
+
+void AdifExport::exportLog() {
+    FileDialogSetup setup;
+    setup.title = QStringLiteral("Exportera ADIF");
+    setup.filter = QStringLiteral("*.adi|*.adi|*.*|*.*");
+    setup.defaultSuffix = QStringLiteral("adi");
+    setup.overwritePrompt = true;
+    // Beside the log, as "Spara" would name it: the current folder is the
+    // log's once it has been opened or saved.
+    Text call = fromQ(entry_.ownCall());
+    if (CallSignFitsFileName(call)) {
+        const QString logName =
+            toQ(LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode())));
+        setup.fileName = QDir::current().filePath(QFileInfo(logName).completeBaseName() +
+                                                  QStringLiteral(".adi"));
+    }
+    const std::optional<QString> chosen = dialogs_.saveFile(&window_, setup);
+    if (!chosen)
+        return;
+
+    AdifProgram program;
+    program.version = KVIST_VERSION;
+    program.createdUtc =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss")).toStdString();
+    const AdifFile file = WriteAdif(log_.lines(), program);
+    writeFileBytes(*chosen, QByteArray::fromStdString(file.bytes)); // a failed write stops here
+
+    QString text = QStringLiteral("%1 QSO skrivna till %2.")
+                       .arg(file.qsos)
+                       .arg(QDir::toNativeSeparators(*chosen));
+    if (file.leftOut() > 0) {
+        QStringList why;
+        if (file.duplicates)
+            why << QStringLiteral("%1 dubbletter").arg(file.duplicates);
+        if (file.withoutCall)
+            why << QStringLiteral("%1 QSO-rader utan anrop").arg(file.withoutCall);
+        if (file.otherLines)
+            why << QStringLiteral("%1 andra rader").arg(file.otherLines);
+        text += QStringLiteral("\n%1 rader togs inte med: %2.")
+                    .arg(file.leftOut())
+                    .arg(why.join(QStringLiteral(", ")));
+    }
+    dialogs_.message(&window_, MsgIcon::Information, text);
+}
+
+} // namespace kvist

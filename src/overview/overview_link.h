@@ -1,0 +1,62 @@
+// What ties the overview window to the rest of the program: the menu item
+// "Översikt" opens and closes it, every change of the log text and of the
+// QSO being typed updates it, and "Spara bild..." saves its picture. The
+// window's open state, place and size are kept in the settings file.
+//
+// The work is done after the event that asked for it, once per turn of the
+// event loop however many changes came in, and only while the window is
+// open: typing never waits for it.
+#pragma once
+
+#include "overview/contest_overview.h"
+
+#include <QObject>
+#include <QString>
+
+class QTimer;
+
+namespace kvist {
+
+class Dialogs;
+class EntryRow;
+class LogDocument;
+class OverviewWindow;
+
+class OverviewLink : public QObject {
+    Q_OBJECT
+  public:
+    OverviewLink(LogDocument& log, EntryRow& entry, Dialogs& dialogs, QString settingsFile,
+                 QObject* parent = nullptr);
+    ~OverviewLink() override;
+
+    // Opens the window when it was open at the last end of the program.
+    void start();
+    bool isOpen() const;
+    void setOpen(bool open);
+    OverviewWindow& window() { return *window_; }
+    const ContestOverview& overview() const { return overview_; }
+    // Runs an update that is waiting now (tests; the event loop does it
+    // otherwise).
+    void updateNow();
+
+    // "Spara bild...": the map and the chart as a PNG file.
+    void saveImage();
+
+  signals:
+    void openChanged(bool open);
+
+  private:
+    void schedule(bool logChanged);
+    void remember() const;
+
+    LogDocument& log_;
+    EntryRow& entry_;
+    Dialogs& dialogs_;
+    QString settingsFile_;
+    OverviewWindow* window_ = nullptr;
+    QTimer* timer_ = nullptr;
+    ContestOverview overview_;
+    bool logChanged_ = true;
+};
+
+} // namespace kvist

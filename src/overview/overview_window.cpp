@@ -1,0 +1,394 @@
+#include "overview/overview_window.h"
+
+#include "platform/qt_text.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kvist {
+
+namespace {
+
+constexpr int kCellWidth = 38;
+constexpr int kCellHeight = 20;
+constexpr int kChartHeight = 150;
+constexpr int kBarWidth = 7;
+
+const QColor kColor40{110, 160, 255};
+const QColor kColor80{255, 165, 80};
+const QColor kColorBoth{110, 200, 110};
+const QColor kUnworked{250, 250, 250};
+const QColor kGrid{205, 205, 205};
+const QColor kFieldLine{120, 120, 120};
+const QColor kOutline{220, 0, 0};
+
+QFont smallFont() {
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(10);
+    return f;
+}
+
+QFont tableFont() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(13);
+    return f;
+}
+
+QString bandName(std::uint8_t band) {
+    return band == kBand40m ? QStringLiteral("40m") : QStringLiteral("80m");
+}
+
+QString clockText(long long minute) {
+    const long long m = ((minute % 1440) + 1440) % 1440;
+    return QStringLiteral("%1:%2")
+        .arg(m / 60, 2, 10, QLatin1Char('0'))
+        .arg(m % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString row(const QString& label, long long qsos, long long squares, long long points) {
+    return label.leftJustified(6) + QStringLiteral("%1").arg(qsos, 5) +
+           QStringLiteral("%1").arg(squares, 7) + QStringLiteral("%1").arg(points, 7);
+}
+
+} // namespace
+
+// ----- the map
+
+SquareMapView::SquareMapView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("squareMap"));
+    setFont(smallFont());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SquareMapView::setMap(SquareMap map) {
+    map_ = std::move(map);
+    resize(sizeHint());
+    updateGeometry();
+    update();
+}
+
+void SquareMapView::setOutlined(const Text& square) {
+    const Text s = upperAscii(square);
+    if (s == outlined_)
+        return;
+    outlined_ = s;
+    update();
+}
+
+QColor SquareMapView::colorOf(unsigned bands) {
+    switch (bands) {
+    case kOn40:
+        return kColor40;
+    case kOn80:
+        return kColor80;
+    case kOn40 | kOn80:
+        return kColorBoth;
+    default:
+        return kUnworked;
+    }
+}
+
+QSize SquareMapView::sizeHint() const {
+    return {std::max(1, map_.columns) * kCellWidth + 1, std::max(1, map_.rows) * kCellHeight + 1};
+}
+
+QRect SquareMapView::cellRect(TextView square) const {
+    const MapCell* c = map_.cellOf(square);
+    if (!c)
+        return {};
+    const auto i = static_cast<int>(c - map_.cells.data());
+    return {(i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
+            kCellHeight};
+}
+
+void SquareMapView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    if (map_.cells.empty()) {
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Inga rutor körda än"));
+        return;
+    }
+    const QFont normal = font();
+    QFont bold = normal;
+    bold.setBold(true);
+    for (int i = 0; i < static_cast<int>(map_.cells.size()); ++i) {
+        const MapCell& c = map_.cells[static_cast<std::size_t>(i)];
+        const QRect r((i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
+                      kCellHeight);
+        p.fillRect(r, colorOf(c.bands));
+        p.setPen(kGrid);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(c.bands ? Qt::black : QColor(150, 150, 150));
+        p.setFont(c.own || c.bands ? bold : normal);
+        p.drawText(r, Qt::AlignCenter, toQ(c.square));
+    }
+    // Field borders: where the letters change.
+    p.setPen(QPen(kFieldLine, 1));
+    for (int i = 0; i < static_cast<int>(map_.cells.size()); ++i) {
+        const Text& s = map_.cells[static_cast<std::size_t>(i)].square;
+        const QRect r((i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
+                      kCellHeight);
+        if (s[2] == u'0')
+            p.drawLine(r.topLeft(), r.bottomLeft());
+        if (s[3] == u'9')
+            p.drawLine(r.topLeft(), r.topRight());
+    }
+    for (const MapCell& c : map_.cells) {
+        if (!c.own)
+            continue;
+        const QRect r = cellRect(c.square);
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(r.adjusted(2, 2, -2, -2));
+        p.setBrush(Qt::black);
+        p.drawEllipse(QPoint(r.left() + 6, r.top() + 6), 2, 2);
+        p.setBrush(Qt::NoBrush);
+    }
+    if (const QRect r = cellRect(outlined_); !r.isEmpty()) {
+        p.setPen(QPen(kOutline, 3));
+        p.drawRect(r.adjusted(1, 1, -2, -2));
+    }
+}
+
+bool SquareMapView::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        const QPoint pos = static_cast<QHelpEvent*>(e)->pos();
+        const int col = pos.x() / kCellWidth, r = pos.y() / kCellHeight;
+        if (map_.columns > 0 && col >= 0 && col < map_.columns && r >= 0 && r < map_.rows) {
+            const MapCell& c = map_.cells[static_cast<std::size_t>(r * map_.columns + col)];
+            QStringList calls;
+            for (const Text& call : c.calls)
+                calls << toQ(call);
+            QString tip = toQ(c.square);
+            if (c.own)
+                tip += QStringLiteral(" (egen ruta)");
+            if (!calls.isEmpty())
+                tip += QStringLiteral(": ") + calls.join(QStringLiteral(", "));
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), tip, this);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+// ----- the chart
+
+RateChartView::RateChartView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("rateChart"));
+    setFont(smallFont());
+    setMinimumHeight(kChartHeight);
+}
+
+void RateChartView::setBins(RateBins bins) {
+    bins_ = std::move(bins);
+    updateGeometry();
+    update();
+}
+
+QSize RateChartView::sizeHint() const {
+    return {std::max(300, 40 + static_cast<int>(bins_.band40.size()) * (2 * kBarWidth + 4)),
+            kChartHeight};
+}
+
+void RateChartView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    const int left = 30, bottom = height() - 18, top = 16;
+    p.setPen(Qt::black);
+    p.drawText(QRect(left, 0, width() - left, top), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("QSO per 10 minuter"));
+    const std::size_t n = bins_.band40.size();
+    if (n == 0) {
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Inga QSO än"));
+        return;
+    }
+    int most = 1;
+    for (std::size_t i = 0; i < n; ++i)
+        most = std::max({most, bins_.band40[i], bins_.band80[i]});
+    const double perQso = static_cast<double>(bottom - top) / most;
+    p.drawLine(left, bottom, width() - 4, bottom);
+    p.drawLine(left, top, left, bottom);
+    p.drawText(QRect(0, top - 6, left - 4, 12), Qt::AlignRight | Qt::AlignVCenter,
+               QString::number(most));
+    p.drawText(QRect(0, bottom - 6, left - 4, 12), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("0"));
+    const int step = 2 * kBarWidth + 4;
+    const int labelEvery = std::max<int>(1, 48 / step + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = left + 3 + static_cast<int>(i) * step;
+        const int h40 = static_cast<int>(bins_.band40[i] * perQso + 0.5);
+        const int h80 = static_cast<int>(bins_.band80[i] * perQso + 0.5);
+        p.fillRect(x, bottom - h40, kBarWidth, h40, kColor40);
+        p.fillRect(x + kBarWidth, bottom - h80, kBarWidth, h80, kColor80);
+        if (static_cast<int>(i) % labelEvery == 0)
+            p.drawText(QRect(x - 4, bottom + 2, 40, 14), Qt::AlignLeft | Qt::AlignTop,
+                       clockText(bins_.firstMinute + static_cast<long long>(i) * kBinMinutes));
+    }
+}
+
+// ----- the window
+
+OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("overviewWindow"));
+    setWindowTitle(QStringLiteral("Översikt"));
+
+    score_ = new QLabel(this);
+    score_->setObjectName(QStringLiteral("overviewScore"));
+    score_->setFont(tableFont());
+    score_->setTextFormat(Qt::PlainText);
+    score_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* legend = new QLabel(this);
+    legend->setTextFormat(Qt::RichText);
+    auto swatch = [](const QColor& c, const QString& text) {
+        return QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>"
+                              "&nbsp;%2&nbsp;&nbsp;&nbsp;")
+            .arg(c.name(), text);
+    };
+    legend->setText(
+        swatch(kColor40, QStringLiteral("40m")) + swatch(kColor80, QStringLiteral("80m")) +
+        swatch(kColorBoth, QStringLiteral("båda banden")) +
+        QStringLiteral("&#9679; egen ruta &nbsp; <span style=\"color:#dc0000\">&#9633;</span> "
+                       "rutan som skrivs"));
+
+    prospect_ = new QLabel(this);
+    prospect_->setObjectName(QStringLiteral("overviewProspect"));
+    prospect_->setTextFormat(Qt::PlainText);
+    QFont big = font();
+    big.setPixelSize(14);
+    big.setBold(true);
+    prospect_->setFont(big);
+    prospect_->setMinimumHeight(22);
+
+    rate_ = new QLabel(this);
+    rate_->setObjectName(QStringLiteral("overviewRate"));
+    rate_->setTextFormat(Qt::PlainText);
+
+    map_ = new SquareMapView;
+    mapArea_ = new QScrollArea(this);
+    mapArea_->setWidget(map_);
+    mapArea_->setWidgetResizable(false);
+    mapArea_->setMinimumHeight(120);
+
+    chart_ = new RateChartView(this);
+
+    saveImage_ = new QPushButton(QStringLiteral("Spara bild..."), this);
+    saveImage_->setObjectName(QStringLiteral("saveImageButton"));
+    connect(saveImage_, &QPushButton::clicked, this, &OverviewWindow::saveImageRequested);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(score_);
+    top->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(prospect_);
+    layout->addWidget(legend);
+    layout->addWidget(mapArea_, 3);
+    layout->addWidget(rate_);
+    layout->addWidget(chart_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveImage_);
+    layout->addLayout(buttons);
+
+    resize(780, 620);
+    showOverview(ContestOverview{});
+}
+
+void OverviewWindow::showOverview(const ContestOverview& o) {
+    const Score& s = o.score;
+    score_->setText(QStringList{
+        QStringLiteral("Band    QSO  Rutor  Poäng"),
+        row(QStringLiteral("40m"), s.band40.qsos, s.band40.multipliers, s.band40.points()),
+        row(QStringLiteral("80m"), s.band80.qsos, s.band80.multipliers, s.band80.points()),
+        row(QStringLiteral("Summa"), s.qsos(), s.multipliers(), s.points()),
+        QStringLiteral("Preliminärt resultat: %1").arg(s.total())}
+                        .join(QLatin1Char('\n')));
+
+    const Rate r = RateOf(o);
+    QString rate = QStringLiteral("Takt: ");
+    rate += r.lastTen
+                ? QStringLiteral("%1 QSO/timme över de senaste 10 QSO").arg(qRound(*r.lastTen))
+                : QStringLiteral("– QSO/timme över de senaste 10 QSO");
+    rate += QStringLiteral(", %1 QSO de senaste 60 minuterna").arg(r.lastHour);
+    rate_->setText(rate);
+
+    map_->setMap(MapOf(o));
+    chart_->setBins(BinsOf(o));
+}
+
+void OverviewWindow::showProspect(const TypedProspect& p, const QString& call) {
+    const QString square = toQ(p.square);
+    const QString band = bandName(p.band);
+    QString text;
+    QString style;
+    switch (p.prospect) {
+    case Prospect::None:
+        break;
+    case Prospect::NewMultiplier:
+        text = QStringLiteral("%1 är en ny multipel på %2!").arg(square, band);
+        style = QStringLiteral("color: #006400;");
+        break;
+    case Prospect::WorkedSquare:
+        text = QStringLiteral("%1 är redan körd på %2: ingen ny multipel.").arg(square, band);
+        break;
+    case Prospect::OwnSquare:
+        text = QStringLiteral("%1 är den egna rutan: ingen multipel.").arg(square);
+        break;
+    case Prospect::Duplicate:
+        text = QStringLiteral("%1 är redan körd på %2: dubblett, räknas inte.")
+                   .arg(call.trimmed(), band);
+        style = QStringLiteral("color: #b00000;");
+        break;
+    }
+    prospect_->setStyleSheet(style);
+    prospect_->setText(text);
+    map_->setOutlined(p.prospect == Prospect::None ? Text() : p.square);
+}
+
+QString OverviewWindow::scoreText() const {
+    return score_->text();
+}
+
+QString OverviewWindow::prospectText() const {
+    return prospect_->text();
+}
+
+QString OverviewWindow::rateText() const {
+    return rate_->text();
+}
+
+QImage OverviewWindow::picture() const {
+    const QSize m = map_->sizeHint();
+    const QSize c(std::max(m.width(), chart_->sizeHint().width()), kChartHeight);
+    QImage image(std::max(m.width(), c.width()), m.height() + c.height() + 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    map_->render(&p, QPoint(0, 0), QRegion(QRect(QPoint(0, 0), m)));
+    // The chart drawn at the picture's width on a widget of its own, so that
+    // the window's size does not crop it.
+    RateChartView chart;
+    chart.setBins(chart_->bins());
+    chart.resize(c);
+    chart.render(&p, QPoint(0, m.height() + 8));
+    return image;
+}
+
+void OverviewWindow::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    emit closedByUser();
+}
+
+} // namespace kvist

@@ -1,0 +1,227 @@
+#include "platform/qt_text.h"
+#include "platform/text_file.h"
+#include "support/app_fixture.h"
+#include "support/overview_driver.h"
+#include "support/sample_qso.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+namespace kvist::testing {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+class OverviewTest : public AppFixture {
+  protected:
+    OverviewDriver ov{window};
+
+    void open() {
+        ov.overviewAction()->trigger();
+        ASSERT_TRUE(ov.window().isVisible());
+    }
+    static Text exampleLog() {
+        return readLogFile(QStringLiteral(KVIST_TEST_DATA "/score_example.log"));
+    }
+    // Lets the waiting update run, as the event loop does after the key.
+    static void settle() { QApplication::processEvents(); }
+
+    // One QSO typed into the entry row, ended by Enter.
+    void logQso(const QString& call, const QString& number, const QString& locator) {
+        type(ui.workedCallField(), call);
+        key(ui.workedCallField(), Qt::Key_Return);
+        type(ui.receivedNumberField(), number);
+        key(ui.receivedNumberField(), Qt::Key_Return);
+        type(ui.receivedLocatorField(), locator);
+        key(ui.receivedLocatorField(), Qt::Key_Return);
+    }
+
+    // The overview's numbers are those of "Resultat" over the log as it is.
+    void expectResultatNumbers(const std::string& what) {
+        SCOPED_TRACE(what);
+        const Score want = ComputeScore(ui.lines());
+        const Score& got = ov.overview().score;
+        EXPECT_EQ(got.band40.qsos, want.band40.qsos);
+        EXPECT_EQ(got.band80.qsos, want.band80.qsos);
+        EXPECT_EQ(got.band40.squares, want.band40.squares);
+        EXPECT_EQ(got.band80.squares, want.band80.squares);
+        EXPECT_EQ(got.total(), want.total());
+        EXPECT_TRUE(ov.window().scoreText().endsWith(
+            QStringLiteral("Preliminärt resultat: %1").arg(want.total())))
+            << ov.window().scoreText().toStdString();
+    }
+};
+
+TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
+    loadLog(exampleLog());
+    prepareRow();
+    open();
+    expectResultatNumbers("the opened log");
+
+    ui.bandList()->setCurrentIndex(0); // 7000
+    logQso(QStringLiteral("XZ5NEW"), QStringLiteral("3"), QStringLiteral("JO01AA"));
+    // The QSO is logged at once; the window follows after the key.
+    const long long before = ov.overview().score.qsos();
+    settle();
+    EXPECT_EQ(ov.overview().score.qsos(), before + 1);
+    expectResultatNumbers("a QSO on 40 m");
+
+    ui.bandList()->setCurrentIndex(1); // 3500
+    logQso(QStringLiteral("XZ5NEW"), QStringLiteral("4"), QStringLiteral("JO01AA"));
+    settle();
+    expectResultatNumbers("the same station on 80 m");
+
+    // Hand edits: a line taken away, a call changed into a duplicate.
+    ui.lines().remove(ui.lines().count() - 3);
+    settle();
+    expectResultatNumbers("a line removed");
+    const int last = ui.lines().count() - 1;
+    Text line = ui.lines().line(last);
+    line.replace(60, 6, u"XZ1AA ");
+    ui.lines().replace(last, line);
+    settle();
+    expectResultatNumbers("a call changed");
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(OverviewTest, TheMapColoursTheSquaresByBandAndMarksTheOwnOne) {
+    VectorLines log({u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", u"CLAIMED-SCORE: "});
+    for (auto [band, call, locator] :
+         {std::tuple{u"7000", u"XZ1A", u"JO89AB"}, std::tuple{u"3500", u"XZ2A", u"JO89CD"},
+          std::tuple{u"7000", u"XZ3A", u"JO11AA"}, std::tuple{u"3500", u"XZ4A", u"KO29AA"}}) {
+        QsoFields f = sampleQso();
+        f.band = band;
+        f.call = call;
+        f.locator = locator;
+        log.append(cwLine(f));
+    }
+    loadLog(log.text());
+    open();
+    const SquareMapView& view = ov.window().mapView();
+    const SquareMap& map = view.map();
+    EXPECT_EQ(map.columns, 20); // fields JO and KO
+    EXPECT_EQ(map.rows, 10);
+    struct Want {
+        TextView square;
+        unsigned bands;
+        bool own;
+    };
+    for (const Want& w :
+         {Want{u"JO89", kOn40 | kOn80, false}, Want{u"JO11", kOn40, false},
+          Want{u"KO29", kOn80, false}, Want{u"KO18", 0, true}, Want{u"JO50", 0, false}}) {
+        const MapCell* c = map.cellOf(w.square);
+        ASSERT_NE(c, nullptr) << toUtf8(w.square);
+        EXPECT_EQ(c->bands, w.bands) << toUtf8(w.square);
+        EXPECT_EQ(c->own, w.own) << toUtf8(w.square);
+        // The painted cell carries the band's colour just inside its corner.
+        const QImage image = const_cast<SquareMapView&>(view).grab().toImage();
+        const QRect r = view.cellRect(w.square);
+        if (!w.own) {
+            EXPECT_EQ(QColor(image.pixel(r.topLeft() + QPoint(3, 3))),
+                      SquareMapView::colorOf(w.bands))
+                << toUtf8(w.square);
+        }
+    }
+    EXPECT_EQ(map.cellOf(u"JO89")->calls, (std::vector<Text>{u"XZ1A", u"XZ2A"}));
+    // Each band's colour differs from the others and from an unworked square.
+    const QColor colours[] = {SquareMapView::colorOf(0), SquareMapView::colorOf(kOn40),
+                              SquareMapView::colorOf(kOn80), SquareMapView::colorOf(kOn40 | kOn80)};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_NE(colours[i], colours[j]);
+}
+
+TEST_F(OverviewTest, SaysBeforeEnterWhetherTheTypedSquareIsANewMultiplier) {
+    loadLog(exampleLog());
+    prepareRow();
+    open();
+    struct Case {
+        int bandIndex; // 0 = 7000, 1 = 3500
+        QString call, locator;
+        QString says;
+        Text outlined;
+    };
+    const Text worked40 = ov.overview().score.band40.squares.front();
+    const std::vector<Case> cases = {
+        {0, QStringLiteral("XZ5NEW"), QStringLiteral("JO01AA"),
+         QStringLiteral("JO01 är en ny multipel på 40m!"), u"JO01"},
+        {0, QStringLiteral("XZ5NEW"), toQ(worked40),
+         toQ(worked40) + QStringLiteral(" är redan körd på 40m: ingen ny multipel."), worked40},
+        {1, QStringLiteral("XZ5NEW"), QStringLiteral("KO18"),
+         QStringLiteral("KO18 är den egna rutan: ingen multipel."), u"KO18"},
+        {0, toQ(ov.overview().qsos.front().call), QStringLiteral("JO01"),
+         toQ(ov.overview().qsos.front().call) +
+             QStringLiteral(" är redan körd på 40m: dubblett, räknas inte."),
+         u"JO01"},
+        {0, QStringLiteral("XZ5NEW"), QStringLiteral("JO0"), QString(), u""},
+    };
+    for (const Case& c : cases) {
+        ui.bandList()->setCurrentIndex(c.bandIndex);
+        ui.workedCallField()->clear();
+        ui.receivedLocatorField()->clear();
+        type(ui.workedCallField(), c.call);
+        type(ui.receivedLocatorField(), c.locator);
+        settle();
+        EXPECT_EQ(ov.window().prospectText(), c.says) << c.locator.toStdString();
+        EXPECT_EQ(ov.window().mapView().outlined(), c.outlined) << c.locator.toStdString();
+    }
+}
+
+TEST_F(OverviewTest, IsRememberedOpenWithItsPlaceAndSize) {
+    open();
+    ov.window().setGeometry(120, 140, 640, 500);
+    const QRect placed = ov.window().geometry();
+    restart();
+    ASSERT_TRUE(ov.window().isVisible());
+    EXPECT_TRUE(ov.overviewAction()->isChecked());
+    EXPECT_EQ(ov.window().geometry().size(), placed.size());
+    EXPECT_EQ(ov.window().geometry().topLeft(), placed.topLeft());
+
+    ov.window().close(); // by the user
+    EXPECT_FALSE(ov.overviewAction()->isChecked());
+    restart();
+    EXPECT_FALSE(ov.window().isVisible());
+    EXPECT_FALSE(ov.overviewAction()->isChecked());
+}
+
+TEST_F(OverviewTest, SavesTheMapAndTheChartAsAPicture) {
+    loadLog(exampleLog());
+    open();
+    const QString path = inWork(QStringLiteral("bild.png"));
+    dialogs.answerSave(path);
+    QTest::mouseClick(ov.window().saveImageButton(), Qt::LeftButton);
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    const QImage picture = ov.window().picture();
+    EXPECT_EQ(saved.size(), picture.size());
+    EXPECT_GT(saved.height(), ov.window().mapView().sizeHint().height());
+    const auto shown = dialogs.shownOf(Kind::Save);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].file.defaultSuffix, QStringLiteral("png"));
+
+    dialogs.answerSave(std::nullopt); // cancelled: nothing written
+    QFile::remove(path);
+    QTest::mouseClick(ov.window().saveImageButton(), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(OverviewTest, ShowsTheRateOfTheLog) {
+    loadLog(exampleLog());
+    open();
+    const Rate r = RateOf(ov.overview());
+    ASSERT_TRUE(r.lastTen.has_value());
+    EXPECT_EQ(ov.window().rateText(),
+              QStringLiteral("Takt: %1 QSO/timme över de senaste 10 QSO, %2 QSO de senaste 60 "
+                             "minuterna")
+                  .arg(qRound(*r.lastTen))
+                  .arg(r.lastHour));
+    const RateBins& bins = ov.window().chartView().bins();
+    int total = 0;
+    for (std::size_t i = 0; i < bins.band40.size(); ++i)
+        total += bins.band40[i] + bins.band80[i];
+    EXPECT_EQ(total, ov.overview().score.qsos());
+}
+
+} // namespace
+} // namespace kvist::testing
