@@ -33,3 +33,21 @@ if ((${#missing[@]})); then
     "${sudo_cmd[@]}" apt-get update -q
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The ADIF reader the export is tested with: adif-parser-ts from the npm
+# registry, run by Node.js, kept in build/npm (a fixed version, no install
+# scripts run). Debian's nodejs and npm unless a Node.js with npm is there.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+    "${sudo_cmd[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends nodejs npm
+fi
+npm_dir="$(cd "$(dirname "$0")/.." && pwd)/build/npm"
+adif_reader=adif-parser-ts@0.7.7
+if [ "$(cat "$npm_dir/installed" 2>/dev/null)" != "$adif_reader" ]; then
+    echo "Installing $adif_reader into $npm_dir"
+    mkdir -p "$npm_dir"
+    npm install --prefix "$npm_dir" --no-save --no-audit --no-fund --ignore-scripts "$adif_reader"
+    echo "$adif_reader" >"$npm_dir/installed"
+fi
