@@ -1,0 +1,170 @@
+// The overview window's update after one QSO in a log of 10,000 QSO lines,
+// as the program runs it: the line appended to the log view, then the whole
+// update the window waits for (the text read once, the score's pass, the
+// map, the rate and the chart handed to the window), with and without the
+// window drawing itself; and the update while a call is typed, which
+// rebuilds nothing. The baseline is scoring the whole log once as
+// "Resultat" does. The goal: at most 5 ms of CPU time for the update.
+#include "check/score.h"
+#include "core/clock.h"
+#include "core/log_format.h"
+#include "entry/entry_row.h"
+#include "overview/overview_link.h"
+#include "overview/overview_window.h"
+#include "platform/log_document.h"
+#include "platform/qt_text.h"
+#include "platform/scripted_dialogs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace kvist;
+
+constexpr int kQsos = 10000;
+
+Text letter(int i, int span) {
+    return Text(1, static_cast<char16_t>(u'A' + i % span));
+}
+
+Text qsoLine(int i) {
+    QsoFields f;
+    f.band = i % 3 == 0 ? kBand80 : kBand40;
+    f.mode = u"CW";
+    f.date = u"2007-03-18";
+    const int minute = i / 7 % (24 * 60); // a rate of 420 QSOs an hour
+    f.time = padLeft(toText(minute / 60 * 100 + minute % 60), 4);
+    for (auto& c : f.time)
+        if (c == u' ')
+            c = u'0';
+    f.myCall = u"XZ9K";
+    f.myRst = u"599";
+    f.sentNr = serialText(toText(i % 999 + 1));
+    f.myLocator = u"KO18RR";
+    f.call = u"XZ" + toText(i);
+    f.rst = u"599";
+    f.recNr = serialText(toText(i * 7 % 999 + 1));
+    // Squares over a few fields around the own one, as in a real test.
+    f.locator = letter(9 + i % 3, 18) + letter(13 + i / 3 % 3, 18) + toText(i % 10) +
+                toText(i / 10 % 10) + u"AA";
+    return composeQsoLine(f, 2);
+}
+
+Text logText() {
+    std::vector<Text> lines = {u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", u"CLAIMED-SCORE: ",
+                               u"CONTEST: ZRF-MT-CW"};
+    for (int i = 0; i < kQsos; ++i)
+        lines.push_back(qsoLine(i));
+    return joinLines(lines);
+}
+
+// The program's pieces the overview follows: the log view and its document,
+// the entry row, and the overview with its window open.
+struct Program {
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    QWidget main;
+    QPlainTextEdit* view = new QPlainTextEdit(&main);
+    LogDocument log{view};
+    EntryRow* entry = new EntryRow(dialogs, clock, log, &main);
+    std::unique_ptr<OverviewLink> link;
+    QTemporaryDir settings;
+    Program() {
+        log.lines().setText(logText());
+        link = std::make_unique<OverviewLink>(log, *entry, dialogs,
+                                              settings.filePath(QStringLiteral("k.conf")));
+        link->setOpen(true);
+    }
+};
+
+std::unique_ptr<Program> theProgram;
+Program& program() {
+    if (!theProgram)
+        theProgram = std::make_unique<Program>();
+    return *theProgram;
+}
+
+void ScoreWholeLog(benchmark::State& state) {
+    const VectorLines lines = VectorLines::fromText(logText());
+    for (auto _ : state) {
+        Score s = ComputeScore(lines);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(ScoreWholeLog)->Unit(benchmark::kMillisecond);
+
+void UpdateAfterQso(benchmark::State& state, bool draw) {
+    Program& p = program();
+    int n = kQsos;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.log.lines().append(qsoLine(n++));
+        state.ResumeTiming();
+        p.link->updateNow();
+        if (draw)
+            p.link->window().repaint();
+        state.PauseTiming();
+        p.log.lines().remove(p.log.lines().count() - 1);
+        p.link->updateNow();
+        state.ResumeTiming();
+    }
+    if (p.link->overview().score.qsos() != kQsos)
+        state.SkipWithError("the overview did not follow the log");
+}
+BENCHMARK_CAPTURE(UpdateAfterQso, update, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UpdateAfterQso, update_and_draw, true)->Unit(benchmark::kMillisecond);
+
+void UpdateWhileTyping(benchmark::State& state) {
+    Program& p = program();
+    const QString calls[] = {QStringLiteral("SM5A"), QStringLiteral("SM5AB")};
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.link->updateNow(); // nothing waiting
+        state.ResumeTiming();
+        // What a key in the worked-call field leads to once the loop turns.
+        p.link->window().showProspect(
+            ProspectOf(p.link->overview(), fromQ(calls[i++ % 2]), u"JO65AA", u"7000", u"KO18RR"),
+            calls[0]);
+    }
+}
+BENCHMARK(UpdateWhileTyping)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> cpu;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                cpu[r.benchmark_name()] = r.GetAdjustedCPUTime(); // in the benchmark's unit
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double base = reporter.cpu["ScoreWholeLog"];
+    for (const char* name : {"UpdateAfterQso/update", "UpdateAfterQso/update_and_draw"})
+        if (base > 0 && reporter.cpu.count(name))
+            std::printf("%s: %.2f ms CPU, %.2fx scoring the whole log once (goal: at most 5 ms)\n",
+                        name, reporter.cpu[name], reporter.cpu[name] / base);
+    theProgram.reset(); // before the application goes
+    benchmark::Shutdown();
+    return 0;
+}
