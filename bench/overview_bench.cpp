@@ -3,7 +3,8 @@
 // update the window waits for (the text read once, the score's pass, the
 // map, the rate and the chart handed to the window), with and without the
 // window drawing itself; and the update while a call is typed, which
-// rebuilds nothing. The baseline is scoring the whole log once as
+// rebuilds nothing; and, for comparison, after a hand edit in the middle,
+// which reads the whole log again. The baseline is scoring the whole log once as
 // "Resultat" does. The goal: at most 5 ms of CPU time for the update.
 #include "check/score.h"
 #include "core/clock.h"
@@ -123,6 +124,23 @@ void UpdateAfterQso(benchmark::State& state, bool draw) {
 BENCHMARK_CAPTURE(UpdateAfterQso, update, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(UpdateAfterQso, update_and_draw, true)->Unit(benchmark::kMillisecond);
 
+// A hand edit in the middle of the log: everything is read again.
+void UpdateAfterEdit(benchmark::State& state) {
+    Program& p = program();
+    const int middle = kQsos / 2;
+    const Text before = p.log.lines().line(middle);
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.log.lines().replace(middle, n++ % 2 ? before : qsoLine(kQsos + 1));
+        state.ResumeTiming();
+        p.link->updateNow();
+    }
+    p.log.lines().replace(middle, before);
+    p.link->updateNow();
+}
+BENCHMARK(UpdateAfterEdit)->Unit(benchmark::kMillisecond);
+
 void UpdateWhileTyping(benchmark::State& state) {
     Program& p = program();
     const QString calls[] = {QStringLiteral("SM5A"), QStringLiteral("SM5AB")};
@@ -160,7 +178,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double base = reporter.cpu["ScoreWholeLog"];
-    for (const char* name : {"UpdateAfterQso/update", "UpdateAfterQso/update_and_draw"})
+    for (const char* name :
+         {"UpdateAfterQso/update", "UpdateAfterQso/update_and_draw", "UpdateAfterEdit"})
         if (base > 0 && reporter.cpu.count(name))
             std::printf("%s: %.2f ms CPU, %.2fx scoring the whole log once (goal: at most 5 ms)\n",
                         name, reporter.cpu[name], reporter.cpu[name] / base);

@@ -1,13 +1,16 @@
 #include "overview/contest_overview.h"
 
+#include "check/text_search.h"
+
 #include <algorithm>
-#include <map>
 
 namespace kvist {
 
 namespace {
 
 constexpr std::size_t kSquareLength = 4;
+// The score looks for QSO lines from this 0-based line on.
+constexpr int kScoreFirstQsoLine = 2;
 constexpr int kFieldSquares = 10;  // squares on a side of a field
 constexpr int kWorldSquares = 180; // 18 fields of 10 squares
 
@@ -19,6 +22,16 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
     const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+// Without control characters and blanks at either end.
+TextView trimmed(TextView t) {
+    std::size_t b = 0, e = t.size();
+    while (b < e && t[b] <= u' ')
+        ++b;
+    while (e > b && t[e - 1] <= u' ')
+        --e;
+    return t.substr(b, e - b);
 }
 
 int digitsValue(TextView t) {
@@ -53,8 +66,8 @@ Text nameOf(Place p) {
 } // namespace
 
 std::optional<long long> LogMinute(TextView date, TextView time) {
-    const Text d = trim(date);
-    const Text t = trim(time);
+    const TextView d = trimmed(date);
+    const TextView t = trimmed(time);
     if (d.size() != 10 || d[4] != u'-' || d[7] != u'-' || t.size() != 4 || !allDigits(t))
         return std::nullopt;
     const TextView dv(d);
@@ -62,7 +75,7 @@ std::optional<long long> LogMinute(TextView date, TextView time) {
     if (!allDigits(year) || !allDigits(month) || !allDigits(day))
         return std::nullopt;
     const int m = digitsValue(month), dd = digitsValue(day);
-    const int hh = digitsValue(TextView(t).substr(0, 2)), mm = digitsValue(TextView(t).substr(2));
+    const int hh = digitsValue(t.substr(0, 2)), mm = digitsValue(t.substr(2));
     if (m < 1 || m > 12 || dd < 1 || dd > 31 || hh > 23 || mm > 59)
         return std::nullopt;
     return daysFromCivil(digitsValue(year), static_cast<unsigned>(m), static_cast<unsigned>(dd)) *
@@ -70,44 +83,59 @@ std::optional<long long> LogMinute(TextView date, TextView time) {
            hh * 60 + mm;
 }
 
-ContestOverview BuildOverview(const LogLines& lines) {
-    ContestOverview o;
-    const std::vector<int> scored = ScoredLines(lines);
-    if (scored.empty())
-        return o;
-    o.score.found = true;
-    Text line = lines.line(scored.front());
-    o.score.ownSquare = OwnSquare(line);
-
-    NameList calls40, calls80, squares40, squares80;
-    AddSquare(squares40, o.score.ownSquare);
-    AddSquare(squares80, o.score.ownSquare);
-    for (std::size_t k = 0; k < scored.size(); ++k) {
-        if (k > 0)
-            line = lines.line(scored[k]);
-        const ScoredQso q = ReadScoredQso(line);
-        const bool on40 = q.band == kBand40m;
-        BandScore& band = on40 ? o.score.band40 : o.score.band80;
-        if (!AddCall(on40 ? calls40 : calls80, q.call)) {
-            ++o.duplicates;
-            continue;
-        }
-        ++band.qsos;
-        CountedQso c;
-        c.line = scored[k];
-        c.band = on40 ? kBand40m : kBand80m;
-        c.call = Text(q.call);
-        c.square = Text(q.locator.substr(0, kSquareLength));
-        c.multiplier = AddSquare(on40 ? squares40 : squares80, q.locator);
-        if (c.multiplier) {
-            ++band.multipliers;
-            band.squares.push_back(c.square);
-        }
-        c.minute = LogMinute(columns(line, kQsoColumns.date.first, kQsoColumns.date.length),
-                             columns(line, kQsoColumns.time.first, kQsoColumns.time.length));
-        o.qsos.push_back(std::move(c));
+void OverviewBuilder::addLines(const LogLines& lines, int from) {
+    const int count = lines.count();
+    for (int i = std::max(from, kScoreFirstQsoLine); i < count; ++i) {
+        const Text line = lines.line(i);
+        if (findIn(line, kQsoTag) != TextView::npos)
+            addQso(i, line);
     }
-    return o;
+}
+
+void OverviewBuilder::addQso(int index, TextView line) {
+    Score& score = o_.score;
+    if (!score.found) {
+        // The first QSO line: the own square is in both lists from the start.
+        score.found = true;
+        score.ownSquare = OwnSquare(line);
+        AddSquare(squares40_, score.ownSquare);
+        AddSquare(squares80_, score.ownSquare);
+    }
+    const ScoredQso q = ReadScoredQso(line);
+    const bool on40 = q.band == kBand40m;
+    BandScore& band = on40 ? score.band40 : score.band80;
+    if (!AddCall(on40 ? calls40_ : calls80_, q.call)) {
+        ++o_.duplicates;
+        return;
+    }
+    ++band.qsos;
+    CountedQso c;
+    c.line = index;
+    c.band = on40 ? kBand40m : kBand80m;
+    c.call = Text(q.call);
+    c.square = Text(q.locator.substr(0, kSquareLength));
+    c.multiplier = AddSquare(on40 ? squares40_ : squares80_, q.locator);
+    if (c.multiplier) {
+        ++band.multipliers;
+        band.squares.push_back(c.square);
+    }
+    c.minute = LogMinute(columnView(line, kQsoColumns.date.first, kQsoColumns.date.length),
+                         columnView(line, kQsoColumns.time.first, kQsoColumns.time.length));
+    if (IsSquareName(c.square)) {
+        WorkedSquare& w = o_.worked[upperAscii(c.square)];
+        w.bands |= on40 ? kOn40 : kOn80;
+        if (std::find(w.calls.begin(), w.calls.end(), c.call) == w.calls.end())
+            w.calls.push_back(c.call);
+    } else if (std::find(o_.offMap.begin(), o_.offMap.end(), c.square) == o_.offMap.end()) {
+        o_.offMap.push_back(c.square);
+    }
+    o_.qsos.push_back(std::move(c));
+}
+
+ContestOverview BuildOverview(const LogLines& lines) {
+    OverviewBuilder b;
+    b.addLines(lines, 0);
+    return b.overview();
 }
 
 // ----- rate
@@ -182,23 +210,7 @@ const MapCell* SquareMap::cellOf(TextView square) const {
 
 SquareMap MapOf(const ContestOverview& overview, int maxSide) {
     SquareMap m;
-    // Worked squares by name in capitals, with their bands and calls.
-    struct Worked {
-        unsigned bands = 0;
-        std::vector<Text> calls;
-    };
-    std::map<Text, Worked> worked;
-    for (const CountedQso& q : overview.qsos) {
-        if (!IsSquareName(q.square)) {
-            if (std::find(m.offMap.begin(), m.offMap.end(), q.square) == m.offMap.end())
-                m.offMap.push_back(q.square);
-            continue;
-        }
-        Worked& w = worked[upperAscii(q.square)];
-        w.bands |= q.band == kBand40m ? kOn40 : kOn80;
-        if (std::find(w.calls.begin(), w.calls.end(), q.call) == w.calls.end())
-            w.calls.push_back(q.call);
-    }
+    const std::map<Text, WorkedSquare>& worked = overview.worked;
     const Text own = upperAscii(overview.score.ownSquare);
     std::vector<Place> places;
     for (const auto& [name, w] : worked)

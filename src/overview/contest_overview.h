@@ -9,6 +9,7 @@
 #include "core/text.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,16 @@ struct CountedQso {
     std::optional<long long> minute; // log time in minutes, when date and time read
 };
 
+// Bands a square was worked on, as bits.
+inline constexpr unsigned kOn40 = 1;
+inline constexpr unsigned kOn80 = 2;
+
+// A square as the map shows it: the QSOs counted there.
+struct WorkedSquare {
+    unsigned bands = 0;      // kOn40 | kOn80
+    std::vector<Text> calls; // in log order, each once
+};
+
 struct ContestOverview {
     // The score "Resultat" computes over the same lines.
     Score score;
@@ -31,11 +42,31 @@ struct ContestOverview {
     std::vector<CountedQso> qsos;
     // QSO lines the score passed over (duplicates on their band).
     int duplicates = 0;
+    // The squares of the counted QSOs by name in capitals, and the received
+    // locators that name no square ("JO8", "XX99").
+    std::map<Text, WorkedSquare> worked;
+    std::vector<Text> offMap;
 };
 
-// One pass over the log's QSO lines through the score's own readers
-// (ScoredLines, ReadScoredQso, AddCall, AddSquare, OwnSquare), so its counts
-// are the score's: a test holds them equal to ComputeScore.
+// The overview read line by line through the score's own readers
+// (ReadScoredQso, AddCall, AddSquare, OwnSquare), so its counts are the
+// score's: a test holds them equal to ComputeScore. Lines added at the end
+// of the log cost only their own reading.
+class OverviewBuilder {
+  public:
+    // Reads lines `from` to the end; the lines before `from` are the ones
+    // read so far, unchanged.
+    void addLines(const LogLines& lines, int from);
+    const ContestOverview& overview() const { return o_; }
+
+  private:
+    void addQso(int index, TextView line);
+
+    ContestOverview o_;
+    NameList calls40_, calls80_, squares40_, squares80_;
+};
+
+// The overview of the whole log.
 ContestOverview BuildOverview(const LogLines& lines);
 
 // Minutes since 1970-01-01 00:00 of a date "YYYY-MM-DD" and a time "HHMM"
@@ -67,10 +98,6 @@ RateBins BinsOf(const ContestOverview& overview, int maxBins = 48);
 
 // ----- the map of squares
 
-// Bands a square was worked on, as bits.
-inline constexpr unsigned kOn40 = 1;
-inline constexpr unsigned kOn80 = 2;
-
 struct MapCell {
     Text square;        // "JO89"
     unsigned bands = 0; // kOn40 | kOn80
@@ -84,8 +111,6 @@ struct SquareMap {
     int columns = 0;
     int rows = 0;
     std::vector<MapCell> cells; // row by row from the north
-    // Worked squares that are no Maidenhead square ("JO8", "XX99").
-    std::vector<Text> offMap;
     const MapCell* cellOf(TextView square) const;
 };
 

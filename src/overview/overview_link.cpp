@@ -3,6 +3,7 @@
 #include "entry/entry_row.h"
 #include "overview/overview_window.h"
 #include "platform/dialogs.h"
+#include "platform/editor_lines.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
@@ -10,9 +11,12 @@
 
 #include <QBuffer>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSettings>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWidget>
 
 namespace kvist {
 
@@ -33,8 +37,13 @@ OverviewLink::OverviewLink(LogDocument& log, EntryRow& entry, Dialogs& dialogs,
     timer_->setSingleShot(true);
     timer_->setInterval(0);
     connect(timer_, &QTimer::timeout, this, &OverviewLink::updateNow);
-    connect(log_.view()->document(), &QTextDocument::contentsChanged, this,
-            [this] { schedule(true); });
+    QTextDocument* document = log_.view()->document();
+    connect(document, &QTextDocument::contentsChange, this,
+            [this, document](int position, int, int) {
+                firstChangedLine_ =
+                    std::min(firstChangedLine_, document->findBlock(position).blockNumber());
+                schedule(true);
+            });
     connect(&entry_, &EntryRow::typedChanged, this, [this] { schedule(false); });
     connect(window_, &OverviewWindow::closedByUser, this, [this] {
         remember();
@@ -56,7 +65,7 @@ void OverviewLink::start() {
     const bool open = s.value(kOpenKey, false).toBool();
     s.endGroup();
     if (!geometry.isEmpty())
-        window_->restoreGeometry(geometry);
+        placed_ = window_->restoreGeometry(geometry);
     if (open)
         setOpen(true);
 }
@@ -71,6 +80,8 @@ void OverviewLink::setOpen(bool open) {
     if (open) {
         logChanged_ = true;
         updateNow();
+        if (!placed_)
+            placeBesideMainWindow();
         window_->show();
         window_->raise();
     } else {
@@ -78,6 +89,21 @@ void OverviewLink::setOpen(bool open) {
     }
     remember();
     emit openChanged(open);
+}
+
+void OverviewLink::placeBesideMainWindow() {
+    placed_ = true;
+    auto* main = qobject_cast<QWidget*>(parent());
+    if (!main)
+        return;
+    // To the right of the main window when the screen has room, else below.
+    const QRect frame = main->frameGeometry();
+    const QScreen* screen = main->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    QPoint at = frame.topRight() + QPoint(8, 0);
+    if (room.isValid() && at.x() + window_->width() > room.right())
+        at = QPoint(std::max(room.left(), frame.left()), frame.bottom() + 8);
+    window_->move(at);
 }
 
 void OverviewLink::schedule(bool logChanged) {
@@ -89,17 +115,30 @@ void OverviewLink::schedule(bool logChanged) {
 void OverviewLink::updateNow() {
     timer_->stop();
     if (logChanged_) {
-        // One copy of the text, read as lines without going back to the
-        // editor for each of them.
-        const VectorLines lines = VectorLines::fromText(log_.lines().text());
-        overview_ = BuildOverview(lines);
-        window_->showOverview(overview_);
+        EditorLines& lines = log_.lines();
+        // Only lines added after the ones read: the last line read and all
+        // before it are as they were.
+        const bool added = linesRead_ > 0 && firstChangedLine_ >= linesRead_ - 1 &&
+                           lines.count() >= linesRead_ &&
+                           lines.line(linesRead_ - 1) == lastLineRead_;
+        if (added) {
+            builder_.addLines(lines, linesRead_);
+        } else {
+            // One copy of the text, read as lines without going back to the
+            // editor for each of them.
+            builder_ = OverviewBuilder();
+            builder_.addLines(VectorLines::fromText(lines.text()), 0);
+        }
+        linesRead_ = lines.count();
+        lastLineRead_ = lines.lastLine();
+        firstChangedLine_ = INT_MAX;
+        window_->showOverview(builder_.overview());
         logChanged_ = false;
     }
     const EntryRow::Typed t = entry_.typed();
-    window_->showProspect(
-        ProspectOf(overview_, fromQ(t.call), fromQ(t.locator), fromQ(t.band), fromQ(t.ownLocator)),
-        t.call);
+    window_->showProspect(ProspectOf(builder_.overview(), fromQ(t.call), fromQ(t.locator),
+                                     fromQ(t.band), fromQ(t.ownLocator)),
+                          t.call);
 }
 
 void OverviewLink::remember() const {

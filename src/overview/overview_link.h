@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QString>
 
+#include <climits>
+
 class QTimer;
 
 namespace kvist {
@@ -34,7 +36,7 @@ class OverviewLink : public QObject {
     bool isOpen() const;
     void setOpen(bool open);
     OverviewWindow& window() { return *window_; }
-    const ContestOverview& overview() const { return overview_; }
+    const ContestOverview& overview() const { return builder_.overview(); }
     // Runs an update that is waiting now (tests; the event loop does it
     // otherwise).
     void updateNow();
@@ -48,6 +50,7 @@ class OverviewLink : public QObject {
   private:
     void schedule(bool logChanged);
     void remember() const;
+    void placeBesideMainWindow();
 
     LogDocument& log_;
     EntryRow& entry_;
@@ -55,8 +58,16 @@ class OverviewLink : public QObject {
     QString settingsFile_;
     OverviewWindow* window_ = nullptr;
     QTimer* timer_ = nullptr;
-    ContestOverview overview_;
+    // The overview of the lines read so far. After lines were only added at
+    // the end, it reads just those; any other change reads the log again.
+    OverviewBuilder builder_;
+    int linesRead_ = 0;
+    Text lastLineRead_;
+    // The first line a change of the log text touched since the last update.
+    int firstChangedLine_ = 0;
     bool logChanged_ = true;
+    // Whether the window has a place: remembered, or given at its first show.
+    bool placed_ = false;
 };
 
 } // namespace kvist

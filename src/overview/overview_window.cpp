@@ -19,7 +19,7 @@ namespace kvist {
 namespace {
 
 constexpr int kCellWidth = 38;
-constexpr int kCellHeight = 20;
+constexpr int kCellHeight = 18;
 constexpr int kChartHeight = 150;
 constexpr int kBarWidth = 7;
 
@@ -110,6 +110,14 @@ QRect SquareMapView::cellRect(TextView square) const {
     const auto i = static_cast<int>(c - map_.cells.data());
     return {(i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
             kCellHeight};
+}
+
+QRect SquareMapView::workedRect() const {
+    QRect r;
+    for (const MapCell& c : map_.cells)
+        if (c.bands || c.own)
+            r = r.united(cellRect(c.square));
+    return r;
 }
 
 void SquareMapView::paintEvent(QPaintEvent*) {
@@ -326,6 +334,11 @@ void OverviewWindow::showOverview(const ContestOverview& o) {
     rate_->setText(rate);
 
     map_->setMap(MapOf(o));
+    // The worked squares in sight when the fields are larger than the view.
+    const QRect worked = map_->workedRect();
+    if (!worked.isEmpty())
+        mapArea_->ensureVisible(worked.center().x(), worked.center().y(), worked.width() / 2 + 20,
+                                worked.height() / 2 + 20);
     chart_->setBins(BinsOf(o));
 }
 
@@ -356,6 +369,8 @@ void OverviewWindow::showProspect(const TypedProspect& p, const QString& call) {
     prospect_->setStyleSheet(style);
     prospect_->setText(text);
     map_->setOutlined(p.prospect == Prospect::None ? Text() : p.square);
+    if (const QRect r = map_->cellRect(map_->outlined()); !r.isEmpty())
+        mapArea_->ensureVisible(r.center().x(), r.center().y(), r.width(), r.height());
 }
 
 QString OverviewWindow::scoreText() const {

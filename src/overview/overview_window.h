@@ -32,6 +32,8 @@ class SquareMapView : public QWidget {
     // Where a square stands in the view; an empty rectangle when it is not
     // on the map.
     QRect cellRect(TextView square) const;
+    // The squares worked and the own one, with the grid around them.
+    QRect workedRect() const;
 
     QSize sizeHint() const override;
 

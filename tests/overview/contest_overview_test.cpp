@@ -84,6 +84,10 @@ TEST(ContestOverview, StaysEqualToResultatAfterHandEdits) {
              l.replace(first + 4, u"");
              l.replace(first + 5, u"hello");
          }},
+        {"a QSO line as the second line of the log",
+         [&](VectorLines& l) { l.replace(1, qso(u"7000", u"XZ6FF", u"JO02AA")); }},
+        {"a QSO line as the third line of the log",
+         [&](VectorLines& l) { l.replace(2, qso(u"7000", u"XZ6GG", u"JO03AA")); }},
         {"an unknown frequency",
          [&](VectorLines& l) { l.replace(first, qso(u"14000", u"XZ5EE", u"JO01AA")); }},
         {"the own locator changed",
@@ -97,6 +101,29 @@ TEST(ContestOverview, StaysEqualToResultatAfterHandEdits) {
         expectSameScore(edited, e.name);
         e.apply(log); // and all of them together
         expectSameScore(log, std::string("up to ") + e.name);
+    }
+}
+
+TEST(ContestOverview, LinesAddedAtTheEndGiveWhatTheWholeLogGives) {
+    const VectorLines whole = VectorLines::fromText(testing::fixtureText("score_example.log"));
+    for (int split : {0, 1, 2, 3, 14, 15, 20, whole.count() - 1, whole.count()}) {
+        // The whole log read in two steps: the first `split` lines, then the rest.
+        VectorLines part;
+        for (int i = 0; i < split; ++i)
+            part.append(whole.line(i));
+        OverviewBuilder b;
+        b.addLines(part, 0);
+        for (int i = split; i < whole.count(); ++i)
+            part.append(whole.line(i));
+        b.addLines(part, split);
+        const ContestOverview once = BuildOverview(whole);
+        const ContestOverview& steps = b.overview();
+        EXPECT_EQ(steps.score.total(), once.score.total()) << split;
+        EXPECT_EQ(steps.score.band40.squares, once.score.band40.squares) << split;
+        EXPECT_EQ(steps.score.band80.squares, once.score.band80.squares) << split;
+        EXPECT_EQ(steps.qsos.size(), once.qsos.size()) << split;
+        EXPECT_EQ(steps.duplicates, once.duplicates) << split;
+        EXPECT_EQ(steps.worked.size(), once.worked.size()) << split;
     }
 }
 
@@ -190,7 +217,8 @@ TEST(SquareMap, HoldsTheWholeFieldsOfTheWorkedSquares) {
         logWith({qso(u"7000", u"XZ1A", u"JO89AB"), qso(u"3500", u"XZ1A", u"jo89xx"),
                  qso(u"3500", u"XZ2A", u"JO11AA"), qso(u"7000", u"XZ3A", u"KO18QQ"),
                  qso(u"7000", u"XZ4A", u"XX"), qso(u"7000", u"XZ5A", u"JO89")});
-    const SquareMap m = MapOf(BuildOverview(log));
+    const ContestOverview o = BuildOverview(log);
+    const SquareMap m = MapOf(o);
     // Fields JO and KO: 20 squares wide, 10 high, from JO09 in the north-west.
     EXPECT_EQ(m.columns, 20);
     EXPECT_EQ(m.rows, 10);
@@ -207,7 +235,7 @@ TEST(SquareMap, HoldsTheWholeFieldsOfTheWorkedSquares) {
     EXPECT_EQ(own->bands, kOn40);
     EXPECT_EQ(m.cellOf(u"JO50")->bands, 0u);
     EXPECT_EQ(m.cellOf(u"JN89"), nullptr);
-    EXPECT_EQ(m.offMap, (std::vector<Text>{u"XX"}));
+    EXPECT_EQ(o.offMap, (std::vector<Text>{u"XX"}));
 }
 
 TEST(SquareMap, FallsBackToTheSquaresAroundWhenFieldsAreFarApart) {
