@@ -53,16 +53,18 @@ void AdifExport::exportLog() {
                        .arg(file.qsos)
                        .arg(QDir::toNativeSeparators(*chosen));
     if (file.leftOut() > 0) {
+        auto count = [](int n, const char* one, const char* many) {
+            return QStringLiteral("%1 ").arg(n) + QString::fromUtf8(n == 1 ? one : many);
+        };
         QStringList why;
         if (file.duplicates)
-            why << QStringLiteral("%1 dubbletter").arg(file.duplicates);
+            why << count(file.duplicates, "dubblett", "dubbletter");
         if (file.withoutCall)
-            why << QStringLiteral("%1 QSO-rader utan anrop").arg(file.withoutCall);
+            why << count(file.withoutCall, "QSO-rad utan anrop", "QSO-rader utan anrop");
         if (file.otherLines)
-            why << QStringLiteral("%1 andra rader").arg(file.otherLines);
-        text += QStringLiteral("\n%1 rader togs inte med: %2.")
-                    .arg(file.leftOut())
-                    .arg(why.join(QStringLiteral(", ")));
+            why << count(file.otherLines, "annan rad", "andra rader");
+        text += QStringLiteral("\n%1 togs inte med: %2.")
+                    .arg(count(file.leftOut(), "rad", "rader"), why.join(QStringLiteral(", ")));
     }
     dialogs_.message(&window_, MsgIcon::Information, text);
 }

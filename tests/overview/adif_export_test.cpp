@@ -52,7 +52,7 @@ TEST_F(AdifExportTest, WritesTheCountedQsosBesideTheLogAndLeavesTheLogAlone) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
               QStringLiteral("%1 QSO skrivna till %2.\n%3 rader togs inte med: %4 dubbletter, 1 "
-                             "andra rader.")
+                             "annan rad.")
                   .arg(want.qsos)
                   .arg(QDir::toNativeSeparators(path))
                   .arg(want.duplicates + 1)
