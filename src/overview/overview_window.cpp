@@ -137,7 +137,7 @@ void SquareMapView::paintEvent(QPaintEvent*) {
         p.fillRect(r, colorOf(c.bands));
         p.setPen(kGrid);
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setPen(c.bands ? Qt::black : QColor(150, 150, 150));
+        p.setPen(c.bands || c.own ? QColor(Qt::black) : QColor(150, 150, 150));
         p.setFont(c.own || c.bands ? bold : normal);
         p.drawText(r, Qt::AlignCenter, toQ(c.square));
     }

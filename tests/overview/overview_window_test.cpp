@@ -5,8 +5,10 @@
 #include "support/sample_qso.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QTest>
+#include <QToolTip>
 
 namespace kvist::testing {
 namespace {
@@ -124,6 +126,16 @@ TEST_F(OverviewTest, TheMapColoursTheSquaresByBandAndMarksTheOwnOne) {
         }
     }
     EXPECT_EQ(map.cellOf(u"JO89")->calls, (std::vector<Text>{u"XZ1A", u"XZ2A"}));
+    // The hint over a square names the calls worked there.
+    auto hintOver = [&](TextView square) {
+        auto& v = const_cast<SquareMapView&>(view);
+        const QPoint at = view.cellRect(square).center();
+        QHelpEvent help(QEvent::ToolTip, at, v.mapToGlobal(at));
+        QApplication::sendEvent(&v, &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(hintOver(u"JO89"), QStringLiteral("JO89: XZ1A, XZ2A"));
+    EXPECT_EQ(hintOver(u"KO18"), QStringLiteral("KO18 (egen ruta)"));
     // Each band's colour differs from the others and from an unworked square.
     const QColor colours[] = {SquareMapView::colorOf(0), SquareMapView::colorOf(kOn40),
                               SquareMapView::colorOf(kOn80), SquareMapView::colorOf(kOn40 | kOn80)};
