@@ -46,7 +46,7 @@ OverviewLink::OverviewLink(LogDocument& log, EntryRow& entry, Dialogs& dialogs,
             });
     connect(&entry_, &EntryRow::typedChanged, this, [this] { schedule(false); });
     connect(window_, &OverviewWindow::closedByUser, this, [this] {
-        remember();
+        remember(false); // the window hides once its close event is over
         emit openChanged(false);
     });
     connect(window_, &OverviewWindow::saveImageRequested, this,
@@ -54,7 +54,7 @@ OverviewLink::OverviewLink(LogDocument& log, EntryRow& entry, Dialogs& dialogs,
 }
 
 OverviewLink::~OverviewLink() {
-    remember();
+    remember(isOpen());
     delete window_;
 }
 
@@ -87,7 +87,7 @@ void OverviewLink::setOpen(bool open) {
     } else {
         window_->hide();
     }
-    remember();
+    remember(open);
     emit openChanged(open);
 }
 
@@ -141,10 +141,10 @@ void OverviewLink::updateNow() {
                           t.call);
 }
 
-void OverviewLink::remember() const {
+void OverviewLink::remember(bool open) const {
     QSettings s(settingsFile_, QSettings::IniFormat);
     s.beginGroup(kGroup);
-    s.setValue(kOpenKey, window_->isVisible());
+    s.setValue(kOpenKey, open);
     s.setValue(kGeometryKey, window_->saveGeometry());
     s.endGroup();
 }

@@ -49,7 +49,7 @@ class OverviewLink : public QObject {
 
   private:
     void schedule(bool logChanged);
-    void remember() const;
+    void remember(bool open) const;
     void placeBesideMainWindow();
 
     LogDocument& log_;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QSettings>
 #include <QTest>
 #include <QToolTip>
 
@@ -192,6 +193,9 @@ TEST_F(OverviewTest, IsRememberedOpenWithItsPlaceAndSize) {
 
     ov.window().close(); // by the user
     EXPECT_FALSE(ov.overviewAction()->isChecked());
+    // Remembered at once, not only when the program ends.
+    QSettings settings(paths.settingsFile, QSettings::IniFormat);
+    EXPECT_FALSE(settings.value(QStringLiteral("overview/windowOpen"), true).toBool());
     restart();
     EXPECT_FALSE(ov.window().isVisible());
     EXPECT_FALSE(ov.overviewAction()->isChecked());
