@@ -1,6 +1,7 @@
 #include "overview/overview_link.h"
 
 #include "entry/entry_row.h"
+#include "files/file_names.h"
 #include "overview/overview_window.h"
 #include "platform/dialogs.h"
 #include "platform/editor_lines.h"
@@ -10,6 +11,7 @@
 #include "platform/text_file.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
@@ -154,7 +156,14 @@ void OverviewLink::saveImage() {
     setup.title = QStringLiteral("Spara bild");
     setup.filter = QStringLiteral("*.png|*.png");
     setup.defaultSuffix = QStringLiteral("png");
+    // Named after the log, as "Spara" names it.
+    Text call = fromQ(entry_.ownCall());
     setup.fileName = QStringLiteral("Oversikt.png");
+    if (CallSignFitsFileName(call))
+        setup.fileName =
+            QFileInfo(toQ(LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode()))))
+                .completeBaseName() +
+            QStringLiteral(".png");
     setup.overwritePrompt = true;
     const std::optional<QString> chosen = dialogs_.saveFile(window_, setup);
     if (!chosen)

@@ -203,6 +203,7 @@ TEST_F(OverviewTest, IsRememberedOpenWithItsPlaceAndSize) {
 
 TEST_F(OverviewTest, SavesTheMapAndTheChartAsAPicture) {
     loadLog(exampleLog());
+    prepareRow();
     open();
     const QString path = inWork(QStringLiteral("bild.png"));
     dialogs.answerSave(path);
@@ -215,6 +216,7 @@ TEST_F(OverviewTest, SavesTheMapAndTheChartAsAPicture) {
     const auto shown = dialogs.shownOf(Kind::Save);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].file.defaultSuffix, QStringLiteral("png"));
+    EXPECT_EQ(shown[0].file.fileName, QStringLiteral("XZ9K_MT0703_CW.png"));
 
     dialogs.answerSave(std::nullopt); // cancelled: nothing written
     QFile::remove(path);
