@@ -34,6 +34,9 @@ class SearchCommands : public QObject {
     // Selects the next occurrence after the selection, or from the top when
     // nothing is selected; never wraps around. False when there is none.
     bool selectNext(const QString& what);
+    // Selects the hit in the log view and scrolls it into view; the keyboard
+    // stays with the dialog.
+    void showHit(int start, int length);
 
     LogDocument& log_;
     Dialogs& dialogs_;
