@@ -6,7 +6,9 @@
 # - "Ny Logg", OK with an unsaved QSO: the save question, and after "Ja" the
 #   save dialog, both over "Ny logg";
 # - "Öppna..." from the main window while "Ny logg" stays open: the question
-#   and the open dialog above "Ny logg" as well.
+#   and the open dialog above "Ny logg" as well;
+# - "Inställningar - Rigg..." while "Ny logg" stays open: the Rigg dialog
+#   above it, its model list, port and buttons in sight.
 #   dialog_stacking_test.sh KVISTLOGG
 source "$(dirname "$0")/x_session.sh"
 program=$1
@@ -87,6 +89,15 @@ above_new_log "$open" "the open dialog"
 shot open_dialog
 keys Escape
 window_gone "^Öppna Log$"
+
+# --- "Inställningar - Rigg..." (its fourth item) while "Ny logg" stays open.
+menu "$main" 3 3
+rig=$(window "^Rigg$")
+sleep 0.5
+above_new_log "$rig" "the Rigg dialog"
+shot rig_dialog
+keys Escape
+window_gone "^Rigg$"
 
 kill "$app_pid"
 echo "PASS"
