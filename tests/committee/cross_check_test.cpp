@@ -246,16 +246,16 @@ TEST(CrossCheck, NotInLogPointsAtTheNearestLineOnTheSameBandFirst) {
 }
 
 TEST(CrossCheck, LinesWithoutAQsoAreUnreadableAndNotLookedUp) {
-    // A soapbox line holding "QSO:" is scored by the program; a QSO line
-    // without a worked call too. Neither is a QSO with anyone. A QSO with
-    // oneself is not in one's log.
+    // A soapbox line holding "QSO:" is no QSO line. A QSO line without a
+    // worked call is scored by the program, but is a QSO with no one. A QSO
+    // with oneself is not in one's log.
     std::vector<Text> lines = testing::headerLines(u"XZ1AA");
     lines[12] = u"SOAPBOX: 12 QSO: tack";
     lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1400", u"", 1, 1}));
     lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1401", u"XZ1AA", 2, 1}));
     const std::vector<StationLog> logs = {ReadStationLog(u"a.log", joinLines(lines))};
     const Verdicts v = CrossCheck(logs);
-    EXPECT_OUTCOMES(v, 0, Outcome::Unreadable, Outcome::Unreadable, Outcome::NotInLog);
+    EXPECT_OUTCOMES(v, 0, Outcome::Unreadable, Outcome::NotInLog);
 }
 
 } // namespace
