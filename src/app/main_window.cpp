@@ -213,7 +213,11 @@ void MainWindow::connectActions() {
     // While "Backup.log" cannot go where the log is, the status bar says
     // where it goes instead.
     connect(entryRow_, &EntryRow::backupElsewhere, this, [this](const QString& folder) {
-        statusPanels_->setPanelText(1, kBackupElsewhere + QDir::toNativeSeparators(folder));
+        // The home folder as "~", so that the panel has room for the rest.
+        const QString home = QDir::homePath() + QLatin1Char('/');
+        const QString shown =
+            folder.startsWith(home) ? QStringLiteral("~/") + folder.mid(home.size()) : folder;
+        statusPanels_->setPanelText(1, kBackupElsewhere + QDir::toNativeSeparators(shown));
     });
     connect(entryRow_, &EntryRow::backupHome, this, [this] {
         if (statusPanels_->panelText(1).startsWith(kBackupElsewhere))

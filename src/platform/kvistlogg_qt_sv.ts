@@ -126,13 +126,6 @@
     </message>
 </context>
 <context>
-    <name>QLocale</name>
-    <message>
-        <source>bytes</source>
-        <translation>byte</translation>
-    </message>
-</context>
-<context>
     <name>QPrintDialog</name>
     <message>
         <source>&amp;Print</source>

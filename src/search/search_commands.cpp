@@ -80,10 +80,16 @@ void SearchCommands::showHit(int start, int length) {
     log_.view()->ensureCursorVisible();
 }
 
+void SearchCommands::notFound(FindReplaceDialog* dialog, const QString& what) {
+    dialogs_.message(dialog, MsgIcon::Error, notFoundText(what));
+    // The keyboard goes back to the dialog, not to the main window.
+    dialog->activateWindow();
+}
+
 void SearchCommands::findNext() {
     const QString what = findDialog_->findText();
     if (!selectNext(what))
-        dialogs_.message(findDialog_, MsgIcon::Error, notFoundText(what));
+        notFound(findDialog_, what);
 }
 
 void SearchCommands::findNextForReplace() {
@@ -101,7 +107,7 @@ void SearchCommands::replace(bool all) {
         // Always the first occurrence of the log, whatever is selected.
         const auto hit = findFrom(lines.text(), needle, 0);
         if (!hit) {
-            dialogs_.message(replaceDialog_, MsgIcon::Error, notFoundText(what));
+            notFound(replaceDialog_, what);
             return;
         }
         lines.select(static_cast<int>(*hit), static_cast<int>(needle.size()));

@@ -8,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -101,8 +100,6 @@ TEST(SwedishTranslation, TheProgramsOwnCatalogueFillsWhatQtsLacks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(tr(c.context, c.source), QString::fromUtf8(c.swedish)) << c.source;
-    // The file dialog's sizes.
-    EXPECT_EQ(QLocale(QLocale::Swedish).formattedDataSize(12), QStringLiteral("12 byte"));
 
     // The print dialog as it is drawn.
     QPrinter printer;
