@@ -4,11 +4,15 @@
 #include "support/app_fixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace kvist::testing {
 namespace {
@@ -888,6 +892,73 @@ TEST_F(FilesWithARealQuestion, TheQuestionFromTheNewLogDialogAndItsSaveDialogOpe
     EXPECT_EQ(question.shown()[0].parent, newLog);
     EXPECT_EQ(question.shown()[1].parent, newLog) << "the save dialog after the question";
     EXPECT_EQ(question.shown()[0].text, QStringLiteral("Ny logg"));
+}
+
+// The program's own question window, answered with real keys; the file
+// dialogs after it stay scripted.
+class RealQuestionWindow : public ScriptedDialogs {
+  public:
+    std::function<SaveAnswer(const QString&)> ask;
+    SaveAnswer askSave(QWidget*, const QString& title) override { return ask(title); }
+};
+
+class FilesWithTheQuestionWindow : public FilesWindow {
+  protected:
+    void SetUp() override {
+        FilesWindow::SetUp();
+        window = std::make_unique<MainWindow>(question, clock, paths);
+        question.ask = [this](const QString& title) { return ui.saveQuestion().ask(title); };
+        ui.mainWindow().show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+    }
+    void TearDown() override {
+        EXPECT_EQ(question.unexpectedCount(), 0) << "a dialog the keys should not have led to";
+        EXPECT_EQ(question.unusedAnswers(), 0);
+        FilesWindow::TearDown();
+    }
+    // Types `key` into the question once it is up.
+    void answerWithKey(Qt::Key key) {
+        QTimer::singleShot(0, &ui.saveQuestion().window(), [this, key] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.saveQuestion().window()));
+            QTest::keyClick(QApplication::focusWidget(), key);
+        });
+    }
+    RealQuestionWindow question;
+};
+
+TEST_F(FilesWithTheQuestionWindow, AReflexKeyNeverThrowsTheLogAway) {
+    prepareLog(sampleLog());
+    ui.setLogSaved(false);
+
+    // Esc before opening: nothing is opened, the log stays unsaved.
+    answerWithKey(Qt::Key_Escape);
+    ui.openAction()->trigger();
+    EXPECT_EQ(logText(), sampleLog());
+    EXPECT_FALSE(ui.logSaved());
+
+    // Enter before a new log: "&Ja", the save dialog comes; cancelled, the
+    // log stays.
+    answerWithKey(Qt::Key_Return);
+    question.answerSave(std::nullopt);
+    EXPECT_FALSE(ui.confirmDiscard(QStringLiteral("Ny logg")));
+    EXPECT_EQ(question.shownOf(Kind::Save).size(), 1u);
+    EXPECT_EQ(logText(), sampleLog());
+
+    // Enter before opening: saved, then the open dialog.
+    answerWithKey(Qt::Key_Return);
+    question.answerSave(other.filePath(generated));
+    question.answerOpen(std::nullopt);
+    ui.openAction()->trigger();
+    EXPECT_TRUE(QFile::exists(other.filePath(generated)));
+    EXPECT_TRUE(ui.logSaved());
+
+    // At the end Esc keeps the program open, and Enter ends it unsaved.
+    ui.setLogSaved(false);
+    answerWithKey(Qt::Key_Escape);
+    EXPECT_FALSE(ui.mainWindow().close());
+    answerWithKey(Qt::Key_Return);
+    EXPECT_TRUE(ui.mainWindow().close());
+    EXPECT_EQ(question.shownOf(Kind::Save).size(), 2u) << "no save at the end";
 }
 
 TEST_F(FilesWindow, QsosLoggedBeforeAnyHeaderBringTheQuestionAndASaveDialogWithoutAName) {
