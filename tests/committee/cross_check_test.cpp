@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 namespace kvist::committee {
+
+void PrintTo(const LineRef& r, std::ostream* os) {
+    *os << "log " << r.log << " line " << r.qso;
+}
+
 namespace {
 
 using testing::makeLog;
@@ -64,11 +69,11 @@ TEST(CrossCheck, TheNearestLineInTimeConfirms) {
     };
     const Verdicts v = CrossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Confirmed);
-    EXPECT_EQ(v[0][0].otherQso, 1);
+    EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 1}));
     // The earlier line of XZ2BB is its own line with XZ1AA; the later one a
     // duplicate of it, not looked up.
     EXPECT_OUTCOMES(v, 1, Outcome::Confirmed, Outcome::Duplicate);
-    EXPECT_EQ(v[1][0].otherQso, 0);
+    EXPECT_EQ(v[1][0].otherLine, (LineRef{0, 0}));
 }
 
 TEST(CrossCheck, ToleranceIsInclusiveAndCanBeChanged) {
@@ -139,7 +144,7 @@ TEST(CrossCheck, DuplicatesAreCountedPerBandAndNotLookedUp) {
     const Verdicts v = CrossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Confirmed, Outcome::Confirmed, Outcome::Duplicate);
     EXPECT_EQ(v[0][2].otherLog, 0);
-    EXPECT_EQ(v[0][2].otherQso, 0);
+    EXPECT_EQ(v[0][2].otherLine, (LineRef{0, 0}));
 }
 
 TEST(CrossCheck, CallsAreComparedAsTheScoreComparesThem) {
@@ -165,7 +170,7 @@ TEST(CrossCheck, BustedCallJudgesTheMeantStationsLineAgainstThisOne) {
     const Verdicts v = CrossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::BustedCall);
     EXPECT_EQ(v[0][0].otherLog, 1);
-    EXPECT_EQ(v[0][0].otherQso, 0);
+    EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 0}));
     EXPECT_OUTCOMES(v, 1, Outcome::BustedExchange);
     EXPECT_TRUE(v[1][0].numberDiffers);
     EXPECT_EQ(v[1][0].otherLog, 0);
@@ -181,7 +186,7 @@ TEST(CrossCheck, OneLineExplainsOneBustedCallAtMost) {
     const Verdicts v = CrossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Unique, Outcome::BustedCall);
     EXPECT_OUTCOMES(v, 1, Outcome::Confirmed);
-    EXPECT_EQ(v[1][0].otherQso, 1);
+    EXPECT_EQ(v[1][0].otherLine, (LineRef{0, 1}));
 }
 
 TEST(CrossCheck, NoBustedCallOutsideTheToleranceOrOnTheOtherBand) {
@@ -240,9 +245,9 @@ TEST(CrossCheck, NotInLogPointsAtTheNearestLineOnTheSameBandFirst) {
     const Verdicts v = CrossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::NotInLog, Outcome::NotInLog);
     EXPECT_EQ(v[0][0].otherLog, 1);
-    EXPECT_EQ(v[0][0].otherQso, 1);
+    EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 1}));
     EXPECT_EQ(v[0][1].otherLog, 2);
-    EXPECT_EQ(v[0][1].otherQso, -1);
+    EXPECT_EQ(v[0][1].otherLine, std::nullopt);
 }
 
 TEST(CrossCheck, LinesWithoutAQsoAreUnreadableAndNotLookedUp) {

@@ -1,0 +1,176 @@
+// The report that goes back to each operator.
+#include "committee/reports.h"
+
+#include "committee/output_text.h"
+#include "committee/report_parts.h"
+
+namespace kvist::committee {
+
+using namespace report;
+
+namespace {
+
+Text outcomeLine(const Results& r, LineRef line, const Verdict& v) {
+    const Text head = u"Rad " + lineNumber(r, line) + u": " + outcomeName(v.outcome);
+    const QsoRecord& mine = qsoAt(r, line);
+    const Text call = printable(mine.call);
+    switch (v.outcome) {
+    case Outcome::Unreadable:
+        return head + (mine.call.empty() ? u", ingen körd station"
+                                         : u", raden är ingen QSO-rad men räknas i poängen");
+    case Outcome::Duplicate:
+        return head + u" av rad " + lineNumber(r, *v.otherLine);
+    case Outcome::Confirmed:
+        return head + u" av " + label(r, *v.otherLog);
+    case Outcome::BustedExchange: {
+        const QsoRecord& theirs = qsoAt(r, *v.otherLine);
+        const Text other = label(r, *v.otherLog);
+        std::vector<Text> what;
+        if (v.numberDiffers)
+            what.push_back(u"mottaget nummer " + printable(mine.receivedNumber) + u", " + other +
+                           u" sände " + printable(theirs.sentNumber));
+        if (v.locatorDiffers)
+            what.push_back(u"mottagen FG " + printable(mine.receivedLocator) + u", " + other +
+                           u" har " + printable(theirs.ownLocator));
+        return head + u": " + join(what, u"; ");
+    }
+    case Outcome::BustedCall:
+        return head + u": " + call + u", rätt anrop " + label(r, *v.otherLog);
+    case Outcome::NotInLog:
+        return head + u" hos " + label(r, *v.otherLog);
+    case Outcome::Unverified:
+        return head + u": " + call + u" skickade ingen logg men finns i " +
+               toText(v.otherLogsWithCall) +
+               (v.otherLogsWithCall == 1 ? u" annan logg" : u" andra loggar");
+    case Outcome::Unique:
+        return head + u": " + call + u" skickade ingen logg och finns inte i någon annan logg";
+    }
+    return head;
+}
+
+std::vector<Text> lineDetails(const Results& r, LineRef line, const Verdict& v) {
+    std::vector<Text> out{u"  Din rad: " + lineText(r, line)};
+    switch (v.outcome) {
+    case Outcome::Duplicate:
+        out.push_back(u"  Rad " + lineNumber(r, *v.otherLine) + u": " + lineText(r, *v.otherLine));
+        break;
+    case Outcome::Confirmed:
+    case Outcome::BustedExchange:
+    case Outcome::BustedCall:
+        out.push_back(u"  " + label(r, *v.otherLog) + u" rad " + lineNumber(r, *v.otherLine) +
+                      u": " + lineText(r, *v.otherLine));
+        break;
+    case Outcome::NotInLog:
+        if (v.otherLine)
+            out.push_back(u"  Närmast hos " + label(r, *v.otherLog) + u", rad " +
+                          lineNumber(r, *v.otherLine) + u": " + lineText(r, *v.otherLine));
+        else
+            out.push_back(u"  " + label(r, *v.otherLog) + u" har ingen rad med " +
+                          label(r, line.log) + u".");
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+Text placing(const Results& r, int l) {
+    const StationResult& s = resultAt(r, l);
+    if (s.category == Category::Checklog)
+        return u"Placering: rankas inte (CHECKLOG)";
+    if (s.category == Category::Other)
+        return u"Placering: rankas inte (okänd kategori)";
+    std::vector<Text> places;
+    for (const Table& t : stationTables(r)) {
+        if (!t.ranked)
+            continue;
+        for (const RankedRow& row : *t.rows)
+            if (row.log == l)
+                places.push_back(toText(row.rank) + u" av " +
+                                 toText(static_cast<long long>(t.rows->size())) + u" i " + t.title);
+    }
+    return u"Placering: " + join(places, u", ");
+}
+
+Text scoreRow(TextView name, const Score& s) {
+    return padRight(name, 13) + padLeft(toText(s.qsos()), 5) + padLeft(toText(s.points()), 7) +
+           padLeft(toText(s.multipliers()), 6) + padLeft(toText(s.total()), 8);
+}
+
+} // namespace
+
+std::string StationReport(const Results& r, int l) {
+    const StationLog& log = logAt(r, l);
+    const StationResult& s = resultAt(r, l);
+    std::vector<Text> out;
+    out.push_back(u"Kontrollrapport för " + label(r, l));
+    out.push_back(u"Fil: " + printable(log.fileName));
+    out.push_back(u"Test: " + printable(log.contest));
+    out.push_back(u"Kategori: " + printable(log.category));
+    if (!log.overlay.empty())
+        out.push_back(u"Overlay: " + printable(log.overlay));
+    if (!log.club.empty())
+        out.push_back(u"Klubb: " + printable(log.club));
+    out.push_back(placing(r, l));
+    out.push_back(u"");
+    out.push_back(padRight(u"", 13) + padLeft(u"QSO", 5) + padLeft(u"Poäng", 7) +
+                  padLeft(u"Mult", 6) + padLeft(u"Totalt", 8));
+    out.push_back(scoreRow(u"Uppgivet", log.claimed));
+    out.push_back(scoreRow(u"Kontrollerat", s.checked));
+    if (log.claimedScore && !log.claimedScore->empty() &&
+        *log.claimedScore != toText(log.claimed.total()))
+        out.push_back(u"Loggens CLAIMED-SCORE: " + printable(*log.claimedScore));
+    out.push_back(u"");
+    out.push_back(u"Tidstolerans " + minutesText(r.settings.toleranceMinutes) +
+                  u". Godkända utfall: " + standingList(r.settings) + u".");
+    out.push_back(u"");
+    out.push_back(u"Utfall:");
+    for (Outcome o : kAllOutcomes)
+        if (const int n = s.outcomes[indexOf(o)])
+            out.push_back(u"  " + padRight(outcomeName(o), 17) + padLeft(toText(n), 5));
+    if (log.qsos.empty())
+        out.push_back(u"  Inga QSO-rader.");
+    out.push_back(u"");
+
+    out.push_back(u"Formell kontroll (som \"Kolla Loggen\"):");
+    const std::vector<Text> messages = CheckMessages(r, l);
+    const std::size_t fromCheck = log.check.messages.size();
+    if (!log.check.examined)
+        out.push_back(u"  Loggen har färre än 10 rader och kontrolleras inte.");
+    else if (fromCheck == 0)
+        out.push_back(u"  Inga fel.");
+    for (std::size_t i = 0; i < fromCheck; ++i)
+        out.push_back(u"  " + messages[i]);
+    if (messages.size() > fromCheck) {
+        out.push_back(u"Fler QSO-rader med fel:");
+        for (std::size_t i = fromCheck; i < messages.size(); ++i)
+            out.push_back(u"  " + messages[i]);
+    }
+    out.push_back(u"");
+
+    std::vector<int> notStanding;
+    for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q)
+        if (!r.settings.standing.stands(verdictAt(r, {l, q}).outcome))
+            notStanding.push_back(q);
+    if (notStanding.empty()) {
+        out.push_back(u"Alla QSO-rader godkändes.");
+    } else {
+        out.push_back(u"QSO-rader som inte godkändes: " +
+                      toText(static_cast<long long>(notStanding.size())));
+        for (int q : notStanding) {
+            const Verdict& v = verdictAt(r, {l, q});
+            out.push_back(u"");
+            out.push_back(outcomeLine(r, {l, q}, v));
+            for (Text& d : lineDetails(r, {l, q}, v))
+                out.push_back(std::move(d));
+        }
+    }
+    std::string text;
+    for (const Text& line : out) {
+        text += toUtf8(line);
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace kvist::committee
