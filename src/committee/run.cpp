@@ -1,9 +1,8 @@
 #include "committee/run.h"
 
 #include "committee/reports.h"
+#include "core/atomic_file.h"
 #include "core/log_file.h"
-
-#include <fstream>
 
 namespace kvist::committee {
 
@@ -12,23 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool writeFile(const fs::path& path, std::string_view content) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream f(temporary, std::ios::binary | std::ios::trunc);
-        f.write(content.data(), static_cast<std::streamsize>(content.size()));
-        f.close();
-        if (!f) {
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec)
-        fs::remove(temporary, ec);
-    return !ec;
+    return !writeFileAtomically(path, content);
 }
 
 } // namespace
