@@ -30,9 +30,9 @@ template <std::size_t N> struct ShortText {
 struct TimedLine {
     int qso;
     std::optional<long long> minute;
-    ShortText<4> sentNumber; // at most the four columns the number is read from
-    ShortText<6> ownLocator; // at most its six columns
-    bool confirmer = false;
+    ShortText<6> sentNumber;
+    ShortText<6> ownLocator;
+    bool confirmsOnly; // an "X-QSO:" line
 };
 
 // One log's readable lines grouped by band and worked call, found through a
@@ -67,7 +67,8 @@ class LinesByCall {
         for (int i = 0; i < static_cast<int>(order.size()); ++i) {
             const QsoRecord& r = record(order[static_cast<std::size_t>(i)]);
             lines_.push_back({order[static_cast<std::size_t>(i)], r.minute,
-                              ShortText<4>(r.sentNumber), ShortText<6>(r.ownLocator)});
+                              ShortText<6>(r.sentNumber), ShortText<6>(r.ownLocator),
+                              r.confirmsOnly});
             if (i > 0 && r.band == groups.back().band && r.call == groups.back().callView()) {
                 groups.back().end = i + 1;
                 continue;
@@ -141,11 +142,10 @@ void sortNearestFirst(std::vector<Pairing>& pairs) {
 
 // What the cross-check knows of each line while it works.
 enum Flag : std::uint8_t {
-    kDecided = 1,    // its outcome is final
-    kFoundOwn = 2,   // its own call was found in the other station's log
-    kConfirmer = 4,  // it confirmed another station's line
-    kPaired = 8,     // taken in the search for busted calls
-    kMeantLine = 16, // a busted call elsewhere could mean this line
+    kDecided = 1,   // its outcome is final
+    kMatched = 2,   // paired with the called station's line of the same QSO
+    kPaired = 4,    // taken in the search for busted calls
+    kMeantLine = 8, // a busted call elsewhere could mean this line
 };
 
 bool digitsOnly(TextView t) {
@@ -171,15 +171,16 @@ bool numberAgrees(TextView received, TextView sent) {
 bool locatorAgrees(TextView received, TextView ownLocator) {
     if (received.size() != 4 && received.size() != 6)
         return false;
-    return ownLocator.substr(0, received.size()) == received;
+    const std::size_t common = std::min(received.size(), ownLocator.size());
+    return common >= 4 && ownLocator.substr(0, common) == received.substr(0, common);
 }
 
 namespace {
 
 // The cross-check of one run. Its phases go in order, each settling the
-// lines it can and leaving the rest to the next: lines that hold no QSO and
-// duplicates, lines the called station's log confirms, busted calls, and
-// last not in log, unverified or unique.
+// lines it can and leaving the rest to the next: lines that hold no QSO,
+// lines the called station's log has, duplicates, busted calls, and last
+// not in log, unverified or unique.
 class CrossChecker {
   public:
     CrossChecker(const std::vector<StationLog>& logs, int toleranceMinutes)
@@ -187,8 +188,9 @@ class CrossChecker {
 
     Verdicts run() {
         indexStations();
-        settleUnreadableAndDuplicates();
+        settleUnreadable();
         confirmAgainstCalledLogs();
+        settleDuplicates();
         pairBustedCalls();
         settleTheRest();
         return std::move(verdicts_);
@@ -209,9 +211,9 @@ class CrossChecker {
     }
     bool isStation(int l) const { return isStation_[static_cast<std::size_t>(l)]; }
     bool undecided(LineRef r) { return (flagOf(r) & kDecided) == 0; }
-    // Nothing has matched it yet: undecided, and neither found its own call
-    // in the other log nor confirmed a line there.
-    bool unmatched(LineRef r) { return (flagOf(r) & (kDecided | kFoundOwn | kConfirmer)) == 0; }
+    // Nothing has matched it yet: undecided and not paired with a line of
+    // the called station.
+    bool unmatched(LineRef r) { return (flagOf(r) & (kDecided | kMatched)) == 0; }
 
     // The log's call when it is a station's log; else no call (found by no one).
     TextView ownCall(int l) const { return isStation(l) ? TextView(log(l).call) : TextView(); }
@@ -254,10 +256,10 @@ class CrossChecker {
         }
     }
 
-    // Lines that hold no QSO, and duplicates (every line of a group after
-    // its first); each log's readable lines filed by band and call; how many
+    // Lines that hold no QSO, and "X-QSO:" lines, which get no outcome of
+    // their own; each log's readable lines filed by band and call; how many
     // logs have each call of a station that sent no log.
-    void settleUnreadableAndDuplicates() {
+    void settleUnreadable() {
         verdicts_.resize(logs_.size());
         flags_.resize(logs_.size());
         index_.resize(logs_.size());
@@ -266,26 +268,17 @@ class CrossChecker {
             verdicts_[static_cast<std::size_t>(l)].resize(qsos.size());
             flags_[static_cast<std::size_t>(l)].assign(qsos.size(), 0);
             for (int q = 0; q < qsoCount(l); ++q) {
-                if (!qsos[static_cast<std::size_t>(q)].readable) {
+                const QsoRecord& r = qsos[static_cast<std::size_t>(q)];
+                if (!r.readable || r.confirmsOnly) {
                     verdictOf({l, q}).outcome = Outcome::Unreadable;
                     flagOf({l, q}) = kDecided;
                 }
             }
             LinesByCall& lines = index_[static_cast<std::size_t>(l)];
             lines.build(qsos);
-            for (const LinesByCall::Group& g : lines.slots()) {
-                if (g.end == 0)
-                    continue;
-                const std::span<const TimedLine> same = lines.lines(g);
-                for (const TimedLine& later : same.subspan(1)) {
-                    Verdict& v = verdictOf({l, later.qso});
-                    v.outcome = Outcome::Duplicate;
-                    v.otherLog = l;
-                    v.otherLine = LineRef{l, same.front().qso};
-                    flagOf({l, later.qso}) = kDecided;
-                }
-                countAbsentCall(g.callView(), l);
-            }
+            for (const LinesByCall::Group& g : lines.slots())
+                if (g.end != 0)
+                    countAbsentCall(g.callView(), l);
         }
     }
 
@@ -300,46 +293,76 @@ class CrossChecker {
         }
     }
 
-    // Confirmed or busted exchange: the called station's log has a line with
-    // this station on the band within the tolerance; the nearest is taken
-    // (the earlier of two as near), and each of its lines confirms one line
-    // at most. The lines that could confirm a line are the called log's lines
-    // with this station's call on the band, and a log has one line at most
-    // that is no duplicate for each call and band; so no two lines ever
-    // compete for one, and each takes its nearest in turn.
+    // Confirmed or busted exchange: a line and the called station's line
+    // with this station on the same band, within the tolerance, have the
+    // same QSO. Each line pairs with one line at most, the nearest first
+    // (of two as near, the earlier). Both are judged against each other; an
+    // "X-QSO:" line only confirms.
     void confirmAgainstCalledLogs() {
+        std::vector<Pairing> pairs;
         for (int a = 0; a < logCount(); ++a) {
             if (!isStation(a))
                 continue;
-            for (int q = 0; q < qsoCount(a); ++q)
-                if (undecided({a, q}))
-                    confirm({a, q});
+            for (int q = 0; q < qsoCount(a); ++q) {
+                const QsoRecord& r = qsoOf({a, q});
+                if (!undecided({a, q}))
+                    continue;
+                const auto station = stationLog_.find(r.call);
+                if (station == stationLog_.end() || station->second == a)
+                    continue;
+                const int b = station->second;
+                for (const TimedLine& t : linesOf(b, r.band, ownCall(a))) {
+                    // Two QSO lines pair once, seen from the first log.
+                    if (!t.confirmsOnly && b < a)
+                        continue;
+                    if (long long minutes; apart(r.minute, t.minute, minutes))
+                        pairs.push_back({minutes, {a, q}, {b, t.qso}});
+                }
+            }
+        }
+        sortNearestFirst(pairs);
+        for (const Pairing& p : pairs) {
+            if ((flagOf(p.x) & kMatched) || (flagOf(p.y) & kMatched))
+                continue;
+            flagOf(p.x) |= kMatched;
+            flagOf(p.y) |= kMatched;
+            const QsoRecord& x = qsoOf(p.x);
+            const QsoRecord& y = qsoOf(p.y);
+            judge(p.x, p.y, y.sentNumber, y.ownLocator);
+            if (!y.confirmsOnly)
+                judge(p.y, p.x, x.sentNumber, x.ownLocator);
         }
     }
 
-    void confirm(LineRef line) {
-        const QsoRecord& r = qsoOf(line);
-        const auto station = stationLog_.find(r.call);
-        if (station == stationLog_.end() || station->second == line.log)
-            return;
-        const int b = station->second;
-        TimedLine* nearest = nullptr;
-        long long nearestMinutes = 0;
-        for (TimedLine& t : linesOf(b, r.band, ownCall(line.log))) {
-            long long minutes;
-            if (t.confirmer || !apart(r.minute, t.minute, minutes))
-                continue;
-            if (!nearest || minutes < nearestMinutes) { // the earlier of two as near
-                nearest = &t;
-                nearestMinutes = minutes;
+    // Of the lines of a log with one call on one band, the one the other
+    // station's log has stands (the first of them, if more); without one,
+    // the first. The others are duplicates.
+    void settleDuplicates() {
+        for (int l = 0; l < logCount(); ++l) {
+            LinesByCall& lines = index_[static_cast<std::size_t>(l)];
+            for (const LinesByCall::Group& g : lines.slots()) {
+                if (g.end - g.begin < 2)
+                    continue;
+                std::optional<int> stands;
+                for (const TimedLine& t : lines.lines(g)) {
+                    if (t.confirmsOnly)
+                        continue;
+                    if (!stands ||
+                        ((flagOf({l, t.qso}) & kMatched) && !(flagOf({l, *stands}) & kMatched)))
+                        stands = t.qso;
+                }
+                for (const TimedLine& t : lines.lines(g)) {
+                    if (t.confirmsOnly || t.qso == *stands)
+                        continue;
+                    Verdict& v = verdictOf({l, t.qso});
+                    v = Verdict();
+                    v.outcome = Outcome::Duplicate;
+                    v.otherLog = l;
+                    v.otherLine = LineRef{l, *stands};
+                    flagOf({l, t.qso}) |= kDecided;
+                }
             }
         }
-        if (!nearest)
-            return;
-        nearest->confirmer = true;
-        flagOf(line) |= kFoundOwn;
-        flagOf({b, nearest->qso}) |= kConfirmer;
-        judge(line, {b, nearest->qso}, nearest->sentNumber.view(), nearest->ownLocator.view());
     }
 
     // Busted call: a station one edit from the call written has a line with
@@ -403,7 +426,7 @@ class CrossChecker {
     void settleTheRest() {
         for (int l = 0; l < logCount(); ++l) {
             for (int q = 0; q < qsoCount(l); ++q) {
-                if (!undecided({l, q}) || (flagOf({l, q}) & kFoundOwn))
+                if (!undecided({l, q}))
                     continue;
                 const QsoRecord& r = qsoOf({l, q});
                 Verdict& v = verdictOf({l, q});

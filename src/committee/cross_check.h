@@ -53,8 +53,9 @@ Verdicts CrossCheck(const std::vector<StationLog>& logs,
                     int toleranceMinutes = kDefaultToleranceMinutes);
 
 // Whether a received number and locator agree with what the other station
-// sent: the numbers as numbers (leading zeros do not count), the locator
-// over the characters written, 4 against the first four, 6 against all six.
+// sent: the numbers as numbers (leading zeros do not count), the locators
+// over their common length (a four-character one agrees with a six-character
+// one that begins with it, either way round).
 bool numberAgrees(TextView received, TextView sent);
 bool locatorAgrees(TextView received, TextView ownLocator);
 

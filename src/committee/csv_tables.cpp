@@ -87,7 +87,7 @@ std::vector<CsvFile> CsvTables(const Results& r) {
     CsvRows qsos;
     std::size_t lines = 0;
     for (const StationLog& log : r.logs)
-        lines += log.qsos.size();
+        lines += qsoLineCount(log);
     qsos.reserve(100 * (lines + 1));
     for (const char* heading : {"Fil", "Anrop", "Rad", "Band", "Datum", "Tid", "Körd station",
                                 "Utfall", "Godkänd", "Annan station", "Annan rad"})
@@ -100,15 +100,12 @@ std::vector<CsvFile> CsvTables(const Results& r) {
         const StationLog& log = logAt(r, l);
         for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q) {
             const QsoRecord& rec = qsoAt(r, {l, q});
+            if (rec.confirmsOnly)
+                continue;
             const Verdict& v = verdictAt(r, {l, q});
-            const TextView line = log.lines.lines()[static_cast<std::size_t>(rec.line)];
-            auto field = [&](Column c) {
-                return line.substr(std::min(line.size(), static_cast<std::size_t>(c.first - 1)),
-                                   static_cast<std::size_t>(c.length));
-            };
             qsos.text(log.fileName).text(log.call).number(rec.line + 1);
-            qsos.text(bandName(rec.band)).text(field(kQsoColumns.date));
-            qsos.text(field(kQsoColumns.time)).text(rec.call).text(names[indexOf(v.outcome)]);
+            qsos.text(bandName(rec.band)).text(rec.date);
+            qsos.text(rec.time).text(rec.call).text(names[indexOf(v.outcome)]);
             qsos.text(r.settings.standing.stands(v.outcome) ? u"ja" : u"nej");
             if (v.otherLog)
                 qsos.text(label(r, *v.otherLog));

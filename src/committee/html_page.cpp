@@ -33,9 +33,8 @@ Text pageTitle(const Results& r) {
         if (!log.contest.empty())
             ++contests[log.contest];
         for (const QsoRecord& q : log.qsos)
-            if (q.readable)
-                ++dates[columns(log.lines.line(q.line), kQsoColumns.date.first,
-                                kQsoColumns.date.length)];
+            if (q.readable && !q.confirmsOnly)
+                ++dates[q.date];
     }
     Text title = u"Resultat";
     for (const Text& part : {mostFrequent(contests), mostFrequent(dates)})
@@ -72,7 +71,7 @@ std::string HtmlPage(const Results& r) {
     std::size_t lines = 0;
     std::array<long long, kOutcomeCount> outcomes{};
     for (std::size_t l = 0; l < r.logs.size(); ++l) {
-        lines += r.logs[l].qsos.size();
+        lines += qsoLineCount(r.logs[l]);
         for (Outcome o : kAllOutcomes)
             outcomes[indexOf(o)] += r.standings.stations[l].outcomes[indexOf(o)];
     }

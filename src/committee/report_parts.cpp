@@ -89,6 +89,10 @@ std::vector<Text> CheckMessages(const Results& r, int l) {
     for (const QsoLineFault& f : log.lineFaults)
         if (!log.check.faultyLine || f.line != *log.check.faultyLine)
             out.push_back(file + u":" + toText(f.line + 1) + u": " + printable(f.message));
+    for (const QsoRecord& q : log.qsos)
+        if (!q.problem.empty())
+            out.push_back(file + u":" + toText(q.line + 1) + u": Oläslig QSO-rad: " +
+                          printable(q.problem));
     return out;
 }
 

@@ -91,7 +91,7 @@ int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, P
             out << toUtf8(m) << '\n';
     std::size_t lines = 0;
     for (const StationLog& log : results.logs)
-        lines += log.qsos.size();
+        lines += qsoLineCount(log);
     out << results.logs.size() << (results.logs.size() == 1 ? " logg, " : " loggar, ") << lines
         << " QSO-rader.\n";
     if (unwritten.empty())
@@ -107,7 +107,14 @@ int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, P
         for (const FileProblem& p : unwritten)
             err << "  " << toUtf8(p.path) << ": " << toUtf8(p.reason) << '\n';
     }
-    return results.problems.empty() && unwritten.empty() ? kExitOk : kExitFileProblem;
+    // A line that could not be read is on the list above; the committee
+    // must see it, so the run does not end as if all went well.
+    bool unreadable = false;
+    for (const StationLog& log : results.logs)
+        for (const QsoRecord& q : log.qsos)
+            unreadable = unreadable || !q.problem.empty();
+    return results.problems.empty() && unwritten.empty() && !unreadable ? kExitOk
+                                                                        : kExitFileProblem;
 }
 
 } // namespace kvist::committee

@@ -40,7 +40,7 @@ std::vector<FileProblem> WriteResults(const std::filesystem::path& folder, const
 
 // Everything the options ask for. The check's messages and a summary go to
 // `out`, the files that could not be used or written to `err`. Returns
-// kExitOk or kExitFileProblem.
+// kExitOk, or kExitFileProblem (also when a QSO line could not be read).
 int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, Progress* progress);
 
 } // namespace kvist::committee

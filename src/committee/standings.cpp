@@ -59,14 +59,11 @@ Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& 
         StationResult& s = out.stations[l];
         s.category = categoryOf(log.category);
         s.rookie = isRookie(log.overlay);
-        std::vector<char> stands(log.lines.lines().size(), 1);
-        for (std::size_t q = 0; q < log.qsos.size(); ++q) {
-            const Outcome o = verdicts[l][q].outcome;
-            ++s.outcomes[indexOf(o)];
-            stands[static_cast<std::size_t>(log.qsos[q].line)] = standing.stands(o) ? 1 : 0;
-        }
-        s.checked = ComputeScore(log.lines,
-                                 [&](int i) { return stands[static_cast<std::size_t>(i)] != 0; });
+        for (std::size_t q = 0; q < log.qsos.size(); ++q)
+            if (!log.qsos[q].confirmsOnly)
+                ++s.outcomes[indexOf(verdicts[l][q].outcome)];
+        s.checked =
+            scoreOf(log, [&](std::size_t q) { return standing.stands(verdicts[l][q].outcome); });
     }
 
     // Best checked score first; equal scores by call, then by file.

@@ -16,8 +16,8 @@ Text outcomeLine(const Results& r, LineRef line, const Verdict& v) {
     const Text call = printable(mine.call);
     switch (v.outcome) {
     case Outcome::Unreadable:
-        return head + (mine.call.empty() ? u", ingen körd station"
-                                         : u", raden är ingen QSO-rad men räknas i poängen");
+        return head +
+               (mine.problem.empty() ? u", ingen körd station" : u": " + printable(mine.problem));
     case Outcome::Duplicate:
         return head + u" av rad " + lineNumber(r, *v.otherLine);
     case Outcome::Confirmed:
@@ -128,14 +128,16 @@ std::string StationReport(const Results& r, int l) {
     for (Outcome o : kAllOutcomes)
         if (const int n = s.outcomes[indexOf(o)])
             out.push_back(u"  " + padRight(outcomeName(o), 17) + padLeft(toText(n), 5));
-    if (log.qsos.empty())
+    if (qsoLineCount(log) == 0)
         out.push_back(u"  Inga QSO-rader.");
     out.push_back(u"");
 
     out.push_back(u"Formell kontroll (som \"Kolla Loggen\"):");
     const std::vector<Text> messages = CheckMessages(r, l);
     const std::size_t fromCheck = log.check.messages.size();
-    if (!log.check.examined)
+    if (!log.programLayout)
+        out.push_back(u"  Loggen är skriven av ett annat program och kontrolleras inte så.");
+    else if (!log.check.examined)
         out.push_back(u"  Loggen har färre än 10 rader och kontrolleras inte.");
     else if (fromCheck == 0)
         out.push_back(u"  Inga fel.");
@@ -150,7 +152,8 @@ std::string StationReport(const Results& r, int l) {
 
     std::vector<int> notStanding;
     for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q)
-        if (!r.settings.standing.stands(verdictAt(r, {l, q}).outcome))
+        if (!log.qsos[static_cast<std::size_t>(q)].confirmsOnly &&
+            !r.settings.standing.stands(verdictAt(r, {l, q}).outcome))
             notStanding.push_back(q);
     if (notStanding.empty()) {
         out.push_back(u"Alla QSO-rader godkändes.");
