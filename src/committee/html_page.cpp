@@ -105,6 +105,15 @@ std::string HtmlPage(const Results& r) {
                  html(r.reportNames[static_cast<std::size_t>(row.log)]) + "</a></td></tr>\n";
         }
         h += "</table>\n";
+        if (t.ranked)
+            continue;
+        std::string unplaced;
+        for (const RankedRow& row : *t.rows)
+            if (const Text& why = resultAt(r, row.log).categoryProblem; !why.empty())
+                unplaced +=
+                    "<li>" + html(logAt(r, row.log).fileName) + ": " + html(why) + "</li>\n";
+        if (!unplaced.empty())
+            h += "<p>Kategorin kan inte placeras:</p>\n<ul>\n" + unplaced + "</ul>\n";
     }
 
     h += "<h2>Klubbar</h2>\n";

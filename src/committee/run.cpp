@@ -1,5 +1,6 @@
 #include "committee/run.h"
 
+#include "committee/output_text.h"
 #include "committee/reports.h"
 #include "core/atomic_file.h"
 #include "core/log_file.h"
@@ -29,7 +30,7 @@ std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
             problems.push_back({file.shownPath, file.fileName, *read.problem});
             continue;
         }
-        const Text text = decodeLogFile(read.bytes);
+        const Text text = decodeReceivedLog(read.bytes);
         if (std::optional<Text> why = NotALog(read.bytes, text)) {
             problems.push_back({file.shownPath, file.fileName, *why});
             continue;
@@ -89,6 +90,10 @@ int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, P
     for (int l = 0; l < static_cast<int>(results.logs.size()); ++l)
         for (const Text& m : CheckMessages(results, l))
             out << toUtf8(m) << '\n';
+    for (std::size_t l = 0; l < results.logs.size(); ++l)
+        if (const Text& why = results.standings.stations[l].categoryProblem; !why.empty())
+            out << toUtf8(printable(results.logs[l].fileName))
+                << ": kategorin kan inte placeras: " << toUtf8(printable(why)) << '\n';
     std::size_t lines = 0;
     for (const StationLog& log : results.logs)
         lines += qsoLineCount(log);

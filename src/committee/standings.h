@@ -13,9 +13,20 @@ namespace kvist::committee {
 
 enum class Category { SingleOp, SingleOpQrp, Checklog, Other };
 
-// The header's CATEGORY value, blanks and case aside: "SINGLE-OP",
-// "SINGLE-OP QRP", "CHECKLOG", or anything else.
+// The header's CATEGORY value (Cabrillo 2.0), blanks and case aside:
+// "CHECKLOG"; "SINGLE-OP" with "QRP" among the words after it (or
+// "SINGLE-OP-QRP"); "SINGLE-OP" with any other words ("SINGLE-OP ALL LOW
+// CW"); or anything else.
 Category categoryOf(TextView category);
+
+// A log's place in the tables: from CATEGORY-OPERATOR and CATEGORY-POWER
+// (Cabrillo 3.0) when it has them, else from CATEGORY; single-op with power
+// QRP is single-op QRP. `problem` says why a log is not placed.
+struct Placing {
+    Category category = Category::Other;
+    Text problem; // for Category::Other
+};
+Placing placeLog(const StationLog& log);
 // The CATEGORY-OVERLAY value is "ROOKIE", blanks and case aside.
 bool isRookie(TextView overlay);
 // The club a CLUB value names: its call sign, the part before " - ", in
@@ -24,6 +35,7 @@ Text clubKey(TextView club);
 
 struct StationResult {
     Category category = Category::Other;
+    Text categoryProblem; // why the log is not placed (an unknown category)
     bool rookie = false;
     Score checked;
     std::array<int, kOutcomeCount> outcomes{}; // lines per outcome

@@ -219,7 +219,8 @@ StationLog ReadStationLog(Text fileName, const Text& text) {
     log.claimed = scoreOf(log);
 
     // Header values: the lines before the first QSO line, the first of each.
-    std::optional<Text> callsign, category, overlay, club, name, contest;
+    std::optional<Text> callsign, category, categoryOperator, categoryPower, overlay, club, name,
+        contest;
     for (const Text& line : lines) {
         if (beginsWithQsoTag(line) || beginsWithXQsoTag(line))
             break;
@@ -234,6 +235,10 @@ StationLog ReadStationLog(Text fileName, const Text& text) {
             keepFirst(callsign);
         else if (f->tag == u"CATEGORY:")
             keepFirst(category);
+        else if (f->tag == u"CATEGORY-OPERATOR:")
+            keepFirst(categoryOperator);
+        else if (f->tag == u"CATEGORY-POWER:")
+            keepFirst(categoryPower);
         else if (f->tag == u"CATEGORY-OVERLAY:")
             keepFirst(overlay);
         else if (f->tag == u"CLUB:")
@@ -247,7 +252,11 @@ StationLog ReadStationLog(Text fileName, const Text& text) {
         else if (f->tag == u"SOAPBOX:" && !f->value.empty())
             log.soapbox.push_back(f->value);
     }
+    log.categoryOperator = categoryOperator.value_or(Text());
+    log.categoryPower = categoryPower.value_or(Text());
     log.category = category.value_or(Text());
+    if (!category && categoryOperator)
+        log.category = trim(log.categoryOperator + u" " + log.categoryPower);
     log.overlay = overlay.value_or(Text());
     log.club = club.value_or(Text());
     log.name = name.value_or(Text());

@@ -52,7 +52,9 @@ struct StationLog {
     // names no call at all.
     Text call;
     // Header values, trimmed (first occurrence before the QSO lines).
-    Text category;
+    Text category;         // CATEGORY, or the 3.0 tags' values when it has none
+    Text categoryOperator; // CATEGORY-OPERATOR (3.0)
+    Text categoryPower;    // CATEGORY-POWER (3.0)
     Text overlay;
     Text club;
     Text name;

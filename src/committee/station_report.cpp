@@ -79,7 +79,7 @@ Text placing(const Results& r, int l) {
     if (s.category == Category::Checklog)
         return u"Placering: rankas inte (CHECKLOG)";
     if (s.category == Category::Other)
-        return u"Placering: rankas inte (okänd kategori)";
+        return u"Placering: rankas inte (okänd kategori: " + printable(s.categoryProblem) + u")";
     std::vector<Text> places;
     for (const Table& t : stationTables(r)) {
         if (!t.ranked)

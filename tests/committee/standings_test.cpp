@@ -13,7 +13,11 @@ TEST(Categories, HeaderValuesBlanksAndCaseAside) {
     EXPECT_EQ(categoryOf(u"SINGLE-OP"), Category::SingleOp);
     EXPECT_EQ(categoryOf(u" single-op  qrp "), Category::SingleOpQrp);
     EXPECT_EQ(categoryOf(u"CHECKLOG"), Category::Checklog);
-    EXPECT_EQ(categoryOf(u"SINGLE-OP LOW"), Category::Other);
+    EXPECT_EQ(categoryOf(u"SINGLE-OP ALL LOW CW"), Category::SingleOp);
+    EXPECT_EQ(categoryOf(u"SINGLE-OP QRP CW"), Category::SingleOpQrp);
+    EXPECT_EQ(categoryOf(u"single-op-qrp"), Category::SingleOpQrp);
+    EXPECT_EQ(categoryOf(u"SINGLE-OPERATOR"), Category::Other);
+    EXPECT_EQ(categoryOf(u"MULTI-OP"), Category::Other);
     EXPECT_EQ(categoryOf(u""), Category::Other);
     EXPECT_TRUE(isRookie(u"Rookie "));
     EXPECT_FALSE(isRookie(u""));
@@ -23,6 +27,34 @@ TEST(Categories, HeaderValuesBlanksAndCaseAside) {
     EXPECT_EQ(clubKey(u"SK0CC"), u"SK0CC");
     EXPECT_EQ(clubKey(u"Ingen  - Ej angett någon klubb"), Text());
     EXPECT_EQ(clubKey(u""), Text());
+}
+
+TEST(Categories, EitherVersionsTagsPlaceALogOrSayWhyNot) {
+    struct Case {
+        Text category, categoryOperator, categoryPower;
+        Category placed;
+        Text problem;
+    };
+    const std::vector<Case> cases = {
+        {u"SINGLE-OP", u"", u"", Category::SingleOp, u""},
+        {u"SINGLE-OP ALL QRP CW", u"", u"", Category::SingleOpQrp, u""},
+        {u"SINGLE-OP", u"", u"QRP", Category::SingleOpQrp, u""},
+        {u"", u"SINGLE-OP", u"LOW", Category::SingleOp, u""},
+        {u"", u"single-op", u"qrp", Category::SingleOpQrp, u""},
+        {u"", u"CHECKLOG", u"", Category::Checklog, u""},
+        {u"", u"MULTI-OP", u"LOW", Category::Other, u"okänd CATEGORY-OPERATOR \"MULTI-OP\""},
+        {u"MULTI-OP ALL", u"", u"", Category::Other, u"okänd CATEGORY \"MULTI-OP ALL\""},
+        {u"", u"", u"", Category::Other, u"ingen CATEGORY eller CATEGORY-OPERATOR"},
+    };
+    for (const Case& c : cases) {
+        StationLog log;
+        log.category = c.category;
+        log.categoryOperator = c.categoryOperator;
+        log.categoryPower = c.categoryPower;
+        const Placing p = placeLog(log);
+        EXPECT_EQ(p.category, c.placed) << toUtf8(c.category + c.categoryOperator);
+        EXPECT_EQ(p.problem, c.problem) << toUtf8(c.category + c.categoryOperator);
+    }
 }
 
 TEST(Standings, CheckedScoreKeepsTheOwnSquareWhenItsLineDoesNotStand) {
