@@ -86,18 +86,17 @@ bool isLetter(char16_t c) {
     return isAsciiUpper(c) || isAsciiLower(c);
 }
 
-// Letters and digits (and "/" between parts), with at least one of each.
+// Letters and digits (and "/" between parts), with a letter among them: a
+// report or a number is no call.
 bool looksLikeCall(TextView t) {
-    bool letter = false, digit = false;
+    bool letter = false;
     for (char16_t c : t) {
         if (isLetter(c))
             letter = true;
-        else if (isAsciiDigit(c))
-            digit = true;
-        else if (c != u'/')
+        else if (!isAsciiDigit(c) && c != u'/')
             return false;
     }
-    return letter && digit && t.front() != u'/' && t.back() != u'/';
+    return letter && t.front() != u'/' && t.back() != u'/';
 }
 
 // A locator begins with two letters; what follows is judged when it is
