@@ -142,6 +142,13 @@ bool inProgramLayout(TextView line) {
     for (const Column& c : kSpans)
         if (!oneWord(line, c))
             return false;
+    // Reports and numbers hold digits: a line of another program that lacks
+    // a field can fall into these columns, but then a call or a locator
+    // stands where a number belongs.
+    for (const Column& c : {kSpans[5], kSpans[6], kSpans[9], kSpans[10]})
+        for (int col = c.first; col < c.first + c.length; ++col)
+            if (!isAsciiDigit(at(line, col)) && at(line, col) != u' ')
+                return false;
     return true;
 }
 

@@ -151,6 +151,12 @@ TEST(ProgramLayout, EmptyFieldsAreColumnsOfBlanksAndAnythingElseIsReadByFields) 
     tabbed[10] = u'\t';
     EXPECT_FALSE(inProgramLayout(tabbed));
     EXPECT_FALSE(inProgramLayout(tabbed.substr(0, 10) + u" " + tabbed.substr(11) + u" 0"));
+    // Another program's line in these columns but for a worked call it
+    // lacks: the rest moves left into the report and number columns.
+    const Text lacking = u"QSO:  3741 CW 2007-03-18 1037 WP8SNR        599  092 BG96JN 599  "
+                         u"         092 LG68 0";
+    EXPECT_FALSE(inProgramLayout(lacking));
+    EXPECT_EQ(readQsoFields(lacking).problem, u"anropet är ingen anropssignal: \"599\"");
 }
 
 } // namespace
