@@ -9,14 +9,6 @@ namespace kvist::committee {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool writeFile(const fs::path& path, std::string_view content) {
-    return !writeFileAtomically(path, content);
-}
-
-} // namespace
-
 std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
                                  std::vector<FileProblem>& problems, Progress* progress) {
     std::vector<StationLog> logs;
@@ -47,10 +39,6 @@ std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
 std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& results,
                                       Progress* progress) {
     std::vector<FileProblem> failed;
-    auto write = [&](const fs::path& path, std::string_view content) {
-        if (!writeFile(path, content))
-            failed.push_back({pathText(path), pathText(path.filename()), u"kan inte skrivas"});
-    };
     const fs::path reports = folder / kReportFolder;
     std::error_code ec;
     fs::create_directories(reports, ec);
@@ -59,18 +47,29 @@ std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& res
             {pathText(reports), pathText(lastPart(reports)), u"mappen kan inte skapas"});
         return failed;
     }
+    std::vector<std::pair<fs::path, std::string>> files;
     const std::size_t total = results.logs.size();
     for (std::size_t l = 0; l < total; ++l) {
         if (progress)
             progress->update("Skriver rapporter", l, total);
-        write(reports / toUtf8(results.reportNames[l]),
-              StationReport(results, static_cast<int>(l)));
+        files.emplace_back(reports / toUtf8(results.reportNames[l]),
+                           StationReport(results, static_cast<int>(l)));
     }
     if (progress)
         progress->update("Skriver rapporter", total, total);
-    for (const CsvFile& csv : CsvTables(results))
-        write(folder / csv.name, csv.content);
-    write(folder / kHtmlFile, HtmlPage(results));
+    for (CsvFile& csv : CsvTables(results))
+        files.emplace_back(folder / csv.name, std::move(csv.content));
+    files.emplace_back(folder / kHtmlFile, HtmlPage(results));
+
+    std::vector<FileToWrite> writes;
+    writes.reserve(files.size());
+    for (const auto& [path, content] : files)
+        writes.push_back({path, content});
+    const std::vector<std::optional<std::string>> reasons = writeFilesAtomically(writes);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (reasons[i])
+            failed.push_back({pathText(files[i].first), pathText(files[i].first.filename()),
+                              u"kan inte skrivas"});
     return failed;
 }
 

@@ -1,5 +1,6 @@
 #include "core/atomic_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -55,8 +56,7 @@ NewFile createBeside(const fs::path& target) {
 
 // The rename is an entry of the folder: until the folder itself is on the
 // disk, a power cut can bring back the old file, or none.
-int syncFolderOf(const fs::path& target) {
-    fs::path folder = target.parent_path();
+int syncFolder(fs::path folder) {
     if (folder.empty())
         folder = ".";
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -71,50 +71,108 @@ int syncFolderOf(const fs::path& target) {
 
 } // namespace
 
-std::optional<std::string> writeFileAtomically(const fs::path& path, std::string_view bytes) {
-    // A link stays a link: the file it names is replaced.
-    std::error_code ec;
-    fs::path target = path;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        target = fs::canonical(path, ec);
-        if (ec)
-            return ec.message();
-    }
-    NewFile f = createBeside(target);
-    if (f.fd < 0)
-        return reasonOf(f.error);
-    auto fail = [&](int error) {
-        if (f.fd >= 0)
-            ::close(f.fd);
-        ::unlink(f.path.c_str());
-        return reasonOf(error);
+std::vector<std::optional<std::string>>
+writeFilesAtomically(const std::vector<FileToWrite>& files) {
+    std::vector<std::optional<std::string>> failed(files.size());
+    struct Pending {
+        std::size_t index;
+        fs::path target;
+        NewFile file;
     };
-    // A file that is replaced keeps its permissions.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        if (::fchmod(f.fd, old.st_mode & 07777) != 0)
-            return fail(errno);
-    // Written until every byte is taken: a write that falls short (a full
-    // disk) stops here with the system's reason.
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
+    std::vector<Pending> pending;
+    pending.reserve(files.size());
+    auto drop = [&](Pending& p, int error) {
+        if (p.file.fd >= 0)
+            ::close(p.file.fd);
+        p.file.fd = -1;
+        ::unlink(p.file.path.c_str());
+        failed[p.index] = reasonOf(error);
+    };
+
+    // Each file's bytes into a new file beside it.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        // A link stays a link: the file it names is replaced.
+        std::error_code ec;
+        fs::path target = files[i].path;
+        if (fs::is_symlink(fs::symlink_status(target, ec))) {
+            target = fs::canonical(target, ec);
+            if (ec) {
+                failed[i] = ec.message();
+                continue;
+            }
+        }
+        Pending p{i, target, createBeside(target)};
+        if (p.file.fd < 0) {
+            failed[i] = reasonOf(p.file.error);
             continue;
-        if (n <= 0)
-            return fail(n < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(n);
+        }
+        // A file that is replaced keeps its permissions.
+        struct stat old {};
+        if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+            ::fchmod(p.file.fd, old.st_mode & 07777) != 0) {
+            drop(p, errno);
+            continue;
+        }
+        // Written until every byte is taken: a write that falls short (a
+        // full disk) stops here with the system's reason.
+        const std::string_view bytes = files[i].bytes;
+        int error = 0;
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(p.file.fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : ENOSPC;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (error != 0)
+            drop(p, error);
+        else
+            pending.push_back(std::move(p));
     }
-    if (const int error = syncDescriptor(f.fd))
-        return fail(error);
-    const int closed = ::close(f.fd);
-    f.fd = -1;
-    if (closed != 0)
-        return fail(errno);
-    if (::rename(f.path.c_str(), target.c_str()) != 0)
-        return fail(errno);
-    if (const int error = syncFolderOf(target))
-        return reasonOf(error);
-    return std::nullopt;
+
+    // On the disk before any takes its name: one file synced alone, many
+    // with one flush of their file system.
+    if (pending.size() == 1) {
+        if (const int error = syncDescriptor(pending[0].file.fd))
+            drop(pending[0], error);
+    } else if (!pending.empty()) {
+        if (::syncfs(pending[0].file.fd) != 0) {
+            const int error = errno;
+            for (Pending& p : pending)
+                drop(p, error);
+        }
+    }
+    std::vector<fs::path> folders;
+    for (Pending& p : pending) {
+        if (p.file.fd < 0)
+            continue;
+        const int closed = ::close(p.file.fd);
+        p.file.fd = -1;
+        if (closed != 0) {
+            drop(p, errno);
+            continue;
+        }
+        if (::rename(p.file.path.c_str(), p.target.c_str()) != 0) {
+            drop(p, errno);
+            continue;
+        }
+        if (std::find(folders.begin(), folders.end(), p.target.parent_path()) == folders.end())
+            folders.push_back(p.target.parent_path());
+    }
+    // The renames on the disk: each folder synced once.
+    for (const fs::path& folder : folders)
+        if (const int error = syncFolder(folder))
+            for (const Pending& p : pending)
+                if (p.target.parent_path() == folder && !failed[p.index])
+                    failed[p.index] = reasonOf(error);
+    return failed;
+}
+
+std::optional<std::string> writeFileAtomically(const fs::path& path, std::string_view bytes) {
+    return writeFilesAtomically({{path, bytes}}).front();
 }
 
 } // namespace kvist

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvist {
 
@@ -18,5 +19,14 @@ namespace kvist {
 // as it was and no file of the write is left behind.
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& target,
                                                std::string_view bytes);
+
+// Many files written as above, with one flush of the disk for all of them
+// before any takes its name (a run of the committee's check writes a
+// thousand). Each file's reason, or nothing, in the order given.
+struct FileToWrite {
+    std::filesystem::path path;
+    std::string_view bytes;
+};
+std::vector<std::optional<std::string>> writeFilesAtomically(const std::vector<FileToWrite>& files);
 
 } // namespace kvist

@@ -77,5 +77,18 @@ TEST_F(AtomicFile, ALinkStaysALinkToTheNewContent) {
     EXPECT_EQ(read(real), "new");
 }
 
+TEST_F(AtomicFile, ManyFilesAtOnceEachWrittenOrItsReason) {
+    fs::create_directories(dir_ / "sub");
+    const auto reasons = writeFilesAtomically(
+        {{dir_ / "a.txt", "a"}, {dir_ / "missing" / "b.txt", "b"}, {dir_ / "sub" / "c.txt", "c"}});
+    ASSERT_EQ(reasons.size(), 3u);
+    EXPECT_EQ(reasons[0], std::nullopt);
+    EXPECT_TRUE(reasons[1]);
+    EXPECT_EQ(reasons[2], std::nullopt);
+    EXPECT_EQ(read(dir_ / "a.txt"), "a");
+    EXPECT_EQ(read(dir_ / "sub" / "c.txt"), "c");
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "sub"}));
+}
+
 } // namespace
 } // namespace kvist
