@@ -34,7 +34,9 @@ class CsvRows {
         first_ = true;
     }
     void reserve(std::size_t bytes) { out_.reserve(bytes); }
-    std::string take() { return std::move(out_); }
+    // The file: a UTF-8 byte-order mark first, so that a spreadsheet opened
+    // on it by a double-click reads å, ä and ö right.
+    std::string take() { return "\xEF\xBB\xBF" + std::move(out_); }
 
   private:
     void separate() {

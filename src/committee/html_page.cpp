@@ -13,6 +13,16 @@ using namespace report;
 
 namespace {
 
+// Header values are cut on the page; the station's report has them whole.
+constexpr std::size_t kLongestValue = 60;
+constexpr std::size_t kLongestSoapbox = 500;
+
+Text shortened(TextView t, std::size_t longest = kLongestValue) {
+    if (t.size() <= longest)
+        return Text(t);
+    return Text(t.substr(0, longest - 1)) + u"…";
+}
+
 // The most frequent of some texts; the first in order among equals.
 Text mostFrequent(const std::map<Text, int>& counts) {
     Text best;
@@ -97,10 +107,11 @@ std::string HtmlPage(const Results& r) {
             h += "<tr>";
             if (t.ranked)
                 h += numberCell(row.rank);
-            h += textCell(log.call) + textCell(log.name) + textCell(log.category) +
-                 textCell(log.club) + numberCell(log.claimed.qsos()) +
-                 numberCell(s.checked.qsos()) + numberCell(s.checked.multipliers()) +
-                 numberCell(log.claimed.total()) + numberCell(s.checked.total());
+            h += textCell(shortened(log.call)) + textCell(shortened(log.name)) +
+                 textCell(shortened(log.category)) + textCell(shortened(log.club)) +
+                 numberCell(log.claimed.qsos()) + numberCell(s.checked.qsos()) +
+                 numberCell(s.checked.multipliers()) + numberCell(log.claimed.total()) +
+                 numberCell(s.checked.total());
             h += "<td><a href=\"" + html(reportPath(r, row.log)) + "\">" +
                  html(r.reportNames[static_cast<std::size_t>(row.log)]) + "</a></td></tr>\n";
         }
@@ -126,8 +137,8 @@ std::string HtmlPage(const Results& r) {
             std::vector<Text> calls;
             for (int l : c.logs)
                 calls.push_back(logAt(r, l).call);
-            h += "<tr>" + numberCell(c.rank) + textCell(c.name) + textCell(join(calls, u" ")) +
-                 numberCell(c.score) + "</tr>\n";
+            h += "<tr>" + numberCell(c.rank) + textCell(shortened(c.name)) +
+                 textCell(join(calls, u" ")) + numberCell(c.score) + "</tr>\n";
         }
         h += "</table>\n";
     }
@@ -163,8 +174,9 @@ std::string HtmlPage(const Results& r) {
               [&](int a, int b) { return logAt(r, a).call < logAt(r, b).call; });
     for (int l : byCall)
         if (!logAt(r, l).soapbox.empty())
-            soapbox += "<li><b>" + html(label(r, l)) +
-                       "</b>: " + html(join(logAt(r, l).soapbox, u" ")) + "</li>\n";
+            soapbox += "<li><b>" + html(shortened(label(r, l))) + "</b>: " +
+                       html(shortened(join(logAt(r, l).soapbox, u" "), kLongestSoapbox)) +
+                       "</li>\n";
     if (!soapbox.empty())
         h += "<h2>Soapbox</h2>\n<ul>\n" + soapbox + "</ul>\n";
     h += "</body>\n</html>\n";

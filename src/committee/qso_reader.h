@@ -19,9 +19,9 @@ bool beginsWithXQsoTag(TextView line);
 
 // Whether a QSO line stands in this program's fixed columns: a blank
 // between every two fields, no field holding two words, reports and numbers
-// of digits, nothing after the received locator. Such a line is read by its columns, where a field left
-// empty is a column of blanks; read by fields, the same line gives the same
-// fields whenever none is empty.
+// of digits, nothing after the received locator. Such a line is read by its columns, where a field
+// left empty is a column of blanks; read by fields, the same line gives the same fields whenever
+// none is empty.
 bool inProgramLayout(TextView line);
 
 // The fields of a QSO line, trimmed. Calls and locators in capitals.

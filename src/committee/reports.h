@@ -12,6 +12,8 @@ namespace kvist::committee {
 // The folder of the station reports, inside the output folder.
 inline constexpr char kReportFolder[] = "rapporter";
 inline constexpr char kHtmlFile[] = "resultat.html";
+// How every station report begins.
+inline constexpr char kReportFirstWords[] = "Kontrollrapport för ";
 
 // The report that goes back to the operator: scores, the check's messages
 // and every line that did not stand, with its outcome and the other

@@ -5,9 +5,47 @@
 #include "core/atomic_file.h"
 #include "core/log_file.h"
 
+#include <set>
+
 namespace kvist::committee {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Whether a file is a station report of an earlier run: a name this tool
+// gives ("XZ9K.txt", "STATION-2.txt") and the report's first words. Nothing
+// else in the folder is touched.
+bool isEarlierReport(const fs::path& path) {
+    const std::string name = path.filename().string();
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".txt")
+        return false;
+    for (char c : name.substr(0, name.size() - 4))
+        if (!(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9') && c != '-')
+            return false;
+    const ReadResult head = ReadLimited(path);
+    return !head.problem && head.bytes.rfind(kReportFirstWords, 0) == 0;
+}
+
+// Station reports of an earlier run, of stations not in this one.
+void removeEarlierReports(const fs::path& reports, const std::vector<Text>& written) {
+    std::set<std::string> thisRun;
+    for (const Text& name : written)
+        thisRun.insert(toUtf8(name));
+    std::error_code ec;
+    std::vector<fs::path> earlier;
+    for (fs::directory_iterator it(reports, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && !thisRun.count(it->path().filename().string()) &&
+            isEarlierReport(it->path()))
+            earlier.push_back(it->path());
+    }
+    for (const fs::path& p : earlier)
+        fs::remove(p, ec);
+}
+
+} // namespace
 
 std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
                                  std::vector<FileProblem>& problems, Progress* progress) {
@@ -70,6 +108,7 @@ std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& res
         if (reasons[i])
             failed.push_back({pathText(files[i].first), pathText(files[i].first.filename()),
                               u"kan inte skrivas"});
+    removeEarlierReports(reports, results.reportNames);
     return failed;
 }
 
@@ -99,17 +138,17 @@ int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, P
     out << results.logs.size() << (results.logs.size() == 1 ? " logg, " : " loggar, ") << lines
         << " QSO-rader.\n";
     if (unwritten.empty())
-        out << "Resultat: " << (folder / kHtmlFile).string() << '\n';
+        out << "Resultat: " << toUtf8(printable(pathText(folder / kHtmlFile))) << '\n';
 
     if (!results.problems.empty()) {
         err << "kvistlogg-check: filer som inte användes:\n";
         for (const FileProblem& p : results.problems)
-            err << "  " << toUtf8(p.path) << ": " << toUtf8(p.reason) << '\n';
+            err << "  " << toUtf8(printable(p.path)) << ": " << toUtf8(printable(p.reason)) << '\n';
     }
     if (!unwritten.empty()) {
         err << "kvistlogg-check: filer som inte kunde skrivas:\n";
         for (const FileProblem& p : unwritten)
-            err << "  " << toUtf8(p.path) << ": " << toUtf8(p.reason) << '\n';
+            err << "  " << toUtf8(printable(p.path)) << ": " << toUtf8(printable(p.reason)) << '\n';
     }
     // A line that could not be read is on the list above; the committee
     // must see it, so the run does not end as if all went well.

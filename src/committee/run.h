@@ -34,7 +34,9 @@ std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
 
 // Every result file into `folder` (made if missing); each file is written
 // beside its place and then takes its name, so a failed run leaves the
-// earlier results whole. Returns the files that could not be written.
+// earlier results whole. Station reports of an earlier run whose stations
+// are not in this one are removed. Returns the files that could not be
+// written.
 std::vector<FileProblem> WriteResults(const std::filesystem::path& folder, const Results& results,
                                       Progress* progress);
 

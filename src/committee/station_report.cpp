@@ -103,7 +103,7 @@ std::string StationReport(const Results& r, int l) {
     const StationLog& log = logAt(r, l);
     const StationResult& s = resultAt(r, l);
     std::vector<Text> out;
-    out.push_back(u"Kontrollrapport för " + label(r, l));
+    out.push_back(fromUtf8(kReportFirstWords) + label(r, l));
     out.push_back(u"Fil: " + printable(log.fileName));
     out.push_back(u"Test: " + printable(log.contest));
     out.push_back(u"Kategori: " + printable(log.category));

@@ -88,6 +88,47 @@ TEST(Fixture, FilesThatAreNotLogsAreListedAndTheRestStillRuns) {
               std::string::npos);
 }
 
+TEST(Fixture, ARunLeavesItsOwnResultsAndTouchesNoOtherFile) {
+    TempFolder dir;
+    // A report of a station that was in an earlier run only, and files of
+    // the committee's own beside the reports.
+    dir.write("out/rapporter/XZ0OLD.txt", "Kontrollrapport för XZ0OLD\nFil: old.log\n");
+    dir.write("out/rapporter/MINA.txt", "Egna anteckningar\n");
+    dir.write("out/rapporter/anteckningar.txt", "Kontrollrapport för XZ0OLD\n");
+    dir.write("out/rapporter/XZ1AA.txt", "Kontrollrapport för XZ1AA (förra körningen)\n");
+    Options options;
+    options.inputs = {(kFixture / "logs").string()};
+    options.outputFolder = (dir / "out").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitOk);
+    const auto written = filesUnder(dir / "out");
+    EXPECT_FALSE(written.count("rapporter/XZ0OLD.txt"));
+    EXPECT_EQ(written.at("rapporter/MINA.txt"), "Egna anteckningar\n");
+    EXPECT_TRUE(written.count("rapporter/anteckningar.txt"));
+    EXPECT_EQ(written.at("rapporter/XZ1AA.txt"),
+              readBytes(kFixture / "expected/rapporter/XZ1AA.txt"));
+    EXPECT_EQ(written.size(), filesUnder(kFixture / "expected").size() + 2);
+}
+
+TEST(Fixture, TextFromOutsideReachesTheTerminalPrintable) {
+    TempFolder dir;
+    dir.write("logs/e\x1b[2J.log", std::string("\0\0\0", 3));
+    dir.write("logs/xz9k.log", "START-OF-LOG: 2.0\nCALLSIGN: XZ9K\nCATEGORY: \x1b]0;titel\x07"
+                               "\nQSO:  7000 CW 2007-03-18 1400 XZ9K          599    1 KO18RR "
+                               "XZ1AA         599    1 JO77QQ\n");
+    Options options;
+    options.inputs = {(dir / "logs").string()};
+    options.outputFolder = (dir / "out").string();
+    std::ostringstream out, err;
+    RunCommittee(options, out, err, nullptr);
+    for (const std::string& text : {out.str(), err.str()}) {
+        EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+        EXPECT_EQ(text.find('\x07'), std::string::npos) << text;
+    }
+    EXPECT_NE(err.str().find("e\xEF\xBF\xBD[2J.log"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("okänd CATEGORY"), std::string::npos) << out.str();
+}
+
 TEST(Fixture, AnOutputFolderThatCannotBeMadeIsReported) {
     TempFolder dir;
     dir.write("file", "not a folder");
