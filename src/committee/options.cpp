@@ -85,7 +85,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
         const bool output = name == "-o" || name == "--output";
         const bool tolerance = name == "-t" || name == "--tolerance";
         const bool accept = name == "--accept";
-        if (!output && !tolerance && !accept) {
+        const bool prefer = name == "--prefer";
+        if (!output && !tolerance && !accept && !prefer) {
             fail("okänd flagga \"" + name + "\"");
             continue;
         }
@@ -100,6 +101,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
             if (value->empty())
                 fail("flaggan \"" + name + "\" saknar mapp");
             p.options.outputFolder = *value;
+        } else if (prefer) {
+            p.options.preferred.push_back(*value);
         } else if (tolerance) {
             if (const std::optional<int> m = minutes(*value))
                 p.options.settings.toleranceMinutes = *m;
@@ -133,6 +136,8 @@ std::string HelpText() {
                     "      --accept UTFALL     de utfall som räknas i den kontrollerade poängen,\n"
                     "                          med komma emellan (standard:\n"
                     "                          confirmed,unverified,unique)\n"
+                    "      --prefer FIL        av två loggar med samma anrop används FIL\n"
+                    "                          (standard: den nyare filen)\n"
                     "  -h, --help              visar den här hjälpen\n"
                     "  -V, --version           visar versionen\n"
                     "\n"

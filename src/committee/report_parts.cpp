@@ -93,6 +93,8 @@ std::vector<Text> CheckMessages(const Results& r, int l) {
         if (!q.problem.empty())
             out.push_back(file + u":" + toText(q.line + 1) + u": Oläslig QSO-rad: " +
                           printable(q.problem));
+    if (!log.fileNameWarning.empty())
+        out.push_back(file + u": " + printable(log.fileNameWarning));
     return out;
 }
 

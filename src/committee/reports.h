@@ -32,7 +32,8 @@ struct CsvFile {
 std::vector<CsvFile> CsvTables(const Results& results);
 
 // The check's messages of every log, one a line: "file:line: message" for a
-// QSO line, "file: message" for the header.
+// QSO line, "file: message" for the header; then the lines that could not be
+// read, and last a CALLSIGN that does not match the file's name.
 std::vector<Text> CheckMessages(const Results& results, int log);
 
 } // namespace kvist::committee

@@ -67,6 +67,8 @@ std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
         }
         StationLog log = ReadStationLog(file.fileName, text);
         log.path = file.shownPath;
+        std::error_code ec;
+        log.modified = fs::last_write_time(file.path, ec);
         logs.push_back(std::move(log));
     }
     if (progress)
@@ -116,7 +118,7 @@ int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, P
     std::vector<FileProblem> problems;
     const std::vector<InputFile> files = ExpandInputs(options.inputs, problems);
     std::vector<StationLog> logs = ReadLogs(files, problems, progress);
-    DropRepeatedCalls(logs, problems);
+    DropRepeatedCalls(logs, problems, options.preferred);
     if (progress)
         progress->update("Korskontrollerar", 0, 1);
     const Results results = Evaluate(std::move(logs), std::move(problems), options.settings);

@@ -1,5 +1,6 @@
 #include "committee/station_log.h"
 
+#include "committee/output_text.h"
 #include "committee/qso_reader.h"
 #include "core/log_format.h"
 #include "files/file_names.h"
@@ -142,6 +143,20 @@ std::size_t qsoLineCount(const StationLog& log) {
     return n;
 }
 
+std::optional<Text> callInFileName(TextView fileName) {
+    const TextView stem = fileName.substr(0, fileName.find_first_of(u"_."));
+    bool letter = false, digit = false;
+    for (char16_t c : stem) {
+        letter = letter || isAsciiUpper(c) || isAsciiLower(c);
+        digit = digit || isAsciiDigit(c);
+        if (!isAsciiUpper(c) && !isAsciiLower(c) && !isAsciiDigit(c) && c != u'-')
+            return std::nullopt;
+    }
+    if (!letter || !digit || stem.size() < 3 || stem.size() > 16)
+        return std::nullopt;
+    return upperAscii(stem);
+}
+
 Score scoreOf(const StationLog& log, const std::function<bool(std::size_t)>& counts) {
     Score score;
     struct Tally {
@@ -274,6 +289,10 @@ StationLog ReadStationLog(Text fileName, const Text& text) {
             break;
         }
     }
+    // A file named for one station that holds another's log.
+    const std::optional<Text> named = callInFileName(log.fileName);
+    if (named && !log.call.empty() && *named != reportFileStem(log.call))
+        log.fileNameWarning = u"CALLSIGN " + log.call + u" stämmer inte med filnamnet";
     return log;
 }
 

@@ -9,6 +9,7 @@
 #include "core/text.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -45,8 +46,12 @@ struct QsoRecord {
 };
 
 struct StationLog {
-    Text fileName; // the file's own name, without its folders
-    Text path;     // as the user named it
+    Text fileName;                              // the file's own name, without its folders
+    Text path;                                  // as the user named it
+    std::filesystem::file_time_type modified{}; // when the file was last written
+    // Set when the file's name holds a call ("XZ9K_MT0703_CW.log") other
+    // than the log's CALLSIGN.
+    Text fileNameWarning;
     // The station: the header's CALLSIGN (or, without one, the own call of
     // the first QSO line) as the score tells calls apart. Empty when the log
     // names no call at all.
@@ -88,6 +93,11 @@ Score scoreOf(const StationLog& log, const std::function<bool(std::size_t)>& cou
 
 // Minutes from 2000-01-01 00:00 of a date "YYYY-MM-DD" and a time "hhmm".
 std::optional<long long> minuteOf(TextView date, TextView time);
+
+// The call a file's name holds: the part before the first "_" or ".", in
+// capitals, when it is letters, digits and "-" ("XZ9K_MT0703_CW.log",
+// "sm3ddd-p.cbr" for SM3DDD/P) with a letter and a digit; else none.
+std::optional<Text> callInFileName(TextView fileName);
 
 // A log from the text of its file (already decoded).
 StationLog ReadStationLog(Text fileName, const Text& text);

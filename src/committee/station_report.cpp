@@ -105,6 +105,8 @@ std::string StationReport(const Results& r, int l) {
     std::vector<Text> out;
     out.push_back(fromUtf8(kReportFirstWords) + label(r, l));
     out.push_back(u"Fil: " + printable(log.fileName));
+    if (!log.fileNameWarning.empty())
+        out.push_back(u"Varning: " + printable(log.fileNameWarning));
     out.push_back(u"Test: " + printable(log.contest));
     out.push_back(u"Kategori: " + printable(log.category));
     if (!log.overlay.empty())
@@ -133,7 +135,9 @@ std::string StationReport(const Results& r, int l) {
     out.push_back(u"");
 
     out.push_back(u"Formell kontroll (som \"Kolla Loggen\"):");
-    const std::vector<Text> messages = CheckMessages(r, l);
+    std::vector<Text> messages = CheckMessages(r, l);
+    if (!log.fileNameWarning.empty())
+        messages.pop_back(); // shown beside the file's name
     const std::size_t fromCheck = log.check.messages.size();
     if (!log.programLayout)
         out.push_back(u"  Loggen är skriven av ett annat program och kontrolleras inte så.");

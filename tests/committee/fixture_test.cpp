@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <sstream>
 
@@ -80,7 +81,8 @@ TEST(Fixture, FilesThatAreNotLogsAreListedAndTheRestStillRuns) {
     for (const char* expected :
          {"missing.log: finns inte\n", "zz-binary.log: binär fil, inte en logg\n",
           "zz-empty.log: tom fil\n",
-          "zz-again.log: samma anrop (XZ2BB) som xz2bb.log, som används i stället\n"})
+          "xz2bb.log: samma anrop (XZ2BB) som zz-again.log, som används i stället (den nyare "
+          "filen)\n"})
         EXPECT_NE(listed.find(expected), std::string::npos) << expected << "\n" << listed;
     // The logs themselves give the same tables as without the others.
     EXPECT_EQ(readBytes(dir / "out/single-op.csv"), readBytes(kFixture / "expected/single-op.csv"));
@@ -127,6 +129,43 @@ TEST(Fixture, TextFromOutsideReachesTheTerminalPrintable) {
     }
     EXPECT_NE(err.str().find("e\xEF\xBF\xBD[2J.log"), std::string::npos) << err.str();
     EXPECT_NE(out.str().find("okänd CATEGORY"), std::string::npos) << out.str();
+}
+
+TEST(Fixture, OfTwoLogsForOneCallTheNewerOrTheChosenIsUsed) {
+    TempFolder dir;
+    const std::string log = readBytes(kFixture / "logs/xz2bb.log");
+    dir.write("logs/xz2bb-first.log", log);
+    dir.write("logs/xz2bb-second.log", log);
+    dir.write("logs/xz9k.log", readBytes(kFixture / "logs/xz3cc.log")); // XZ3CC's log
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(dir / "logs/xz2bb-first.log", now);
+    fs::last_write_time(dir / "logs/xz2bb-second.log", now - std::chrono::hours(1));
+    struct Case {
+        std::vector<std::string> preferred;
+        std::string used, why;
+    };
+    for (const Case& c :
+         std::vector<Case>{{{}, "xz2bb-first.log", "den nyare filen"},
+                           {{"xz2bb-second.log"}, "xz2bb-second.log", "vald med --prefer"},
+                           {{(dir / "logs/xz2bb-second.log").string()},
+                            "xz2bb-second.log",
+                            "vald med --prefer"}}) {
+        Options options;
+        options.inputs = {(dir / "logs").string()};
+        options.outputFolder = (dir / "out").string();
+        options.preferred = c.preferred;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitFileProblem);
+        const std::string other =
+            c.used == "xz2bb-first.log" ? "xz2bb-second.log" : "xz2bb-first.log";
+        EXPECT_NE(err.str().find(other + ": samma anrop (XZ2BB) som " + c.used +
+                                 ", som används i stället (" + c.why + ")\n"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_NE(out.str().find("xz9k.log: CALLSIGN XZ3CC stämmer inte med filnamnet\n"),
+                  std::string::npos)
+            << out.str();
+    }
 }
 
 TEST(Fixture, AnOutputFolderThatCannotBeMadeIsReported) {

@@ -45,6 +45,14 @@ TEST(ParseArguments, AcceptNamesTheOutcomesThatStand) {
     EXPECT_FALSE(none.options.settings.standing.stands(Outcome::Confirmed));
 }
 
+TEST(ParseArguments, PreferNamesTheLogsToUse) {
+    const ParsedArguments p =
+        ParseArguments({"--prefer", "b.log", "--prefer=loggar/c.log", "loggar"});
+    ASSERT_FALSE(p.error);
+    EXPECT_EQ(p.options.preferred, (std::vector<std::string>{"b.log", "loggar/c.log"}));
+    EXPECT_TRUE(ParseArguments({"a.log", "--prefer"}).error);
+}
+
 TEST(ParseArguments, WrongUsageSaysWhat) {
     struct Case {
         std::vector<std::string> args;
