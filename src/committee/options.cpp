@@ -150,8 +150,8 @@ std::string HelpText() {
     t += "\n"
          "I MAPP skrivs resultat.html (alla tabeller), en CSV-fil per tabell\n"
          "(single-op.csv, single-op-qrp.csv, rookie.csv, klubbar.csv, ej-rankade.csv),\n"
-         "qso.csv med utfallet för varje QSO-rad, och en rapport per station i\n"
-         "rapporter/.\n"
+         "qso.csv med utfallet för varje QSO-rad, en rapport per station i\n"
+         "rapporter/ och anropshistorik.txt med testens anrop, lokatorer och namn.\n"
          "\n"
          "Slutstatus: 0 när allt gick att köra, 1 när någon fil inte kunde läsas\n"
          "eller skrivas (de listas), 2 vid fel användning.\n";

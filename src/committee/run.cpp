@@ -1,5 +1,6 @@
 #include "committee/run.h"
 
+#include "committee/call_history.h"
 #include "committee/output_text.h"
 #include "committee/reports.h"
 #include "core/atomic_file.h"
@@ -100,6 +101,7 @@ std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& res
     for (CsvFile& csv : CsvTables(results))
         files.emplace_back(folder / csv.name, std::move(csv.content));
     files.emplace_back(folder / kHtmlFile, HtmlPage(results));
+    files.emplace_back(folder / kCallHistoryFile, CallHistory(results));
 
     std::vector<FileToWrite> writes;
     writes.reserve(files.size());
