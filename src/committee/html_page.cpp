@@ -17,6 +17,15 @@ namespace {
 constexpr std::size_t kLongestValue = 60;
 constexpr std::size_t kLongestSoapbox = 500;
 
+// A log whose share of unique calls is above this is marked on the page.
+constexpr double kManyUnique = 0.05;
+
+double uniqueShare(const Results& r, int l) {
+    const std::size_t lines = qsoLineCount(logAt(r, l));
+    const int unique = resultAt(r, l).outcomes[indexOf(Outcome::Unique)];
+    return lines == 0 ? 0.0 : static_cast<double>(unique) / static_cast<double>(lines);
+}
+
 Text shortened(TextView t, std::size_t longest = kLongestValue) {
     if (t.size() <= longest)
         return Text(t);
@@ -89,6 +98,7 @@ std::string HtmlPage(const Results& r) {
          " QSO-rader. Tidstolerans " + toUtf8(minutesText(r.settings.toleranceMinutes)) +
          ". Godkända utfall: " + html(standingList(r.settings)) + ".</p>\n";
 
+    bool marked = false;
     for (const Table& t : stationTables(r)) {
         h += "<h2>" + html(t.title) + "</h2>\n";
         if (t.rows->empty()) {
@@ -107,11 +117,13 @@ std::string HtmlPage(const Results& r) {
             h += "<tr>";
             if (t.ranked)
                 h += numberCell(row.rank);
-            h += textCell(shortened(log.call)) + textCell(shortened(log.name)) +
-                 textCell(shortened(log.category)) + textCell(shortened(log.club)) +
-                 numberCell(log.claimed.qsos()) + numberCell(s.checked.qsos()) +
-                 numberCell(s.checked.multipliers()) + numberCell(log.claimed.total()) +
-                 numberCell(s.checked.total());
+            const bool manyUnique = uniqueShare(r, row.log) > kManyUnique;
+            marked = marked || manyUnique;
+            h += "<td>" + html(shortened(log.call)) + (manyUnique ? " *" : "") + "</td>" +
+                 textCell(shortened(log.name)) + textCell(shortened(log.category)) +
+                 textCell(shortened(log.club)) + numberCell(log.claimed.qsos()) +
+                 numberCell(s.checked.qsos()) + numberCell(s.checked.multipliers()) +
+                 numberCell(log.claimed.total()) + numberCell(s.checked.total());
             h += "<td><a href=\"" + html(reportPath(r, row.log)) + "\">" +
                  html(r.reportNames[static_cast<std::size_t>(row.log)]) + "</a></td></tr>\n";
         }
@@ -127,6 +139,10 @@ std::string HtmlPage(const Results& r) {
             h += "<p>Kategorin kan inte placeras:</p>\n<ul>\n" + unplaced + "</ul>\n";
     }
 
+    if (marked)
+        h += "<p>* Över " + std::to_string(static_cast<int>(kManyUnique * 100)) +
+             " % av loggens QSO-rader är unika (ingen annan logg har anropet): värd en "
+             "närmare titt.</p>\n";
     h += "<h2>Klubbar</h2>\n";
     if (r.standings.clubs.empty()) {
         h += "<p>Inga klubbar.</p>\n";

@@ -86,7 +86,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
         const bool tolerance = name == "-t" || name == "--tolerance";
         const bool accept = name == "--accept";
         const bool prefer = name == "--prefer";
-        if (!output && !tolerance && !accept && !prefer) {
+        const bool penalty = name == "--penalty";
+        const bool unverified = name == "--unverified-logs";
+        if (!output && !tolerance && !accept && !prefer && !penalty && !unverified) {
             fail("okänd flagga \"" + name + "\"");
             continue;
         }
@@ -103,6 +105,14 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
             p.options.outputFolder = *value;
         } else if (prefer) {
             p.options.preferred.push_back(*value);
+        } else if (penalty || unverified) {
+            const std::optional<int> n = minutes(*value);
+            if (!n || *n > 100)
+                fail("fel värde \"" + *value + "\" för \"" + name + "\", ska vara 0 till 100");
+            else if (penalty)
+                p.options.settings.judging.penaltyQsos = *n;
+            else
+                p.options.settings.judging.unverifiedLogs = *n;
         } else if (tolerance) {
             if (const std::optional<int> m = minutes(*value))
                 p.options.settings.toleranceMinutes = *m;
@@ -138,6 +148,11 @@ std::string HelpText() {
                     "                          confirmed,unverified,unique)\n"
                     "      --prefer FIL        av två loggar med samma anrop används FIL\n"
                     "                          (standard: den nyare filen)\n"
+                    "      --penalty N         N QSO dras av för varje rad med utfallet\n"
+                    "                          busted-call eller not-in-log (standard: 0)\n"
+                    "      --unverified-logs N en QSO med en station som inte skickade logg\n"
+                    "                          godkänns bara när minst N loggar har anropet\n"
+                    "                          (standard: 2)\n"
                     "  -h, --help              visar den här hjälpen\n"
                     "  -V, --version           visar versionen\n"
                     "\n"

@@ -55,13 +55,23 @@ Results Evaluate(std::vector<StationLog> logs, std::vector<FileProblem> problems
     r.logs = std::move(logs);
     r.problems = std::move(problems);
     r.verdicts = CrossCheck(r.logs, settings.toleranceMinutes);
-    r.standings = ComputeStandings(r.logs, r.verdicts, settings.standing);
+    r.standings = ComputeStandings(r.logs, r.verdicts, settings.standing, settings.judging);
     std::vector<Text> calls, fileNames;
     for (const StationLog& log : r.logs) {
         calls.push_back(log.call);
         fileNames.push_back(log.fileName);
     }
     r.reportNames = reportFileNames(calls, fileNames);
+    r.copiedWrong.resize(r.logs.size());
+    for (std::size_t l = 0; l < r.logs.size(); ++l)
+        for (std::size_t q = 0; q < r.verdicts[l].size(); ++q) {
+            const Verdict& v = r.verdicts[l][q];
+            const LineRef line{static_cast<int>(l), static_cast<int>(q)};
+            if (v.outcome == Outcome::BustedCall && v.otherLog)
+                r.copiedWrong[static_cast<std::size_t>(*v.otherLog)].push_back(line);
+            else if (v.outcome == Outcome::BustedExchange && v.otherLine)
+                r.copiedWrong[static_cast<std::size_t>(v.otherLine->log)].push_back(line);
+        }
     return r;
 }
 

@@ -15,6 +15,7 @@ namespace kvist::committee {
 struct Settings {
     int toleranceMinutes = kDefaultToleranceMinutes;
     StandingOutcomes standing;
+    Judging judging;
 };
 
 struct Results {
@@ -25,6 +26,9 @@ struct Results {
     Verdicts verdicts;
     Standings standings;
     std::vector<Text> reportNames; // each log's station report, "XZ9K.txt"
+    // By log: the other logs' lines that busted its call (busted call) or
+    // what it sent (busted exchange), in the logs' order.
+    std::vector<std::vector<LineRef>> copiedWrong;
 };
 
 // Of two or more logs with one call, one is used: the one whose file name

@@ -79,7 +79,7 @@ Text clubKey(TextView club) {
 }
 
 Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
-                           const StandingOutcomes& standing) {
+                           const StandingOutcomes& standing, const Judging& judging) {
     Standings out;
     out.stations.resize(logs.size());
     for (std::size_t l = 0; l < logs.size(); ++l) {
@@ -92,8 +92,23 @@ Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& 
         for (std::size_t q = 0; q < log.qsos.size(); ++q)
             if (!log.qsos[q].confirmsOnly)
                 ++s.outcomes[indexOf(verdicts[l][q].outcome)];
-        s.checked =
-            scoreOf(log, [&](std::size_t q) { return standing.stands(verdicts[l][q].outcome); });
+        s.checked = scoreOf(log, [&](std::size_t q) {
+            const Verdict& v = verdicts[l][q];
+            if (v.outcome == Outcome::Unverified &&
+                v.otherLogsWithCall + 1 < judging.unverifiedLogs)
+                return false;
+            return standing.stands(v.outcome);
+        });
+        // Penalty QSOs come off the 80 m count first, then the 40 m one.
+        s.penalty =
+            static_cast<long long>(judging.penaltyQsos) *
+            (s.outcomes[indexOf(Outcome::NotInLog)] + s.outcomes[indexOf(Outcome::BustedCall)]);
+        long long left = s.penalty;
+        for (BandScore* b : {&s.checked.band80, &s.checked.band40}) {
+            const long long off = std::min(left, b->qsos);
+            b->qsos -= off;
+            left -= off;
+        }
     }
 
     // Best checked score first; equal scores by call, then by file.

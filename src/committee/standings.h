@@ -33,11 +33,22 @@ bool isRookie(TextView overlay);
 // capitals; empty for no club (empty, or the list's "Ingen" item).
 Text clubKey(TextView club);
 
+// What a committee may ask for besides the outcomes that stand.
+struct Judging {
+    // QSOs taken off the checked score for each not-in-log or busted-call
+    // line, on top of the line itself.
+    int penaltyQsos = 0;
+    // An unverified QSO stands only when at least this many logs (this one
+    // among them) have the call.
+    int unverifiedLogs = 2;
+};
+
 struct StationResult {
     Category category = Category::Other;
     Text categoryProblem; // why the log is not placed (an unknown category)
     bool rookie = false;
-    Score checked;
+    Score checked;                             // penalty QSOs taken off
+    long long penalty = 0;                     // the penalty QSOs
     std::array<int, kOutcomeCount> outcomes{}; // lines per outcome
 };
 
@@ -66,6 +77,6 @@ struct Standings {
 // The checked score is the program's own score over the lines whose
 // outcome stands.
 Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
-                           const StandingOutcomes& standing);
+                           const StandingOutcomes& standing, const Judging& judging = {});
 
 } // namespace kvist::committee

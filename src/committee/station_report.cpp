@@ -4,11 +4,16 @@
 #include "committee/output_text.h"
 #include "committee/report_parts.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace kvist::committee {
 
 using namespace report;
 
 namespace {
+
+Text apartText(const Results& r, LineRef mine, LineRef theirs);
 
 Text outcomeLine(const Results& r, LineRef line, const Verdict& v) {
     const Text head = u"Rad " + lineNumber(r, line) + u": " + outcomeName(v.outcome);
@@ -63,13 +68,77 @@ std::vector<Text> lineDetails(const Results& r, LineRef line, const Verdict& v) 
     case Outcome::NotInLog:
         if (v.otherLine)
             out.push_back(u"  Närmast hos " + label(r, *v.otherLog) + u", rad " +
-                          lineNumber(r, *v.otherLine) + u": " + lineText(r, *v.otherLine));
+                          lineNumber(r, *v.otherLine) + apartText(r, line, *v.otherLine) + u": " +
+                          lineText(r, *v.otherLine));
         else
             out.push_back(u"  " + label(r, *v.otherLog) + u" har ingen rad med " +
                           label(r, line.log) + u".");
         break;
     default:
         break;
+    }
+    return out;
+}
+
+// How far the other station's line is from this one, where that decided
+// the outcome: " (12 minuter ifrån, på andra bandet)".
+Text apartText(const Results& r, LineRef mine, LineRef theirs) {
+    const QsoRecord& a = qsoAt(r, mine);
+    const QsoRecord& b = qsoAt(r, theirs);
+    std::vector<Text> what;
+    if (a.minute && b.minute)
+        what.push_back(minutesText(static_cast<int>(std::llabs(*a.minute - *b.minute))) +
+                       u" ifrån");
+    if (a.band != b.band)
+        what.push_back(u"på andra bandet");
+    return what.empty() ? Text() : u" (" + join(what, u", ") + u")";
+}
+
+// The median of this station's times less its confirmed partners' times,
+// when it is two minutes or more either way.
+std::optional<Text> clockOffset(const Results& r, int l) {
+    std::vector<long long> offsets;
+    const StationLog& log = logAt(r, l);
+    for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q) {
+        const Verdict& v = verdictAt(r, {l, q});
+        const QsoRecord& mine = qsoAt(r, {l, q});
+        if (v.outcome != Outcome::Confirmed || !v.otherLine || !mine.minute)
+            continue;
+        if (const auto& theirs = qsoAt(r, *v.otherLine).minute)
+            offsets.push_back(*mine.minute - *theirs);
+    }
+    if (offsets.empty())
+        return std::nullopt;
+    std::nth_element(offsets.begin(), offsets.begin() + offsets.size() / 2, offsets.end());
+    const long long median = offsets[offsets.size() / 2];
+    if (std::llabs(median) < 2)
+        return std::nullopt;
+    return u"Klockan: dina tider ligger i median " +
+           minutesText(static_cast<int>(std::llabs(median))) + (median > 0 ? u" efter" : u" före") +
+           u" dina bekräftade motstationers (" + toText(static_cast<long long>(offsets.size())) +
+           u" QSO).";
+}
+
+// The other logs' lines that busted this station's call or exchange.
+std::vector<Text> copiedWrong(const Results& r, int l) {
+    std::vector<Text> out;
+    for (const LineRef& line : r.copiedWrong[static_cast<std::size_t>(l)]) {
+        const Verdict& v = verdictAt(r, line);
+        const QsoRecord& theirs = qsoAt(r, line);
+        Text what = outcomeName(v.outcome);
+        if (v.outcome == Outcome::BustedCall) {
+            what += u", skrev " + printable(theirs.call);
+        } else {
+            const QsoRecord& mine = qsoAt(r, *v.otherLine);
+            if (v.numberDiffers)
+                what += u", mottaget nummer " + printable(theirs.receivedNumber) + u", du sände " +
+                        printable(mine.sentNumber);
+            if (v.locatorDiffers)
+                what += u", mottagen FG " + printable(theirs.receivedLocator) + u", du har " +
+                        printable(mine.ownLocator);
+        }
+        out.push_back(u"  " + label(r, line.log) + u" rad " + lineNumber(r, line) + u": " + what);
+        out.push_back(u"    " + lineText(r, line));
     }
     return out;
 }
@@ -119,6 +188,10 @@ std::string StationReport(const Results& r, int l) {
                   padLeft(u"Mult", 6) + padLeft(u"Totalt", 8));
     out.push_back(scoreRow(u"Uppgivet", log.claimed));
     out.push_back(scoreRow(u"Kontrollerat", s.checked));
+    if (s.penalty > 0)
+        out.push_back(u"Varav straff: " + toText(s.penalty) + u" QSO för rader med " +
+                      outcomeName(Outcome::BustedCall) + u" eller " +
+                      outcomeName(Outcome::NotInLog) + u".");
     if (log.claimedScore && !log.claimedScore->empty() &&
         *log.claimedScore != toText(log.claimed.total()))
         out.push_back(u"Loggens CLAIMED-SCORE: " + printable(*log.claimedScore));
@@ -171,6 +244,17 @@ std::string StationReport(const Results& r, int l) {
             for (Text& d : lineDetails(r, {l, q}, v))
                 out.push_back(std::move(d));
         }
+    }
+    if (const std::optional<Text> clock = clockOffset(r, l)) {
+        out.push_back(u"");
+        out.push_back(*clock);
+    }
+    if (const std::vector<Text> wrong = copiedWrong(r, l); !wrong.empty()) {
+        out.push_back(u"");
+        out.push_back(u"Vem skrev fel om dig (andra loggars rader med ditt anrop eller "
+                      u"meddelande fel):");
+        for (const Text& w : wrong)
+            out.push_back(w);
     }
     std::string text;
     for (const Text& line : out) {

@@ -96,6 +96,33 @@ TEST(Standings, TheOutcomesThatStandAreTheOnesNamed) {
               2);
 }
 
+TEST(Standings, PenaltyQsosAndHowManyLogsMakeAnUnverifiedQsoStand) {
+    // XZ1AA: one confirmed QSO, one not in XZ2BB's log (80 m), and XZ7NN,
+    // which sent no log, in two logs.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1400", u"XZ2BB", 1, 1},
+                 {u"3500", u"1410", u"XZ2BB", 2, 9},
+                 {u"7000", u"1420", u"XZ7NN", 3, 1, u"JO88QQ"}}),
+        makeLog(u"XZ2BB", u"JO77QQ",
+                {{u"7000", u"1400", u"XZ1AA", 1, 1, u"KO18RR"},
+                 {u"7000", u"1421", u"XZ7NN", 2, 2, u"JO88QQ"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    struct Case {
+        Judging judging;
+        long long qsos, penalty;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{0, 2}, 2, 0}, {{1, 2}, 1, 1}, {{5, 2}, 0, 5}, {{0, 3}, 1, 0}, {{0, 1}, 2, 0}}) {
+        const StationResult s =
+            ComputeStandings(logs, v, StandingOutcomes(), c.judging).stations[0];
+        EXPECT_EQ(s.checked.qsos(), c.qsos)
+            << c.judging.penaltyQsos << " " << c.judging.unverifiedLogs;
+        EXPECT_EQ(s.penalty, c.penalty) << c.judging.penaltyQsos;
+    }
+}
+
 TEST(Standings, RankedByCheckedScoreWithSharedPlacesClubsAndUnranked) {
     // Unique QSOs stand, so each station's checked score is its own.
     auto station = [](TextView call, int qsos, TextView category, TextView overlay, TextView club) {
