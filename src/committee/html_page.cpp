@@ -71,33 +71,11 @@ std::string textCell(TextView t) {
 
 } // namespace
 
-std::string HtmlPage(const Results& r) {
-    const Text title = pageTitle(r);
+namespace {
+
+// The tables of stations, a mark on logs with many unique calls.
+std::string stationTablesHtml(const Results& r) {
     std::string h;
-    h += "<!DOCTYPE html>\n<html lang=\"sv\">\n<head>\n<meta charset=\"utf-8\">\n";
-    h += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-         "style-src 'unsafe-inline'\">\n";
-    h += "<title>" + html(title) + "</title>\n";
-    h += "<style>\n"
-         "body { font-family: sans-serif; margin: 1em 2em; color: #222; }\n"
-         "table { border-collapse: collapse; margin-bottom: 1.5em; }\n"
-         "th, td { border: 1px solid #bbb; padding: 0.2em 0.6em; text-align: left; }\n"
-         "th { background: #eee; }\n"
-         "td.n { text-align: right; }\n"
-         "</style>\n</head>\n<body>\n";
-    h += "<h1>" + html(title) + "</h1>\n";
-
-    std::size_t lines = 0;
-    std::array<long long, kOutcomeCount> outcomes{};
-    for (std::size_t l = 0; l < r.logs.size(); ++l) {
-        lines += qsoLineCount(r.logs[l]);
-        for (Outcome o : kAllOutcomes)
-            outcomes[indexOf(o)] += r.standings.stations[l].outcomes[indexOf(o)];
-    }
-    h += "<p>" + std::to_string(r.logs.size()) + " loggar, " + std::to_string(lines) +
-         " QSO-rader. Tidstolerans " + toUtf8(minutesText(r.settings.toleranceMinutes)) +
-         ". Godkända utfall: " + html(standingList(r.settings)) + ".</p>\n";
-
     bool marked = false;
     for (const Table& t : stationTables(r)) {
         h += "<h2>" + html(t.title) + "</h2>\n";
@@ -143,6 +121,12 @@ std::string HtmlPage(const Results& r) {
         h += "<p>* Över " + std::to_string(static_cast<int>(kManyUnique * 100)) +
              " % av loggens QSO-rader är unika (ingen annan logg har anropet): värd en "
              "närmare titt.</p>\n";
+    return h;
+}
+
+// The clubs by the checked scores of their stations.
+std::string clubsHtml(const Results& r) {
+    std::string h;
     h += "<h2>Klubbar</h2>\n";
     if (r.standings.clubs.empty()) {
         h += "<p>Inga klubbar.</p>\n";
@@ -159,6 +143,60 @@ std::string HtmlPage(const Results& r) {
         h += "</table>\n";
     }
 
+    return h;
+}
+
+// What the operators wrote, by call.
+std::string soapboxHtml(const Results& r) {
+    std::string h;
+    std::string soapbox;
+    std::vector<int> byCall(r.logs.size());
+    for (std::size_t i = 0; i < byCall.size(); ++i)
+        byCall[i] = static_cast<int>(i);
+    std::sort(byCall.begin(), byCall.end(),
+              [&](int a, int b) { return logAt(r, a).call < logAt(r, b).call; });
+    for (int l : byCall)
+        if (!logAt(r, l).soapbox.empty())
+            soapbox += "<li><b>" + html(shortened(label(r, l))) + "</b>: " +
+                       html(shortened(join(logAt(r, l).soapbox, u" "), kLongestSoapbox)) +
+                       "</li>\n";
+    if (!soapbox.empty())
+        h += "<h2>Soapbox</h2>\n<ul>\n" + soapbox + "</ul>\n";
+    h += "</body>\n</html>\n";
+    return h;
+}
+
+} // namespace
+
+std::string HtmlPage(const Results& r) {
+    const Text title = pageTitle(r);
+    std::string h;
+    h += "<!DOCTYPE html>\n<html lang=\"sv\">\n<head>\n<meta charset=\"utf-8\">\n";
+    h += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+         "style-src 'unsafe-inline'\">\n";
+    h += "<title>" + html(title) + "</title>\n";
+    h += "<style>\n"
+         "body { font-family: sans-serif; margin: 1em 2em; color: #222; }\n"
+         "table { border-collapse: collapse; margin-bottom: 1.5em; }\n"
+         "th, td { border: 1px solid #bbb; padding: 0.2em 0.6em; text-align: left; }\n"
+         "th { background: #eee; }\n"
+         "td.n { text-align: right; }\n"
+         "</style>\n</head>\n<body>\n";
+    h += "<h1>" + html(title) + "</h1>\n";
+
+    std::size_t lines = 0;
+    std::array<long long, kOutcomeCount> outcomes{};
+    for (std::size_t l = 0; l < r.logs.size(); ++l) {
+        lines += qsoLineCount(r.logs[l]);
+        for (Outcome o : kAllOutcomes)
+            outcomes[indexOf(o)] += r.standings.stations[l].outcomes[indexOf(o)];
+    }
+    h += "<p>" + std::to_string(r.logs.size()) + " loggar, " + std::to_string(lines) +
+         " QSO-rader. Tidstolerans " + toUtf8(minutesText(r.settings.toleranceMinutes)) +
+         ". Godkända utfall: " + html(standingList(r.settings)) + ".</p>\n";
+
+    h += stationTablesHtml(r);
+    h += clubsHtml(r);
     h += "<h2>Utfall</h2>\n<table>\n<tr><th>Utfall</th><th>QSO-rader</th><th>Godkänns</th></tr>\n";
     for (Outcome o : kAllOutcomes)
         h += "<tr>" + textCell(outcomeName(o)) + numberCell(outcomes[indexOf(o)]) +
@@ -182,20 +220,7 @@ std::string HtmlPage(const Results& r) {
         h += "</table>\n";
     }
 
-    std::string soapbox;
-    std::vector<int> byCall(r.logs.size());
-    for (std::size_t i = 0; i < byCall.size(); ++i)
-        byCall[i] = static_cast<int>(i);
-    std::sort(byCall.begin(), byCall.end(),
-              [&](int a, int b) { return logAt(r, a).call < logAt(r, b).call; });
-    for (int l : byCall)
-        if (!logAt(r, l).soapbox.empty())
-            soapbox += "<li><b>" + html(shortened(label(r, l))) + "</b>: " +
-                       html(shortened(join(logAt(r, l).soapbox, u" "), kLongestSoapbox)) +
-                       "</li>\n";
-    if (!soapbox.empty())
-        h += "<h2>Soapbox</h2>\n<ul>\n" + soapbox + "</ul>\n";
-    h += "</body>\n</html>\n";
+    h += soapboxHtml(r);
     return h;
 }
 

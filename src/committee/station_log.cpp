@@ -134,6 +134,54 @@ Text ownCallOf(TextView line, bool programLayout) {
     return r.fields ? Text(ScoredCall(r.fields->ownCall)) : Text();
 }
 
+// The header values the tables show: the lines before the first QSO line,
+// the first of each tag. Returns the CALLSIGN value, if any.
+std::optional<Text> readHeader(StationLog& log) {
+    std::optional<Text> callsign, category, categoryOperator, categoryPower, overlay, club, name,
+        contest;
+    for (const Text& line : log.lines.lines()) {
+        if (beginsWithQsoTag(line) || beginsWithXQsoTag(line))
+            break;
+        const std::optional<HeaderField> f = headerField(line);
+        if (!f)
+            continue;
+        auto keepFirst = [&](std::optional<Text>& into) {
+            if (!into)
+                into = f->value;
+        };
+        if (f->tag == u"CALLSIGN:")
+            keepFirst(callsign);
+        else if (f->tag == u"CATEGORY:")
+            keepFirst(category);
+        else if (f->tag == u"CATEGORY-OPERATOR:")
+            keepFirst(categoryOperator);
+        else if (f->tag == u"CATEGORY-POWER:")
+            keepFirst(categoryPower);
+        else if (f->tag == u"CATEGORY-OVERLAY:")
+            keepFirst(overlay);
+        else if (f->tag == u"CLUB:")
+            keepFirst(club);
+        else if (f->tag == u"NAME:")
+            keepFirst(name);
+        else if (f->tag == u"CONTEST:")
+            keepFirst(contest);
+        else if (f->tag == u"CLAIMED-SCORE:")
+            keepFirst(log.claimedScore);
+        else if (f->tag == u"SOAPBOX:" && !f->value.empty())
+            log.soapbox.push_back(f->value);
+    }
+    log.categoryOperator = categoryOperator.value_or(Text());
+    log.categoryPower = categoryPower.value_or(Text());
+    log.category = category.value_or(Text());
+    if (!category && categoryOperator)
+        log.category = trim(log.categoryOperator + u" " + log.categoryPower);
+    log.overlay = overlay.value_or(Text());
+    log.club = club.value_or(Text());
+    log.name = name.value_or(Text());
+    log.contest = contest.value_or(Text());
+    return callsign;
+}
+
 } // namespace
 
 std::size_t qsoLineCount(const StationLog& log) {
@@ -233,49 +281,7 @@ StationLog ReadStationLog(Text fileName, const Text& text) {
     }
     log.claimed = scoreOf(log);
 
-    // Header values: the lines before the first QSO line, the first of each.
-    std::optional<Text> callsign, category, categoryOperator, categoryPower, overlay, club, name,
-        contest;
-    for (const Text& line : lines) {
-        if (beginsWithQsoTag(line) || beginsWithXQsoTag(line))
-            break;
-        const std::optional<HeaderField> f = headerField(line);
-        if (!f)
-            continue;
-        auto keepFirst = [&](std::optional<Text>& into) {
-            if (!into)
-                into = f->value;
-        };
-        if (f->tag == u"CALLSIGN:")
-            keepFirst(callsign);
-        else if (f->tag == u"CATEGORY:")
-            keepFirst(category);
-        else if (f->tag == u"CATEGORY-OPERATOR:")
-            keepFirst(categoryOperator);
-        else if (f->tag == u"CATEGORY-POWER:")
-            keepFirst(categoryPower);
-        else if (f->tag == u"CATEGORY-OVERLAY:")
-            keepFirst(overlay);
-        else if (f->tag == u"CLUB:")
-            keepFirst(club);
-        else if (f->tag == u"NAME:")
-            keepFirst(name);
-        else if (f->tag == u"CONTEST:")
-            keepFirst(contest);
-        else if (f->tag == u"CLAIMED-SCORE:")
-            keepFirst(log.claimedScore);
-        else if (f->tag == u"SOAPBOX:" && !f->value.empty())
-            log.soapbox.push_back(f->value);
-    }
-    log.categoryOperator = categoryOperator.value_or(Text());
-    log.categoryPower = categoryPower.value_or(Text());
-    log.category = category.value_or(Text());
-    if (!category && categoryOperator)
-        log.category = trim(log.categoryOperator + u" " + log.categoryPower);
-    log.overlay = overlay.value_or(Text());
-    log.club = club.value_or(Text());
-    log.name = name.value_or(Text());
-    log.contest = contest.value_or(Text());
+    const std::optional<Text> callsign = readHeader(log);
 
     // The station's call: the header's, else the first QSO line's own call.
     if (callsign)

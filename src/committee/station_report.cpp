@@ -168,6 +168,57 @@ Text scoreRow(TextView name, const Score& s) {
 
 } // namespace
 
+namespace {
+
+// The program's own check, as "Kolla Loggen" shows it.
+void addFormalCheck(const Results& r, int l, std::vector<Text>& out) {
+    const StationLog& log = logAt(r, l);
+    out.push_back(u"Formell kontroll (som \"Kolla Loggen\"):");
+    std::vector<Text> messages = CheckMessages(r, l);
+    if (!log.fileNameWarning.empty())
+        messages.pop_back(); // shown beside the file's name
+    const std::size_t fromCheck = log.check.messages.size();
+    if (!log.programLayout)
+        out.push_back(u"  Loggen är skriven av ett annat program och kontrolleras inte så.");
+    else if (!log.check.examined)
+        out.push_back(u"  Loggen har färre än 10 rader och kontrolleras inte.");
+    else if (fromCheck == 0)
+        out.push_back(u"  Inga fel.");
+    for (std::size_t i = 0; i < fromCheck; ++i)
+        out.push_back(u"  " + messages[i]);
+    if (messages.size() > fromCheck) {
+        out.push_back(u"Fler QSO-rader med fel:");
+        for (std::size_t i = fromCheck; i < messages.size(); ++i)
+            out.push_back(u"  " + messages[i]);
+    }
+    out.push_back(u"");
+}
+
+// Every line that did not stand, with the other station's line.
+void addLinesNotStanding(const Results& r, int l, std::vector<Text>& out) {
+    const StationLog& log = logAt(r, l);
+    std::vector<int> notStanding;
+    for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q)
+        if (!log.qsos[static_cast<std::size_t>(q)].confirmsOnly &&
+            !r.settings.standing.stands(verdictAt(r, {l, q}).outcome))
+            notStanding.push_back(q);
+    if (notStanding.empty()) {
+        out.push_back(u"Alla QSO-rader godkändes.");
+    } else {
+        out.push_back(u"QSO-rader som inte godkändes: " +
+                      toText(static_cast<long long>(notStanding.size())));
+        for (int q : notStanding) {
+            const Verdict& v = verdictAt(r, {l, q});
+            out.push_back(u"");
+            out.push_back(outcomeLine(r, {l, q}, v));
+            for (Text& d : lineDetails(r, {l, q}, v))
+                out.push_back(std::move(d));
+        }
+    }
+}
+
+} // namespace
+
 std::string StationReport(const Results& r, int l) {
     const StationLog& log = logAt(r, l);
     const StationResult& s = resultAt(r, l);
@@ -207,44 +258,8 @@ std::string StationReport(const Results& r, int l) {
         out.push_back(u"  Inga QSO-rader.");
     out.push_back(u"");
 
-    out.push_back(u"Formell kontroll (som \"Kolla Loggen\"):");
-    std::vector<Text> messages = CheckMessages(r, l);
-    if (!log.fileNameWarning.empty())
-        messages.pop_back(); // shown beside the file's name
-    const std::size_t fromCheck = log.check.messages.size();
-    if (!log.programLayout)
-        out.push_back(u"  Loggen är skriven av ett annat program och kontrolleras inte så.");
-    else if (!log.check.examined)
-        out.push_back(u"  Loggen har färre än 10 rader och kontrolleras inte.");
-    else if (fromCheck == 0)
-        out.push_back(u"  Inga fel.");
-    for (std::size_t i = 0; i < fromCheck; ++i)
-        out.push_back(u"  " + messages[i]);
-    if (messages.size() > fromCheck) {
-        out.push_back(u"Fler QSO-rader med fel:");
-        for (std::size_t i = fromCheck; i < messages.size(); ++i)
-            out.push_back(u"  " + messages[i]);
-    }
-    out.push_back(u"");
-
-    std::vector<int> notStanding;
-    for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q)
-        if (!log.qsos[static_cast<std::size_t>(q)].confirmsOnly &&
-            !r.settings.standing.stands(verdictAt(r, {l, q}).outcome))
-            notStanding.push_back(q);
-    if (notStanding.empty()) {
-        out.push_back(u"Alla QSO-rader godkändes.");
-    } else {
-        out.push_back(u"QSO-rader som inte godkändes: " +
-                      toText(static_cast<long long>(notStanding.size())));
-        for (int q : notStanding) {
-            const Verdict& v = verdictAt(r, {l, q});
-            out.push_back(u"");
-            out.push_back(outcomeLine(r, {l, q}, v));
-            for (Text& d : lineDetails(r, {l, q}, v))
-                out.push_back(std::move(d));
-        }
-    }
+    addFormalCheck(r, l, out);
+    addLinesNotStanding(r, l, out);
     if (const std::optional<Text> clock = clockOffset(r, l)) {
         out.push_back(u"");
         out.push_back(*clock);

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <variant>
 
 namespace kvist {
 
@@ -71,92 +72,87 @@ int syncFolder(fs::path folder) {
 
 } // namespace
 
+namespace {
+
+// A file written beside its target, waiting to take its name.
+struct Pending {
+    std::size_t index; // in the files given
+    fs::path target;
+    NewFile file;
+};
+
+// Closes and removes a pending file; the write failed with `error`.
+std::string dropped(Pending& p, int error) {
+    if (p.file.fd >= 0)
+        ::close(p.file.fd);
+    p.file.fd = -1;
+    ::unlink(p.file.path.c_str());
+    return reasonOf(error);
+}
+
+// The bytes into a new file beside the target, or the reason why not.
+std::variant<Pending, std::string> writeBeside(std::size_t index, const FileToWrite& f) {
+    // A link stays a link: the file it names is replaced.
+    std::error_code ec;
+    fs::path target = f.path;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        target = fs::canonical(target, ec);
+        if (ec)
+            return ec.message();
+    }
+    Pending p{index, target, createBeside(target)};
+    if (p.file.fd < 0)
+        return reasonOf(p.file.error);
+    // A file that is replaced keeps its permissions.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(p.file.fd, old.st_mode & 07777) != 0)
+        return dropped(p, errno);
+    // Written until every byte is taken: a write that falls short (a full
+    // disk) stops here with the system's reason.
+    for (std::size_t done = 0; done < f.bytes.size();) {
+        const ssize_t n = ::write(p.file.fd, f.bytes.data() + done, f.bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return dropped(p, n < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    return p;
+}
+
+} // namespace
+
 std::vector<std::optional<std::string>>
 writeFilesAtomically(const std::vector<FileToWrite>& files) {
     std::vector<std::optional<std::string>> failed(files.size());
-    struct Pending {
-        std::size_t index;
-        fs::path target;
-        NewFile file;
-    };
     std::vector<Pending> pending;
     pending.reserve(files.size());
-    auto drop = [&](Pending& p, int error) {
-        if (p.file.fd >= 0)
-            ::close(p.file.fd);
-        p.file.fd = -1;
-        ::unlink(p.file.path.c_str());
-        failed[p.index] = reasonOf(error);
-    };
-
-    // Each file's bytes into a new file beside it.
     for (std::size_t i = 0; i < files.size(); ++i) {
-        // A link stays a link: the file it names is replaced.
-        std::error_code ec;
-        fs::path target = files[i].path;
-        if (fs::is_symlink(fs::symlink_status(target, ec))) {
-            target = fs::canonical(target, ec);
-            if (ec) {
-                failed[i] = ec.message();
-                continue;
-            }
-        }
-        Pending p{i, target, createBeside(target)};
-        if (p.file.fd < 0) {
-            failed[i] = reasonOf(p.file.error);
-            continue;
-        }
-        // A file that is replaced keeps its permissions.
-        struct stat old {};
-        if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-            ::fchmod(p.file.fd, old.st_mode & 07777) != 0) {
-            drop(p, errno);
-            continue;
-        }
-        // Written until every byte is taken: a write that falls short (a
-        // full disk) stops here with the system's reason.
-        const std::string_view bytes = files[i].bytes;
-        int error = 0;
-        for (std::size_t done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(p.file.fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                error = n < 0 ? errno : ENOSPC;
-                break;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        if (error != 0)
-            drop(p, error);
+        auto written = writeBeside(i, files[i]);
+        if (auto* reason = std::get_if<std::string>(&written))
+            failed[i] = std::move(*reason);
         else
-            pending.push_back(std::move(p));
+            pending.push_back(std::move(std::get<Pending>(written)));
     }
 
     // On the disk before any takes its name: one file synced alone, many
     // with one flush of their file system.
-    if (pending.size() == 1) {
-        if (const int error = syncDescriptor(pending[0].file.fd))
-            drop(pending[0], error);
-    } else if (!pending.empty()) {
-        if (::syncfs(pending[0].file.fd) != 0) {
-            const int error = errno;
-            for (Pending& p : pending)
-                drop(p, error);
-        }
-    }
+    int synced = 0;
+    if (pending.size() == 1)
+        synced = syncDescriptor(pending[0].file.fd);
+    else if (pending.size() > 1 && ::syncfs(pending[0].file.fd) != 0)
+        synced = errno;
     std::vector<fs::path> folders;
     for (Pending& p : pending) {
-        if (p.file.fd < 0)
-            continue;
-        const int closed = ::close(p.file.fd);
-        p.file.fd = -1;
-        if (closed != 0) {
-            drop(p, errno);
+        if (synced != 0) {
+            failed[p.index] = dropped(p, synced);
             continue;
         }
-        if (::rename(p.file.path.c_str(), p.target.c_str()) != 0) {
-            drop(p, errno);
+        const int closed = ::close(p.file.fd);
+        p.file.fd = -1;
+        if (closed != 0 || ::rename(p.file.path.c_str(), p.target.c_str()) != 0) {
+            failed[p.index] = dropped(p, errno);
             continue;
         }
         if (std::find(folders.begin(), folders.end(), p.target.parent_path()) == folders.end())
