@@ -131,6 +131,25 @@ TEST(Fixture, TextFromOutsideReachesTheTerminalPrintable) {
     EXPECT_NE(out.str().find("okänd CATEGORY"), std::string::npos) << out.str();
 }
 
+TEST(Fixture, AVeryLongHeaderValueIsCutOnThePageAndWholeInTheReport) {
+    TempFolder dir;
+    const std::string name(300, 'N');
+    dir.write("logs/xz9k.log",
+              "START-OF-LOG: 2.0\nCALLSIGN: XZ9K\nCATEGORY: SINGLE-OP\nCLUB: " + name +
+                  "\nQSO:  7000 CW 2007-03-18 1400 XZ9K          599    1 "
+                  "KO18RR XZ1AA         599    1 JO77QQ\n");
+    Options options;
+    options.inputs = {(dir / "logs").string()};
+    options.outputFolder = (dir / "out").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitOk);
+    const std::string page = readBytes(dir / "out/resultat.html");
+    EXPECT_EQ(page.find(name.substr(0, 60)), std::string::npos);
+    EXPECT_NE(page.find(name.substr(0, 59) + "…"), std::string::npos);
+    EXPECT_NE(readBytes(dir / "out/rapporter/XZ9K.txt").find("Klubb: " + name + "\n"),
+              std::string::npos);
+}
+
 TEST(Fixture, OfTwoLogsForOneCallTheNewerOrTheChosenIsUsed) {
     TempFolder dir;
     const std::string log = readBytes(kFixture / "logs/xz2bb.log");
