@@ -1,5 +1,6 @@
 // The overview window's update after one QSO in a log of 10,000 QSO lines,
-// as the program runs it: the line appended to the log view, then the whole
+// as the program runs it: the line put into the log view (before the end
+// line of the saved log), then the whole
 // update the window waits for (the text read once, the score's pass, the
 // map, the rate and the chart handed to the window), with and without the
 // window drawing itself; and the update while a call is typed, which
@@ -65,6 +66,7 @@ Text logText() {
                                u"CONTEST: ZRF-MT-CW"};
     for (int i = 0; i < kQsos; ++i)
         lines.push_back(qsoLine(i));
+    lines.push_back(kEndOfLog); // as an opened log that was saved before
     return joinLines(lines);
 }
 
@@ -108,13 +110,13 @@ void UpdateAfterQso(benchmark::State& state, bool draw) {
     int n = kQsos;
     for (auto _ : state) {
         state.PauseTiming();
-        p.log.lines().append(qsoLine(n++));
+        appendQsoLine(p.log.lines(), qsoLine(n++)); // as logging a QSO does
         state.ResumeTiming();
         p.link->updateNow();
         if (draw)
             p.link->window().repaint();
         state.PauseTiming();
-        p.log.lines().remove(p.log.lines().count() - 1);
+        p.log.lines().remove(p.log.lines().count() - 2);
         p.link->updateNow();
         state.ResumeTiming();
     }

@@ -26,10 +26,6 @@ bool isBlank(TextView line) {
     return trim(line).empty();
 }
 
-bool beginsWithQsoTag(TextView line) {
-    return line.substr(0, 4) == TextView(kQsoTag);
-}
-
 // The frequency column in MHz, when it is a number of kHz on the QSO's band.
 std::string frequencyMhz(TextView column, std::uint8_t band) {
     const Text khz = trim(column);
@@ -96,10 +92,6 @@ AdifFile WriteAdif(const LogLines& lines, const AdifProgram& program) {
             const bool scoredLine = nextScored < scored.size() && scored[nextScored] == i;
             if (!scoredLine && !isBlank(line) && !isTagLine(line))
                 ++f.otherLines;
-            continue;
-        }
-        if (!beginsWithQsoTag(line)) {
-            ++f.otherLines; // "QSO:" stands after other text: no QSO to write
             continue;
         }
         const Text call = fieldText(line, kQsoColumns.call);

@@ -87,12 +87,14 @@ void OverviewBuilder::addLines(const LogLines& lines, int from) {
     const int count = lines.count();
     for (int i = std::max(from, kScoreFirstQsoLine); i < count; ++i) {
         const Text line = lines.line(i);
-        if (findIn(line, kQsoTag) != TextView::npos)
+        if (isQsoLine(line)) // as the score tells its QSO lines
             addQso(i, line);
     }
 }
 
 void OverviewBuilder::addQso(int index, TextView line) {
+    lastQsoLine_ = index;
+    lastQsoText_ = Text(line);
     Score& score = o_.score;
     if (!score.found) {
         // The first QSO line: the own square is in both lists from the start.

@@ -58,12 +58,18 @@ class OverviewBuilder {
     // read so far, unchanged.
     void addLines(const LogLines& lines, int from);
     const ContestOverview& overview() const { return o_; }
+    // The index of the last QSO line read, counted or not; -1 for none.
+    // Lines after it may change without changing the overview.
+    int lastQsoLine() const { return lastQsoLine_; }
+    const Text& lastQsoText() const { return lastQsoText_; }
 
   private:
     void addQso(int index, TextView line);
 
     ContestOverview o_;
     NameList calls40_, calls80_, squares40_, squares80_;
+    int lastQsoLine_ = -1;
+    Text lastQsoText_;
 };
 
 // The overview of the whole log.

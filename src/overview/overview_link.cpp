@@ -26,6 +26,8 @@ namespace {
 const QString kGroup = QStringLiteral("overview");
 const QString kOpenKey = QStringLiteral("windowOpen");
 const QString kGeometryKey = QStringLiteral("windowGeometry");
+// More lines than this are read from one copy of the whole text.
+constexpr int kLinesReadOneByOne = 200;
 } // namespace
 
 OverviewLink::OverviewLink(LogDocument& log, EntryRow& entry, Dialogs& dialogs,
@@ -118,21 +120,26 @@ void OverviewLink::updateNow() {
     timer_->stop();
     if (logChanged_) {
         EditorLines& lines = log_.lines();
-        // Only lines added after the ones read: the last line read and all
-        // before it are as they were.
-        const bool added = linesRead_ > 0 && firstChangedLine_ >= linesRead_ - 1 &&
-                           lines.count() >= linesRead_ &&
-                           lines.line(linesRead_ - 1) == lastLineRead_;
-        if (added) {
-            builder_.addLines(lines, linesRead_);
-        } else {
+        // The lines before the first one changed are as they were, and so is
+        // what the builder took from them. When the lines read from there on
+        // held no QSO line (a QSO goes in before the end line a save left),
+        // or the change began in the last QSO line but left it as it was (a
+        // line added after it), reading on gives the overview of the log.
+        int from = firstChangedLine_;
+        const int last = builder_.lastQsoLine();
+        if (from == last && lines.line(last) == builder_.lastQsoText())
+            from = last + 1;
+        if (from <= last) {
+            builder_ = OverviewBuilder();
+            from = 0;
+        }
+        if (lines.count() - from > kLinesReadOneByOne) {
             // One copy of the text, read as lines without going back to the
             // editor for each of them.
-            builder_ = OverviewBuilder();
-            builder_.addLines(VectorLines::fromText(lines.text()), 0);
+            builder_.addLines(VectorLines::fromText(lines.text()), from);
+        } else {
+            builder_.addLines(lines, from);
         }
-        linesRead_ = lines.count();
-        lastLineRead_ = lines.lastLine();
         firstChangedLine_ = INT_MAX;
         window_->showOverview(builder_.overview());
         logChanged_ = false;

@@ -58,11 +58,10 @@ class OverviewLink : public QObject {
     QString settingsFile_;
     OverviewWindow* window_ = nullptr;
     QTimer* timer_ = nullptr;
-    // The overview of the lines read so far. After lines were only added at
-    // the end, it reads just those; any other change reads the log again.
+    // The overview of the lines read so far. After lines were only added
+    // after the last QSO line, it reads just those; any other change reads
+    // the log again.
     OverviewBuilder builder_;
-    int linesRead_ = 0;
-    Text lastLineRead_;
     // The first line a change of the log text touched since the last update.
     int firstChangedLine_ = 0;
     bool logChanged_ = true;

@@ -79,12 +79,22 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     ui.lines().remove(ui.lines().count() - 3);
     settle();
     expectResultatNumbers("a line removed");
-    const int last = ui.lines().count() - 1;
+    int last = ui.lines().count() - 1;
+    while (!isQsoLine(ui.lines().line(last)))
+        --last;
     Text line = ui.lines().line(last);
     line.replace(60, 6, u"XZ1AA ");
     ui.lines().replace(last, line);
     settle();
     expectResultatNumbers("a call changed");
+
+    // Without the end line a QSO becomes the last line.
+    ASSERT_EQ(ui.lines().lastLine(), kEndOfLog);
+    ui.lines().remove(ui.lines().count() - 1);
+    logQso(QStringLiteral("XZ5NEX"), QStringLiteral("5"), QStringLiteral("JO02AA"));
+    settle();
+    ASSERT_TRUE(isQsoLine(ui.lines().lastLine()));
+    expectResultatNumbers("a QSO as the last line");
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
