@@ -34,8 +34,8 @@ VectorLines makeLog() {
         u"SOAPBOX: ",           u"SOAPBOX: ",
     };
     for (int i = 0; i < kQsos; ++i) {
-        QsoFields f;
-        f.band = i % 3 == 0 ? kBand80 : kBand40;
+        Qso f;
+        f.band = i % 3 == 0 ? bandText(Band::M80) : bandText(Band::M40);
         f.mode = u"CW";
         f.date = u"2007-03-18";
         const int minute = i % (24 * 60);
@@ -43,15 +43,15 @@ VectorLines makeLog() {
         for (auto& c : f.time)
             if (c == u' ')
                 c = u'0';
-        f.myCall = u"XZ9K";
-        f.myRst = u"599";
-        f.sentNr = serialText(toText(i % 999 + 1));
-        f.myLocator = u"KO18RR";
+        f.ownCall = u"XZ9K";
+        f.sentReport = u"599";
+        f.sentNumber = serialText(toText(i % 999 + 1));
+        f.ownLocator = u"KO18RR";
         f.call = u"XZ" + toText(i);
-        f.rst = u"599";
-        f.recNr = serialText(toText(i * 7 % 999 + 1));
-        f.locator = letter(i, 18) + letter(i / 18, 18) + toText(i % 10) + toText(i / 10 % 10) +
-                    letter(i, 24) + letter(i / 24, 24);
+        f.receivedReport = u"599";
+        f.receivedNumber = serialText(toText(i * 7 % 999 + 1));
+        f.receivedLocator = letter(i, 18) + letter(i / 18, 18) + toText(i % 10) +
+                            toText(i / 10 % 10) + letter(i, 24) + letter(i / 24, 24);
         lines.push_back(composeQsoLine(f, 2));
     }
     lines.push_back(kEndOfLog);

@@ -27,19 +27,19 @@ using namespace kvist;
 
 EntryValues row() {
     EntryValues r;
-    r.band = u"3500";
-    r.mode = u"CW";
-    r.date = u"2007-03-18";
+    r.qso.band = u"3500";
+    r.qso.mode = u"CW";
+    r.qso.date = u"2007-03-18";
     r.dateSelected = true;
-    r.time = u"1408";
-    r.myCall = u"XZ9K";
-    r.myRst = u"599";
-    r.myNr = u"10";
-    r.myLocator = u"KO18RR";
-    r.call = u"XX0ZZQ";
-    r.rst = u"599";
-    r.recNr = u"8";
-    r.locator = u"JO77QQ";
+    r.qso.time = u"1408";
+    r.qso.ownCall = u"XZ9K";
+    r.qso.sentReport = u"599";
+    r.qso.sentNumber = u"10";
+    r.qso.ownLocator = u"KO18RR";
+    r.qso.call = u"XX0ZZQ";
+    r.qso.receivedReport = u"599";
+    r.qso.receivedNumber = u"8";
+    r.qso.receivedLocator = u"JO77QQ";
     return r;
 }
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)kvist::ScanLogHeader(lines);
         if (const auto last = kvist::ReadLastQso(lines)) {
             try {
-                (void)kvist::IncSentNr(last->sentNr);
+                (void)kvist::nextSentNumber(last->sentNumber);
             } catch (const kvist::ConvertError&) {
             }
         }

@@ -8,7 +8,6 @@ namespace kvist {
 
 namespace {
 
-constexpr TextView kClaimedTag = u"CLAIMED-SCORE:";
 // The score looks for its first QSO line from this 0-based line on, right
 // after the lines a header cannot do without; the check starts further down.
 constexpr int kScoreFirstQsoLine = 2;
@@ -18,21 +17,6 @@ constexpr int kClaimedLast = 9;
 // Calls are told apart on this many characters.
 constexpr std::size_t kCallLength = 10;
 constexpr std::size_t kSquareLength = 4;
-
-// The text without control characters and blanks at either end.
-TextView trimView(TextView t) {
-    std::size_t b = 0;
-    std::size_t e = t.size();
-    while (b < e && t[b] <= u' ')
-        ++b;
-    while (e > b && t[e - 1] <= u' ')
-        --e;
-    return t.substr(b, e - b);
-}
-
-TextView field(TextView line, Column c) {
-    return columnView(line, static_cast<std::size_t>(c.first), static_cast<std::size_t>(c.length));
-}
 
 bool hasQsoTag(TextView line) {
     return findIn(line, kQsoTag) != TextView::npos;
@@ -52,17 +36,6 @@ Text squaresLine(TextView label, const std::vector<Text>& squares) {
 }
 
 } // namespace
-
-std::uint8_t BandOf(TextView text) {
-    const TextView t = trimView(text);
-    if (t.empty())
-        return kBandNone;
-    if (t[0] == u'7')
-        return kBand40m;
-    if (t[0] == u'3')
-        return kBand80m;
-    return kBandNone;
-}
 
 namespace {
 std::uint32_t hashOf(TextView name) {
@@ -135,15 +108,13 @@ bool AddSquare(NameList& list, TextView locator) {
 }
 
 Text RightAlign(long long number, int width) {
-    Text digits = toText(number);
+    const Text digits = toText(number);
     const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
-    if (digits.size() > w)
-        return digits.substr(digits.size() - w);
-    return Text(w - digits.size(), u' ') + digits;
+    return padLeft(digits.size() > w ? TextView(digits).substr(digits.size() - w) : digits, w);
 }
 
 Text OwnSquare(TextView firstQsoLine) {
-    return Text(trimView(field(firstQsoLine, kQsoColumns.ownLocator)).substr(0, kSquareLength));
+    return Text(trimView(fieldOf(firstQsoLine, QsoField::OwnLocator)).substr(0, kSquareLength));
 }
 
 TextView ScoredCall(TextView call) {
@@ -151,9 +122,9 @@ TextView ScoredCall(TextView call) {
 }
 
 ScoredQso ReadScoredQso(TextView line) {
-    return {ScoredCall(field(line, kQsoColumns.call)),
-            BandOf(field(line, kQsoColumns.band)) == kBand40m ? kBand40m : kBand80m,
-            trimView(field(line, kQsoColumns.receivedLocator))};
+    return {ScoredCall(fieldOf(line, QsoField::Call)),
+            bandOf(fieldOf(line, QsoField::Band)) == Band::M40 ? Band::M40 : Band::M80,
+            trimView(fieldOf(line, QsoField::ReceivedLocator))};
 }
 
 std::vector<int> ScoredLines(const LogLines& lines) {
@@ -201,7 +172,7 @@ Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts
         if (!hasQsoTag(line) || (counts && !counts(i)))
             continue;
         const ScoredQso q = ReadScoredQso(line);
-        Tally& t = q.band == kBand40m ? t40 : t80;
+        Tally& t = q.band == Band::M40 ? t40 : t80;
         if (!AddCall(t.calls, q.call))
             continue;
         ++t.score->qsos;
@@ -237,13 +208,13 @@ std::vector<Text> ReportTail(const Score& s) {
 }
 
 Text ClaimedScoreLine(long long total) {
-    return Text(kClaimedTag) + u' ' + toText(total);
+    return Text(kClaimedScoreTag) + u' ' + toText(total);
 }
 
 int ClaimedScoreLineIndex(const LogLines& lines) {
     const int last = std::min(kClaimedLast, lines.count() - 1);
     for (int i = kClaimedFirst; i <= last; ++i)
-        if (lines.line(i).find(kClaimedTag) != Text::npos)
+        if (lines.line(i).find(kClaimedScoreTag) != Text::npos)
             return i;
     return -1;
 }

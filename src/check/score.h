@@ -15,14 +15,10 @@
 
 namespace kvist {
 
-// Band codes of a QSO.
-inline constexpr std::uint8_t kBandNone = 0;
-inline constexpr std::uint8_t kBand40m = 1;
-inline constexpr std::uint8_t kBand80m = 2;
-
-// Band code of the frequency column: "7..." is 40 m, "3..." is 80 m, anything
-// else (also nothing) neither.
-std::uint8_t BandOf(TextView text);
+// The band codes as numbers, kept only for the committee tool until it
+// moves to Band.
+inline constexpr std::uint8_t kBand40m = static_cast<std::uint8_t>(Band::M40);
+inline constexpr std::uint8_t kBand80m = static_cast<std::uint8_t>(Band::M80);
 
 // Distinct texts in the order first met. Looking one up does not walk the
 // list, and the texts are kept side by side in one buffer, so a long log
@@ -107,9 +103,9 @@ TextView ScoredCall(TextView call);
 
 // A QSO line as the score reads it. The views refer into the line.
 struct ScoredQso {
-    TextView call;     // ScoredCall of the worked-call columns
-    std::uint8_t band; // kBand40m, or kBand80m for every other frequency
-    TextView locator;  // the received locator, trimmed
+    TextView call;    // ScoredCall of the worked-call columns
+    Band band;        // M40, or M80 for every other frequency
+    TextView locator; // the received locator, trimmed
 };
 ScoredQso ReadScoredQso(TextView line);
 

@@ -138,7 +138,7 @@ StationLog ReadStationLog(Text fileName, const Text& text) {
         QsoRecord q;
         q.line = i;
         q.call = Text(s.call);
-        q.band = s.band;
+        q.band = static_cast<std::uint8_t>(s.band);
         q.readable = startsWith(line, kQsoTag) && !q.call.empty();
         q.minute = minuteOf(columns(line, c.date.first, c.date.length),
                             columns(line, c.time.first, c.time.length));

@@ -39,25 +39,6 @@ bool RemoveEndOfLog(LogLines& lines) {
     return true;
 }
 
-Text upperCp1252(TextView text) {
-    Text out(text);
-    for (char16_t& c : out) {
-        if (isAsciiLower(c))
-            c = static_cast<char16_t>(c - 32);
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-            c = static_cast<char16_t>(c - 32);
-        else if (c == 0x0161) // š
-            c = 0x0160;
-        else if (c == 0x0153) // œ
-            c = 0x0152;
-        else if (c == 0x017E) // ž
-            c = 0x017D;
-        else if (c == 0x00FF) // ÿ
-            c = 0x0178;
-    }
-    return out;
-}
-
 Text exitSaveCallSign(TextView checkedCall) {
     Text call(checkedCall);
     const auto slash = call.find(u'/');

@@ -23,10 +23,6 @@ void AppendEndOfLog(LogLines& lines);
 // Takes away a last line that is exactly "END-OF-LOG:"; true when it did.
 bool RemoveEndOfLog(LogLines& lines);
 
-// Windows-1252 letters to capitals (a-z, à-þ but ÷, š, œ, ž, ÿ); every other
-// character unchanged.
-Text upperCp1252(TextView text);
-
 // The call sign the save at exit builds its file name from: the copy that
 // CallSignFitsFileName left, its first remaining "/" turned into "-", in
 // capitals.

@@ -275,26 +275,26 @@ VectorLines loggedLog(bool cw, const Text& ownLocator, const std::vector<Text>& 
     VectorLines log(headerLines(h));
 
     EntryValues row;
-    row.mode = cw ? u"CW" : u"PH";
-    row.date = u"2007-03-18";
+    row.qso.mode = cw ? u"CW" : u"PH";
+    row.qso.date = u"2007-03-18";
     row.dateSelected = true;
-    row.time = u"1404";
-    row.myCall = u"XZ9K";
-    row.myRst = cw ? u"599" : u"59";
-    row.rst = row.myRst;
-    row.myNr = u"1";
-    row.myLocator = ownLocator;
+    row.qso.time = u"1404";
+    row.qso.ownCall = u"XZ9K";
+    row.qso.sentReport = cw ? u"599" : u"59";
+    row.qso.receivedReport = row.qso.sentReport;
+    row.qso.sentNumber = u"1";
+    row.qso.ownLocator = ownLocator;
     const Text calls[] = {u"XX0ZZQ", u"SM5ABC", u"XZ4GH/P"};
     const Text received[] = {u"8", u"123", u"12"};
     for (std::size_t i = 0; i < receivedLocators.size(); ++i) {
-        row.band = i % 2 ? kBand40 : kBand80;
-        row.call = calls[i % 3];
-        row.recNr = received[i % 3];
-        row.locator = receivedLocators[i];
+        row.qso.band = i % 2 ? bandText(Band::M40) : bandText(Band::M80);
+        row.qso.call = calls[i % 3];
+        row.qso.receivedNumber = received[i % 3];
+        row.qso.receivedLocator = receivedLocators[i];
         const LogDecision d = logQso(row);
         EXPECT_TRUE(d.logged());
         log.append(d.line);
-        row.myNr = d.nextMyNr;
+        row.qso.sentNumber = d.nextSentNumber;
     }
     return log;
 }

@@ -9,12 +9,12 @@ namespace kvist {
 namespace {
 
 // A CW QSO line in the program's columns.
-Text qso(TextView band, TextView call, TextView locator, TextView myLocator = u"KO18RR") {
-    QsoFields f = testing::sampleQso();
+Text qso(TextView band, TextView call, TextView locator, TextView ownLocator = u"KO18RR") {
+    Qso f = testing::sampleQso();
     f.band = band;
-    f.myLocator = myLocator;
+    f.ownLocator = ownLocator;
     f.call = call;
-    f.locator = locator;
+    f.receivedLocator = locator;
     return testing::cwLine(f);
 }
 
@@ -27,12 +27,13 @@ VectorLines logWith(std::vector<Text> body) {
 }
 
 TEST(BandOf, TellsTheBandByTheFirstDigit) {
-    const std::vector<std::pair<Text, std::uint8_t>> cases = {
-        {u"  7000", kBand40m},  {u"  3500", kBand80m}, {u"7", kBand40m},    {u"\t3500 ", kBand80m},
-        {u" 14000", kBandNone}, {u"", kBandNone},      {u"   ", kBandNone}, {u"x7000", kBandNone},
+    const std::vector<std::pair<Text, Band>> cases = {
+        {u"  7000", Band::M40},  {u"  3500", Band::M80},  {u"7", Band::M40},
+        {u"\t3500 ", Band::M80}, {u" 14000", Band::None}, {u"", Band::None},
+        {u"   ", Band::None},    {u"x7000", Band::None},
     };
     for (const auto& [text, band] : cases)
-        EXPECT_EQ(BandOf(text), band) << '"' << toUtf8(text) << '"';
+        EXPECT_EQ(bandOf(text), band) << '"' << toUtf8(text) << '"';
 }
 
 TEST(AddCallAndSquare, KeepTheFirstOfEachInOrder) {
@@ -231,10 +232,10 @@ TEST(ReadScoredQso, TheCallBandAndSquareTheScoreTakes) {
     const Text line = qso(u"3500", u"XZ1ABCDEFGH1", u"JO77QQ");
     const ScoredQso q = ReadScoredQso(line);
     EXPECT_EQ(q.call, u"XZ1ABCDEFG");
-    EXPECT_EQ(q.band, kBand80m);
+    EXPECT_EQ(q.band, Band::M80);
     EXPECT_EQ(q.locator, u"JO77QQ");
-    EXPECT_EQ(ReadScoredQso(qso(u"7000", u"XZ1AB", u"JO77")).band, kBand40m);
-    EXPECT_EQ(ReadScoredQso(u"QSO:  1400").band, kBand80m); // neither band counts on 80 m
+    EXPECT_EQ(ReadScoredQso(qso(u"7000", u"XZ1AB", u"JO77")).band, Band::M40);
+    EXPECT_EQ(ReadScoredQso(u"QSO:  1400").band, Band::M80); // neither band counts on 80 m
     EXPECT_EQ(ScoredCall(u" \txz9k \t"), u"xz9k");
 }
 

@@ -32,12 +32,12 @@ Text header(TextView soapbox = u"") {
 }
 
 Text qso(TextView band, TextView call, TextView nr = u"1") {
-    QsoFields f = testing::sampleQso();
+    Qso f = testing::sampleQso();
     f.band = band;
     f.date = u"2026-12-13";
-    f.sentNr = serialText(nr);
+    f.sentNumber = serialText(nr);
     f.call = call;
-    f.recNr = serialText(u"5");
+    f.receivedNumber = serialText(u"5");
     return testing::cwLine(f) + u"\n";
 }
 

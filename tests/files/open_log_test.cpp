@@ -72,15 +72,15 @@ TEST(ReadLastQso, ReadsTheColumnsOfTheLastLine) {
     VectorLines lines = header({kQso});
     const auto q = ReadLastQso(lines);
     ASSERT_TRUE(q);
-    EXPECT_EQ(q->myLocator, u"KO18RR");
-    EXPECT_EQ(q->sentNr, u"10");
+    EXPECT_EQ(q->ownLocator, u"KO18RR");
+    EXPECT_EQ(q->sentNumber, u"10");
     EXPECT_EQ(q->time, u"1408");
     EXPECT_EQ(q->date, u"2007-03-18");
-    EXPECT_FALSE(q->band40);
+    EXPECT_EQ(q->band, Band::M80);
 
     Text forty = kQso;
     forty.replace(6, 4, u"7000");
-    EXPECT_TRUE(ReadLastQso(VectorLines({forty}))->band40);
+    EXPECT_EQ(ReadLastQso(VectorLines({forty}))->band, Band::M40);
 
     // A last line that is no QSO line leaves the entry row alone.
     EXPECT_FALSE(ReadLastQso(header()));
@@ -89,8 +89,8 @@ TEST(ReadLastQso, ReadsTheColumnsOfTheLastLine) {
     // A short QSO line reads as far as it goes.
     const auto shortLine = ReadLastQso(VectorLines({u"QSO:  7"}));
     ASSERT_TRUE(shortLine);
-    EXPECT_TRUE(shortLine->band40);
-    EXPECT_EQ(shortLine->sentNr, u"");
+    EXPECT_EQ(shortLine->band, Band::M40);
+    EXPECT_EQ(shortLine->sentNumber, u"");
     EXPECT_EQ(shortLine->date, u"");
 }
 
@@ -100,8 +100,8 @@ TEST(ReadLastQso, TrimsControlCharactersAndBlanks) {
     line.replace(53, 6, u" JO77 ");
     const auto q = ReadLastQso(VectorLines({line}));
     ASSERT_TRUE(q);
-    EXPECT_EQ(q->sentNr, u"9");
-    EXPECT_EQ(q->myLocator, u"JO77");
+    EXPECT_EQ(q->sentNumber, u"9");
+    EXPECT_EQ(q->ownLocator, u"JO77");
 }
 
 TEST(ReadLastQso, ALongSentNumberIsReadWholeAndTheLocatorAfterIt) {
@@ -118,30 +118,30 @@ TEST(ReadLastQso, ALongSentNumberIsReadWholeAndTheLocatorAfterIt) {
         line.replace(49, 3, c.sent);
         const auto q = ReadLastQso(VectorLines({line}));
         ASSERT_TRUE(q);
-        EXPECT_EQ(q->sentNr, c.number);
-        EXPECT_EQ(IncSentNr(q->sentNr), c.next);
-        EXPECT_EQ(q->myLocator, u"KO18RR");
+        EXPECT_EQ(q->sentNumber, c.number);
+        EXPECT_EQ(nextSentNumber(q->sentNumber), c.next);
+        EXPECT_EQ(q->ownLocator, u"KO18RR");
         EXPECT_EQ(q->time, u"1408");
     }
     // A line that ends in a long number.
     const auto cut = ReadLastQso(VectorLines({kQso.substr(0, 49) + u"12345"}));
     ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->sentNr, u"12345");
-    EXPECT_EQ(cut->myLocator, u"");
+    EXPECT_EQ(cut->sentNumber, u"12345");
+    EXPECT_EQ(cut->ownLocator, u"");
     // Only digits that join the number count: a blank in column 52 ends it.
     Text apart = kQso;
     apart.replace(49, 5, u"12 3 ");
-    EXPECT_EQ(ReadLastQso(VectorLines({apart}))->sentNr, u"12");
+    EXPECT_EQ(ReadLastQso(VectorLines({apart}))->sentNumber, u"12");
 }
 
-TEST(IncSentNr, TheNumberAfterTheLastOneRead) {
-    EXPECT_EQ(IncSentNr(u"9"), u"10");
-    EXPECT_EQ(IncSentNr(u"999"), u"1000");
-    EXPECT_EQ(IncSentNr(u"9999"), u"10000");
-    EXPECT_EQ(IncSentNr(u"010"), u"11");
+TEST(nextSentNumber, TheNumberAfterTheLastOneRead) {
+    EXPECT_EQ(nextSentNumber(u"9"), u"10");
+    EXPECT_EQ(nextSentNumber(u"999"), u"1000");
+    EXPECT_EQ(nextSentNumber(u"9999"), u"10000");
+    EXPECT_EQ(nextSentNumber(u"010"), u"11");
     for (const Text bad : {u"", u"1O", u"AB", u"9 9"}) {
         try {
-            IncSentNr(bad);
+            nextSentNumber(bad);
             ADD_FAILURE() << "no error for " << toUtf8(bad);
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.message(), u"'" + bad + u"' is not a valid integer value");
