@@ -208,7 +208,7 @@ std::vector<Text> ReportTail(const Score& s) {
 }
 
 Text ClaimedScoreLine(long long total) {
-    return Text(kClaimedScoreTag) + u' ' + toText(total);
+    return headerLine(kClaimedScoreTag, toText(total));
 }
 
 int ClaimedScoreLineIndex(const LogLines& lines) {

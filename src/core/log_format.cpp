@@ -8,6 +8,13 @@ ModeDefaults modeForContest(TextView contest) {
     return {u"PH", u"59"};
 }
 
+Text headerLine(TextView tag, TextView value) {
+    Text line(tag);
+    line += u' ';
+    line += value;
+    return line;
+}
+
 Band bandOf(TextView frequency) {
     std::size_t b = 0;
     while (b < frequency.size() && frequency[b] <= u' ')

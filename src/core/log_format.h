@@ -28,6 +28,9 @@ inline constexpr char16_t kAddressTag[] = u"ADDRESS:";
 inline constexpr char16_t kOperatorsTag[] = u"OPERATORS:";
 inline constexpr char16_t kSoapboxTag[] = u"SOAPBOX:";
 
+// A header line: the tag, a blank, the value.
+Text headerLine(TextView tag, TextView value);
+
 // The two bands of the contest. The value is the band's code where a QSO is
 // counted; None is a frequency column that names neither band.
 enum class Band : std::uint8_t { None = 0, M40 = 1, M80 = 2 };
