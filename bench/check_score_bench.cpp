@@ -77,7 +77,7 @@ BENCHMARK(PlainScan)->Unit(benchmark::kMicrosecond);
 void Check(benchmark::State& state) {
     const VectorLines& log = theLog();
     for (auto _ : state) {
-        CheckOutcome out = CheckLog(log, u"XZ9K");
+        CheckOutcome out = checkLog(log, u"XZ9K");
         if (!out.messages.empty())
             state.SkipWithError("the benchmark log is not clean");
         benchmark::DoNotOptimize(out);
@@ -88,8 +88,8 @@ BENCHMARK(Check)->Unit(benchmark::kMicrosecond);
 void ScoreLog(benchmark::State& state) {
     const VectorLines& log = theLog();
     for (auto _ : state) {
-        Score s = ComputeScore(log);
-        std::vector<Text> report = ReportHead(s);
+        Score s = computeScore(log);
+        std::vector<Text> report = reportHead(s);
         benchmark::DoNotOptimize(report);
         benchmark::DoNotOptimize(s);
     }

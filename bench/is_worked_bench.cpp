@@ -62,7 +62,7 @@ void BM_IsWorked(benchmark::State& state) {
     const Text log = makeLog(lines);
     // Not worked: a call of the same shape that is nowhere in the log.
     const Text call = worked ? u"OH2WRK" : u"SM9ZZZ";
-    if (IsWorked(call, log, u"3500") != worked) {
+    if (isWorked(call, log, u"3500") != worked) {
         state.SkipWithError("the log does not hold what the benchmark expects");
         return;
     }
@@ -71,7 +71,7 @@ void BM_IsWorked(benchmark::State& state) {
     double scan = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(IsWorked(call, log, u"3500"));
+        benchmark::DoNotOptimize(isWorked(call, log, u"3500"));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(TextView(log).find(call));
         const auto t2 = Clock::now();

@@ -74,10 +74,10 @@ void openInto(QPlainTextEdit& view, const QString& path, StepTimes& t) {
     const auto t1 = Clock::now();
     lines.setText(text);
     const auto t2 = Clock::now();
-    if (IsCabrilloLog(lines)) {
-        benchmark::DoNotOptimize(ScanLogHeader(lines));
-        RemoveEndOfLog(lines);
-        benchmark::DoNotOptimize(ReadLastQso(lines));
+    if (isCabrilloLog(lines)) {
+        benchmark::DoNotOptimize(scanLogHeader(lines));
+        removeEndOfLog(lines);
+        benchmark::DoNotOptimize(readLastQso(lines));
     }
     benchmark::DoNotOptimize(lines.count());
     const auto t3 = Clock::now();

@@ -18,7 +18,7 @@ constexpr int kCheckFirstQsoLine = 5;
 // The blanks between each serial number and the locator after it.
 constexpr Column kSentNumberGap{written(QsoField::SentNumber).end(), 1};
 constexpr Column kReceivedNumberGap{written(QsoField::ReceivedNumber).end(), 1};
-// How far HeaderWord looks from its start.
+// How far headerWord looks from its start.
 constexpr std::size_t kHeaderWordWindow = 90;
 
 bool inRange(char16_t c, char16_t lo, char16_t hi) {
@@ -42,7 +42,7 @@ Text quoted(TextView before, TextView value, TextView after) {
 
 } // namespace
 
-Text HeaderWord(TextView text, std::size_t pos) {
+Text headerWord(TextView text, std::size_t pos) {
     if (pos >= text.size())
         return {};
     const std::size_t end = std::min(text.size(), pos + kHeaderWordWindow);
@@ -55,7 +55,7 @@ Text HeaderWord(TextView text, std::size_t pos) {
     return Text(text.substr(first, i - first));
 }
 
-bool CheckFrequency(TextView text) {
+bool checkFrequency(TextView text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == u' ')
         ++i;
@@ -71,28 +71,28 @@ bool CheckFrequency(TextView text) {
     return (value >= 3500 && value <= 3800) || (value >= 7000 && value <= 7100);
 }
 
-bool CheckDate(TextView text) {
+bool checkDate(TextView text) {
     const std::optional<CalendarDate> d = readIsoDate(text);
     if (!d || d->year < 2000 || d->year > 2099 || d->month < 1 || d->month > 12)
         return false;
     return d->day >= 1 && d->day <= daysInMonth(d->year, d->month);
 }
 
-bool CheckTime(TextView text) {
+bool checkTime(TextView text) {
     if (text.size() != 4 || !allDigits(text))
         return false;
     return twoDigits(text, 0) <= 23 && twoDigits(text, 2) <= 59;
 }
 
-bool CheckReport(TextView text) {
+bool checkReport(TextView text) {
     return text.size() >= 2 && inRange(text[0], u'1', u'5') && inRange(text[1], u'1', u'9');
 }
 
-bool CheckNumber(TextView text) {
+bool checkNumber(TextView text) {
     return allDigits(trimSpacesView(text));
 }
 
-bool CheckLocator(TextView text) {
+bool checkLocator(TextView text) {
     if (text.size() < 4 || text.size() > 6)
         return false;
     const bool square = inRange(text[0], u'A', u'R') && inRange(text[1], u'A', u'R') &&
@@ -107,7 +107,7 @@ bool CheckLocator(TextView text) {
     return rest.size() == 2 && inRange(rest[0], u'A', u'X') && inRange(rest[1], u'A', u'X');
 }
 
-bool CheckCall(TextView text) {
+bool checkCall(TextView text) {
     const TextView call = trimSpacesView(text);
     if (call.size() < 3)
         return false;
@@ -148,31 +148,31 @@ std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int 
 
     using F = QsoField;
     const TextView mode = at(F::Mode);
-    if (!CheckFrequency(at(F::Band)))
+    if (!checkFrequency(at(F::Band)))
         return fault(F::Band, u"Fel frekvens:, ", u" ");
     if (mode != u"PH" && mode != u"CW")
         return fault(F::Mode, u"Fel Mode:, ", u" ska vara \"CW\"/\"PH\"");
     if (mode != expectedMode)
         return fault(F::Mode, u"Fel i Mode:, ", u" borde vara \"" + Text(expectedMode) + u"\"?");
-    if (!CheckDate(at(F::Date)))
+    if (!checkDate(at(F::Date)))
         return fault(F::Date, u"Fel i datum:, ", u" skall vara typ \"2007-01-14\"");
-    if (!CheckTime(at(F::Time)))
+    if (!checkTime(at(F::Time)))
         return fault(F::Time, u"Fel i Tid:, ", u" skall vara typ 1624");
     if (trimSpacesView(at(F::OwnCall)) != ownCall)
         return fault(F::OwnCall, u"Felaktigt Call:, ", u" ");
-    if (!CheckReport(at(F::SentReport)))
+    if (!checkReport(at(F::SentReport)))
         return fault(F::SentReport, u"Fel i RS(T):, ", u" ");
-    if (!CheckNumber(at(F::SentNumber)))
+    if (!checkNumber(at(F::SentNumber)))
         return fault(F::SentNumber, u"Fel i meddelandet:, ", u" ");
-    if (!CheckLocator(at(F::OwnLocator)))
+    if (!checkLocator(at(F::OwnLocator)))
         return fault(F::OwnLocator, u"Fel i Egen FG:, ", u" ");
-    if (!CheckCall(at(F::Call)))
+    if (!checkCall(at(F::Call)))
         return fault(F::Call, u"Fel i körd station:, ", u" Felaktig anropssignal");
-    if (!CheckReport(at(F::ReceivedReport)))
+    if (!checkReport(at(F::ReceivedReport)))
         return fault(F::ReceivedReport, u"Fel i mottagen raport:, ", u" ");
-    if (!CheckNumber(at(F::ReceivedNumber)))
+    if (!checkNumber(at(F::ReceivedNumber)))
         return fault(F::ReceivedNumber, u"Fel i mottaget meddelande:, ", u" ");
-    if (!CheckLocator(at(F::ReceivedLocator)))
+    if (!checkLocator(at(F::ReceivedLocator)))
         return fault(F::ReceivedLocator, u"Fel i mottagen FG:, ", u" ");
     if (fieldOf(line, kReceivedNumberGap) != u" ")
         return separator(kReceivedNumberGap);
@@ -200,7 +200,7 @@ struct Keyword {
 
 } // namespace
 
-CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
+CheckOutcome checkLog(const LogLines& lines, TextView ownCall) {
     CheckOutcome out;
     const int count = lines.count();
     if (count < kMinLines)
@@ -234,7 +234,7 @@ CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
             const std::size_t at = findIn(line, k->tag);
             if (at != TextView::npos) {
                 k->found = true;
-                k->word = HeaderWord(line, at + k->tag.size());
+                k->word = headerWord(line, at + k->tag.size());
             }
         }
         if (!out.greeting)
@@ -302,14 +302,14 @@ CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
     return out;
 }
 
-std::vector<QsoLineFault> CheckEveryQsoLine(const LogLines& lines, TextView ownCall) {
+std::vector<QsoLineFault> checkEveryQsoLine(const LogLines& lines, TextView ownCall) {
     const int count = lines.count();
     Text mode;
     for (int i = 0; i < count; ++i) {
         const Text line = lines.line(i);
         const std::size_t at = findIn(line, kContestTag);
         if (at != TextView::npos) {
-            mode = modeOfContest(HeaderWord(line, at + TextView(kContestTag).size()));
+            mode = modeOfContest(headerWord(line, at + TextView(kContestTag).size()));
             break;
         }
     }

@@ -23,7 +23,7 @@ bool hasQsoTag(TextView line) {
 }
 
 Text bandLine(TextView label, long long qsos, long long points, long long mults) {
-    return Text(label) + RightAlign(qsos, 5) + RightAlign(points, 7) + RightAlign(mults, 6);
+    return Text(label) + rightAlign(qsos, 5) + rightAlign(points, 7) + rightAlign(mults, 6);
 }
 
 Text squaresLine(TextView label, const std::vector<Text>& squares) {
@@ -99,35 +99,35 @@ std::vector<TextView> NameList::items() const {
     return out;
 }
 
-bool AddCall(NameList& list, TextView call) {
+bool addCall(NameList& list, TextView call) {
     return list.add(call);
 }
 
-bool AddSquare(NameList& list, TextView locator) {
+bool addSquare(NameList& list, TextView locator) {
     return list.add(locator.substr(0, kSquareLength));
 }
 
-Text RightAlign(long long number, int width) {
+Text rightAlign(long long number, int width) {
     const Text digits = toText(number);
     const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
     return padLeft(digits.size() > w ? TextView(digits).substr(digits.size() - w) : digits, w);
 }
 
-Text OwnSquare(TextView firstQsoLine) {
+Text ownSquare(TextView firstQsoLine) {
     return Text(trimView(fieldOf(firstQsoLine, QsoField::OwnLocator)).substr(0, kSquareLength));
 }
 
-TextView ScoredCall(TextView call) {
+TextView scoredCall(TextView call) {
     return trimView(call).substr(0, kCallLength);
 }
 
-ScoredQso ReadScoredQso(TextView line) {
-    return {ScoredCall(fieldOf(line, QsoField::Call)),
+ScoredQso readScoredQso(TextView line) {
+    return {scoredCall(fieldOf(line, QsoField::Call)),
             bandOf(fieldOf(line, QsoField::Band)) == Band::M40 ? Band::M40 : Band::M80,
             trimView(fieldOf(line, QsoField::ReceivedLocator))};
 }
 
-std::vector<int> ScoredLines(const LogLines& lines) {
+std::vector<int> scoredLines(const LogLines& lines) {
     std::vector<int> out;
     const int count = lines.count();
     for (int i = kScoreFirstQsoLine; i < count; ++i)
@@ -136,11 +136,11 @@ std::vector<int> ScoredLines(const LogLines& lines) {
     return out;
 }
 
-Score ComputeScore(const LogLines& lines) {
-    return ComputeScore(lines, nullptr);
+Score computeScore(const LogLines& lines) {
+    return computeScore(lines, nullptr);
 }
 
-Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts) {
+Score computeScore(const LogLines& lines, const std::function<bool(int)>& counts) {
     Score score;
     const int count = lines.count();
     int first = kScoreFirstQsoLine;
@@ -153,7 +153,7 @@ Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts
     if (first >= count)
         return score;
     score.found = true;
-    score.ownSquare = OwnSquare(line);
+    score.ownSquare = ownSquare(line);
 
     struct Tally {
         NameList calls;
@@ -163,20 +163,20 @@ Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts
     Tally t40{{}, {}, &score.band40};
     Tally t80{{}, {}, &score.band80};
     // The own square is in both lists from the start, so it never counts.
-    AddSquare(t40.squares, score.ownSquare);
-    AddSquare(t80.squares, score.ownSquare);
+    addSquare(t40.squares, score.ownSquare);
+    addSquare(t80.squares, score.ownSquare);
 
     for (int i = first; i < count; ++i) {
         if (i > first)
             line = lines.line(i);
         if (!hasQsoTag(line) || (counts && !counts(i)))
             continue;
-        const ScoredQso q = ReadScoredQso(line);
+        const ScoredQso q = readScoredQso(line);
         Tally& t = q.band == Band::M40 ? t40 : t80;
-        if (!AddCall(t.calls, q.call))
+        if (!addCall(t.calls, q.call))
             continue;
         ++t.score->qsos;
-        if (AddSquare(t.squares, q.locator))
+        if (addSquare(t.squares, q.locator))
             ++t.score->multipliers;
     }
     // The multipliers are the squares after the own one.
@@ -186,7 +186,7 @@ Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts
     return score;
 }
 
-std::vector<Text> ReportHead(const Score& s) {
+std::vector<Text> reportHead(const Score& s) {
     return {
         u"Preliminärt Resultat ",
         u"",
@@ -199,7 +199,7 @@ std::vector<Text> ReportHead(const Score& s) {
     };
 }
 
-std::vector<Text> ReportTail(const Score& s) {
+std::vector<Text> reportTail(const Score& s) {
     return {
         u"",
         squaresLine(u"Multisar körda på 40m: ", s.band40.squares),
@@ -207,11 +207,11 @@ std::vector<Text> ReportTail(const Score& s) {
     };
 }
 
-Text ClaimedScoreLine(long long total) {
+Text claimedScoreLine(long long total) {
     return headerLine(kClaimedScoreTag, toText(total));
 }
 
-int ClaimedScoreLineIndex(const LogLines& lines) {
+int claimedScoreLineIndex(const LogLines& lines) {
     const int last = std::min(kClaimedLast, lines.count() - 1);
     for (int i = kClaimedFirst; i <= last; ++i)
         if (lines.line(i).find(kClaimedScoreTag) != Text::npos)

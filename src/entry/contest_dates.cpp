@@ -83,7 +83,7 @@ int nearestDate(const std::vector<Text>& dates, TextView today) {
     return best;
 }
 
-int DateListIndex(const std::vector<Text>& entries, TextView date) {
+int dateListIndex(const std::vector<Text>& entries, TextView date) {
     if (entries.empty())
         return -1;
     std::size_t i = 0;

@@ -328,7 +328,7 @@ void EntryRow::continueFrom(const LastQso& qso) {
     dates.reserve(static_cast<std::size_t>(dateList_->count()));
     for (int i = 0; i < dateList_->count(); ++i)
         dates.push_back(fromQ(dateList_->itemText(i)));
-    dateList_->setCurrentIndex(DateListIndex(dates, qso.date));
+    dateList_->setCurrentIndex(dateListIndex(dates, qso.date));
 }
 
 // ----- keys
@@ -587,7 +587,7 @@ void EntryRow::markWorkedCall() {
 
 bool EntryRow::isWorkedOnSelectedBand(const QString& call) const {
     const QString band = bandList_->currentIndex() < 0 ? QString() : bandList_->currentText();
-    return IsWorked(fromQ(call), log_.lines().text(), fromQ(band));
+    return isWorked(fromQ(call), log_.lines().text(), fromQ(band));
 }
 
 // ----- the font

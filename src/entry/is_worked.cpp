@@ -88,7 +88,7 @@ bool containsWord(TextView text, TextView call, std::size_t from) {
     return false;
 }
 
-bool IsWorked(TextView call, TextView logText, TextView band) {
+bool isWorked(TextView call, TextView logText, TextView band) {
     if (call.empty() || band.empty())
         return false;
     if (!containsWord(logText, call, kSkippedChars))

@@ -23,6 +23,6 @@ bool containsWord(TextView text, TextView call, std::size_t from = 0);
 // whose columns 5 to 10, trimmed, equal `band` makes the call worked. An
 // empty call is never worked, and with no band selected (`band` empty) no
 // line is on the band.
-bool IsWorked(TextView call, TextView logText, TextView band);
+bool isWorked(TextView call, TextView logText, TextView band);
 
 } // namespace kvist

@@ -4,7 +4,7 @@
 
 namespace kvist {
 
-bool CallSignFitsFileName(Text& call) {
+bool callSignFitsFileName(Text& call) {
     bool fits = true;
     const bool examine = call.size() >= 3;
     for (char16_t& c : call) {
@@ -16,7 +16,7 @@ bool CallSignFitsFileName(Text& call) {
     return fits;
 }
 
-Text LogFileName(TextView call, TextView date, TextView mode) {
+Text logFileName(TextView call, TextView date, TextView mode) {
     Text name(call);
     name += u"_MT";
     name += columns(date, 3, 2);
@@ -27,12 +27,12 @@ Text LogFileName(TextView call, TextView date, TextView mode) {
     return name;
 }
 
-void AppendEndOfLog(LogLines& lines) {
+void appendEndOfLog(LogLines& lines) {
     if (lines.lastLine() != kEndOfLog)
         lines.append(kEndOfLog);
 }
 
-bool RemoveEndOfLog(LogLines& lines) {
+bool removeEndOfLog(LogLines& lines) {
     if (lines.count() == 0 || lines.lastLine() != kEndOfLog)
         return false;
     lines.remove(lines.count() - 1);

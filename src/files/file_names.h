@@ -11,21 +11,27 @@ namespace kvist {
 // comes back with every "/" turned into "-". A call of three or more
 // characters must hold only 0-9 and A-Z (and "/"); a shorter one is accepted
 // as it is, apart from its "/", which would otherwise name another folder.
-bool CallSignFitsFileName(Text& call);
+bool callSignFitsFileName(Text& call);
 
 // "<call>_MT<yy><mm>_<mode>.log": the year and month come from characters 3-4
 // and 6-7 of the date text; what a short date lacks is left out.
-Text LogFileName(TextView call, TextView date, TextView mode);
+Text logFileName(TextView call, TextView date, TextView mode);
 
 // Adds "END-OF-LOG:" unless the last line already is exactly that.
-void AppendEndOfLog(LogLines& lines);
+void appendEndOfLog(LogLines& lines);
 
 // Takes away a last line that is exactly "END-OF-LOG:"; true when it did.
-bool RemoveEndOfLog(LogLines& lines);
+bool removeEndOfLog(LogLines& lines);
 
 // The call sign the save at exit builds its file name from: the copy that
-// CallSignFitsFileName left, its first remaining "/" turned into "-", in
+// callSignFitsFileName left, its first remaining "/" turned into "-", in
 // capitals.
 Text exitSaveCallSign(TextView checkedCall);
+
+// The old spelling, kept only for the committee tool until it moves to the
+// name above.
+inline bool RemoveEndOfLog(LogLines& lines) {
+    return removeEndOfLog(lines);
+}
 
 } // namespace kvist

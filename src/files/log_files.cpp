@@ -92,14 +92,14 @@ void LogFiles::open() {
     EditorLines& lines = log_.lines();
     lines.setText(text);
     std::optional<LastQso> last;
-    if (IsCabrilloLog(lines)) {
-        const LogHeaderScan header = ScanLogHeader(lines);
+    if (isCabrilloLog(lines)) {
+        const LogHeaderScan header = scanLogHeader(lines);
         if (header.callSign)
             entry_.setOwnCall(toQ(*header.callSign));
         if (header.contest)
             entry_.setMode(modeForContest(*header.contest));
-        RemoveEndOfLog(lines);
-        last = ReadLastQso(lines);
+        removeEndOfLog(lines);
+        last = readLastQso(lines);
     }
     // The file holds all of it: giving the log up again loses nothing.
     log_.markSaved();
@@ -120,22 +120,22 @@ void LogFiles::writeTo(const QString& path) {
 }
 
 bool LogFiles::logNamesCall(const QString& ownCall) {
-    const std::optional<Text> named = ScanLogHeader(log_.lines()).callSign;
+    const std::optional<Text> named = scanLogHeader(log_.lines()).callSign;
     return named && *named == fromQ(ownCall);
 }
 
 void LogFiles::save() {
     EditorLines& lines = log_.lines();
-    log_.editKeepingSavedState([&] { AppendEndOfLog(lines); });
+    log_.editKeepingSavedState([&] { appendEndOfLog(lines); });
     const QString ownCall = entry_.ownCall();
     Text call = fromQ(ownCall);
-    if (!CallSignFitsFileName(call)) {
+    if (!callSignFitsFileName(call)) {
         // No name can be made: the user gives one.
         if (const std::optional<QString> chosen =
                 dialogs_.saveFile(&window_, saveDialogSetup(std::nullopt)))
             writeTo(*chosen);
     } else {
-        const QString name = toQ(LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode())));
+        const QString name = toQ(logFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode())));
         if (QFileInfo::exists(name) && logNamesCall(ownCall)) {
             // This log's own file, saved before.
             writeLogFile(name, lines.text());
@@ -153,16 +153,16 @@ void LogFiles::save() {
             writeTo(QDir(QFileInfo(*chosen).absolutePath()).filePath(name));
         }
     }
-    log_.editKeepingSavedState([&] { RemoveEndOfLog(lines); });
+    log_.editKeepingSavedState([&] { removeEndOfLog(lines); });
 }
 
 void LogFiles::saveAs() {
     EditorLines& lines = log_.lines();
-    log_.editKeepingSavedState([&] { AppendEndOfLog(lines); });
+    log_.editKeepingSavedState([&] { appendEndOfLog(lines); });
     Text call = fromQ(entry_.ownCall());
     std::optional<Text> name;
-    if (CallSignFitsFileName(call))
-        name = LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode()));
+    if (callSignFitsFileName(call))
+        name = logFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode()));
     const std::optional<QString> chosen = dialogs_.saveFile(&window_, saveDialogSetup(name));
     if (!chosen)
         return;
@@ -175,17 +175,17 @@ void LogFiles::saveAs() {
 bool LogFiles::saveAfterQuestion(QWidget* over) {
     EditorLines& lines = log_.lines();
     const bool ended = lines.lastLine() == kEndOfLog;
-    log_.editKeepingSavedState([&] { AppendEndOfLog(lines); });
+    log_.editKeepingSavedState([&] { appendEndOfLog(lines); });
     // When the save does not happen, the log stays as it was: the command
     // that asked goes on with it.
     auto takeBackEndLine = [&] {
         if (!ended)
-            log_.editKeepingSavedState([&] { RemoveEndOfLog(lines); });
+            log_.editKeepingSavedState([&] { removeEndOfLog(lines); });
     };
     Text call = fromQ(entry_.ownCall());
     std::optional<Text> name;
-    if (CallSignFitsFileName(call))
-        name = LogFileName(exitSaveCallSign(call), fromQ(entry_.dateText()), fromQ(entry_.mode()));
+    if (callSignFitsFileName(call))
+        name = logFileName(exitSaveCallSign(call), fromQ(entry_.dateText()), fromQ(entry_.mode()));
     const std::optional<QString> chosen = dialogs_.saveFile(over, saveDialogSetup(name));
     if (!chosen) {
         takeBackEndLine();

@@ -16,11 +16,11 @@ bool startsWithTag(TextView line, TextView tag) {
 
 } // namespace
 
-bool IsCabrilloLog(const LogLines& lines) {
+bool isCabrilloLog(const LogLines& lines) {
     return lines.count() > 0 && lines.line(0) == kStartOfLog;
 }
 
-LogHeaderScan ScanLogHeader(const LogLines& lines) {
+LogHeaderScan scanLogHeader(const LogLines& lines) {
     LogHeaderScan scan;
     const int last = std::min(lines.count(), 15);
     for (int i = 1; i < last; ++i) {
@@ -33,7 +33,7 @@ LogHeaderScan ScanLogHeader(const LogLines& lines) {
     return scan;
 }
 
-std::optional<LastQso> ReadLastQso(const LogLines& lines) {
+std::optional<LastQso> readLastQso(const LogLines& lines) {
     const Text line = lines.lastLine();
     if (!isQsoLine(line))
         return std::nullopt;

@@ -230,24 +230,24 @@ void NewLogDialog::closeEvent(QCloseEvent* e) {
 }
 
 void NewLogDialog::fillFromProfile() {
-    const std::optional<int> slot = FindCallBookPost(profiles_, fromQ(callField_->text()));
+    const std::optional<int> slot = findCallBookRecord(profiles_, fromQ(callField_->text()));
     if (!slot)
         return;
-    const StationProfile p = profileOf(profiles_.posts[static_cast<std::size_t>(*slot)]);
-    locatorField_->setText(toQ(p.Locator));
-    operatorsField_->setText(toQ(p.Operators));
-    nameField_->setText(toQ(p.Name));
-    addressLine1_->setText(toQ(p.Address1));
-    addressLine2_->setText(toQ(p.Address2));
-    addressLine3_->setText(toQ(p.Address3));
-    addressLine4_->setText(toQ(p.Address4));
+    const StationProfile p = profileOf(profiles_.records[static_cast<std::size_t>(*slot)]);
+    locatorField_->setText(toQ(p.locator));
+    operatorsField_->setText(toQ(p.operators));
+    nameField_->setText(toQ(p.name));
+    addressLine1_->setText(toQ(p.address1));
+    addressLine2_->setText(toQ(p.address2));
+    addressLine3_->setText(toQ(p.address3));
+    addressLine4_->setText(toQ(p.address4));
     // Filled-in fields show their beginning, as typed ones do.
     for (FieldEdit* e : {locatorField_, operatorsField_, nameField_, addressLine1_, addressLine2_,
                          addressLine3_, addressLine4_})
         e->setCursorPosition(0);
-    if (p.ClubIndex >= 0 && p.ClubIndex < clubBox_->count()) {
-        clubBox_->setCurrentIndex(p.ClubIndex);
-        clubBox_->setEditText(clubBox_->itemText(p.ClubIndex));
+    if (p.clubIndex >= 0 && p.clubIndex < clubBox_->count()) {
+        clubBox_->setCurrentIndex(p.clubIndex);
+        clubBox_->setEditText(clubBox_->itemText(p.clubIndex));
     } else {
         // -1, or an index a damaged file made up: no club chosen.
         clubBox_->setCurrentIndex(-1);
@@ -296,33 +296,33 @@ void NewLogDialog::accept() {
             return;
 
         StationProfile typed;
-        typed.Callsign = fromQ(call);
-        typed.Operators = fromQ(operatorsField_->text());
-        typed.Name = fromQ(nameField_->text());
-        typed.Address1 = fromQ(addressLine1_->text());
-        typed.Address2 = fromQ(addressLine2_->text());
-        typed.Address3 = fromQ(addressLine3_->text());
-        typed.Address4 = fromQ(addressLine4_->text());
-        typed.Locator = fromQ(locatorField_->text());
-        typed.ClubIndex = chosenClubIndex();
-        if (StoreCallBookPost(profiles_, typed))
+        typed.callsign = fromQ(call);
+        typed.operators = fromQ(operatorsField_->text());
+        typed.name = fromQ(nameField_->text());
+        typed.address1 = fromQ(addressLine1_->text());
+        typed.address2 = fromQ(addressLine2_->text());
+        typed.address3 = fromQ(addressLine3_->text());
+        typed.address4 = fromQ(addressLine4_->text());
+        typed.locator = fromQ(locatorField_->text());
+        typed.clubIndex = chosenClubIndex();
+        if (storeCallBookRecord(profiles_, typed))
             saveProfiles();
         else
             emit statusNote(QStringLiteral("CallBoock full"));
 
         HeaderValues v;
-        v.callsign = typed.Callsign;
+        v.callsign = typed.callsign;
         v.category = fromQ(categoryList_->currentText());
         v.overlay = fromQ(overlayList_->currentText());
         v.claimedScore = fromQ(claimedScoreField_->text());
         v.club = club;
         v.contest = fromQ(contestList_->currentText());
-        v.name = typed.Name;
-        v.address1 = typed.Address1;
-        v.address2 = typed.Address2;
-        v.address3 = typed.Address3;
-        v.address4 = typed.Address4;
-        v.operators = typed.Operators;
+        v.name = typed.name;
+        v.address1 = typed.address1;
+        v.address2 = typed.address2;
+        v.address3 = typed.address3;
+        v.address4 = typed.address4;
+        v.operators = typed.operators;
         for (const QString& line : soapboxLines())
             v.soapbox.push_back(fromQ(line));
         log_.lines().setText(joinLines(headerLines(v)));

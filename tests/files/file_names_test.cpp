@@ -37,16 +37,16 @@ TEST(LogFileNameTable, CallDateAndModeMakeTheName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Text call = c.call;
-        EXPECT_EQ(CallSignFitsFileName(call), c.fits);
+        EXPECT_EQ(callSignFitsFileName(call), c.fits);
         if (c.fileName) {
-            EXPECT_EQ(LogFileName(call, c.date, c.mode), Text(c.fileName));
+            EXPECT_EQ(logFileName(call, c.date, c.mode), Text(c.fileName));
         }
     }
 }
 
 TEST(CallSignFitsFileName, ReplacesEverySlashEvenInARefusedCall) {
     Text call = u"xx0/3/m";
-    EXPECT_FALSE(CallSignFitsFileName(call));
+    EXPECT_FALSE(callSignFitsFileName(call));
     EXPECT_EQ(call, u"xx0-3-m");
 }
 
@@ -59,37 +59,37 @@ TEST(ExitSaveCallSign, CapitalsOfTheCodePage) {
 
 TEST(AppendEndOfLog, AddsTheEndLineOnlyWhenItIsNotLast) {
     VectorLines lines({u"START-OF-LOG: 2.0", u"QSO:  3500"});
-    AppendEndOfLog(lines);
+    appendEndOfLog(lines);
     EXPECT_EQ(lines.lines(),
               (std::vector<Text>{u"START-OF-LOG: 2.0", u"QSO:  3500", u"END-OF-LOG:"}));
-    AppendEndOfLog(lines);
+    appendEndOfLog(lines);
     EXPECT_EQ(lines.count(), 3);
 
     // Case and blanks count.
     VectorLines other({u"end-of-log:"});
-    AppendEndOfLog(other);
+    appendEndOfLog(other);
     EXPECT_EQ(other.count(), 2);
     VectorLines blank({u"END-OF-LOG: "});
-    AppendEndOfLog(blank);
+    appendEndOfLog(blank);
     EXPECT_EQ(blank.lastLine(), u"END-OF-LOG:");
     EXPECT_EQ(blank.count(), 2);
 
     // An empty line after a final break is no line: the end line follows
     // the last real line.
     VectorLines broken = VectorLines::fromText(u"A\nB\n");
-    AppendEndOfLog(broken);
+    appendEndOfLog(broken);
     EXPECT_EQ(broken.text(), u"A\nB\nEND-OF-LOG:");
 }
 
 TEST(RemoveEndOfLog, TakesAwayOnlyAnExactLastEndLine) {
     VectorLines lines({u"A", u"END-OF-LOG:"});
-    EXPECT_TRUE(RemoveEndOfLog(lines));
+    EXPECT_TRUE(removeEndOfLog(lines));
     EXPECT_EQ(lines.lines(), std::vector<Text>{u"A"});
-    EXPECT_FALSE(RemoveEndOfLog(lines));
+    EXPECT_FALSE(removeEndOfLog(lines));
     VectorLines inside({u"END-OF-LOG:", u"QSO:"});
-    EXPECT_FALSE(RemoveEndOfLog(inside));
+    EXPECT_FALSE(removeEndOfLog(inside));
     VectorLines empty;
-    EXPECT_FALSE(RemoveEndOfLog(empty));
+    EXPECT_FALSE(removeEndOfLog(empty));
 }
 
 } // namespace
