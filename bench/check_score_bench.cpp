@@ -7,6 +7,8 @@
 #include "core/log_format.h"
 #include "core/log_lines.h"
 
+#include "times_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -96,37 +98,22 @@ void ScoreLog(benchmark::State& state) {
 }
 BENCHMARK(ScoreLog)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of every run so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> real;
-    std::map<std::string, double> cpu;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration)
-                continue;
-            real[r.benchmark_name()] = r.GetAdjustedRealTime();
-            cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     // CPU time is the steadier measure on a shared machine; both are shown.
-    const double baseReal = reporter.real["PlainScan"];
-    const double baseCpu = reporter.cpu["PlainScan"];
-    if (baseReal > 0 && baseCpu > 0) {
+    kvist::bench::TimesReporter reporter([](const kvist::bench::TimesReporter& t) {
+        const auto baseReal = t.real("PlainScan");
+        const auto baseCpu = t.cpu("PlainScan");
+        if (!baseReal || !baseCpu || *baseReal <= 0 || *baseCpu <= 0)
+            return;
         for (const char* name : {"Check", "ScoreLog"})
-            if (reporter.real.count(name))
+            if (const auto real = t.real(name))
                 std::printf("%s / PlainScan: %.2fx real time, %.2fx CPU time (goal: at most 10x)\n",
-                            name, reporter.real[name] / baseReal, reporter.cpu[name] / baseCpu);
-    }
+                            name, *real / *baseReal, *t.cpu(name) / *baseCpu);
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -8,10 +8,11 @@
 
 namespace kvist {
 
-inline constexpr char16_t kProgramTitle[] = u"XX0ZZQ Kvistlogg för ZRF MT, V2.06";
+inline constexpr char16_t kProgramTitle[] = u"XX0ZZQ Kvistlogg för ZRF MT, V" KVIST_VERSION;
 inline constexpr char16_t kStartOfLog[] = u"START-OF-LOG: 2.0";
 inline constexpr char16_t kEndOfLog[] = u"END-OF-LOG:";
-inline constexpr char16_t kCreatedBy[] = u"CREATED-BY: XX0ZZQ Kvistlogg för ZRF MT, V2.06";
+inline constexpr char16_t kCreatedBy[] =
+    u"CREATED-BY: XX0ZZQ Kvistlogg för ZRF MT, V" KVIST_VERSION;
 inline constexpr char16_t kContestCw[] = u"ZRF-MT-CW";
 inline constexpr char16_t kContestSsb[] = u"ZRF-MT-SSB";
 inline constexpr char16_t kQsoTag[] = u"QSO:";

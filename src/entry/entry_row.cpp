@@ -322,7 +322,6 @@ void EntryRow::continueFrom(const LastQso& qso) {
     ownLocatorField_->setText(toQ(qso.ownLocator));
     sentNumberField_->setText(toQ(nextSentNumber(qso.sentNumber))); // may stop here
     timeField_->setText(toQ(qso.time));
-    dateList_->setCurrentIndex(dateList_->count() > 0 ? 0 : -1);
     bandList_->setCurrentIndex(qso.band == Band::M40 ? 0 : 1);
     std::vector<Text> dates;
     dates.reserve(static_cast<std::size_t>(dateList_->count()));
