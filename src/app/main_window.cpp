@@ -222,7 +222,7 @@ void MainWindow::showNewLogDialog() {
     newLog_->show();
     newLog_->raise();
     newLog_->activateWindow();
-    newLog_->loadProfiles();
+    newLog_->profiles().load();
 }
 
 void MainWindow::startLog(const QString& call) {

@@ -9,14 +9,11 @@
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
-#include "platform/text_file.h"
 #include "platform/widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextDocumentLayout>
@@ -30,8 +27,6 @@
 namespace kvist {
 
 namespace {
-
-const QString kCallBookName = QStringLiteral("CallBook.dat");
 
 QFont sansFont(int pixels, bool bold = false) {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -48,9 +43,8 @@ constexpr int kSoapboxLines = 11;
 
 NewLogDialog::NewLogDialog(Dialogs& dialogs, const AppPaths& paths, LogFiles& files,
                            LogDocument& log, EntryRow& entry)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), dialogs_(dialogs), paths_(paths),
-      files_(files), log_(log), entry_(entry),
-      programProfilePath_(paths.programFolder + kCallBookName) {
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), dialogs_(dialogs), files_(files),
+      log_(log), entry_(entry), profiles_(paths) {
     setObjectName(QStringLiteral("newLogDialog"));
     setWindowTitle(QStringLiteral("Ny logg"));
     setFont(sansFont(11));
@@ -230,10 +224,10 @@ void NewLogDialog::closeEvent(QCloseEvent* e) {
 }
 
 void NewLogDialog::fillFromProfile() {
-    const std::optional<int> slot = findCallBookRecord(profiles_, fromQ(callField_->text()));
-    if (!slot)
+    const std::optional<StationProfile> found = profiles_.find(fromQ(callField_->text()));
+    if (!found)
         return;
-    const StationProfile p = profileOf(profiles_.records[static_cast<std::size_t>(*slot)]);
+    const StationProfile& p = *found;
     locatorField_->setText(toQ(p.locator));
     operatorsField_->setText(toQ(p.operators));
     nameField_->setText(toQ(p.name));
@@ -305,9 +299,7 @@ void NewLogDialog::accept() {
         typed.address4 = fromQ(addressLine4_->text());
         typed.locator = fromQ(locatorField_->text());
         typed.clubIndex = chosenClubIndex();
-        if (storeCallBookRecord(profiles_, typed))
-            saveProfiles();
-        else
+        if (!profiles_.store(typed))
             emit statusNote(QStringLiteral("CallBoock full"));
 
         HeaderValues v;
@@ -386,54 +378,6 @@ QStringList NewLogDialog::soapboxLines() const {
     while (out.size() > kSoapboxLines)
         out.removeLast();
     return out;
-}
-
-QString NewLogDialog::profileWritePath() const {
-    const QFileInfo file(programProfilePath_);
-    const QFileInfo folder(file.absolutePath());
-    // A profile file that may not be changed counts as a folder that may not
-    // be written: the user's data folder keeps the profiles then. A file
-    // without any write permission is taken as meant to stay as it is, also
-    // by a user whom the system would let write it.
-    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    const bool fileWritable =
-        !file.exists() || (file.isWritable() && (file.permissions() & anyWrite));
-    const bool writable = folder.isDir() && folder.isWritable() && fileWritable;
-    if (writable || paths_.dataFolder.isEmpty())
-        return programProfilePath_;
-    return paths_.dataFolder + kCallBookName;
-}
-
-QStringList NewLogDialog::profileReadPaths() const {
-    QStringList paths;
-    // Where OK writes comes first, so a stored profile is always found again
-    // (for a program folder that cannot be written, that is the data folder).
-    paths << profileWritePath() << programProfilePath_ << QDir::current().filePath(kCallBookName);
-    if (!paths_.dataFolder.isEmpty())
-        paths << paths_.dataFolder + kCallBookName;
-    paths.removeDuplicates();
-    return paths;
-}
-
-void NewLogDialog::loadProfiles() {
-    for (const QString& path : profileReadPaths()) {
-        const QFileInfo fi(path);
-        if (!fi.exists() || fi.isDir())
-            continue;
-        const QByteArray bytes = readFileBytes(path);
-        readCallBookRecords(
-            profiles_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        return;
-    }
-    putExampleProfile(profiles_);
-}
-
-void NewLogDialog::saveProfiles() {
-    const QString path = profileWritePath();
-    if (path != programProfilePath_)
-        QDir().mkpath(QFileInfo(path).absolutePath());
-    const std::string bytes = callBookFileBytes(profiles_);
-    writeFileBytes(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 } // namespace kvist
