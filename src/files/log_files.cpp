@@ -1,9 +1,11 @@
 #include "files/log_files.h"
 
 #include "core/errors.h"
+#include "core/log_format.h"
 #include "entry/entry_row.h"
 #include "files/file_names.h"
 #include "files/open_log.h"
+#include "header/header_lines.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
@@ -204,6 +206,15 @@ bool LogFiles::saveAfterQuestion(QWidget* over) {
 bool LogFiles::mayClose() {
     // The same question as before a command that gives up the log text.
     return sessionCloseAgreed_ || confirmDiscard(kExitTitle);
+}
+
+void LogFiles::startNewLog(const NewLog& log) {
+    log_.lines().setText(joinLines(headerLines(log.header)));
+    // A header alone loses nothing when it is given up.
+    log_.markSaved();
+    entry_.setOwnLocator(toQ(log.ownLocator));
+    entry_.setMode(modeForContest(log.header.contest));
+    entry_.setOwnCall(toQ(log.header.callsign));
 }
 
 bool LogFiles::confirmDiscard(const QString& commandTitle) {

@@ -1,13 +1,10 @@
 #include "header/new_log_dialog.h"
 
 #include "core/log_format.h"
-#include "entry/entry_row.h"
-#include "files/log_files.h"
 #include "header/club_list.h"
 #include "header/header_lines.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
-#include "platform/log_document.h"
 #include "platform/qt_text.h"
 #include "platform/widgets.h"
 
@@ -41,10 +38,9 @@ constexpr int kSoapboxLines = 11;
 
 } // namespace
 
-NewLogDialog::NewLogDialog(Dialogs& dialogs, const AppPaths& paths, LogFiles& files,
-                           LogDocument& log, EntryRow& entry)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), dialogs_(dialogs), files_(files),
-      log_(log), entry_(entry), profiles_(paths) {
+NewLogDialog::NewLogDialog(Dialogs& dialogs, const AppPaths& paths, NewLogStarter& starter)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), dialogs_(dialogs), starter_(starter),
+      profiles_(paths) {
     setObjectName(QStringLiteral("newLogDialog"));
     setWindowTitle(QStringLiteral("Ny logg"));
     setFont(sansFont(11));
@@ -286,7 +282,7 @@ void NewLogDialog::accept() {
 
         // The new header replaces the whole log; unsaved QSOs are the
         // user's to keep.
-        if (!files_.confirmDiscard(windowTitle()))
+        if (!starter_.confirmDiscard(windowTitle()))
             return;
 
         StationProfile typed;
@@ -302,7 +298,8 @@ void NewLogDialog::accept() {
         if (!profiles_.store(typed))
             emit statusNote(QStringLiteral("CallBoock full"));
 
-        HeaderValues v;
+        NewLog started;
+        HeaderValues& v = started.header;
         v.callsign = typed.callsign;
         v.category = fromQ(categoryList_->currentText());
         v.overlay = fromQ(overlayList_->currentText());
@@ -317,14 +314,8 @@ void NewLogDialog::accept() {
         v.operators = typed.operators;
         for (const QString& line : soapboxLines())
             v.soapbox.push_back(fromQ(line));
-        log_.lines().setText(joinLines(headerLines(v)));
-        // A header alone loses nothing when it is given up.
-        log_.markSaved();
-
-        // Only a new log that has started changes the entry row.
-        entry_.setOwnLocator(toQ(trim(fromQ(locatorField_->text()))));
-        entry_.setMode(modeForContest(v.contest));
-        entry_.setOwnCall(call);
+        started.ownLocator = trim(typed.locator);
+        starter_.startNewLog(started);
     }
 
     hide();

@@ -3,6 +3,7 @@
 // starts a new log.
 #pragma once
 
+#include "header/new_log_starter.h"
 #include "header/profile_store.h"
 #include "platform/app_paths.h"
 
@@ -18,18 +19,14 @@ class QPushButton;
 namespace kvist {
 
 class Dialogs;
-class EntryRow;
 class FieldEdit;
-class LogDocument;
-class LogFiles;
 
 class NewLogDialog : public QWidget {
     Q_OBJECT
   public:
-    // OK writes the header into `log` after `files` has asked about the old
-    // log, and sets up `entry` for the new one.
-    NewLogDialog(Dialogs& dialogs, const AppPaths& paths, LogFiles& files, LogDocument& log,
-                 EntryRow& entry);
+    // OK has `starter` ask about the old log, stores the profile, then has
+    // `starter` start the new log.
+    NewLogDialog(Dialogs& dialogs, const AppPaths& paths, NewLogStarter& starter);
 
     // The station profiles the dialog fills in from and stores into.
     ProfileStore& profiles() { return profiles_; }
@@ -65,9 +62,7 @@ class NewLogDialog : public QWidget {
     int chosenClubIndex() const;
 
     Dialogs& dialogs_;
-    LogFiles& files_;
-    LogDocument& log_;
-    EntryRow& entry_;
+    NewLogStarter& starter_;
     ProfileStore profiles_;
     // The key last pressed in the call-sign field, until it is released.
     int keyDownInCall_ = 0;
