@@ -27,6 +27,19 @@ Text logFileName(TextView call, TextView date, TextView mode) {
     return name;
 }
 
+SaveRoute saveRoute(TextView ownCall, TextView date, TextView mode,
+                    const std::function<bool(TextView name)>& exists, bool logNamesOwnCall) {
+    Text call(ownCall);
+    if (!callSignFitsFileName(call))
+        return {SaveStep::ChooseAnyName, {}};
+    Text name = logFileName(call, date, mode);
+    if (!exists(name))
+        return {SaveStep::ChooseFolder, std::move(name)};
+    if (logNamesOwnCall)
+        return {SaveStep::WriteOwnFile, std::move(name)};
+    return {SaveStep::ChooseReplacing, std::move(name)};
+}
+
 void appendEndOfLog(LogLines& lines) {
     if (lines.lastLine() != kEndOfLog)
         lines.append(kEndOfLog);

@@ -5,6 +5,8 @@
 #include "core/log_lines.h"
 #include "core/text.h"
 
+#include <functional>
+
 namespace kvist {
 
 // Whether the own call sign may be part of a file name. `call` is a copy that
@@ -16,6 +18,26 @@ bool callSignFitsFileName(Text& call);
 // "<call>_MT<yy><mm>_<mode>.log": the year and month come from characters 3-4
 // and 6-7 of the date text; what a short date lacks is left out.
 Text logFileName(TextView call, TextView date, TextView mode);
+
+// How "&Spara" saves the log.
+enum class SaveStep {
+    ChooseAnyName,   // no name can be made: the dialog, nothing proposed
+    WriteOwnFile,    // this log's own file, saved before: written, no dialog
+    ChooseReplacing, // a file of that name holds another text: the dialog
+                     // proposes the name and asks before replacing the file
+    ChooseFolder,    // no file of that name yet: the dialog picks only the
+                     // folder, the generated name is kept
+};
+struct SaveRoute {
+    SaveStep step = SaveStep::ChooseAnyName;
+    Text name; // the generated name; empty for ChooseAnyName
+
+    bool operator==(const SaveRoute&) const = default;
+};
+// `exists` tells whether a file of a name is in the current folder;
+// `logNamesOwnCall` whether the log's own CALLSIGN line names the own call.
+SaveRoute saveRoute(TextView ownCall, TextView date, TextView mode,
+                    const std::function<bool(TextView name)>& exists, bool logNamesOwnCall);
 
 // Adds "END-OF-LOG:" unless the last line already is exactly that.
 void appendEndOfLog(LogLines& lines);

@@ -130,30 +130,33 @@ void LogFiles::save() {
     EditorLines& lines = log_.lines();
     log_.editKeepingSavedState([&] { appendEndOfLog(lines); });
     const QString ownCall = entry_.ownCall();
-    Text call = fromQ(ownCall);
-    if (!callSignFitsFileName(call)) {
-        // No name can be made: the user gives one.
+    const SaveRoute route = saveRoute(
+        fromQ(ownCall), fromQ(entry_.dateText()), fromQ(entry_.mode()),
+        [](TextView name) { return QFileInfo::exists(toQ(name)); }, logNamesCall(ownCall));
+    const QString name = toQ(route.name);
+    switch (route.step) {
+    case SaveStep::ChooseAnyName:
         if (const std::optional<QString> chosen =
                 dialogs_.saveFile(&window_, saveDialogSetup(std::nullopt)))
             writeTo(*chosen);
-    } else {
-        const QString name = toQ(logFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode())));
-        if (QFileInfo::exists(name) && logNamesCall(ownCall)) {
-            // This log's own file, saved before.
-            writeLogFile(name, lines.text());
-        } else if (QFileInfo::exists(name)) {
-            // A file of that name with another text (another station's log,
-            // another format): replaced only after the dialog's question.
-            if (const std::optional<QString> chosen =
-                    dialogs_.saveFile(&window_, saveDialogSetup(fromQ(name))))
-                writeTo(*chosen);
-        } else if (const std::optional<QString> chosen =
-                       dialogs_.saveFile(&window_, saveDialogSetup(fromQ(name)))) {
+        break;
+    case SaveStep::WriteOwnFile:
+        writeLogFile(name, lines.text());
+        break;
+    case SaveStep::ChooseReplacing:
+        if (const std::optional<QString> chosen =
+                dialogs_.saveFile(&window_, saveDialogSetup(route.name)))
+            writeTo(*chosen);
+        break;
+    case SaveStep::ChooseFolder:
+        if (const std::optional<QString> chosen =
+                dialogs_.saveFile(&window_, saveDialogSetup(route.name))) {
             // Only the folder counts; a name typed in the dialog is not used.
             // The path is spelled out so that a folder that cannot become the
             // current one fails the write instead of saving somewhere else.
             writeTo(QDir(QFileInfo(*chosen).absolutePath()).filePath(name));
         }
+        break;
     }
     log_.editKeepingSavedState([&] { removeEndOfLog(lines); });
 }

@@ -92,5 +92,49 @@ TEST(RemoveEndOfLog, TakesAwayOnlyAnExactLastEndLine) {
     EXPECT_FALSE(removeEndOfLog(empty));
 }
 
+TEST(SaveRoute, NameDialogAndQuestionFollowFromCallFileAndHeader) {
+    struct Case {
+        const char* name;
+        const char16_t* call;
+        bool exists;
+        bool logNamesCall;
+        SaveRoute route;
+    };
+    const Text generated = u"XZ9K_MT0703_CW.log";
+    const Case cases[] = {
+        {"no file yet: the folder only", u"XZ9K", false, true, {SaveStep::ChooseFolder, generated}},
+        {"no file yet, header names another call",
+         u"XZ9K",
+         false,
+         false,
+         {SaveStep::ChooseFolder, generated}},
+        {"this log's own file", u"XZ9K", true, true, {SaveStep::WriteOwnFile, generated}},
+        {"another text under that name",
+         u"XZ9K",
+         true,
+         false,
+         {SaveStep::ChooseReplacing, generated}},
+        {"a portable call's slash becomes a dash",
+         u"XZ9K/P",
+         false,
+         true,
+         {SaveStep::ChooseFolder, u"XZ9K-P_MT0703_CW.log"}},
+        {"a call no name can be made of", u"xz9k", true, true, {SaveStep::ChooseAnyName, u""}},
+        {"a blank in the call", u"XZ 9K", false, true, {SaveStep::ChooseAnyName, u""}},
+    };
+    for (const Case& c : cases) {
+        Text asked;
+        const SaveRoute r = saveRoute(
+            c.call, u"2007-03-18", u"CW",
+            [&](TextView name) {
+                asked = Text(name);
+                return c.exists;
+            },
+            c.logNamesCall);
+        EXPECT_EQ(r, c.route) << c.name;
+        EXPECT_EQ(asked, c.route.name) << c.name; // existence asked of the name it uses
+    }
+}
+
 } // namespace
 } // namespace kvist
