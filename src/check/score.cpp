@@ -1,7 +1,5 @@
 #include "check/score.h"
 
-#include "check/text_search.h"
-
 #include <algorithm>
 
 namespace kvist {
@@ -17,10 +15,6 @@ constexpr int kClaimedLast = 9;
 // Calls are told apart on this many characters.
 constexpr std::size_t kCallLength = 10;
 constexpr std::size_t kSquareLength = 4;
-
-bool hasQsoTag(TextView line) {
-    return findIn(line, kQsoTag) != TextView::npos;
-}
 
 Text bandLine(TextView label, long long qsos, long long points, long long mults) {
     return Text(label) + rightAlign(qsos, 5) + rightAlign(points, 7) + rightAlign(mults, 6);
@@ -131,7 +125,7 @@ std::vector<int> scoredLines(const LogLines& lines) {
     std::vector<int> out;
     const int count = lines.count();
     for (int i = kScoreFirstQsoLine; i < count; ++i)
-        if (hasQsoTag(lines.line(i)))
+        if (isQsoLine(lines.line(i)))
             out.push_back(i);
     return out;
 }
@@ -147,7 +141,7 @@ Score computeScore(const LogLines& lines, const std::function<bool(int)>& counts
     Text line;
     for (; first < count; ++first) {
         line = lines.line(first);
-        if (hasQsoTag(line))
+        if (isQsoLine(line))
             break;
     }
     if (first >= count)
@@ -169,7 +163,7 @@ Score computeScore(const LogLines& lines, const std::function<bool(int)>& counts
     for (int i = first; i < count; ++i) {
         if (i > first)
             line = lines.line(i);
-        if (!hasQsoTag(line) || (counts && !counts(i)))
+        if (!isQsoLine(line) || (counts && !counts(i)))
             continue;
         const ScoredQso q = readScoredQso(line);
         Tally& t = q.band == Band::M40 ? t40 : t80;

@@ -136,5 +136,11 @@ inline TextView ScoredCall(TextView call) {
 inline ScoredQso ReadScoredQso(TextView line) {
     return readScoredQso(line);
 }
+inline bool AddCall(NameList& list, TextView call) {
+    return addCall(list, call);
+}
+inline bool AddSquare(NameList& list, TextView locator) {
+    return addSquare(list, locator);
+}
 
 } // namespace kvist

@@ -87,6 +87,12 @@ struct Qso {
     Text receivedLocator;
 };
 
+// Whether `line` is a QSO line: it begins with "QSO:". A header line that
+// only holds the tag (a SOAPBOX text) is none.
+inline bool isQsoLine(TextView line) {
+    return line.substr(0, TextView(kQsoTag).size()) == kQsoTag;
+}
+
 // Where a field of a QSO line stands: its first column (1-based, at the "Q"
 // of "QSO:") and its width in characters.
 struct Column {
@@ -165,11 +171,6 @@ inline TextView fieldOf(TextView line, Column c) {
 // A field at the columns the program writes it in.
 inline TextView fieldOf(TextView line, QsoField field) {
     return fieldOf(line, written(field));
-}
-
-// Whether a line is a QSO line: it begins with "QSO:".
-inline bool isQsoLine(TextView line) {
-    return line.substr(0, TextView(kQsoTag).size()) == kQsoTag;
 }
 
 // Mode and reports that follow from a contest name: only "ZRF-MT-CW" gives

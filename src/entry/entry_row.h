@@ -53,6 +53,9 @@ class EntryRow : public QWidget {
     void setBand(const QString& band);
     // Tab from the last field of the row goes on to `next`.
     void continueTabOrderWith(QWidget* next);
+    // Where "Backup.log" goes while the current folder (where the log is)
+    // cannot take it: the user's data folder.
+    void setSpareBackupFolder(const QString& folder);
 
     // --- real-time mode: the time follows the clock and a call already
     // worked on the band turns its field pink.
@@ -75,6 +78,11 @@ class EntryRow : public QWidget {
     // number of lines the log has now.
     void logLinesCounted(int count);
     void realTimeChanged(bool on);
+    // "Backup.log" was written to `folder` because the current folder could
+    // not take it; after every such backup.
+    void backupElsewhere(const QString& folder);
+    // "Backup.log" is written where the log is again.
+    void backupHome();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +103,9 @@ class EntryRow : public QWidget {
     // Enter (or another character) in the received-locator field.
     void receivedLocatorChar(QChar& c);
     void logQso();
+    // Writes "Backup.log" in the current folder or, when that fails, in the
+    // spare folder; the first backup that goes there is told in a box.
+    void writeBackup(const Text& text);
     void refreshRowState();
 
     void stepTimeUp();
@@ -138,6 +149,11 @@ class EntryRow : public QWidget {
 
     // Real-time mode as the last click on "Realtid" left it.
     bool realTime_ = false;
+    QString spareBackupFolder_;
+    // The last backup went to the spare folder.
+    bool backupElsewhere_ = false;
+    // The folder the last backup written beside the log went to.
+    QString backupFolder_;
 };
 
 } // namespace kvist

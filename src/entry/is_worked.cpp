@@ -110,7 +110,7 @@ bool isWorked(TextView call, TextView logText, TextView band) {
             continue;
         }
         const TextView line = logText.substr(begin, end - begin);
-        if (trimView(fieldOf(line, QsoField::Band)) == band)
+        if (isQsoLine(line) && trimView(fieldOf(line, QsoField::Band)) == band)
             return true;
         pos = end + 1; // the rest of this line cannot change its band
     }

@@ -1,6 +1,7 @@
 #include "entry/qso_logging.h"
 
 #include "core/log_format.h"
+#include "entry/entry_keys.h"
 
 namespace kvist {
 
@@ -30,6 +31,8 @@ LogDecision logQso(const EntryValues& row) {
         d.refusal = Refusal::Date;
     else if (q.band.empty())
         d.refusal = Refusal::Band;
+    else if (!isClockTime(q.time))
+        d.refusal = Refusal::Time;
     else if (!allDigits(q.receivedNumber))
         d.refusal = Refusal::ReceivedNumber;
     else if (q.sentReport.size() != reportLength)

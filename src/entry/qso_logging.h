@@ -21,6 +21,7 @@ enum class Refusal {
     Call,            // worked call shorter than 3 characters
     Date,            // no date selected
     Band,            // no band selected
+    Time,            // the time is no hhmm of a day
     ReceivedNumber,  // received number not all digits
     SentReport,      // sent report not of the mode's length
     SentNumber,      // sent serial number empty
