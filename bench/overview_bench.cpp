@@ -39,7 +39,7 @@ Text letter(int i, int span) {
 }
 
 Text qsoLine(int i) {
-    QsoFields f;
+    Qso f;
     f.band = i % 3 == 0 ? kBand80 : kBand40;
     f.mode = u"CW";
     f.date = u"2007-03-18";
@@ -48,16 +48,16 @@ Text qsoLine(int i) {
     for (auto& c : f.time)
         if (c == u' ')
             c = u'0';
-    f.myCall = u"XZ9K";
-    f.myRst = u"599";
-    f.sentNr = serialText(toText(i % 999 + 1));
-    f.myLocator = u"KO18RR";
+    f.ownCall = u"XZ9K";
+    f.sentReport = u"599";
+    f.sentNumber = serialText(toText(i % 999 + 1));
+    f.ownLocator = u"KO18RR";
     f.call = u"XZ" + toText(i);
-    f.rst = u"599";
-    f.recNr = serialText(toText(i * 7 % 999 + 1));
+    f.receivedReport = u"599";
+    f.receivedNumber = serialText(toText(i * 7 % 999 + 1));
     // Squares over a few fields around the own one, as in a real test.
-    f.locator = letter(9 + i % 3, 18) + letter(13 + i / 3 % 3, 18) + toText(i % 10) +
-                toText(i / 10 % 10) + u"AA";
+    f.receivedLocator = letter(9 + i % 3, 18) + letter(13 + i / 3 % 3, 18) + toText(i % 10) +
+                        toText(i / 10 % 10) + u"AA";
     return composeQsoLine(f, 2);
 }
 
@@ -99,7 +99,7 @@ Program& program() {
 void ScoreWholeLog(benchmark::State& state) {
     const VectorLines lines = VectorLines::fromText(logText());
     for (auto _ : state) {
-        Score s = ComputeScore(lines);
+        Score s = computeScore(lines);
         benchmark::DoNotOptimize(s);
     }
 }

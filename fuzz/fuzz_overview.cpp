@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kvist::VectorLines lines = kvist::VectorLines::fromText(kvist::decodeLogFile(bytes));
 
     const kvist::ContestOverview whole = kvist::BuildOverview(lines);
-    check(sameScore(whole.score, kvist::ComputeScore(lines)));
+    check(sameScore(whole.score, kvist::computeScore(lines)));
     check(static_cast<long long>(whole.qsos.size()) == whole.score.qsos());
 
     // The same lines read in two steps.

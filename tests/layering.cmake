@@ -4,10 +4,11 @@
 #
 #   app  committee            the main window and the program; the
 #                             committee's command-line program
-#   header  overview          the new-log dialog and the profiles; the
-#                             overview window and the ADIF export
-#   files  check              file commands; check and score
-#   entry  search  rig        the entry row; find and replace; the radio
+#   overview                  the overview window and the ADIF export
+#   files  check              file commands (a new log among them); check
+#                             and score
+#   entry  search  rig        the entry row; find and replace; the radio;
+#   header                    the new-log dialog and the profiles
 #   platform                  Qt stands in for the windowing platform here
 #   core                      plain C++: the log format, text, errors
 #
@@ -19,7 +20,7 @@ set(layer_search 2)
 set(layer_rig 2)
 set(layer_check 3)
 set(layer_files 3)
-set(layer_header 4)
+set(layer_header 2)
 set(layer_overview 4)
 set(layer_app 5)
 set(layer_committee 5)

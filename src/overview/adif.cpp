@@ -10,8 +10,8 @@ namespace kvist {
 
 namespace {
 
-Text fieldText(TextView line, Column c) {
-    return trim(columns(line, c.first, c.length));
+Text fieldText(TextView line, QsoField f) {
+    return trim(fieldOf(line, f));
 }
 
 // A Cabrillo tag line: capitals, digits and dashes up to a colon.
@@ -27,12 +27,12 @@ bool isBlank(TextView line) {
 }
 
 // The frequency column in MHz, when it is a number of kHz on the QSO's band.
-std::string frequencyMhz(TextView column, std::uint8_t band) {
+std::string frequencyMhz(TextView column, Band band) {
     const Text khz = trim(column);
     if (khz.empty() || khz.size() > 5 || !allDigits(khz))
         return {};
     const int f = strToInt(khz);
-    const bool fits = band == kBand40m ? (f >= 7000 && f <= 7200) : (f >= 3500 && f <= 3800);
+    const bool fits = band == Band::M40 ? (f >= 7000 && f <= 7200) : (f >= 3500 && f <= 3800);
     if (!fits)
         return {};
     char buf[16];
@@ -73,10 +73,10 @@ AdifFile WriteAdif(const LogLines& lines, const AdifProgram& program) {
 
     const ContestOverview overview = BuildOverview(lines);
     f.duplicates = overview.duplicates;
-    const std::optional<Text> contest = ScanLogHeader(lines).contest;
+    const std::optional<Text> contest = scanLogHeader(lines).contest;
     const std::string contestId = contest ? toUtf8(trim(*contest)) : std::string();
 
-    const std::vector<int> scored = ScoredLines(lines);
+    const std::vector<int> scored = scoredLines(lines);
     std::size_t nextScored = 0;
     std::size_t next = 0; // the next counted QSO
     const int count = lines.count();
@@ -94,32 +94,30 @@ AdifFile WriteAdif(const LogLines& lines, const AdifProgram& program) {
                 ++f.otherLines;
             continue;
         }
-        const Text call = fieldText(line, kQsoColumns.call);
+        const Text call = fieldText(line, QsoField::Call);
         if (call.empty()) {
             ++f.withoutCall;
             continue;
         }
         std::string r;
         addField(r, "CALL", toUtf8(call));
-        const Text date = fieldText(line, kQsoColumns.date);
-        const Text time = fieldText(line, kQsoColumns.time);
+        const Text date = fieldText(line, QsoField::Date);
+        const Text time = fieldText(line, QsoField::Time);
         if (LogMinute(date, time)) {
             addField(r, "QSO_DATE",
                      toUtf8(date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2)));
             addField(r, "TIME_ON", toUtf8(time));
         }
-        addField(r, "BAND", q->band == kBand40m ? "40m" : "80m");
-        addField(
-            r, "FREQ",
-            frequencyMhz(columns(line, kQsoColumns.band.first, kQsoColumns.band.length), q->band));
-        addField(r, "MODE", modeOf(columns(line, kQsoColumns.mode.first, kQsoColumns.mode.length)));
-        addField(r, "RST_SENT", toUtf8(fieldText(line, kQsoColumns.sentReport)));
-        addField(r, "RST_RCVD", toUtf8(fieldText(line, kQsoColumns.receivedReport)));
-        addField(r, "STX", toUtf8(fieldText(line, kQsoColumns.sentNumber)));
-        addField(r, "SRX", toUtf8(fieldText(line, kQsoColumns.receivedNumber)));
-        addField(r, "GRIDSQUARE", toUtf8(fieldText(line, kQsoColumns.receivedLocator)));
-        addField(r, "MY_GRIDSQUARE", toUtf8(fieldText(line, kQsoColumns.ownLocator)));
-        addField(r, "STATION_CALLSIGN", toUtf8(fieldText(line, kQsoColumns.ownCall)));
+        addField(r, "BAND", q->band == Band::M40 ? "40m" : "80m");
+        addField(r, "FREQ", frequencyMhz(fieldOf(line, QsoField::Band), q->band));
+        addField(r, "MODE", modeOf(fieldOf(line, QsoField::Mode)));
+        addField(r, "RST_SENT", toUtf8(fieldText(line, QsoField::SentReport)));
+        addField(r, "RST_RCVD", toUtf8(fieldText(line, QsoField::ReceivedReport)));
+        addField(r, "STX", toUtf8(fieldText(line, QsoField::SentNumber)));
+        addField(r, "SRX", toUtf8(fieldText(line, QsoField::ReceivedNumber)));
+        addField(r, "GRIDSQUARE", toUtf8(fieldText(line, QsoField::ReceivedLocator)));
+        addField(r, "MY_GRIDSQUARE", toUtf8(fieldText(line, QsoField::OwnLocator)));
+        addField(r, "STATION_CALLSIGN", toUtf8(fieldText(line, QsoField::OwnCall)));
         addField(r, "CONTEST_ID", contestId);
         out += r + "<EOR>\n";
         ++f.qsos;

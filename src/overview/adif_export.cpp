@@ -32,9 +32,9 @@ void AdifExport::exportLog() {
     // Beside the log, as "Spara" would name it: the current folder is the
     // log's once it has been opened or saved.
     Text call = fromQ(entry_.ownCall());
-    if (CallSignFitsFileName(call)) {
+    if (callSignFitsFileName(call)) {
         const QString logName =
-            toQ(LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode())));
+            toQ(logFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode())));
         setup.fileName = QDir::current().filePath(QFileInfo(logName).completeBaseName() +
                                                   QStringLiteral(".adi"));
     }

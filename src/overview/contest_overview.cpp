@@ -99,30 +99,29 @@ void OverviewBuilder::addQso(int index, TextView line) {
     if (!score.found) {
         // The first QSO line: the own square is in both lists from the start.
         score.found = true;
-        score.ownSquare = OwnSquare(line);
-        AddSquare(squares40_, score.ownSquare);
-        AddSquare(squares80_, score.ownSquare);
+        score.ownSquare = ownSquare(line);
+        addSquare(squares40_, score.ownSquare);
+        addSquare(squares80_, score.ownSquare);
     }
-    const ScoredQso q = ReadScoredQso(line);
-    const bool on40 = q.band == kBand40m;
+    const ScoredQso q = readScoredQso(line);
+    const bool on40 = q.band == Band::M40;
     BandScore& band = on40 ? score.band40 : score.band80;
-    if (!AddCall(on40 ? calls40_ : calls80_, q.call)) {
+    if (!addCall(on40 ? calls40_ : calls80_, q.call)) {
         ++o_.duplicates;
         return;
     }
     ++band.qsos;
     CountedQso c;
     c.line = index;
-    c.band = on40 ? kBand40m : kBand80m;
+    c.band = on40 ? Band::M40 : Band::M80;
     c.call = Text(q.call);
     c.square = Text(q.locator.substr(0, kSquareLength));
-    c.multiplier = AddSquare(on40 ? squares40_ : squares80_, q.locator);
+    c.multiplier = addSquare(on40 ? squares40_ : squares80_, q.locator);
     if (c.multiplier) {
         ++band.multipliers;
         band.squares.push_back(c.square);
     }
-    c.minute = LogMinute(columnView(line, kQsoColumns.date.first, kQsoColumns.date.length),
-                         columnView(line, kQsoColumns.time.first, kQsoColumns.time.length));
+    c.minute = LogMinute(fieldOf(line, QsoField::Date), fieldOf(line, QsoField::Time));
     if (IsSquareName(c.square)) {
         WorkedSquare& w = o_.worked[upperAscii(c.square)];
         w.bands |= on40 ? kOn40 : kOn80;
@@ -183,7 +182,7 @@ RateBins BinsOf(const ContestOverview& overview, int maxBins) {
         if (!q.minute || *q.minute / kBinMinutes < start)
             continue;
         const auto i = static_cast<std::size_t>(*q.minute / kBinMinutes - start);
-        ++(q.band == kBand40m ? b.band40 : b.band80)[i];
+        ++(q.band == Band::M40 ? b.band40 : b.band80)[i];
     }
     return b;
 }
@@ -267,14 +266,14 @@ SquareMap MapOf(const ContestOverview& overview, int maxSide) {
 TypedProspect ProspectOf(const ContestOverview& overview, TextView call, TextView locator,
                          TextView band, TextView ownLocator) {
     TypedProspect p;
-    p.band = BandOf(band) == kBand40m ? kBand40m : kBand80m;
-    const TextView scoredCall = ScoredCall(call);
+    p.band = bandOf(band) == Band::M40 ? Band::M40 : Band::M80;
+    const TextView typedCall = scoredCall(call);
     const Text trimmedLocator = trim(locator);
     p.square = trimmedLocator.substr(0, kSquareLength);
-    if (scoredCall.empty() || !IsSquareName(p.square))
+    if (typedCall.empty() || !IsSquareName(p.square))
         return p;
     for (const CountedQso& q : overview.qsos) {
-        if (q.band == p.band && q.call == scoredCall) {
+        if (q.band == p.band && q.call == typedCall) {
             p.prospect = Prospect::Duplicate;
             return p;
         }
@@ -286,7 +285,7 @@ TypedProspect ProspectOf(const ContestOverview& overview, TextView call, TextVie
         p.prospect = Prospect::OwnSquare;
         return p;
     }
-    const BandScore& b = p.band == kBand40m ? overview.score.band40 : overview.score.band80;
+    const BandScore& b = p.band == Band::M40 ? overview.score.band40 : overview.score.band80;
     p.prospect = std::find(b.squares.begin(), b.squares.end(), p.square) == b.squares.end()
                      ? Prospect::NewMultiplier
                      : Prospect::WorkedSquare;

@@ -18,7 +18,7 @@ namespace kvist {
 // One QSO line the score counted (not a duplicate on its band).
 struct CountedQso {
     int line = 0;                    // 0-based index in the log
-    std::uint8_t band = kBand80m;    // kBand40m or kBand80m, as the score puts it
+    Band band = Band::M80;           // M40 or M80, as the score puts it
     Text call;                       // as the score tells calls apart
     Text square;                     // the first four characters of the received locator
     bool multiplier = false;         // its square was new on its band
@@ -49,8 +49,8 @@ struct ContestOverview {
 };
 
 // The overview read line by line through the score's own readers
-// (ReadScoredQso, AddCall, AddSquare, OwnSquare), so its counts are the
-// score's: a test holds them equal to ComputeScore. Lines added at the end
+// (readScoredQso, addCall, addSquare, OwnSquare), so its counts are the
+// score's: a test holds them equal to computeScore. Lines added at the end
 // of the log cost only their own reading.
 class OverviewBuilder {
   public:
@@ -141,7 +141,7 @@ enum class Prospect {
 struct TypedProspect {
     Prospect prospect = Prospect::None;
     Text square;
-    std::uint8_t band = kBand80m;
+    Band band = Band::M80;
 };
 // What logging `call` with `locator` on the band of frequency text `band`
 // would add, as the score would count it. `ownLocator` gives the own square

@@ -166,9 +166,9 @@ void OverviewLink::saveImage() {
     // Named after the log, as "Spara" names it.
     Text call = fromQ(entry_.ownCall());
     setup.fileName = QStringLiteral("Oversikt.png");
-    if (CallSignFitsFileName(call))
+    if (callSignFitsFileName(call))
         setup.fileName =
-            QFileInfo(toQ(LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode()))))
+            QFileInfo(toQ(logFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode()))))
                 .completeBaseName() +
             QStringLiteral(".png");
     setup.overwritePrompt = true;

@@ -45,8 +45,8 @@ QFont tableFont() {
     return f;
 }
 
-QString bandName(std::uint8_t band) {
-    return band == kBand40m ? QStringLiteral("40m") : QStringLiteral("80m");
+QString bandName(Band band) {
+    return band == Band::M40 ? QStringLiteral("40m") : QStringLiteral("80m");
 }
 
 QString clockText(long long minute) {

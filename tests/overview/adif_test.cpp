@@ -17,13 +17,13 @@ const std::string kHeader = "Kvistlogg ADIF export\n"
                             "<EOH>\n";
 
 Text line(TextView band, TextView call, TextView locator, TextView mode = u"CW") {
-    QsoFields f = testing::sampleQso();
+    Qso f = testing::sampleQso();
     f.band = band;
     f.mode = mode;
     f.call = call;
-    f.locator = locator;
+    f.receivedLocator = locator;
     if (mode == u"PH")
-        f.myRst = f.rst = u"59";
+        f.sentReport = f.receivedReport = u"59";
     return composeQsoLine(f, mode == u"CW" ? 2 : 3);
 }
 
@@ -101,11 +101,11 @@ TEST(Adif, LeavesOutWhatTheScoreDoesNotCountAndCountsIt) {
 }
 
 TEST(Adif, LeavesOutFieldsTheLineHoldsNothingUsableFor) {
-    QsoFields f = testing::sampleQso();
+    Qso f = testing::sampleQso();
     f.band = u"14000"; // the score puts it on 80 m; no frequency to give
     f.mode = u"RY";
     f.date = u"2007-3-18";
-    f.locator = u"";
+    f.receivedLocator = u"";
     const AdifFile out = WriteAdif(
         VectorLines({u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", testing::cwLine(f)}), kProgram);
     EXPECT_EQ(out.bytes, kHeader + "<CALL:6>XX0ZZQ <BAND:3>80m <RST_SENT:3>599 <RST_RCVD:3>599 "

@@ -12,12 +12,12 @@ namespace {
 
 Text qso(TextView band, TextView call, TextView locator, TextView time = u"1408",
          TextView myLocator = u"KO18RR") {
-    QsoFields f = testing::sampleQso();
+    Qso f = testing::sampleQso();
     f.band = band;
     f.call = call;
-    f.locator = locator;
+    f.receivedLocator = locator;
     f.time = time;
-    f.myLocator = myLocator;
+    f.ownLocator = myLocator;
     return testing::cwLine(f);
 }
 
@@ -29,7 +29,7 @@ VectorLines logWith(std::vector<Text> body) {
 
 // The overview's score against the one "Resultat" computes, field by field.
 void expectSameScore(const LogLines& lines, const std::string& what) {
-    const Score want = ComputeScore(lines);
+    const Score want = computeScore(lines);
     const ContestOverview o = BuildOverview(lines);
     SCOPED_TRACE(what);
     EXPECT_EQ(o.score.found, want.found);
@@ -61,7 +61,7 @@ TEST(ContestOverview, ScoresEveryFixtureLogAsResultatDoes) {
 
 TEST(ContestOverview, StaysEqualToResultatAfterHandEdits) {
     VectorLines log = VectorLines::fromText(testing::fixtureText("score_example.log"));
-    const int first = ScoredLines(log).front();
+    const int first = scoredLines(log).front();
     struct Edit {
         const char* name;
         std::function<void(VectorLines&)> apply;
@@ -138,7 +138,7 @@ TEST(ContestOverview, KeepsTheCountedLinesWithTheirSquaresAndTimes) {
     EXPECT_EQ(o.duplicates, 1);
     EXPECT_EQ(o.qsos[0].line, 3);
     EXPECT_EQ(o.qsos[1].line, 6);
-    EXPECT_EQ(o.qsos[1].band, kBand80m);
+    EXPECT_EQ(o.qsos[1].band, Band::M80);
     EXPECT_EQ(o.qsos[1].square, u"JO77");
     EXPECT_TRUE(o.qsos[1].multiplier);
     EXPECT_FALSE(o.qsos[2].multiplier);

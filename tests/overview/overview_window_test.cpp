@@ -43,7 +43,7 @@ class OverviewTest : public AppFixture {
     // The overview's numbers are those of "Resultat" over the log as it is.
     void expectResultatNumbers(const std::string& what) {
         SCOPED_TRACE(what);
-        const Score want = ComputeScore(ui.lines());
+        const Score want = computeScore(ui.lines());
         const Score& got = ov.overview().score;
         EXPECT_EQ(got.band40.qsos, want.band40.qsos);
         EXPECT_EQ(got.band80.qsos, want.band80.qsos);
@@ -103,10 +103,10 @@ TEST_F(OverviewTest, TheMapColoursTheSquaresByBandAndMarksTheOwnOne) {
     for (auto [band, call, locator] :
          {std::tuple{u"7000", u"XZ1A", u"JO89AB"}, std::tuple{u"3500", u"XZ2A", u"JO89CD"},
           std::tuple{u"7000", u"XZ3A", u"JO11AA"}, std::tuple{u"3500", u"XZ4A", u"KO29AA"}}) {
-        QsoFields f = sampleQso();
+        Qso f = sampleQso();
         f.band = band;
         f.call = call;
-        f.locator = locator;
+        f.receivedLocator = locator;
         log.append(cwLine(f));
     }
     loadLog(log.text());
