@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
+#include "platform/log_view.h"
 #include "platform/qt_text.h"
 #include "platform/widgets.h"
 #include "rig/rig_link.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 
 namespace kvist {
 
@@ -81,7 +81,7 @@ void MainWindow::createControls() {
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
 
-    logView_ = new QPlainTextEdit(client_);
+    logView_ = new LogView(client_);
     logView_->setObjectName(QStringLiteral("logView"));
     logView_->setGeometry(0, 0, kClientWidth - kLogViewMargin, kLogViewHeight);
     logView_->setFont(courierFont());
@@ -91,7 +91,6 @@ void MainWindow::createControls() {
     logView_->setPlainText(toQ(kStartOfLog));
     logView_->setToolTip(QStringLiteral(
         "Loggen kan editeras. Klicka, markera och ändra. Använd gärna \"Sök\" eller \"Ersätt\""));
-    logView_->installEventFilter(this);
     log_ = new LogDocument(logView_, this);
 
     entryRow_ = new EntryRow(dialogs_, clock_, *log_, client_);
@@ -299,21 +298,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && !hintShownFor(w))
             return true;
-    } else if (watched == logView_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return false;
-        if (key->matches(QKeySequence::InsertLineSeparator)) {
-            // The editor would break the line only on screen: the log text
-            // and the file would get one line with a stray character in it.
-            // A log has only real line breaks.
-            QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            deliverKeyOnlyTo(logView_, &plain);
-        } else {
-            deliverKeyOnlyTo(logView_, key);
-        }
-        key->accept();
-        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

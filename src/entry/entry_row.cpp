@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <exception>
@@ -534,12 +533,7 @@ void EntryRow::logQso() {
         // Bring the end of the log into view, then back to the call. The
         // caret is left at the end without a selection: a highlighted tail
         // of the log would only be taken up by "Sök..." as its text.
-        QPlainTextEdit* view = log_.view();
-        view->setFocus(Qt::OtherFocusReason);
-        const int length = view->document()->characterCount() - 1;
-        lines.select(length, 0);
-        view->ensureCursorVisible();
-        view->repaint();
+        log_.showEnd();
         workedCallField_->setFocus(Qt::OtherFocusReason);
         log_.markUnsaved();
     }
