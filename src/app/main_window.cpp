@@ -14,6 +14,7 @@
 #include "platform/log_document.h"
 #include "platform/log_view.h"
 #include "platform/qt_text.h"
+#include "platform/style.h"
 #include "platform/widgets.h"
 #include "rig/rig_link.h"
 #include "search/search_commands.h"
@@ -30,21 +31,6 @@ namespace {
 
 // The status bar's note while "Backup.log" goes to the user's data folder.
 const QString kBackupElsewhere = QStringLiteral("Backup.log i ");
-
-// Fonts of the window as designed.
-QFont sansFont() {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    return f;
-}
-
-QFont courierFont() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSize(8);
-    return f;
-}
 
 // The client area below the menu: the log view on top, the entry row under
 // it, across the whole width.

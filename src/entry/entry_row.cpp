@@ -12,6 +12,7 @@
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
+#include "platform/style.h"
 #include "platform/text_file.h"
 #include "platform/widgets.h"
 
@@ -39,13 +40,6 @@ constexpr int kFieldTop = 25;
 constexpr int kCaptionTop = 47;
 // The example line leaves this much of the row's width free at the right.
 constexpr int kExampleLineMargin = 21;
-
-QFont courierFont() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSize(8);
-    return f;
-}
 
 EntryKey entryKey(int key, Qt::KeyboardModifiers mods) {
     const bool keypad = mods.testFlag(Qt::KeypadModifier);
@@ -168,9 +162,7 @@ void EntryRow::createControls() {
     ownCallLabel_->setGeometry(214, kFieldTop, 68, 21);
     ownCallLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     {
-        QFont f(QStringLiteral("Comic Sans MS"));
-        f.setPixelSize(13);
-        ownCallLabel_->setFont(f);
+        ownCallLabel_->setFont(comicFont(13));
         ownCallLabel_->setAutoFillBackground(true);
         setPaletteColor(ownCallLabel_, QPalette::Window,
                         ownCallLabel_->palette().color(QPalette::HighlightedText));

@@ -9,6 +9,7 @@
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
+#include "platform/style.h"
 #include "platform/text_file.h"
 #include "platform/widgets.h"
 
@@ -32,14 +33,6 @@ namespace kvist {
 namespace {
 
 const QString kCallBookName = QStringLiteral("CallBook.dat");
-
-QFont sansFont(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 // Soapbox lines after the eleventh are not written.
 constexpr int kSoapboxLines = 11;
