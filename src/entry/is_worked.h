@@ -24,6 +24,6 @@ bool containsWord(TextView text, TextView call, std::size_t from = 0);
 // `band` makes the call worked. An
 // empty call is never worked, and with no band selected (`band` empty) no
 // line is on the band.
-bool IsWorked(TextView call, TextView logText, TextView band);
+bool isWorked(TextView call, TextView logText, TextView band);
 
 } // namespace kvist

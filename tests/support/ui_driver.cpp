@@ -94,13 +94,13 @@ QPushButton* NewLogDriver::clearButton() {
     return child<QPushButton>(window(), "clearButton");
 }
 const CallBook& NewLogDriver::profiles() {
-    return w_->newLogDialog().profiles();
+    return w_->newLogDialog().profiles().book();
 }
 QStringList NewLogDriver::profileReadPaths() {
-    return w_->newLogDialog().profileReadPaths();
+    return w_->newLogDialog().profiles().readPaths();
 }
 QString NewLogDriver::profileWritePath() {
-    return w_->newLogDialog().profileWritePath();
+    return w_->newLogDialog().profiles().writePath();
 }
 QStringList NewLogDriver::soapboxLines() {
     return w_->newLogDialog().soapboxLines();
@@ -380,7 +380,7 @@ RigLink& UiDriver::rigLink() {
 }
 
 QString UiDriver::programProfilePath() {
-    return w_->newLogDialog().programProfilePath();
+    return w_->newLogDialog().profiles().programPath();
 }
 
 } // namespace kvist::testing
