@@ -12,7 +12,9 @@
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
+#include "platform/log_view.h"
 #include "platform/qt_text.h"
+#include "platform/style.h"
 #include "platform/widgets.h"
 #include "rig/rig_link.h"
 #include "search/search_commands.h"
@@ -22,7 +24,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 
 namespace kvist {
 
@@ -30,21 +31,6 @@ namespace {
 
 // The status bar's note while "Backup.log" goes to the user's data folder.
 const QString kBackupElsewhere = QStringLiteral("Backup.log i ");
-
-// Fonts of the window as designed.
-QFont sansFont() {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    return f;
-}
-
-QFont courierFont() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSize(8);
-    return f;
-}
 
 // The client area below the menu: the log view on top, the entry row under
 // it, across the whole width.
@@ -81,7 +67,7 @@ void MainWindow::createControls() {
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
 
-    logView_ = new QPlainTextEdit(client_);
+    logView_ = new LogView(client_);
     logView_->setObjectName(QStringLiteral("logView"));
     logView_->setGeometry(0, 0, kClientWidth - kLogViewMargin, kLogViewHeight);
     logView_->setFont(courierFont());
@@ -91,7 +77,6 @@ void MainWindow::createControls() {
     logView_->setPlainText(toQ(kStartOfLog));
     logView_->setToolTip(QStringLiteral(
         "Loggen kan editeras. Klicka, markera och ändra. Använd gärna \"Sök\" eller \"Ersätt\""));
-    logView_->installEventFilter(this);
     log_ = new LogDocument(logView_, this);
 
     entryRow_ = new EntryRow(dialogs_, clock_, *log_, client_);
@@ -299,21 +284,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && !hintShownFor(w))
             return true;
-    } else if (watched == logView_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return false;
-        if (key->matches(QKeySequence::InsertLineSeparator)) {
-            // The editor would break the line only on screen: the log text
-            // and the file would get one line with a stray character in it.
-            // A log has only real line breaks.
-            QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            deliverKeyOnlyTo(logView_, &plain);
-        } else {
-            deliverKeyOnlyTo(logView_, key);
-        }
-        key->accept();
-        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -13,7 +13,6 @@
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 
 namespace kvist {
 
@@ -25,6 +24,7 @@ class EntryRow;
 class HelpWindow;
 class LogDocument;
 class LogFiles;
+class LogView;
 class NewLogDialog;
 class PanelStatusBar;
 class ResultWindow;
@@ -83,7 +83,7 @@ class MainWindow : public QMainWindow {
     AppPaths paths_;
 
     QWidget* client_ = nullptr;
-    QPlainTextEdit* logView_ = nullptr;
+    LogView* logView_ = nullptr;
     PanelStatusBar* statusPanels_ = nullptr;
     LogDocument* log_ = nullptr;
     EntryRow* entryRow_ = nullptr;

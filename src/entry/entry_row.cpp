@@ -12,6 +12,7 @@
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
+#include "platform/style.h"
 #include "platform/text_file.h"
 #include "platform/widgets.h"
 
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <exception>
@@ -40,13 +40,6 @@ constexpr int kFieldTop = 25;
 constexpr int kCaptionTop = 47;
 // The example line leaves this much of the row's width free at the right.
 constexpr int kExampleLineMargin = 21;
-
-QFont courierFont() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSize(8);
-    return f;
-}
 
 EntryKey entryKey(int key, Qt::KeyboardModifiers mods) {
     const bool keypad = mods.testFlag(Qt::KeypadModifier);
@@ -169,9 +162,7 @@ void EntryRow::createControls() {
     ownCallLabel_->setGeometry(214, kFieldTop, 68, 21);
     ownCallLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     {
-        QFont f(QStringLiteral("Comic Sans MS"));
-        f.setPixelSize(13);
-        ownCallLabel_->setFont(f);
+        ownCallLabel_->setFont(comicFont(13));
         ownCallLabel_->setAutoFillBackground(true);
         setPaletteColor(ownCallLabel_, QPalette::Window,
                         ownCallLabel_->palette().color(QPalette::HighlightedText));
@@ -534,12 +525,7 @@ void EntryRow::logQso() {
         // Bring the end of the log into view, then back to the call. The
         // caret is left at the end without a selection: a highlighted tail
         // of the log would only be taken up by "Sök..." as its text.
-        QPlainTextEdit* view = log_.view();
-        view->setFocus(Qt::OtherFocusReason);
-        const int length = view->document()->characterCount() - 1;
-        lines.select(length, 0);
-        view->ensureCursorVisible();
-        view->repaint();
+        log_.showEnd();
         workedCallField_->setFocus(Qt::OtherFocusReason);
         log_.markUnsaved();
     }
