@@ -77,6 +77,10 @@ bool isWordChar(char16_t c) {
     return c >= 0x100 && c <= 0x24F;
 }
 
+char16_t foldLetterCase(char16_t c) {
+    return foldCase(c);
+}
+
 bool containsWord(TextView text, TextView call, std::size_t from) {
     const std::size_t m = call.size();
     const std::size_t n = text.size();

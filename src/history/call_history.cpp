@@ -1,0 +1,194 @@
+#include "history/call_history.h"
+
+#include <algorithm>
+
+namespace kvist {
+
+namespace {
+
+// Digits, capitals and "/" have codes of their own; other characters share.
+std::size_t code(char16_t c) {
+    if (c >= u'0' && c <= u'9')
+        return 1 + (c - u'0');
+    if (c >= u'A' && c <= u'Z')
+        return 11 + (c - u'A');
+    if (c == u'/')
+        return 37;
+    return 38 + c % 26;
+}
+
+constexpr std::size_t kPairs = 64 * 64;
+
+std::size_t pairKey(char16_t a, char16_t b) {
+    return code(a) * 64 + code(b);
+}
+
+std::size_t singleKey(char16_t a) {
+    return kPairs + code(a);
+}
+
+bool startsWith(TextView text, TextView part) {
+    return text.size() >= part.size() && text.substr(0, part.size()) == part;
+}
+
+// The keys of a call, each once.
+template <typename F> void forEachKey(TextView call, F&& f) {
+    std::size_t seen[16];
+    std::size_t n = 0;
+    auto once = [&](std::size_t key) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (seen[i] == key)
+                return;
+        if (n < std::size(seen))
+            seen[n++] = key;
+        f(key);
+    };
+    for (std::size_t i = 0; i + 1 < call.size(); ++i)
+        once(pairKey(call[i], call[i + 1]));
+    // Singles are few per call; a second list keeps them apart.
+    std::size_t singles[16];
+    std::size_t m = 0;
+    for (const char16_t c : call) {
+        const std::size_t key = singleKey(c);
+        if (std::find(singles, singles + m, key) != singles + m)
+            continue;
+        if (m < std::size(singles))
+            singles[m++] = key;
+        f(key);
+    }
+}
+
+} // namespace
+
+CallHistory::CallHistory(std::vector<HistoryEntry> entries) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const HistoryEntry& a, const HistoryEntry& b) { return a.call < b.call; });
+    for (HistoryEntry& e : entries) {
+        if (!entries_.empty() && entries_.back().call == e.call) {
+            HistoryEntry& kept = entries_.back();
+            if (kept.locator.empty())
+                kept.locator = std::move(e.locator);
+            if (kept.name.empty())
+                kept.name = std::move(e.name);
+            continue;
+        }
+        entries_.push_back(std::move(e));
+    }
+
+    // Counted first, then filled: two passes over the calls.
+    offsets_.assign(kPairs + kCodes + 1, 0);
+    for (const HistoryEntry& e : entries_)
+        forEachKey(e.call, [&](std::size_t key) { ++offsets_[key + 1]; });
+    for (std::size_t k = 1; k < offsets_.size(); ++k)
+        offsets_[k] += offsets_[k - 1];
+    postings_.resize(offsets_.back());
+    std::vector<std::uint32_t> next(offsets_.begin(), offsets_.end() - 1);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        forEachKey(entries_[i].call,
+                   [&](std::size_t key) { postings_[next[key]++] = static_cast<Id>(i); });
+
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::size_t n = entries_[i].call.size();
+        if (byLength_.size() <= n)
+            byLength_.resize(n + 1);
+        byLength_[n].push_back(static_cast<Id>(i));
+    }
+}
+
+const CallHistory::Id* CallHistory::postingsBegin(std::size_t key) const {
+    return postings_.data() + offsets_[key];
+}
+
+const CallHistory::Id* CallHistory::postingsEnd(std::size_t key) const {
+    return postings_.data() + offsets_[key + 1];
+}
+
+const HistoryEntry* CallHistory::find(TextView call) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), call,
+                                     [](const HistoryEntry& e, TextView c) { return e.call < c; });
+    return it != entries_.end() && it->call == call ? &*it : nullptr;
+}
+
+std::vector<std::size_t> CallHistory::containing(TextView part, std::size_t limit) const {
+    std::vector<std::size_t> found;
+    if (part.empty() || entries_.empty())
+        return found;
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), part,
+                               [](const HistoryEntry& e, TextView c) { return e.call < c; });
+    for (; it != entries_.end() && found.size() < limit && startsWith(it->call, part); ++it)
+        found.push_back(static_cast<std::size_t>(it - entries_.begin()));
+
+    // The shortest list of a key of `part`.
+    std::size_t best = singleKey(part[0]);
+    for (std::size_t i = 0; i + 1 < part.size(); ++i) {
+        const std::size_t key = pairKey(part[i], part[i + 1]);
+        if (postingsEnd(key) - postingsBegin(key) < postingsEnd(best) - postingsBegin(best))
+            best = key;
+    }
+    for (const Id* p = postingsBegin(best); p != postingsEnd(best) && found.size() < limit; ++p) {
+        const TextView call = entries_[*p].call;
+        if (call.size() > part.size() && !startsWith(call, part) &&
+            call.find(part) != TextView::npos)
+            found.push_back(*p);
+    }
+    return found;
+}
+
+std::vector<std::size_t> CallHistory::oneEditAway(TextView typed, std::size_t limit) const {
+    std::vector<std::size_t> found;
+    const std::size_t n = typed.size();
+    if (n < 3 || entries_.empty())
+        return found;
+    auto consider = [&](Id id) {
+        const TextView call = entries_[id].call;
+        if (call.size() + 1 >= n && call.size() <= n + 1 && call.find(typed) == TextView::npos &&
+            isOneEdit(typed, call))
+            found.push_back(id);
+    };
+    if (n == 3) {
+        // Short calls are few: every call of 2 to 4 characters.
+        std::vector<Id> all;
+        for (std::size_t len = 2; len <= 4 && len < byLength_.size(); ++len)
+            all.insert(all.end(), byLength_[len].begin(), byLength_[len].end());
+        std::sort(all.begin(), all.end());
+        for (std::size_t i = 0; i < all.size() && found.size() < limit; ++i)
+            consider(all[i]);
+        return found;
+    }
+    // One edit leaves the first or the last pair of characters as it was
+    // (from 4 characters on), so the call holds one of the two pairs.
+    const std::size_t a = pairKey(typed[0], typed[1]);
+    const std::size_t b = pairKey(typed[n - 2], typed[n - 1]);
+    const Id* p = postingsBegin(a);
+    const Id* pe = postingsEnd(a);
+    const Id* q = postingsBegin(b);
+    const Id* qe = postingsEnd(b);
+    while ((p != pe || q != qe) && found.size() < limit) {
+        Id id;
+        if (q == qe || (p != pe && *p < *q)) {
+            id = *p++;
+        } else if (p == pe || *q < *p) {
+            id = *q++;
+        } else {
+            id = *p++;
+            ++q;
+        }
+        consider(id);
+    }
+    return found;
+}
+
+bool isOneEdit(TextView a, TextView b) {
+    if (a.size() > b.size())
+        std::swap(a, b);
+    if (b.size() - a.size() > 1)
+        return false;
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    if (a.size() == b.size())
+        return i < a.size() && a.substr(i + 1) == b.substr(i + 1);
+    return a.substr(i) == b.substr(i + 1);
+}
+
+} // namespace kvist
