@@ -61,9 +61,29 @@ template <typename F> void forEachKey(TextView call, F&& f) {
 } // namespace
 
 CallHistory::CallHistory(std::vector<HistoryEntry> entries) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const HistoryEntry& a, const HistoryEntry& b) { return a.call < b.call; });
-    for (HistoryEntry& e : entries) {
+    // Sorted by the first four characters packed into a number, then by
+    // the whole call, then by the order given (the first given wins).
+    struct Key {
+        std::uint64_t head;
+        std::uint32_t at;
+    };
+    std::vector<Key> keys(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::uint64_t head = 0;
+        const Text& c = entries[i].call;
+        for (std::size_t k = 0; k < 4; ++k)
+            head = (head << 16) | (k < c.size() ? c[k] : 0);
+        keys[i] = {head, static_cast<std::uint32_t>(i)};
+    }
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int order = entries[a.at].call.compare(entries[b.at].call);
+        return order != 0 ? order < 0 : a.at < b.at;
+    });
+    entries_.reserve(entries.size());
+    for (const Key& key : keys) {
+        HistoryEntry& e = entries[key.at];
         if (!entries_.empty() && entries_.back().call == e.call) {
             HistoryEntry& kept = entries_.back();
             if (kept.locator.empty())
@@ -74,6 +94,7 @@ CallHistory::CallHistory(std::vector<HistoryEntry> entries) {
         }
         entries_.push_back(std::move(e));
     }
+    entries_.shrink_to_fit();
 
     // Counted first, then filled: two passes over the calls.
     offsets_.assign(kPairs + kCodes + 1, 0);
@@ -155,10 +176,21 @@ std::vector<std::size_t> CallHistory::oneEditAway(TextView typed, std::size_t li
             consider(all[i]);
         return found;
     }
-    // One edit leaves the first or the last pair of characters as it was
-    // (from 4 characters on), so the call holds one of the two pairs.
-    const std::size_t a = pairKey(typed[0], typed[1]);
-    const std::size_t b = pairKey(typed[n - 2], typed[n - 1]);
+    // One edit breaks at most two neighbouring pairs of characters, so a
+    // call one edit away holds one of any two pairs that stand apart (from 4
+    // characters on there are such): the two with the shortest lists.
+    std::size_t a = pairKey(typed[0], typed[1]);
+    std::size_t b = pairKey(typed[n - 2], typed[n - 1]);
+    auto length = [this](std::size_t key) { return postingsEnd(key) - postingsBegin(key); };
+    for (std::size_t i = 0; i + 3 < n; ++i)
+        for (std::size_t j = i + 2; j + 1 < n; ++j) {
+            const std::size_t ki = pairKey(typed[i], typed[i + 1]);
+            const std::size_t kj = pairKey(typed[j], typed[j + 1]);
+            if (length(ki) + length(kj) < length(a) + length(b)) {
+                a = ki;
+                b = kj;
+            }
+        }
     const Id* p = postingsBegin(a);
     const Id* pe = postingsEnd(a);
     const Id* q = postingsBegin(b);

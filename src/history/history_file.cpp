@@ -34,6 +34,8 @@ bool validUtf8(std::string_view s) {
 }
 
 Text decode(std::string_view bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+        return Text(bytes.begin(), bytes.end()); // ASCII, the usual case
     constexpr std::string_view bom = "\xEF\xBB\xBF";
     if (bytes.substr(0, 3) == bom)
         return fromUtf8(bytes.substr(3));
@@ -57,40 +59,52 @@ Text withFile(TextView pattern, TextView fileName) {
     return format(pattern, {fileName});
 }
 
-bool isCallChar(char16_t c) {
-    return isAsciiUpper(c) || isAsciiDigit(c) || c == u'/';
+// Characters 0 to 32 removed at both ends.
+TextView trimView(TextView t) {
+    while (!t.empty() && t.front() <= u' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() <= u' ')
+        t.remove_suffix(1);
+    return t;
+}
+
+// Trimmed, and without the double quotes around it.
+TextView unquoted(TextView field) {
+    TextView t = trimView(field);
+    if (t.size() >= 2 && t.front() == u'"' && t.back() == u'"')
+        t = trimView(t.substr(1, t.size() - 2));
+    return t;
 }
 
 // The call of a field or line, upper-cased; empty when it is no call.
 Text callOf(TextView field) {
-    Text call = upperAscii(trim(field));
-    if (call.size() >= 2 && call.front() == u'"' && call.back() == u'"')
-        call = trim(TextView(call).substr(1, call.size() - 2));
-    if (call.size() < 3 || call.size() > 14)
+    const TextView t = unquoted(field);
+    if (t.size() < 3 || t.size() > 14)
         return {};
-    if (!std::all_of(call.begin(), call.end(), isCallChar))
-        return {};
-    if (std::none_of(call.begin(), call.end(), isAsciiDigit) ||
-        std::none_of(call.begin(), call.end(), isAsciiUpper))
-        return {};
-    return call;
+    Text call(t);
+    bool digit = false;
+    bool letter = false;
+    for (char16_t& c : call) {
+        if (isAsciiLower(c))
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        if (isAsciiUpper(c))
+            letter = true;
+        else if (isAsciiDigit(c))
+            digit = true;
+        else if (c != u'/')
+            return {};
+    }
+    return digit && letter ? call : Text();
 }
 
-Text unquoted(TextView field) {
-    Text t = trim(field);
-    if (t.size() >= 2 && t.front() == u'"' && t.back() == u'"')
-        t = trim(TextView(t).substr(1, t.size() - 2));
-    return t;
-}
-
-std::vector<TextView> splitFields(TextView line, char16_t sep) {
-    std::vector<TextView> fields;
+void splitFields(TextView line, char16_t sep, std::vector<TextView>& fields) {
+    fields.clear();
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = line.find(sep, start);
         if (end == TextView::npos) {
             fields.push_back(line.substr(start));
-            return fields;
+            return;
         }
         fields.push_back(line.substr(start, end - start));
         start = end + 1;
@@ -98,7 +112,7 @@ std::vector<TextView> splitFields(TextView line, char16_t sep) {
 }
 
 bool sameName(TextView a, TextView b) {
-    return upperAscii(trim(a)) == upperAscii(b);
+    return upperAscii(trimView(a)) == upperAscii(b);
 }
 
 constexpr TextView kOrder = u"!!ORDER!!";
@@ -117,7 +131,8 @@ bool readOrder(TextView line, Columns& c) {
         return false;
     c = Columns{};
     c.separator = rest[0];
-    const std::vector<TextView> names = splitFields(rest.substr(1), c.separator);
+    std::vector<TextView> names;
+    splitFields(rest.substr(1), c.separator, names);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int at = static_cast<int>(i);
         if (sameName(names[i], u"CALL") && c.call < 0)
@@ -134,6 +149,17 @@ TextView fieldAt(const std::vector<TextView>& fields, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < fields.size()
                ? fields[static_cast<std::size_t>(i)]
                : TextView();
+}
+
+bool isOrderLine(TextView line) {
+    if (line.size() < kOrder.size() || line[0] != u'!')
+        return false;
+    for (std::size_t i = 0; i < kOrder.size(); ++i) {
+        const char16_t c = line[i];
+        if ((isAsciiLower(c) ? static_cast<char16_t>(c - u'a' + u'A') : c) != kOrder[i])
+            return false;
+    }
+    return true;
 }
 
 bool isVersionLine(TextView line) {
@@ -159,10 +185,12 @@ HistoryRead readHistory(std::string_view bytes, TextView fileName) {
         return read;
     }
     const Text text = decode(bytes);
+    read.entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1);
     std::size_t dataLines = 0;
     bool header = false;
     bool badHeader = false;
     Columns columns;
+    std::vector<TextView> fields;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(u'\n', start);
@@ -172,10 +200,10 @@ HistoryRead readHistory(std::string_view bytes, TextView fileName) {
         start = end + 1;
         if (!line.empty() && line.back() == u'\r')
             line.remove_suffix(1);
-        const Text trimmed = trim(line);
+        const TextView trimmed = trimView(line);
         if (trimmed.empty() || trimmed[0] == u'#')
             continue;
-        if (upperAscii(TextView(trimmed).substr(0, kOrder.size())) == kOrder) {
+        if (isOrderLine(trimmed)) {
             if (readOrder(trimmed, columns)) {
                 header = true;
                 read.format = HistoryFormat::CallHistory;
@@ -186,17 +214,21 @@ HistoryRead readHistory(std::string_view bytes, TextView fileName) {
         }
         if (header) {
             ++dataLines;
-            const std::vector<TextView> fields = splitFields(line, columns.separator);
+            splitFields(line, columns.separator, fields);
             Text call = callOf(fieldAt(fields, columns.call));
             if (call.empty()) {
                 ++read.skippedLines;
                 continue;
             }
-            Text locator = upperAscii(unquoted(fieldAt(fields, columns.locator)));
-            if (!isLocator(locator))
-                locator.clear();
-            read.entries.push_back(
-                {std::move(call), std::move(locator), unquoted(fieldAt(fields, columns.name))});
+            const TextView given = unquoted(fieldAt(fields, columns.locator));
+            Text locator;
+            if (given.size() == 4 || given.size() == 6) {
+                locator = upperAscii(given);
+                if (!isLocator(locator))
+                    locator.clear();
+            }
+            read.entries.push_back({std::move(call), std::move(locator),
+                                    Text(unquoted(fieldAt(fields, columns.name)))});
             continue;
         }
         if (trimmed[0] == u'!' || isVersionLine(trimmed))

@@ -101,7 +101,7 @@ TEST(PartialLists, CombineLogHistoryAndTheKnownCall) {
     ASSERT_EQ(on40.logged.size(), 2u);
     EXPECT_FALSE(on40.logged[0].duplicate); // SM5ABC, on 3500
     EXPECT_TRUE(on40.logged[1].duplicate);  // SM5ABX, on 7000
-    ASSERT_TRUE(on40.known); // in the history, without a locator
+    ASSERT_TRUE(on40.known);                // in the history, without a locator
     EXPECT_EQ(on40.known->locator, u"");
     EXPECT_EQ(firstSuggestion(on40, u"SM5AB"), u"SM5ABC");
 
