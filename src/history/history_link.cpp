@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -45,8 +46,9 @@ void HistoryLink::start() {
         row_.setSuggestionSource([this] { return suggestion(); });
         loader_.load(files_);
     }
+    // Shown once the main window is: it then stands beside it and above it.
     if (s.windowOpen)
-        setWindowOpen(true);
+        QTimer::singleShot(0, this, [this] { setWindowOpen(true); });
 }
 
 HistoryDialog* HistoryLink::showDialog(QWidget* parent) {

@@ -34,8 +34,9 @@ class HistoryLink : public QObject {
     // Remembers the window's place and whether it is open.
     ~HistoryLink() override;
 
-    // Reads the remembered files (off the window's thread) and opens the
-    // window when it was open last time. Call it once.
+    // Reads the remembered files (off the window's thread) and, once the
+    // event loop runs, opens the window when it was open last time. Call it
+    // once.
     void start();
 
     // "Inställningar - Anropshistorik...": the dialog, window-modal over

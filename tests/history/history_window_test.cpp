@@ -229,6 +229,7 @@ TEST_F(History, TheWindowIsRememberedOpenOrClosedWithItsPlace) {
     ui.partialCallWindow().move(40, 50);
     const QPoint place = ui.partialCallWindow().pos();
     restart();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(ui.partialCallWindow().isVisible());
     EXPECT_TRUE(ui.partialWindowAction()->isChecked());
     EXPECT_EQ(ui.partialCallWindow().pos(), place);
@@ -236,6 +237,7 @@ TEST_F(History, TheWindowIsRememberedOpenOrClosedWithItsPlace) {
     ui.partialCallWindow().close();
     EXPECT_FALSE(ui.partialWindowAction()->isChecked());
     restart();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(ui.partialCallWindow().isVisible());
 }
 
