@@ -6,7 +6,9 @@
 //   and a 50,000-call history (duplicate test, the three lists, the
 //   history's line), against a plain substring scan of the 50,000 calls;
 // - log QSO: logging a QSO into a 10,000-line log (append, backup) with the
-//   log's index following the view, against the same without the index.
+//   log's index following the view, against the same without the index;
+//   "index_share" is the index's own update for the line over the logging
+//   without it (the two whole runs differ by more than that from run to run).
 //
 // Times are CPU time of this thread where the bound is in CPU time.
 #include "core/log_file.h"
@@ -234,6 +236,11 @@ void BM_LogQso(benchmark::State& state) {
         v->setPlainText(text);
     }
     LogIndexFollower follower(indexedView.document(), nullptr);
+    // The index's own work for one logged line, on an index of the same log.
+    LogCallIndex alone;
+    alone.reset(fromQ(text));
+    const Text line = logQso(row()).line;
+    double indexOnly = 0;
     EditorLines plain(&plainView);
     EditorLines indexed(&indexedView);
     double with = 0;
@@ -254,7 +261,13 @@ void BM_LogQso(benchmark::State& state) {
             without += logOne(plain);
             with += logOne(indexed);
         }
+        const std::size_t last = alone.lineCount() - 1;
+        const Text lastLine = alone.line(last);
+        const double t0 = cpuNow();
+        alone.replaceLines(last, 1, {lastLine, line});
+        indexOnly += cpuNow() - t0;
         state.PauseTiming();
+        alone.replaceLines(last, 2, {lastLine});
         plain.remove(plain.count() - 1);
         indexed.remove(indexed.count() - 1);
         state.ResumeTiming();
@@ -265,6 +278,8 @@ void BM_LogQso(benchmark::State& state) {
     state.counters["without_index_us"] = without / n * 1e6;
     state.counters["with_index_us"] = with / n * 1e6;
     state.counters["ratio"] = without > 0 ? with / without : 0;
+    state.counters["index_us"] = indexOnly / n * 1e6;
+    state.counters["index_share"] = without > 0 ? indexOnly / without : 0;
 }
 
 BENCHMARK(BM_LoadHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -108,11 +108,12 @@ CallHistory::CallHistory(std::vector<HistoryEntry> entries) {
         forEachKey(entries_[i].call,
                    [&](std::size_t key) { postings_[next[key]++] = static_cast<Id>(i); });
 
+    lengths_.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const std::size_t n = entries_[i].call.size();
-        if (byLength_.size() <= n)
-            byLength_.resize(n + 1);
-        byLength_[n].push_back(static_cast<Id>(i));
+        lengths_.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(n, 255)));
+        if (n >= 2 && n <= 4)
+            shortCalls_.push_back(static_cast<Id>(i));
     }
 }
 
@@ -161,19 +162,17 @@ std::vector<std::size_t> CallHistory::oneEditAway(TextView typed, std::size_t li
     if (n < 3 || entries_.empty())
         return found;
     auto consider = [&](Id id) {
+        const std::size_t length = lengths_[id];
+        if (length + 1 < n || length > n + 1)
+            return;
         const TextView call = entries_[id].call;
-        if (call.size() + 1 >= n && call.size() <= n + 1 && call.find(typed) == TextView::npos &&
-            isOneEdit(typed, call))
+        if (call.find(typed) == TextView::npos && isOneEdit(typed, call))
             found.push_back(id);
     };
     if (n == 3) {
         // Short calls are few: every call of 2 to 4 characters.
-        std::vector<Id> all;
-        for (std::size_t len = 2; len <= 4 && len < byLength_.size(); ++len)
-            all.insert(all.end(), byLength_[len].begin(), byLength_[len].end());
-        std::sort(all.begin(), all.end());
-        for (std::size_t i = 0; i < all.size() && found.size() < limit; ++i)
-            consider(all[i]);
+        for (std::size_t i = 0; i < shortCalls_.size() && found.size() < limit; ++i)
+            consider(shortCalls_[i]);
         return found;
     }
     // One edit breaks at most two neighbouring pairs of characters, so a

@@ -44,8 +44,11 @@ class CallHistory {
     // codes), ascending; the single characters after the pairs.
     std::vector<std::uint32_t> offsets_;
     std::vector<Id> postings_;
-    // The entries of each call length, ascending.
-    std::vector<std::vector<Id>> byLength_;
+    // The length of each entry's call, kept apart so that the candidates'
+    // lengths are read from one small block.
+    std::vector<std::uint8_t> lengths_;
+    // The entries with calls of 2 to 4 characters, ascending.
+    std::vector<Id> shortCalls_;
 };
 
 // Whether `a` becomes `b` by changing, adding or removing one character.
