@@ -1,6 +1,7 @@
 // The log's index after a run of line edits, against a plain model: the
 // lines kept in a vector, the duplicate test run on their whole text, the
-// worked calls found by reading every line.
+// worked calls found by reading every line. A second index with a small
+// line limit checks the switch between counting and reading the lines.
 //
 // Input: one byte choosing the band, the call, a zero byte, the first log
 // text (Windows-1252), a zero byte, then the edits, three bytes each: where,
@@ -107,10 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    u"599   6 JO89AB");
     pool.push_back(u"");
 
+    // The second index stops counting above 30 lines and reads its lines
+    // instead, and starts again at 15.
     kvist::LogCallIndex index;
+    kvist::LogCallIndex small(30);
     index.reset(first);
+    small.reset(first);
     std::vector<Text> model = splitAll(first);
     check(index, model, call, band);
+    check(small, model, call, band);
     for (std::size_t k = 0; k + 3 <= script.size() && k < 3 * 64; k += 3) {
         const auto a = static_cast<std::uint8_t>(script[k]);
         const auto b = static_cast<std::uint8_t>(script[k + 1]);
@@ -121,10 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < c % 20u; ++i)
             added.push_back(pool[(a + b + i * 7) % pool.size()]);
         index.replaceLines(at, removed, added);
+        small.replaceLines(at, removed, added);
         model.erase(model.begin() + static_cast<std::ptrdiff_t>(at),
                     model.begin() + static_cast<std::ptrdiff_t>(at + removed));
         model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
         check(index, model, call, band);
+        check(small, model, call, band);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "entry/call_index.h"
 
 #include "core/log_format.h"
+#include "entry/call_keys.h"
 #include "entry/is_worked.h"
 
 #include <algorithm>
@@ -55,82 +56,8 @@ Text callOfLine(TextView line) {
 
 } // namespace
 
-// ----- SubstringSet
-
-void SubstringSet::add(const Text& word) {
-    if (words_[word]++ > 0)
-        return;
-    for (std::size_t k = 0; k < word.size(); ++k) {
-        Text key = word.substr(k);
-        key += u'\0';
-        key += word;
-        suffixes_.insert(std::move(key));
-    }
-}
-
-void SubstringSet::remove(const Text& word) {
-    const auto it = words_.find(word);
-    if (it == words_.end() || --it->second > 0)
-        return;
-    words_.erase(it);
-    for (std::size_t k = 0; k < word.size(); ++k) {
-        Text key = word.substr(k);
-        key += u'\0';
-        key += word;
-        suffixes_.erase(key);
-    }
-}
-
-std::size_t SubstringSet::count(const Text& word) const {
-    const auto it = words_.find(word);
-    return it == words_.end() ? 0 : static_cast<std::size_t>(it->second);
-}
-
-bool SubstringSet::anyContains(TextView part) const {
-    if (part.empty())
-        return !words_.empty();
-    const auto it = suffixes_.lower_bound(part);
-    return it != suffixes_.end() && startsWith(*it, part);
-}
-
-std::vector<Text> SubstringSet::containing(TextView part, std::size_t limit) const {
-    std::vector<Text> found;
-    if (part.empty() || part.find(u'\0') != TextView::npos)
-        return found;
-    for (auto it = words_.lower_bound(part);
-         it != words_.end() && found.size() < limit && startsWith(it->first, part); ++it)
-        found.push_back(it->first);
-    std::set<TextView> seen;
-    for (auto it = suffixes_.lower_bound(part);
-         it != suffixes_.end() && found.size() < limit && startsWith(*it, part); ++it) {
-        const TextView key = *it;
-        const TextView word = key.substr(key.find(u'\0') + 1);
-        if (startsWith(word, part) || !seen.insert(word).second)
-            continue;
-        found.emplace_back(word);
-    }
-    return found;
-}
-
-// ----- LogCallIndex
-
-struct LogCallIndex::LineWords {
-    std::vector<Text> words;
-    Text band;
-    bool qso = false;
-    Text call;
-
-    explicit LineWords(TextView line) {
-        forEachWord(line,
-                    [&](std::size_t at, std::size_t n) { words.emplace_back(line.substr(at, n)); });
-        band = trim(columns(line, kQsoColumns.band.first, kQsoColumns.band.length));
-        qso = startsWith(line, kQsoTag);
-        if (qso)
-            call = callOfLine(line);
-    }
-};
-
-LogCallIndex::LogCallIndex() {
+LogCallIndex::LogCallIndex(std::size_t countedLines)
+    : countedLines_(countedLines), keyed_(callkeys::kKeys) {
     reset(u"");
 }
 
@@ -148,43 +75,104 @@ void LogCallIndex::reset(TextView text) {
         lines.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
-    lines_.clear();
-    words_.clear();
+    lines_ = std::move(lines);
+    clearCounts();
+    ++changes_;
+    counting_ = lines_.size() <= countedLines_;
+    if (counting_)
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            count(i, lines_[i], +1);
+}
+
+void LogCallIndex::clearCounts() {
     foldedWords_.clear();
     bandWords_.clear();
+    for (auto& k : keyed_)
+        k.clear();
     calls_.clear();
-    callSet_ = SubstringSet();
-    replaceLines(0, 0, lines);
+}
+
+void LogCallIndex::startOrStopCounting() {
+    if (counting_ && lines_.size() > countedLines_) {
+        counting_ = false;
+        clearCounts();
+    } else if (!counting_ && lines_.size() <= countedLines_ / 2) {
+        counting_ = true;
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            count(i, lines_[i], +1);
+    }
 }
 
 bool LogCallIndex::inBandScan(std::size_t i) const {
     return i >= kFirstScannedLine;
 }
 
-void LogCallIndex::count(std::size_t i, const LineWords& w, int sign) {
-    for (const Text& word : w.words) {
-        const Text f = folded(word);
-        int& n = foldedWords_[f];
-        n += sign;
-        if (n == 0)
+void LogCallIndex::addCall(const Text& call, const Text& band) {
+    auto [it, added] = calls_.try_emplace(call);
+    ++it->second[band];
+    if (added)
+        callkeys::forEachKey(it->first,
+                             [&](std::size_t key) { keyed_[key].push_back(&it->first); });
+}
+
+void LogCallIndex::removeCall(const Text& call, const Text& band) {
+    const auto it = calls_.find(call);
+    if (it == calls_.end())
+        return;
+    const auto b = it->second.find(band);
+    if (b != it->second.end() && --b->second == 0)
+        it->second.erase(b);
+    if (!it->second.empty())
+        return;
+    callkeys::forEachKey(it->first, [&](std::size_t key) {
+        std::vector<const Text*>& calls = keyed_[key];
+        const auto at = std::find(calls.begin(), calls.end(), &it->first);
+        if (at != calls.end()) {
+            *at = calls.back();
+            calls.pop_back();
+        }
+    });
+    calls_.erase(it);
+}
+
+void LogCallIndex::count(std::size_t i, TextView line, int sign) {
+    const Text band = trim(columns(line, kQsoColumns.band.first, kQsoColumns.band.length));
+    BandWords* bandWords = nullptr;
+    if (inBandScan(i) && !band.empty())
+        bandWords = &bandWords_[band];
+    forEachWord(line, [&](std::size_t at, std::size_t n) {
+        const TextView word = line.substr(at, n);
+        const auto f = foldedWords_.try_emplace(folded(word)).first;
+        f->second += sign;
+        if (f->second == 0)
             foldedWords_.erase(f);
-    }
-    if (inBandScan(i) && !w.band.empty()) {
-        SubstringSet& set = bandWords_[w.band];
-        for (const Text& word : w.words)
-            sign > 0 ? set.add(word) : set.remove(word);
-        if (set.empty())
-            bandWords_.erase(w.band);
-    }
-    if (w.qso && !w.call.empty()) {
-        std::map<Text, int>& bands = calls_[w.call];
-        int& n = bands[w.band];
-        n += sign;
-        if (n == 0)
-            bands.erase(w.band);
-        if (bands.empty())
-            calls_.erase(w.call);
-        sign > 0 ? callSet_.add(w.call) : callSet_.remove(w.call);
+        if (!bandWords)
+            return;
+        const auto w = bandWords->counts.try_emplace(Text(word)).first;
+        const Text* key = &w->first;
+        if (w->second == 0 && sign > 0)
+            callkeys::forEachKey(*key, [&](std::size_t k) { bandWords->keyed[k].push_back(key); });
+        w->second += sign;
+        if (w->second != 0)
+            return;
+        callkeys::forEachKey(*key, [&](std::size_t k) {
+            std::vector<const Text*>& words = bandWords->keyed[k];
+            const auto at = std::find(words.begin(), words.end(), key);
+            if (at != words.end()) {
+                *at = words.back();
+                words.pop_back();
+            }
+            if (words.empty())
+                bandWords->keyed.erase(k);
+        });
+        bandWords->counts.erase(w);
+    });
+    if (bandWords && bandWords->counts.empty())
+        bandWords_.erase(band);
+    if (startsWith(line, kQsoTag)) {
+        const Text call = callOfLine(line);
+        if (!call.empty())
+            sign > 0 ? addCall(call, band) : removeCall(call, band);
     }
 }
 
@@ -202,25 +190,22 @@ void LogCallIndex::replaceLines(std::size_t first, std::size_t removed,
         delta > 0 ? kFirstScannedLine : kFirstScannedLine + static_cast<std::size_t>(-delta);
     const std::size_t end = std::min(n, std::max(after, limit));
 
-    for (std::size_t i = first; i < end; ++i)
-        count(i, *words_[i], -1);
-
-    std::vector<std::unique_ptr<LineWords>> newWords;
-    newWords.reserve(added.size());
-    for (const Text& line : added)
-        newWords.push_back(std::make_unique<LineWords>(line));
+    ++changes_;
+    const bool counted = counting_ && n + added.size() - removed <= countedLines_;
+    if (counted)
+        for (std::size_t i = first; i < end; ++i)
+            count(i, lines_[i], -1);
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
                  lines_.begin() + static_cast<std::ptrdiff_t>(after));
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first), added.begin(), added.end());
-    words_.erase(words_.begin() + static_cast<std::ptrdiff_t>(first),
-                 words_.begin() + static_cast<std::ptrdiff_t>(after));
-    words_.insert(words_.begin() + static_cast<std::ptrdiff_t>(first),
-                  std::make_move_iterator(newWords.begin()),
-                  std::make_move_iterator(newWords.end()));
-
-    const std::size_t newEnd = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end) + delta);
-    for (std::size_t i = first; i < newEnd; ++i)
-        count(i, *words_[i], +1);
+    if (counted) {
+        const std::size_t newEnd =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end) + delta);
+        for (std::size_t i = first; i < newEnd; ++i)
+            count(i, lines_[i], +1);
+    } else {
+        startOrStopCounting();
+    }
 }
 
 Text LogCallIndex::text() const {
@@ -251,19 +236,52 @@ int LogCallIndex::headOccurrences(const Text& foldedCall) const {
 bool LogCallIndex::isWorked(TextView call, TextView band) const {
     if (call.empty() || band.empty())
         return false;
-    if (!std::all_of(call.begin(), call.end(), isWordChar))
+    if (!counting_ || !std::all_of(call.begin(), call.end(), isWordChar))
         return IsWorked(call, text(), band);
     // A whole word after the first 100 characters...
     const Text f = folded(call);
     const auto word = foldedWords_.find(f);
     if (word == foldedWords_.end() || word->second <= headOccurrences(f))
         return false;
-    // ...and a line of the band, from the 15th on, that holds it.
-    const auto words = bandWords_.find(band);
-    return words != bandWords_.end() && words->second.anyContains(call);
+    // ...and a line of the band, from the 15th on, that holds it: as a word,
+    // or within a longer one (found through the keys of the call; the last
+    // answer is kept until the log changes).
+    const auto words = bandWords_.find(Text(band));
+    if (words == bandWords_.end())
+        return false;
+    if (words->second.counts.count(Text(call)) > 0)
+        return true;
+    Answer& a = lastAnswer_;
+    if (a.changes == changes_ && a.call == call && a.band == band)
+        return a.contained;
+    a = {changes_, Text(call), Text(band), false};
+    // The words holding the rarest key of the call.
+    const std::vector<const Text*>* rarest = nullptr;
+    bool missing = false;
+    callkeys::forEachKey(call, [&](std::size_t k) {
+        const auto it = words->second.keyed.find(k);
+        if (it == words->second.keyed.end())
+            missing = true;
+        else if (!rarest || it->second.size() < rarest->size())
+            rarest = &it->second;
+    });
+    if (!missing && rarest)
+        for (const Text* w : *rarest)
+            if (w->size() > call.size() && TextView(*w).find(call) != TextView::npos) {
+                a.contained = true;
+                break;
+            }
+    return a.contained;
 }
 
 std::vector<Text> LogCallIndex::bandsOf(const Text& call) const {
+    if (!counting_) {
+        std::set<Text> bands;
+        for (const Text& line : lines_)
+            if (startsWith(line, kQsoTag) && callOfLine(line) == call)
+                bands.insert(trim(columns(line, kQsoColumns.band.first, kQsoColumns.band.length)));
+        return {bands.begin(), bands.end()};
+    }
     std::vector<Text> bands;
     const auto it = calls_.find(call);
     if (it != calls_.end())
@@ -274,10 +292,59 @@ std::vector<Text> LogCallIndex::bandsOf(const Text& call) const {
 
 std::vector<WorkedCall> LogCallIndex::callsContaining(TextView part, std::size_t limit) const {
     std::vector<WorkedCall> found;
-    for (Text& call : callSet_.containing(part, limit)) {
-        std::vector<Text> bands = bandsOf(call);
-        found.push_back({std::move(call), std::move(bands)});
+    if (part.empty())
+        return found;
+    if (!counting_)
+        return callsContainingByReading(part, limit);
+    auto take = [&](const Calls::value_type& c) {
+        WorkedCall w{c.first, {}};
+        for (const auto& [band, n] : c.second)
+            w.bands.push_back(band);
+        found.push_back(std::move(w));
+    };
+    for (auto it = calls_.lower_bound(part);
+         it != calls_.end() && found.size() < limit && startsWith(it->first, part); ++it)
+        take(*it);
+    if (found.size() >= limit)
+        return found;
+    // The others that contain it, in call order: read from the shortest
+    // list of a key of `part`.
+    const std::vector<const Text*>* best = &keyed_[callkeys::singleKey(part[0])];
+    for (std::size_t i = 0; i + 1 < part.size(); ++i) {
+        const auto& list = keyed_[callkeys::pairKey(part[i], part[i + 1])];
+        if (list.size() < best->size())
+            best = &list;
     }
+    std::vector<const Text*> more;
+    for (const Text* call : *best)
+        if (call->size() > part.size() && !startsWith(*call, part) &&
+            TextView(*call).find(part) != TextView::npos)
+            more.push_back(call);
+    const std::size_t room = std::min(limit - found.size(), more.size());
+    std::partial_sort(more.begin(), more.begin() + static_cast<std::ptrdiff_t>(room), more.end(),
+                      [](const Text* a, const Text* b) { return *a < *b; });
+    for (std::size_t i = 0; i < room; ++i)
+        take(*calls_.find(*more[i]));
+    return found;
+}
+
+std::vector<WorkedCall> LogCallIndex::callsContainingByReading(TextView part,
+                                                               std::size_t limit) const {
+    std::map<Text, std::set<Text>> calls;
+    for (const Text& line : lines_) {
+        if (!startsWith(line, kQsoTag))
+            continue;
+        Text call = callOfLine(line);
+        if (call.empty() || TextView(call).find(part) == TextView::npos)
+            continue;
+        calls[std::move(call)].insert(
+            trim(columns(line, kQsoColumns.band.first, kQsoColumns.band.length)));
+    }
+    std::vector<WorkedCall> found;
+    for (const bool beginning : {true, false})
+        for (const auto& [call, bands] : calls)
+            if (startsWith(call, part) == beginning && found.size() < limit)
+                found.push_back({call, {bands.begin(), bands.end()}});
     return found;
 }
 

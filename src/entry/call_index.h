@@ -3,42 +3,20 @@
 // it at every key instead of reading the whole log again.
 //
 // The index keeps the log's lines (separated by '\n', as the log view holds
-// them) and, per line, what the duplicate test looks at: the words of the
-// whole text, the words of each band's lines from the 15th line on, and the
-// calls of the QSO lines with their bands.
+// them) and counts what the duplicate test looks at: the words of the whole
+// text, the words of each band's lines from the 15th line on, and the calls
+// of the QSO lines with their bands. A line's part is taken away again by
+// reading the line once more, so nothing else is kept per line.
 #pragma once
 
 #include "core/text.h"
 
+#include <cstdint>
 #include <map>
-#include <memory>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
 namespace kvist {
-
-// Distinct words, each counted, with the lookups "does any word contain
-// this text" and "which words contain it". Every suffix of every word is
-// kept in order, so a lookup is one search in that order.
-class SubstringSet {
-  public:
-    void add(const Text& word);
-    void remove(const Text& word);
-    bool empty() const { return words_.empty(); }
-    // Whether some word contains `part` (case counts). `part` must be free
-    // of the character 0.
-    bool anyContains(TextView part) const;
-    // The distinct words that contain `part`, those beginning with it first,
-    // each group in text order; at most `limit` of them.
-    std::vector<Text> containing(TextView part, std::size_t limit) const;
-    std::size_t count(const Text& word) const;
-
-  private:
-    std::map<Text, int, std::less<>> words_;
-    // Each suffix of each word, a 0 character, the whole word.
-    std::set<Text, std::less<>> suffixes_;
-};
 
 struct WorkedCall {
     Text call;
@@ -48,7 +26,12 @@ struct WorkedCall {
 
 class LogCallIndex {
   public:
-    LogCallIndex();
+    // Logs longer than this are not counted: the answers then come from
+    // reading the lines (as slow as without the index, and bounded in the
+    // memory and time a huge log costs).
+    static constexpr std::size_t kCountedLines = 100'000;
+
+    explicit LogCallIndex(std::size_t countedLines = kCountedLines);
     ~LogCallIndex();
     LogCallIndex(const LogCallIndex&) = delete;
     LogCallIndex& operator=(const LogCallIndex&) = delete;
@@ -76,19 +59,43 @@ class LogCallIndex {
     std::vector<Text> bandsOf(const Text& call) const;
 
   private:
-    struct LineWords;
-    // Adds (+1) or takes away (-1) what line `i`, holding `words`, gives.
-    void count(std::size_t i, const LineWords& words, int sign);
+    using Calls = std::map<Text, std::map<Text, int>, std::less<>>;
+    // Adds (+1) or takes away (-1) what line `i` gives.
+    void count(std::size_t i, TextView line, int sign);
+    void clearCounts();
+    // Counts stop above `countedLines_` lines and start again at half of it.
+    bool counting() const { return counting_; }
+    void startOrStopCounting();
+    void addCall(const Text& call, const Text& band);
+    void removeCall(const Text& call, const Text& band);
     bool inBandScan(std::size_t i) const;
+    std::vector<WorkedCall> callsContainingByReading(TextView part, std::size_t limit) const;
     int headOccurrences(const Text& folded) const;
 
+    std::size_t countedLines_;
+    bool counting_ = true;
     std::vector<Text> lines_;
-    std::vector<std::unique_ptr<LineWords>> words_;
     std::unordered_map<Text, int> foldedWords_;
-    std::map<Text, SubstringSet, std::less<>> bandWords_;
+    // The words of one band's lines, counted, and the distinct words holding
+    // each key (see call_keys.h), in no order.
+    struct BandWords {
+        std::unordered_map<Text, int> counts;
+        std::unordered_map<std::size_t, std::vector<const Text*>> keyed;
+    };
+    std::unordered_map<Text, BandWords> bandWords_;
     // call -> band -> QSO lines
-    std::map<Text, std::map<Text, int>, std::less<>> calls_;
-    SubstringSet callSet_;
+    Calls calls_;
+    // The distinct calls holding each key (see call_keys.h), in no order.
+    std::vector<std::vector<const Text*>> keyed_;
+    // Changes so far; the last answer of a band's words is kept for it.
+    std::uint64_t changes_ = 0;
+    struct Answer {
+        std::uint64_t changes = ~std::uint64_t{0};
+        Text call;
+        Text band;
+        bool contained = false;
+    };
+    mutable Answer lastAnswer_;
 };
 
 } // namespace kvist

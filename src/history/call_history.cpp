@@ -1,61 +1,20 @@
 #include "history/call_history.h"
 
+#include "entry/call_keys.h"
+
 #include <algorithm>
 
 namespace kvist {
 
 namespace {
 
-// Digits, capitals and "/" have codes of their own; other characters share.
-std::size_t code(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return 1 + (c - u'0');
-    if (c >= u'A' && c <= u'Z')
-        return 11 + (c - u'A');
-    if (c == u'/')
-        return 37;
-    return 38 + c % 26;
-}
-
-constexpr std::size_t kPairs = 64 * 64;
-
-std::size_t pairKey(char16_t a, char16_t b) {
-    return code(a) * 64 + code(b);
-}
-
-std::size_t singleKey(char16_t a) {
-    return kPairs + code(a);
-}
+using callkeys::forEachKey;
+using callkeys::kKeys;
+using callkeys::pairKey;
+using callkeys::singleKey;
 
 bool startsWith(TextView text, TextView part) {
     return text.size() >= part.size() && text.substr(0, part.size()) == part;
-}
-
-// The keys of a call, each once.
-template <typename F> void forEachKey(TextView call, F&& f) {
-    std::size_t seen[16];
-    std::size_t n = 0;
-    auto once = [&](std::size_t key) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (seen[i] == key)
-                return;
-        if (n < std::size(seen))
-            seen[n++] = key;
-        f(key);
-    };
-    for (std::size_t i = 0; i + 1 < call.size(); ++i)
-        once(pairKey(call[i], call[i + 1]));
-    // Singles are few per call; a second list keeps them apart.
-    std::size_t singles[16];
-    std::size_t m = 0;
-    for (const char16_t c : call) {
-        const std::size_t key = singleKey(c);
-        if (std::find(singles, singles + m, key) != singles + m)
-            continue;
-        if (m < std::size(singles))
-            singles[m++] = key;
-        f(key);
-    }
 }
 
 } // namespace
@@ -97,7 +56,7 @@ CallHistory::CallHistory(std::vector<HistoryEntry> entries) {
     entries_.shrink_to_fit();
 
     // Counted first, then filled: two passes over the calls.
-    offsets_.assign(kPairs + kCodes + 1, 0);
+    offsets_.assign(kKeys + 1, 0);
     for (const HistoryEntry& e : entries_)
         forEachKey(e.call, [&](std::size_t key) { ++offsets_[key + 1]; });
     for (std::size_t k = 1; k < offsets_.size(); ++k)

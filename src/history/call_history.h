@@ -35,7 +35,6 @@ class CallHistory {
 
   private:
     using Id = std::uint32_t;
-    static constexpr std::size_t kCodes = 64;
     const Id* postingsBegin(std::size_t key) const;
     const Id* postingsEnd(std::size_t key) const;
 
