@@ -382,7 +382,9 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
 bool EntryRow::fieldKey(EntryField field, QKeyEvent* event) {
     FieldEdit* edit = fieldOf(field);
     if (field == EntryField::WorkedCall && event->key() == Qt::Key_F3 && suggestionSource_) {
-        const QString call = suggestionSource_();
+        QString call;
+        if (!run([&] { call = suggestionSource_(); }))
+            return true;
         if (!call.isEmpty()) {
             takeCall(call);
             return true;
