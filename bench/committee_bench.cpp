@@ -1,7 +1,9 @@
 // kvistlogg-check on a generated test: 1,000 stations of 200 QSOs each (and
 // 250 and 500, to show how it grows), against the cheapest pass over the
-// same files: reading them and splitting them into lines. Before measuring,
-// the 1,000 logs are checked to get exactly the outcomes planted in them.
+// same files: reading them and splitting them into lines. One log in six is
+// this program's; the others are written as other programs write them, so
+// most lines are read by their fields. Before measuring, the 1,000 logs are
+// checked to get exactly the outcomes planted in them.
 // The ratios and the time per QSO are printed at the end.
 #include "generated_logs.h"
 
@@ -48,7 +50,7 @@ const TestFiles& filesFor(int stations) {
     TestFiles t;
     t.folder = benchFolder() / ("logs-" + std::to_string(stations));
     fs::create_directories(t.folder);
-    t.logs = generated::GenerateTest(stations, kQsos, 1);
+    t.logs = generated::GenerateTest(stations, kQsos, 1, generated::Writers::Mixed);
     for (const auto& g : t.logs)
         std::ofstream(t.folder / g.fileName, std::ios::binary) << g.bytes;
     return made.emplace(stations, std::move(t)).first->second;
@@ -98,7 +100,10 @@ void WholeRun(benchmark::State& state) {
     options.outputFolder = (benchFolder() / ("out-" + std::to_string(stations))).string();
     for (auto _ : state) {
         std::ostringstream out, err;
-        if (RunCommittee(options, out, err, nullptr) != kExitOk)
+        // Lines planted without a worked call cannot be read in the other
+        // programs' logs, and the run says so; any file problem is an error.
+        RunCommittee(options, out, err, nullptr);
+        if (!err.str().empty())
             state.SkipWithError("the run reported a file problem");
     }
 }

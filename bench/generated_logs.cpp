@@ -120,9 +120,177 @@ std::string timeText(int minuteOfDay) {
             static_cast<char>('0' + mm / 10), static_cast<char>('0' + mm % 10)};
 }
 
+struct Station {
+    const std::string& call;
+    const std::string& locator;
+    int index;
+};
+
+const char* categoryOf(int s) {
+    return s % 10 == 9 ? "CHECKLOG" : s % 4 == 1 ? "SINGLE-OP QRP" : "SINGLE-OP";
+}
+
+std::string clubOf(int s) {
+    return s % 5 == 4 ? "Ingen  - Ej angett någon klubb"
+                      : "SK" + std::to_string(s % 7) + "K" + std::string(1, kLetters[s % 20]) +
+                            " - Klubb " + std::to_string(s % 20);
+}
+
+bool onBand40(const Line& l) {
+    return (l.minute / kRoundMinutes) % 2 == 0;
+}
+
+std::string dateOf(const Line& l) {
+    return "2007-03-" + std::to_string(18 + l.minute / (24 * 60));
+}
+
+GeneratedLog writtenByThisProgram(const Station& st, const std::vector<Line>& lines) {
+    const int s = st.index;
+    std::vector<Text> text_lines = {
+        u"START-OF-LOG: 2.0",
+        u"CALLSIGN: " + text(st.call),
+        u"CATEGORY: " + text(categoryOf(s)),
+        s % 7 == 0 ? Text(u"CATEGORY-OVERLAY: ROOKIE") : Text(u"CATEGORY-OVERLAY: "),
+        u"CLAIMED-SCORE: ",
+        u"CLUB: " + fromUtf8(clubOf(s)),
+        u"CONTEST: ZRF-MT-CW",
+        kCreatedBy,
+        u"NAME: Operatör " + text(std::to_string(s)),
+        u"ADDRESS: Storgatan 1",
+        u"ADDRESS: 123 45 Byn",
+        u"OPERATORS: " + text(st.call),
+        u"SOAPBOX: ",
+        u"SOAPBOX: ",
+    };
+    int sent = 0;
+    for (const Line& l : lines) {
+        QsoFields f;
+        f.band = onBand40(l) ? kBand40 : kBand80;
+        f.mode = u"CW";
+        f.date = text(dateOf(l));
+        f.time = text(timeText(l.minute % (24 * 60)));
+        f.myCall = text(st.call);
+        f.myRst = u"599";
+        f.sentNr = serialText(toText(++sent));
+        f.myLocator = text(st.locator);
+        f.call = text(l.call);
+        f.rst = u"599";
+        f.recNr = serialText(text(l.receivedNumber));
+        f.locator = text(l.receivedLocator);
+        text_lines.push_back(composeQsoLine(f, 2));
+    }
+    text_lines.push_back(kEndOfLog);
+    GeneratedLog log;
+    log.writer = "kvistlogg";
+    log.bytes = encodeLogFile(joinLines(text_lines) + u"\n");
+    return log;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string padded(const std::string& s, std::size_t width, bool right = false) {
+    if (s.size() >= width)
+        return s;
+    const std::string fill(width - s.size(), ' ');
+    return right ? fill + s : s + fill;
+}
+
+std::string threeDigits(int n) {
+    std::string t = std::to_string(n);
+    return std::string(t.size() < 3 ? 3 - t.size() : 0, '0') + t;
+}
+
+// The log as another program writes it, in UTF-8: writer 1 aligned 3.0 with
+// CR LF and a transmitter number, 2 single blanks and trailing ones with LF,
+// 3 tabs under a 2.0 header with a stray NUL at the end, 4 aligned 3.0 after
+// a byte-order mark, 5 lower case with CR line ends. A line without a worked
+// call lacks that field, as such programs write it.
+GeneratedLog writtenByAnother(const Station& st, const std::vector<Line>& lines, int writer) {
+    const int s = st.index;
+    const bool v3 = writer == 1 || writer == 2 || writer == 4;
+    const bool lowerCase = writer == 5;
+    const std::string call = lowerCase ? lower(st.call) : st.call;
+    std::vector<std::string> out = {v3 ? "START-OF-LOG: 3.0" : "START-OF-LOG: 2.0",
+                                    "CALLSIGN: " + call, "CONTEST: ZRF-MT-CW"};
+    const std::string category = categoryOf(s);
+    if (v3) {
+        out.push_back(std::string("CATEGORY-OPERATOR: ") +
+                      (category == "CHECKLOG" ? "CHECKLOG" : "SINGLE-OP"));
+        out.push_back(std::string("CATEGORY-POWER: ") +
+                      (category == "SINGLE-OP QRP" ? "QRP" : "LOW"));
+        out.push_back("CATEGORY-BAND: ALL");
+        out.push_back("CATEGORY-MODE: CW");
+    } else if (category == "CHECKLOG") {
+        out.push_back(lowerCase ? "CATEGORY: checklog" : "CATEGORY: CHECKLOG");
+    } else {
+        const std::string c =
+            category == "SINGLE-OP QRP" ? "SINGLE-OP QRP CW" : "SINGLE-OP ALL LOW CW";
+        out.push_back("CATEGORY: " + (lowerCase ? lower(c) : c));
+    }
+    if (s % 7 == 0)
+        out.push_back("CATEGORY-OVERLAY: ROOKIE");
+    out.push_back("CLAIMED-SCORE: 0");
+    out.push_back("CLUB: " + clubOf(s));
+    out.push_back("CREATED-BY: Annat loggprogram 3.1");
+    out.push_back("NAME: Operatör " + std::to_string(s) + " Åström");
+    out.push_back("ADDRESS: Storgatan 1");
+    int sent = 0;
+    for (const Line& l : lines) {
+        const std::string frequency =
+            std::to_string(onBand40(l) ? 7010 + (l.minute * 3) % 180 : 3510 + (l.minute * 3) % 280);
+        const std::string time = timeText(l.minute % (24 * 60));
+        const std::string number = threeDigits(++sent);
+        const std::string received = threeDigits(std::stoi(l.receivedNumber));
+        const std::string theirs = lowerCase ? lower(l.call) : l.call;
+        const std::string ownLocator = lowerCase ? lower(st.locator) : st.locator;
+        const std::string theirLocator = lowerCase ? lower(l.receivedLocator) : l.receivedLocator;
+        std::vector<std::string> fields = {frequency, "CW",  dateOf(l), time,
+                                           call,      "599", number,    ownLocator};
+        if (!theirs.empty())
+            fields.push_back(theirs);
+        for (const std::string& f : {std::string("599"), received, theirLocator})
+            fields.push_back(f);
+        std::string line = "QSO:";
+        if (writer == 1 || writer == 4) {
+            // Aligned as this program aligns them (the transmitter number
+            // after them aside), or with wider numbers.
+            const std::size_t n = writer == 1 ? 4 : 5;
+            const std::vector<std::size_t> widths = {5, 2, 10, 4, 13, 3, n, 6, 13, 3, n, 6};
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                line += " " + padded(fields[i], i < widths.size() ? widths[i] : 0,
+                                     i == 0 || i == 6 || i == 10);
+            if (writer == 1)
+                line += " 0";
+        } else {
+            for (const std::string& f : fields)
+                line += (writer == 3 ? "\t" : " ") + f;
+            if (writer == 2)
+                line += "   ";
+        }
+        out.push_back(line);
+    }
+    out.push_back("END-OF-LOG:");
+    const char* end = writer == 1 || writer == 4 ? "\r\n" : writer == 5 ? "\r" : "\n";
+    GeneratedLog log;
+    static const char* const names[] = {"kvistlogg", "aligned", "single", "tabs", "bom", "lower"};
+    log.writer = names[writer];
+    if (writer == 4)
+        log.bytes = "\xEF\xBB\xBF";
+    for (const std::string& line : out)
+        log.bytes += line + end;
+    if (writer == 3)
+        log.bytes += '\0';
+    return log;
+}
+
 } // namespace
 
-std::vector<GeneratedLog> GenerateTest(int stations, int qsosPerStation, std::uint32_t seed) {
+std::vector<GeneratedLog> GenerateTest(int stations, int qsosPerStation, std::uint32_t seed,
+                                       Writers writers) {
     // Rounds by the circle method: with an even number of places every pair
     // meets once in places - 1 rounds; an odd count gets an empty place.
     const int places = stations + stations % 2;
@@ -205,56 +373,19 @@ std::vector<GeneratedLog> GenerateTest(int stations, int qsosPerStation, std::ui
 
     std::vector<GeneratedLog> logs;
     for (int s = 0; s < stations; ++s) {
-        const std::string& call = calls[static_cast<std::size_t>(s)];
-        const char* category = s % 10 == 9  ? "CHECKLOG"
-                               : s % 4 == 1 ? "SINGLE-OP QRP"
-                                            : "SINGLE-OP";
-        const std::string club = s % 5 == 4 ? "Ingen  - Ej angett någon klubb"
-                                            : "SK" + std::to_string(s % 7) + "K" +
-                                                  std::string(1, kLetters[s % 20]) + " - Klubb " +
-                                                  std::to_string(s % 20);
-        std::vector<Text> text_lines = {
-            u"START-OF-LOG: 2.0",
-            u"CALLSIGN: " + text(call),
-            u"CATEGORY: " + text(category),
-            s % 7 == 0 ? Text(u"CATEGORY-OVERLAY: ROOKIE") : Text(u"CATEGORY-OVERLAY: "),
-            u"CLAIMED-SCORE: ",
-            u"CLUB: " + fromUtf8(club),
-            u"CONTEST: ZRF-MT-CW",
-            kCreatedBy,
-            u"NAME: Operatör " + text(std::to_string(s)),
-            u"ADDRESS: Storgatan 1",
-            u"ADDRESS: 123 45 Byn",
-            u"OPERATORS: " + text(call),
-            u"SOAPBOX: ",
-            u"SOAPBOX: ",
-        };
-        GeneratedLog log;
-        log.call = call;
-        std::string file = call;
+        const Station station{calls[static_cast<std::size_t>(s)],
+                              locators[static_cast<std::size_t>(s)], s};
+        const int writer = writers == Writers::Mixed ? s % 6 : 0;
+        GeneratedLog log =
+            writer == 0 ? writtenByThisProgram(station, lines[static_cast<std::size_t>(s)])
+                        : writtenByAnother(station, lines[static_cast<std::size_t>(s)], writer);
+        log.call = station.call;
+        std::string file = station.call;
         std::transform(file.begin(), file.end(), file.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        log.fileName = file + ".log";
-        int sent = 0;
-        for (const Line& l : lines[static_cast<std::size_t>(s)]) {
-            QsoFields f;
-            f.band = (l.minute / kRoundMinutes) % 2 == 0 ? kBand40 : kBand80;
-            f.mode = u"CW";
-            f.date = u"2007-03-" + text(std::to_string(18 + l.minute / (24 * 60)));
-            f.time = text(timeText(l.minute % (24 * 60)));
-            f.myCall = text(call);
-            f.myRst = u"599";
-            f.sentNr = serialText(toText(++sent));
-            f.myLocator = text(locators[static_cast<std::size_t>(s)]);
-            f.call = text(l.call);
-            f.rst = u"599";
-            f.recNr = serialText(text(l.receivedNumber));
-            f.locator = text(l.receivedLocator);
-            text_lines.push_back(composeQsoLine(f, 2));
+        log.fileName = file + (writer == 0 ? ".log" : ".cbr");
+        for (const Line& l : lines[static_cast<std::size_t>(s)])
             log.planted.push_back(l.planted);
-        }
-        text_lines.push_back(kEndOfLog);
-        log.bytes = encodeLogFile(joinLines(text_lines) + u"\n");
         logs.push_back(std::move(log));
     }
     return logs;

@@ -12,10 +12,17 @@
 
 namespace kvist::committee::generated {
 
+// How the logs are written: all by this program, or one in six each as
+// other programs write Cabrillo (3.0 in aligned columns with CR LF, 3.0
+// with single blanks and trailing ones, 2.0 with tabs and a stray NUL at the
+// end, UTF-8 with a byte-order mark, lower case with CR line ends).
+enum class Writers { ThisProgram, Mixed };
+
 struct GeneratedLog {
     std::string fileName; // "sa1bcd.log"
     std::string call;
-    std::string bytes; // the file as the program writes it
+    std::string writer; // "kvistlogg", "aligned", "single", "tabs", "bom", "lower"
+    std::string bytes;  // the file
     // The outcome of each QSO line, in the order of the lines.
     std::vector<Outcome> planted;
 };
@@ -23,6 +30,8 @@ struct GeneratedLog {
 // `stations` logs of `qsosPerStation` lines each (at most stations - 1 when
 // the stations are even, stations when odd). The same arguments give the
 // same logs.
-std::vector<GeneratedLog> GenerateTest(int stations, int qsosPerStation, std::uint32_t seed = 1);
+// The same logs (the same QSOs and outcomes) whoever writes them.
+std::vector<GeneratedLog> GenerateTest(int stations, int qsosPerStation, std::uint32_t seed = 1,
+                                       Writers writers = Writers::ThisProgram);
 
 } // namespace kvist::committee::generated

@@ -39,7 +39,7 @@ bool onlyFileNameCharacters(TextView name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const Text text = decodeLogFile(bytes);
+    const Text text = decodeReceivedLog(bytes);
     (void)NotALog(bytes, text);
     static const Text a = partner(u"XZ1AA", u"KO18RR", u"XZ2BB", u"JO77QQ");
     static const Text b = partner(u"XZ2BB", u"JO77QQ", u"XZ1AA", u"KO18RR");
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int counted = 0;
         for (int n : r.standings.stations[l].outcomes)
             counted += n;
-        if (counted != static_cast<int>(log.qsos.size()))
+        if (counted != static_cast<int>(qsoLineCount(log)))
             std::abort();
         if (r.standings.stations[l].checked.total() < 0 ||
             r.standings.stations[l].checked.qsos() > log.claimed.qsos())

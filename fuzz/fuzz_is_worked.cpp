@@ -82,7 +82,7 @@ bool model(TextView call, TextView text, TextView band) {
     }
     for (std::size_t n = 14; n < lines.size(); ++n) {
         const TextView line = lines[n];
-        if (line.find(call) == TextView::npos)
+        if (line.substr(0, 4) != u"QSO:" || line.find(call) == TextView::npos)
             continue;
         const TextView freq = line.size() > 4 ? line.substr(4, 6) : TextView();
         if (trimmed(freq) == band)

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins
-    qt6-translations-l10n
+    qt6-translations-l10n qt6-l10n-tools
     libgl-dev
     fonts-liberation fonts-liberation2 fontconfig
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -12,6 +12,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     kvist::installSwedishTranslation(app);
+    kvist::installOwnQtTranslation(app);
     QApplication::setApplicationName(QStringLiteral("Kvistlogg"));
     kvist::installFontSubstitutes();
 

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -27,6 +28,9 @@
 namespace kvist {
 
 namespace {
+
+// The status bar's note while "Backup.log" goes to the user's data folder.
+const QString kBackupElsewhere = QStringLiteral("Backup.log i ");
 
 // Fonts of the window as designed.
 QFont sansFont() {
@@ -94,6 +98,7 @@ void MainWindow::createControls() {
     entryRow_ = new EntryRow(dialogs_, clock_, *log_, client_);
     entryRow_->setGeometry(0, kLogViewHeight, kClientWidth, kClientHeight - kLogViewHeight);
     entryRow_->continueTabOrderWith(logView_);
+    entryRow_->setSpareBackupFolder(paths_.dataFolder);
 
     // The fourth panel shows the radio's frequency; it is there only while a
     // radio is chosen.
@@ -211,6 +216,19 @@ void MainWindow::connectActions() {
         statusPanels_->setPanelText(0, QStringLiteral("Lines=%1").arg(count));
         if (count > 30)
             turnOffHints();
+    });
+    // While "Backup.log" cannot go where the log is, the status bar says
+    // where it goes instead.
+    connect(entryRow_, &EntryRow::backupElsewhere, this, [this](const QString& folder) {
+        // The home folder as "~", so that the panel has room for the rest.
+        const QString home = QDir::homePath() + QLatin1Char('/');
+        const QString shown =
+            folder.startsWith(home) ? QStringLiteral("~/") + folder.mid(home.size()) : folder;
+        statusPanels_->setPanelText(1, kBackupElsewhere + QDir::toNativeSeparators(shown));
+    });
+    connect(entryRow_, &EntryRow::backupHome, this, [this] {
+        if (statusPanels_->panelText(1).startsWith(kBackupElsewhere))
+            statusPanels_->setPanelText(1, QString());
     });
     connect(newLog_.get(), &NewLogDialog::logStarted, this, &MainWindow::startLog);
     connect(newLog_.get(), &NewLogDialog::statusNote, this,

@@ -56,10 +56,6 @@ Text quoted(TextView before, TextView value, TextView after) {
     return t;
 }
 
-bool startsWithQso(TextView line) {
-    return line.substr(0, TextView(kQsoTag).size()) == kQsoTag;
-}
-
 } // namespace
 
 Text HeaderWord(TextView text, std::size_t pos) {
@@ -270,7 +266,7 @@ CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
         if (!out.greeting)
             out.greeting = findIn(line, u"XX0Q") != TextView::npos;
 
-        if (block == Block::Before && i >= kCheckFirstQsoLine && startsWithQso(line)) {
+        if (block == Block::Before && i >= kCheckFirstQsoLine && isQsoLine(line)) {
             block = Block::Inside;
             if (!contest.found) {
                 // A CONTEST: line further down still sets the mode: look at
@@ -280,7 +276,7 @@ CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
             }
         }
         if (block == Block::Inside) {
-            if (!startsWithQso(line))
+            if (!isQsoLine(line))
                 block = Block::After;
             else if (deferredFrom < 0 && !fault)
                 fault = checkQsoLine(line, lineStart, i, expectedMode(), ownCall);
@@ -292,7 +288,7 @@ CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
         std::size_t start = deferredStart;
         for (int i = deferredFrom; i < count && !fault; ++i) {
             const Text line = lines.line(i);
-            if (!startsWithQso(line))
+            if (!isQsoLine(line))
                 break;
             fault = checkQsoLine(line, start, i, mode, ownCall);
             start += line.size() + 1;
@@ -347,7 +343,7 @@ std::vector<QsoLineFault> CheckEveryQsoLine(const LogLines& lines, TextView ownC
     std::vector<QsoLineFault> out;
     for (int i = 0; i < count; ++i) {
         const Text line = lines.line(i);
-        if (!startsWithQso(line))
+        if (!isQsoLine(line))
             continue;
         if (std::optional<LineFault> f = checkQsoLine(line, 0, i, mode, ownCall))
             out.push_back({i, std::move(f->message)});

@@ -34,10 +34,6 @@ TextView field(TextView line, Column c) {
     return columnView(line, static_cast<std::size_t>(c.first), static_cast<std::size_t>(c.length));
 }
 
-bool hasQsoTag(TextView line) {
-    return findIn(line, kQsoTag) != TextView::npos;
-}
-
 Text bandLine(TextView label, long long qsos, long long points, long long mults) {
     return Text(label) + RightAlign(qsos, 5) + RightAlign(points, 7) + RightAlign(mults, 6);
 }
@@ -160,7 +156,7 @@ std::vector<int> ScoredLines(const LogLines& lines) {
     std::vector<int> out;
     const int count = lines.count();
     for (int i = kScoreFirstQsoLine; i < count; ++i)
-        if (hasQsoTag(lines.line(i)))
+        if (isQsoLine(lines.line(i)))
             out.push_back(i);
     return out;
 }
@@ -176,7 +172,7 @@ Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts
     Text line;
     for (; first < count; ++first) {
         line = lines.line(first);
-        if (hasQsoTag(line))
+        if (isQsoLine(line))
             break;
     }
     if (first >= count)
@@ -198,7 +194,7 @@ Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts
     for (int i = first; i < count; ++i) {
         if (i > first)
             line = lines.line(i);
-        if (!hasQsoTag(line) || (counts && !counts(i)))
+        if (!isQsoLine(line) || (counts && !counts(i)))
             continue;
         const ScoredQso q = ReadScoredQso(line);
         Tally& t = q.band == kBand40m ? t40 : t80;

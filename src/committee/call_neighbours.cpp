@@ -16,7 +16,23 @@ Text withoutChar(TextView t, std::size_t at) {
 
 } // namespace
 
+TextView homeCall(TextView call) {
+    TextView longest;
+    while (true) {
+        const std::size_t slash = call.find(u'/');
+        const TextView part = call.substr(0, slash);
+        if (part.size() > longest.size())
+            longest = part;
+        if (slash == TextView::npos)
+            return longest;
+        call.remove_prefix(slash + 1);
+    }
+}
+
 bool oneEditApart(TextView a, TextView b) {
+    if (a != b && (a.find(u'/') != TextView::npos || b.find(u'/') != TextView::npos) &&
+        homeCall(a) == homeCall(b))
+        return true;
     if (a.size() < b.size())
         std::swap(a, b);
     if (a.size() - b.size() > 1)
@@ -34,6 +50,7 @@ void CallNeighbours::add(TextView call, int id) {
         calls_.resize(static_cast<std::size_t>(id) + 1);
     calls_[static_cast<std::size_t>(id)] = Text(call);
     whole_[Text(call)].push_back(id);
+    home_[Text(homeCall(call))].push_back(id);
     for (std::size_t i = 0; i < call.size(); ++i) {
         std::vector<int>& ids = deleted_[withoutChar(call, i)];
         if (ids.empty() || ids.back() != id) // "AAB" gives "AB" twice
@@ -51,6 +68,8 @@ std::vector<int> CallNeighbours::oneEditFrom(TextView call) const {
             if (oneEditApart(call, calls_[static_cast<std::size_t>(id)]))
                 found.push_back(id);
     };
+    // The same call but for a "/" part.
+    take(home_, Text(homeCall(call)));
     // One character added to `call` gives an indexed call.
     take(deleted_, Text(call));
     for (std::size_t i = 0; i < call.size(); ++i) {

@@ -1,4 +1,5 @@
-// The calls one edit from a call (one character changed, added or removed),
+// The calls one edit from a call (one character changed, added or removed,
+// or a "/" part added or taken away),
 // found through hashing rather than by comparing every pair. Each indexed
 // call is filed under itself and under every text left when one of its
 // characters is deleted; two calls are one edit apart only when one of them
@@ -13,8 +14,13 @@
 
 namespace kvist::committee {
 
+// The call without its "/" parts: the longest part ("SM3EEE" of "SM3EEE/P"
+// and of "OH/SM3EEE").
+TextView homeCall(TextView call);
+
 // True when `a` and `b` differ by exactly one changed, added or removed
-// character.
+// character, or only by a "/" part ("SM3EEE" and "SM3EEE/P"), which counts
+// as one edit too.
 bool oneEditApart(TextView a, TextView b);
 
 class CallNeighbours {
@@ -28,6 +34,7 @@ class CallNeighbours {
     std::vector<Text> calls_; // by id
     std::unordered_map<Text, std::vector<int>> whole_;
     std::unordered_map<Text, std::vector<int>> deleted_;
+    std::unordered_map<Text, std::vector<int>> home_; // by homeCall
 };
 
 } // namespace kvist::committee

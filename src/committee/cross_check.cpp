@@ -30,9 +30,9 @@ template <std::size_t N> struct ShortText {
 struct TimedLine {
     int qso;
     std::optional<long long> minute;
-    ShortText<4> sentNumber; // at most the four columns the number is read from
-    ShortText<6> ownLocator; // at most its six columns
-    bool confirmer = false;
+    ShortText<6> sentNumber;
+    ShortText<6> ownLocator;
+    bool confirmsOnly; // an "X-QSO:" line
 };
 
 // One log's readable lines grouped by band and worked call, found through a
@@ -67,7 +67,8 @@ class LinesByCall {
         for (int i = 0; i < static_cast<int>(order.size()); ++i) {
             const QsoRecord& r = record(order[static_cast<std::size_t>(i)]);
             lines_.push_back({order[static_cast<std::size_t>(i)], r.minute,
-                              ShortText<4>(r.sentNumber), ShortText<6>(r.ownLocator)});
+                              ShortText<6>(r.sentNumber), ShortText<6>(r.ownLocator),
+                              r.confirmsOnly});
             if (i > 0 && r.band == groups.back().band && r.call == groups.back().callView()) {
                 groups.back().end = i + 1;
                 continue;
@@ -129,9 +130,9 @@ class LinesByCall {
 // A possible pairing of line x with line y, `minutes` apart.
 struct Pairing {
     long long minutes;
-    int xLog, xQso, yLog, yQso;
+    LineRef x, y;
 
-    auto order() const { return std::tie(minutes, xLog, xQso, yLog, yQso); }
+    auto order() const { return std::tie(minutes, x.log, x.qso, y.log, y.qso); }
 };
 
 void sortNearestFirst(std::vector<Pairing>& pairs) {
@@ -141,11 +142,10 @@ void sortNearestFirst(std::vector<Pairing>& pairs) {
 
 // What the cross-check knows of each line while it works.
 enum Flag : std::uint8_t {
-    kDecided = 1,    // its outcome is final
-    kFoundOwn = 2,   // its own call was found in the other station's log
-    kConfirmer = 4,  // it confirmed another station's line
-    kPaired = 8,     // taken in the search for busted calls
-    kMeantLine = 16, // a busted call elsewhere could mean this line
+    kDecided = 1,   // its outcome is final
+    kMatched = 2,   // paired with the called station's line of the same QSO
+    kPaired = 4,    // taken in the search for busted calls
+    kMeantLine = 8, // a busted call elsewhere could mean this line
 };
 
 bool digitsOnly(TextView t) {
@@ -171,236 +171,321 @@ bool numberAgrees(TextView received, TextView sent) {
 bool locatorAgrees(TextView received, TextView ownLocator) {
     if (received.size() != 4 && received.size() != 6)
         return false;
-    return ownLocator.substr(0, received.size()) == received;
+    const std::size_t common = std::min(received.size(), ownLocator.size());
+    return common >= 4 && ownLocator.substr(0, common) == received.substr(0, common);
 }
 
-Verdicts CrossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
-    const int logCount = static_cast<int>(logs.size());
-    Verdicts verdicts(logs.size());
-    std::vector<std::vector<std::uint8_t>> flags(logs.size());
-    auto qsoOf = [&](int log, int qso) -> const QsoRecord& {
-        return logs[static_cast<std::size_t>(log)].qsos[static_cast<std::size_t>(qso)];
-    };
-    auto flagOf = [&](int log, int qso) -> std::uint8_t& {
-        return flags[static_cast<std::size_t>(log)][static_cast<std::size_t>(qso)];
-    };
-    auto verdictOf = [&](int log, int qso) -> Verdict& {
-        return verdicts[static_cast<std::size_t>(log)][static_cast<std::size_t>(qso)];
-    };
-    auto apart = [&](const std::optional<long long>& a, const std::optional<long long>& b,
-                     long long& minutes) {
+namespace {
+
+// The cross-check of one run. Its phases go in order, each settling the
+// lines it can and leaving the rest to the next: lines that hold no QSO,
+// lines the called station's log has, duplicates, busted calls, and last
+// not in log, unverified or unique.
+class CrossChecker {
+  public:
+    CrossChecker(const std::vector<StationLog>& logs, int toleranceMinutes)
+        : logs_(logs), tolerance_(toleranceMinutes) {}
+
+    Verdicts run() {
+        indexStations();
+        settleUnreadable();
+        confirmAgainstCalledLogs();
+        settleDuplicates();
+        pairBustedCalls();
+        settleTheRest();
+        return std::move(verdicts_);
+    }
+
+  private:
+    int logCount() const { return static_cast<int>(logs_.size()); }
+    const StationLog& log(int l) const { return logs_[static_cast<std::size_t>(l)]; }
+    int qsoCount(int l) const { return static_cast<int>(log(l).qsos.size()); }
+    const QsoRecord& qsoOf(LineRef r) const {
+        return log(r.log).qsos[static_cast<std::size_t>(r.qso)];
+    }
+    std::uint8_t& flagOf(LineRef r) {
+        return flags_[static_cast<std::size_t>(r.log)][static_cast<std::size_t>(r.qso)];
+    }
+    Verdict& verdictOf(LineRef r) {
+        return verdicts_[static_cast<std::size_t>(r.log)][static_cast<std::size_t>(r.qso)];
+    }
+    bool isStation(int l) const { return isStation_[static_cast<std::size_t>(l)]; }
+    bool undecided(LineRef r) { return (flagOf(r) & kDecided) == 0; }
+    // Nothing has matched it yet: undecided and not paired with a line of
+    // the called station.
+    bool unmatched(LineRef r) { return (flagOf(r) & (kDecided | kMatched)) == 0; }
+
+    // The log's call when it is a station's log; else no call (found by no one).
+    TextView ownCall(int l) const { return isStation(l) ? TextView(log(l).call) : TextView(); }
+    std::span<TimedLine> linesOf(int l, std::uint8_t band, TextView call) {
+        return index_[static_cast<std::size_t>(l)].find(band, call);
+    }
+
+    // Whether two times are within the tolerance, and how far apart.
+    bool apart(const std::optional<long long>& a, const std::optional<long long>& b,
+               long long& minutes) const {
         if (!a || !b)
             return false;
         minutes = *a > *b ? *a - *b : *b - *a;
-        return minutes <= toleranceMinutes;
-    };
-    // Line y of log `yLog` judged against line x of log `xLog`, which has the
-    // same QSO: what y received against what x sent.
-    auto judge = [&](int yLog, int yQso, int xLog, int xQso, TextView xSentNumber,
-                     TextView xOwnLocator) {
-        const QsoRecord& y = qsoOf(yLog, yQso);
-        Verdict& v = verdictOf(yLog, yQso);
-        v.otherLog = xLog;
-        v.otherQso = xQso;
-        v.numberDiffers = !numberAgrees(y.receivedNumber, xSentNumber);
-        v.locatorDiffers = !locatorAgrees(y.receivedLocator, xOwnLocator);
+        return minutes <= tolerance_;
+    }
+
+    // Line y judged against line x, which has the same QSO: what y received
+    // against what x sent.
+    void judge(LineRef y, LineRef x, TextView xSentNumber, TextView xOwnLocator) {
+        const QsoRecord& r = qsoOf(y);
+        Verdict& v = verdictOf(y);
+        v.otherLog = x.log;
+        v.otherLine = x;
+        v.numberDiffers = !numberAgrees(r.receivedNumber, xSentNumber);
+        v.locatorDiffers = !locatorAgrees(r.receivedLocator, xOwnLocator);
         v.outcome =
             v.numberDiffers || v.locatorDiffers ? Outcome::BustedExchange : Outcome::Confirmed;
-        flagOf(yLog, yQso) |= kDecided;
-    };
+        flagOf(y) |= kDecided;
+    }
 
     // The stations that sent a log, and their calls' one-edit neighbours.
-    std::unordered_map<TextView, int> stationLog;
-    std::vector<bool> isStation(logs.size(), false);
-    CallNeighbours neighbours;
-    for (int l = 0; l < logCount; ++l) {
-        const Text& call = logs[static_cast<std::size_t>(l)].call;
-        if (!call.empty() && stationLog.emplace(call, l).second) {
-            isStation[static_cast<std::size_t>(l)] = true;
-            neighbours.add(call, l);
+    void indexStations() {
+        isStation_.assign(logs_.size(), false);
+        for (int l = 0; l < logCount(); ++l) {
+            const Text& call = log(l).call;
+            if (!call.empty() && stationLog_.emplace(call, l).second) {
+                isStation_[static_cast<std::size_t>(l)] = true;
+                neighbours_.add(call, l);
+            }
         }
     }
-    auto ownCall = [&](int log) -> TextView {
-        return isStation[static_cast<std::size_t>(log)]
-                   ? TextView(logs[static_cast<std::size_t>(log)].call)
-                   : TextView();
-    };
 
-    // Lines that hold no QSO, and duplicates (every line of a group after
-    // its first); each log's readable lines filed by band and call; how many
+    // Lines that hold no QSO, and "X-QSO:" lines, which get no outcome of
+    // their own; each log's readable lines filed by band and call; how many
     // logs have each call of a station that sent no log.
-    std::vector<LinesByCall> index(logs.size());
-    std::unordered_map<TextView, std::pair<int, int>> absentCallLogs; // last log, count
-    for (int l = 0; l < logCount; ++l) {
-        const std::vector<QsoRecord>& qsos = logs[static_cast<std::size_t>(l)].qsos;
-        verdicts[static_cast<std::size_t>(l)].resize(qsos.size());
-        flags[static_cast<std::size_t>(l)].assign(qsos.size(), 0);
-        for (int q = 0; q < static_cast<int>(qsos.size()); ++q) {
-            if (!qsos[static_cast<std::size_t>(q)].readable) {
-                verdictOf(l, q).outcome = Outcome::Unreadable;
-                flagOf(l, q) = kDecided;
-            }
-        }
-        LinesByCall& lines = index[static_cast<std::size_t>(l)];
-        lines.build(qsos);
-        for (const LinesByCall::Group& g : lines.slots()) {
-            if (g.end == 0)
-                continue;
-            const std::span<const TimedLine> same = lines.lines(g);
-            for (const TimedLine& later : same.subspan(1)) {
-                Verdict& v = verdictOf(l, later.qso);
-                v.outcome = Outcome::Duplicate;
-                v.otherLog = l;
-                v.otherQso = same.front().qso;
-                flagOf(l, later.qso) = kDecided;
-            }
-            const TextView call = g.callView();
-            if (stationLog.count(call))
-                continue;
-            auto& [last, count] = absentCallLogs[call];
-            if (count == 0 || last != l) {
-                last = l;
-                ++count;
-            }
-        }
-    }
-    auto linesOf = [&](int log, std::uint8_t band, TextView call) {
-        return index[static_cast<std::size_t>(log)].find(band, call);
-    };
-    auto undecided = [&](int l, int q) { return (flagOf(l, q) & kDecided) == 0; };
-
-    // Confirmed or busted exchange: the called station's log has a line with
-    // this station on the band within the tolerance; the nearest is taken
-    // (the earlier of two as near), and each of its lines confirms one line
-    // at most. The lines that could confirm a line are the called log's lines
-    // with this station's call on the band, and a log has one line at most
-    // that is no duplicate for each call and band; so no two lines ever
-    // compete for one, and each takes its nearest in turn.
-    for (int a = 0; a < logCount; ++a) {
-        if (!isStation[static_cast<std::size_t>(a)])
-            continue;
-        const std::vector<QsoRecord>& qsos = logs[static_cast<std::size_t>(a)].qsos;
-        for (int q = 0; q < static_cast<int>(qsos.size()); ++q) {
-            if (!undecided(a, q))
-                continue;
-            const QsoRecord& r = qsos[static_cast<std::size_t>(q)];
-            const auto station = stationLog.find(r.call);
-            if (station == stationLog.end() || station->second == a)
-                continue;
-            const int b = station->second;
-            TimedLine* nearest = nullptr;
-            long long nearestMinutes = 0;
-            for (TimedLine& t : linesOf(b, r.band, ownCall(a))) {
-                long long minutes;
-                if (t.confirmer || !apart(r.minute, t.minute, minutes))
-                    continue;
-                if (!nearest || minutes < nearestMinutes) { // the earlier of two as near
-                    nearest = &t;
-                    nearestMinutes = minutes;
+    void settleUnreadable() {
+        verdicts_.resize(logs_.size());
+        flags_.resize(logs_.size());
+        index_.resize(logs_.size());
+        for (int l = 0; l < logCount(); ++l) {
+            const std::vector<QsoRecord>& qsos = log(l).qsos;
+            verdicts_[static_cast<std::size_t>(l)].resize(qsos.size());
+            flags_[static_cast<std::size_t>(l)].assign(qsos.size(), 0);
+            for (int q = 0; q < qsoCount(l); ++q) {
+                const QsoRecord& r = qsos[static_cast<std::size_t>(q)];
+                if (!r.readable || r.confirmsOnly) {
+                    verdictOf({l, q}).outcome = Outcome::Unreadable;
+                    flagOf({l, q}) = kDecided;
                 }
             }
-            if (!nearest)
+            LinesByCall& lines = index_[static_cast<std::size_t>(l)];
+            lines.build(qsos);
+            for (const LinesByCall::Group& g : lines.slots())
+                if (g.end != 0)
+                    countAbsentCall(g.callView(), l);
+        }
+    }
+
+    // One more log with `call`, when no log of that call was sent.
+    void countAbsentCall(TextView call, int l) {
+        if (stationLog_.count(call))
+            return;
+        auto& [last, count] = absentCallLogs_[call];
+        if (count == 0 || last != l) {
+            last = l;
+            ++count;
+        }
+    }
+
+    // Confirmed or busted exchange: a line and the called station's line
+    // with this station on the same band, within the tolerance, have the
+    // same QSO. Each line pairs with one line at most, the nearest first
+    // (of two as near, the earlier). Both are judged against each other; an
+    // "X-QSO:" line only confirms.
+    void confirmAgainstCalledLogs() {
+        std::vector<Pairing> pairs;
+        for (int a = 0; a < logCount(); ++a) {
+            if (!isStation(a))
                 continue;
-            nearest->confirmer = true;
-            flagOf(a, q) |= kFoundOwn;
-            flagOf(b, nearest->qso) |= kConfirmer;
-            judge(a, q, b, nearest->qso, nearest->sentNumber.view(), nearest->ownLocator.view());
+            for (int q = 0; q < qsoCount(a); ++q) {
+                const QsoRecord& r = qsoOf({a, q});
+                if (!undecided({a, q}))
+                    continue;
+                const auto station = stationLog_.find(r.call);
+                if (station == stationLog_.end() || station->second == a)
+                    continue;
+                const int b = station->second;
+                for (const TimedLine& t : linesOf(b, r.band, ownCall(a))) {
+                    // Two QSO lines pair once, seen from the first log.
+                    if (!t.confirmsOnly && b < a)
+                        continue;
+                    if (long long minutes; apart(r.minute, t.minute, minutes))
+                        pairs.push_back({minutes, {a, q}, {b, t.qso}});
+                }
+            }
+        }
+        sortNearestFirst(pairs);
+        for (const Pairing& p : pairs) {
+            if ((flagOf(p.x) & kMatched) || (flagOf(p.y) & kMatched))
+                continue;
+            flagOf(p.x) |= kMatched;
+            flagOf(p.y) |= kMatched;
+            const QsoRecord& x = qsoOf(p.x);
+            const QsoRecord& y = qsoOf(p.y);
+            judge(p.x, p.y, y.sentNumber, y.ownLocator);
+            if (!y.confirmsOnly)
+                judge(p.y, p.x, x.sentNumber, x.ownLocator);
+        }
+    }
+
+    // Of the lines of a log with one call on one band, the one the other
+    // station's log has stands (the first of them, if more); without one,
+    // the first. The others are duplicates.
+    void settleDuplicates() {
+        for (int l = 0; l < logCount(); ++l) {
+            LinesByCall& lines = index_[static_cast<std::size_t>(l)];
+            for (const LinesByCall::Group& g : lines.slots()) {
+                if (g.end - g.begin < 2)
+                    continue;
+                std::optional<int> stands;
+                for (const TimedLine& t : lines.lines(g)) {
+                    if (t.confirmsOnly)
+                        continue;
+                    if (!stands ||
+                        ((flagOf({l, t.qso}) & kMatched) && !(flagOf({l, *stands}) & kMatched)))
+                        stands = t.qso;
+                }
+                for (const TimedLine& t : lines.lines(g)) {
+                    if (t.confirmsOnly || t.qso == *stands)
+                        continue;
+                    Verdict& v = verdictOf({l, t.qso});
+                    v = Verdict();
+                    v.outcome = Outcome::Duplicate;
+                    v.otherLog = l;
+                    v.otherLine = LineRef{l, *stands};
+                    flagOf({l, t.qso}) |= kDecided;
+                }
+            }
         }
     }
 
     // Busted call: a station one edit from the call written has a line with
     // this station on the band within the tolerance that nothing matched.
     // That line is then judged against this one.
-    auto unmatched = [&](int l, int q) {
-        return (flagOf(l, q) & (kDecided | kFoundOwn | kConfirmer)) == 0;
-    };
-    std::vector<Pairing> pairs;
-    std::unordered_map<TextView, std::vector<int>> neighbourCache;
-    for (int a = 0; a < logCount; ++a) {
-        if (!isStation[static_cast<std::size_t>(a)])
-            continue;
-        const std::vector<QsoRecord>& qsos = logs[static_cast<std::size_t>(a)].qsos;
-        for (int q = 0; q < static_cast<int>(qsos.size()); ++q) {
-            const QsoRecord& r = qsos[static_cast<std::size_t>(q)];
-            if (!unmatched(a, q) || !r.minute)
-                continue;
-            auto cached = neighbourCache.find(r.call);
-            if (cached == neighbourCache.end())
-                cached = neighbourCache.emplace(r.call, neighbours.oneEditFrom(r.call)).first;
-            for (int c : cached->second) {
-                if (c == a)
+    void pairBustedCalls() {
+        std::vector<Pairing> pairs = possiblePairings();
+        for (const Pairing& p : pairs)
+            flagOf(p.y) |= kMeantLine;
+        sortNearestFirst(pairs);
+        // A line another call could mean is judged as that line first: it
+        // stands higher in the order than a busted call of its own.
+        for (bool meantLinesWait : {true, false}) {
+            for (const Pairing& p : pairs) {
+                const std::uint8_t x = flagOf(p.x), y = flagOf(p.y);
+                if ((x & kPaired) || (y & kPaired) || (meantLinesWait && (x & kMeantLine)))
                     continue;
-                for (const TimedLine& t : linesOf(c, r.band, ownCall(a)))
-                    if (long long minutes;
-                        unmatched(c, t.qso) && apart(r.minute, t.minute, minutes))
-                        pairs.push_back({minutes, a, q, c, t.qso});
+                flagOf(p.x) |= kPaired | kDecided;
+                flagOf(p.y) |= kPaired;
+                Verdict& v = verdictOf(p.x);
+                v.outcome = Outcome::BustedCall;
+                v.otherLog = p.y.log;
+                v.otherLine = p.y;
+                const QsoRecord& meant = qsoOf(p.x);
+                judge(p.y, p.x, meant.sentNumber, meant.ownLocator);
             }
         }
     }
-    for (const Pairing& p : pairs)
-        flagOf(p.yLog, p.yQso) |= kMeantLine;
-    sortNearestFirst(pairs);
-    // A line another call could mean is judged as that line first: it stands
-    // higher in the order than a busted call of its own.
-    for (bool meantLinesWait : {true, false}) {
-        for (const Pairing& p : pairs) {
-            const std::uint8_t x = flagOf(p.xLog, p.xQso), y = flagOf(p.yLog, p.yQso);
-            if ((x & kPaired) || (y & kPaired) || (meantLinesWait && (x & kMeantLine)))
+
+    // Every unmatched line x of a station with every unmatched line y, in
+    // the log of a station one edit from x's call, that has x's station on
+    // x's band within the tolerance.
+    std::vector<Pairing> possiblePairings() {
+        std::vector<Pairing> pairs;
+        std::unordered_map<TextView, std::vector<int>> neighbourCache;
+        for (int a = 0; a < logCount(); ++a) {
+            if (!isStation(a))
                 continue;
-            flagOf(p.xLog, p.xQso) |= kPaired | kDecided;
-            flagOf(p.yLog, p.yQso) |= kPaired;
-            Verdict& v = verdictOf(p.xLog, p.xQso);
-            v.outcome = Outcome::BustedCall;
-            v.otherLog = p.yLog;
-            v.otherQso = p.yQso;
-            const QsoRecord& meant = qsoOf(p.xLog, p.xQso);
-            judge(p.yLog, p.yQso, p.xLog, p.xQso, meant.sentNumber, meant.ownLocator);
+            for (int q = 0; q < qsoCount(a); ++q) {
+                const QsoRecord& r = qsoOf({a, q});
+                if (!unmatched({a, q}) || !r.minute)
+                    continue;
+                auto cached = neighbourCache.find(r.call);
+                if (cached == neighbourCache.end())
+                    cached = neighbourCache.emplace(r.call, neighbours_.oneEditFrom(r.call)).first;
+                for (int c : cached->second) {
+                    if (c == a)
+                        continue;
+                    for (const TimedLine& t : linesOf(c, r.band, ownCall(a)))
+                        if (long long minutes;
+                            unmatched({c, t.qso}) && apart(r.minute, t.minute, minutes))
+                            pairs.push_back({minutes, {a, q}, {c, t.qso}});
+                }
+            }
         }
+        return pairs;
     }
 
     // The rest: not in log when the station sent a log, else unverified or
     // unique by how many other logs have the call.
-    for (int l = 0; l < logCount; ++l) {
-        const std::vector<QsoRecord>& qsos = logs[static_cast<std::size_t>(l)].qsos;
-        for (int q = 0; q < static_cast<int>(qsos.size()); ++q) {
-            if (!undecided(l, q) || (flagOf(l, q) & kFoundOwn))
-                continue;
-            const QsoRecord& r = qsos[static_cast<std::size_t>(q)];
-            Verdict& v = verdictOf(l, q);
-            const auto station = stationLog.find(r.call);
-            if (station != stationLog.end()) {
-                v.outcome = Outcome::NotInLog;
-                v.otherLog = station->second;
-                // Its line with this station nearest in time, on the same band
-                // if it has one there; a line without a time comes last.
-                constexpr long long kUntimed = 1LL << 62;
-                const std::uint8_t otherBand = r.band == kBand40m ? kBand80m : kBand40m;
-                for (std::uint8_t band : {r.band, otherBand}) {
-                    if (station->second == l) // a QSO with oneself
-                        break;
-                    const std::span<const TimedLine> theirs =
-                        linesOf(station->second, band, ownCall(l));
-                    if (theirs.empty())
-                        continue;
-                    long long nearest = kUntimed;
-                    for (const TimedLine& t : theirs) {
-                        long long minutes = kUntimed;
-                        apart(r.minute, t.minute, minutes);
-                        if (v.otherQso < 0 || minutes < nearest) {
-                            v.otherQso = t.qso;
-                            nearest = minutes;
-                        }
-                    }
-                    break;
+    void settleTheRest() {
+        for (int l = 0; l < logCount(); ++l) {
+            for (int q = 0; q < qsoCount(l); ++q) {
+                if (!undecided({l, q}))
+                    continue;
+                const QsoRecord& r = qsoOf({l, q});
+                Verdict& v = verdictOf({l, q});
+                const auto station = stationLog_.find(r.call);
+                if (station != stationLog_.end()) {
+                    v.outcome = Outcome::NotInLog;
+                    v.otherLog = station->second;
+                    if (station->second != l) // not a QSO with oneself
+                        v.otherLine = nearestLineWith(station->second, l, r);
+                } else {
+                    v.otherLogsWithCall = absentCallLogs_[r.call].second - 1;
+                    v.outcome = v.otherLogsWithCall > 0 ? Outcome::Unverified : Outcome::Unique;
                 }
-            } else {
-                v.otherLogsWithCall = absentCallLogs[r.call].second - 1;
-                v.outcome = v.otherLogsWithCall > 0 ? Outcome::Unverified : Outcome::Unique;
+                flagOf({l, q}) |= kDecided;
             }
-            flagOf(l, q) |= kDecided;
         }
     }
-    return verdicts;
+
+    // Log b's line with station l nearest in time to line r, on r's band if
+    // b has one there, else on the other; a line without a time comes last.
+    std::optional<LineRef> nearestLineWith(int b, int l, const QsoRecord& r) {
+        constexpr long long kUntimed = 1LL << 62;
+        const std::uint8_t otherBand = r.band == kBand40m ? kBand80m : kBand40m;
+        for (std::uint8_t band : {r.band, otherBand}) {
+            const std::span<const TimedLine> theirs = linesOf(b, band, ownCall(l));
+            if (theirs.empty())
+                continue;
+            std::optional<LineRef> found;
+            long long nearest = kUntimed;
+            for (const TimedLine& t : theirs) {
+                long long minutes = kUntimed;
+                apart(r.minute, t.minute, minutes);
+                if (!found || minutes < nearest) {
+                    found = LineRef{b, t.qso};
+                    nearest = minutes;
+                }
+            }
+            return found;
+        }
+        return std::nullopt;
+    }
+
+    const std::vector<StationLog>& logs_;
+    const int tolerance_;
+    Verdicts verdicts_;
+    std::vector<std::vector<std::uint8_t>> flags_; // by log and QSO, of Flag
+    std::unordered_map<TextView, int> stationLog_; // the log of each station's call
+    std::vector<bool> isStation_;                  // by log
+    CallNeighbours neighbours_;
+    std::vector<LinesByCall> index_; // by log
+    // Calls of stations that sent no log: the last log met with it, and how
+    // many logs have it.
+    std::unordered_map<TextView, std::pair<int, int>> absentCallLogs_;
+};
+
+} // namespace
+
+Verdicts CrossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
+    return CrossChecker(logs, toleranceMinutes).run();
 }
 
 } // namespace kvist::committee

@@ -5,22 +5,37 @@
 #include "committee/outcome.h"
 #include "committee/station_log.h"
 
+#include <optional>
 #include <vector>
 
 namespace kvist::committee {
 
 inline constexpr int kDefaultToleranceMinutes = 5;
 
+// One QSO line of one log: the log's place in the run and the line's place
+// among the log's QSO lines.
+struct LineRef {
+    int log = 0;
+    int qso = 0;
+
+    bool operator==(const LineRef&) const = default;
+};
+
 // Where a line's outcome came from.
 struct Verdict {
     Outcome outcome = Outcome::Unreadable;
+    // The station the outcome names: the one whose log has the QSO
+    // (confirmed, busted exchange), whose call was meant (busted call), that
+    // sent a log without the QSO (not in log), or this station's own log
+    // (duplicate).
+    std::optional<int> otherLog;
     // Confirmed, busted exchange: the other station's line that has the QSO.
     // Busted call: the line of the station whose call was meant.
-    // Duplicate: the earlier line of the same log.
+    // Duplicate: the line of the same log that stands.
     // Not in log: the other station's line with this station nearest in
-    // time, on the same band if there is one there, else on the other.
-    int otherLog = -1;
-    int otherQso = -1;
+    // time, on the same band if there is one there, else on the other; none
+    // when it has no line with this station.
+    std::optional<LineRef> otherLine;
     // Busted exchange: what differs.
     bool numberDiffers = false;
     bool locatorDiffers = false;
@@ -38,8 +53,9 @@ Verdicts CrossCheck(const std::vector<StationLog>& logs,
                     int toleranceMinutes = kDefaultToleranceMinutes);
 
 // Whether a received number and locator agree with what the other station
-// sent: the numbers as numbers (leading zeros do not count), the locator
-// over the characters written, 4 against the first four, 6 against all six.
+// sent: the numbers as numbers (leading zeros do not count), the locators
+// over their common length (a four-character one agrees with a six-character
+// one that begins with it, either way round).
 bool numberAgrees(TextView received, TextView sent);
 bool locatorAgrees(TextView received, TextView ownLocator);
 

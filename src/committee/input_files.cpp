@@ -1,6 +1,7 @@
 #include "committee/input_files.h"
 
 #include "committee/station_log.h"
+#include "core/log_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,7 +36,77 @@ struct FileDescriptor {
     }
 };
 
+// Whether the bytes are UTF-8 through and through: every sequence whole,
+// none longer than needed, no surrogates.
+bool validUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int extra = c < 0x80             ? 0
+                          : (c & 0xE0) == 0xC0 ? 1
+                          : (c & 0xF0) == 0xE0 ? 2
+                          : (c & 0xF8) == 0xF0 ? 3
+                                               : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size())
+            return false;
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((b & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
+            return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+Text fromUtf16(std::string_view bytes, bool bigEndian) {
+    Text out;
+    out.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        out.push_back(static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a));
+    }
+    return out;
+}
+
+void foldLineEnds(Text& text) {
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            text[j++] = u'\n';
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            text[j++] = text[i];
+        }
+    }
+    text.resize(j);
+}
+
 } // namespace
+
+Text decodeReceivedLog(std::string_view bytes) {
+    auto startsWith = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    Text text;
+    if (startsWith("\xEF\xBB\xBF")) {
+        text = fromUtf8(bytes.substr(3));
+    } else if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
+        text = fromUtf16(bytes.substr(2), bytes[0] == '\xFE');
+    } else {
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii || !validUtf8(bytes))
+            return decodeLogFile(bytes);
+        text = fromUtf8(bytes);
+    }
+    foldLineEnds(text);
+    return text;
+}
 
 Text pathText(const fs::path& path) {
     return fromUtf8(path.string());
@@ -146,16 +217,19 @@ ReadResult ReadLimited(const fs::path& path, std::uintmax_t limit) {
 std::optional<Text> NotALog(std::string_view bytes, const Text& text) {
     if (bytes.empty())
         return Text(u"tom fil");
-    // Text has no NUL bytes and few control characters; tab, line ends,
-    // form feed and a DOS end-of-file mark are fine.
+    // Text has no NUL characters and few control characters; tab, line
+    // ends, form feed and a DOS end-of-file mark are fine.
+    TextView body = text;
+    while (!body.empty() && body.back() == u'\0')
+        body.remove_suffix(1);
     std::size_t controls = 0;
-    for (unsigned char b : bytes) {
-        if (b == 0)
+    for (char16_t c : body) {
+        if (c == 0)
             return Text(u"binär fil, inte en logg");
-        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != 0x1A)
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f' && c != 0x1A)
             ++controls;
     }
-    if (controls * 20 > bytes.size())
+    if (controls * 20 > body.size())
         return Text(u"binär fil, inte en logg");
     if (!LooksLikeLog(text))
         return Text(u"inte en logg: ingen rad börjar med START-OF-LOG: eller QSO:");

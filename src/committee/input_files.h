@@ -44,8 +44,15 @@ struct ReadResult {
 };
 ReadResult ReadLimited(const std::filesystem::path& path, std::uintmax_t limit = kMaxLogBytes);
 
+// A log file's bytes as text, with its line ends (CR LF, LF or CR) as LF.
+// The encoding is told from the bytes: UTF-16 or UTF-8 after a byte-order
+// mark, UTF-8 when the bytes are UTF-8 and not plain ASCII, else
+// Windows-1252 (this program's own).
+Text decodeReceivedLog(std::string_view bytes);
+
 // Why bytes that were read are not a log (empty, binary, no log lines), or
-// nothing when they are one. `text` is the bytes decoded.
+// nothing when they are one. `text` is the bytes decoded. NUL characters at
+// the very end (left by some editors and mail programs) do not count.
 std::optional<Text> NotALog(std::string_view bytes, const Text& text);
 
 // A path as text: UTF-8, with what is not UTF-8 shown as U+FFFD.

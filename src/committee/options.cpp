@@ -85,7 +85,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
         const bool output = name == "-o" || name == "--output";
         const bool tolerance = name == "-t" || name == "--tolerance";
         const bool accept = name == "--accept";
-        if (!output && !tolerance && !accept) {
+        const bool prefer = name == "--prefer";
+        const bool penalty = name == "--penalty";
+        const bool unverified = name == "--unverified-logs";
+        if (!output && !tolerance && !accept && !prefer && !penalty && !unverified) {
             fail("okänd flagga \"" + name + "\"");
             continue;
         }
@@ -100,6 +103,16 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
             if (value->empty())
                 fail("flaggan \"" + name + "\" saknar mapp");
             p.options.outputFolder = *value;
+        } else if (prefer) {
+            p.options.preferred.push_back(*value);
+        } else if (penalty || unverified) {
+            const std::optional<int> n = minutes(*value);
+            if (!n || *n > 100)
+                fail("fel värde \"" + *value + "\" för \"" + name + "\", ska vara 0 till 100");
+            else if (penalty)
+                p.options.settings.judging.penaltyQsos = *n;
+            else
+                p.options.settings.judging.unverifiedLogs = *n;
         } else if (tolerance) {
             if (const std::optional<int> m = minutes(*value))
                 p.options.settings.toleranceMinutes = *m;
@@ -133,6 +146,13 @@ std::string HelpText() {
                     "      --accept UTFALL     de utfall som räknas i den kontrollerade poängen,\n"
                     "                          med komma emellan (standard:\n"
                     "                          confirmed,unverified,unique)\n"
+                    "      --prefer FIL        av två loggar med samma anrop används FIL\n"
+                    "                          (standard: den nyare filen)\n"
+                    "      --penalty N         N QSO dras av för varje rad med utfallet\n"
+                    "                          busted-call eller not-in-log (standard: 0)\n"
+                    "      --unverified-logs N en QSO med en station som inte skickade logg\n"
+                    "                          godkänns bara när minst N loggar har anropet\n"
+                    "                          (standard: 2)\n"
                     "  -h, --help              visar den här hjälpen\n"
                     "  -V, --version           visar versionen\n"
                     "\n"
@@ -145,8 +165,8 @@ std::string HelpText() {
     t += "\n"
          "I MAPP skrivs resultat.html (alla tabeller), en CSV-fil per tabell\n"
          "(single-op.csv, single-op-qrp.csv, rookie.csv, klubbar.csv, ej-rankade.csv),\n"
-         "qso.csv med utfallet för varje QSO-rad, och en rapport per station i\n"
-         "rapporter/.\n"
+         "qso.csv med utfallet för varje QSO-rad, en rapport per station i\n"
+         "rapporter/ och anropshistorik.txt med testens anrop, lokatorer och namn.\n"
          "\n"
          "Slutstatus: 0 när allt gick att köra, 1 när någon fil inte kunde läsas\n"
          "eller skrivas (de listas), 2 vid fel användning.\n";

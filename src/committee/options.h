@@ -12,6 +12,8 @@ namespace kvist::committee {
 struct Options {
     std::vector<std::string> inputs; // files and folders
     std::string outputFolder = "resultat";
+    // Of two logs with one call, the one to use (a file name or path).
+    std::vector<std::string> preferred;
     Settings settings;
 };
 

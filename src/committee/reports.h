@@ -12,6 +12,8 @@ namespace kvist::committee {
 // The folder of the station reports, inside the output folder.
 inline constexpr char kReportFolder[] = "rapporter";
 inline constexpr char kHtmlFile[] = "resultat.html";
+// How every station report begins.
+inline constexpr char kReportFirstWords[] = "Kontrollrapport för ";
 
 // The report that goes back to the operator: scores, the check's messages
 // and every line that did not stand, with its outcome and the other
@@ -30,7 +32,8 @@ struct CsvFile {
 std::vector<CsvFile> CsvTables(const Results& results);
 
 // The check's messages of every log, one a line: "file:line: message" for a
-// QSO line, "file: message" for the header.
+// QSO line, "file: message" for the header; then the lines that could not be
+// read, and last a CALLSIGN that does not match the file's name.
 std::vector<Text> CheckMessages(const Results& results, int log);
 
 } // namespace kvist::committee

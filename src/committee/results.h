@@ -15,6 +15,7 @@ namespace kvist::committee {
 struct Settings {
     int toleranceMinutes = kDefaultToleranceMinutes;
     StandingOutcomes standing;
+    Judging judging;
 };
 
 struct Results {
@@ -25,11 +26,17 @@ struct Results {
     Verdicts verdicts;
     Standings standings;
     std::vector<Text> reportNames; // each log's station report, "XZ9K.txt"
+    // By log: the other logs' lines that busted its call (busted call) or
+    // what it sent (busted exchange), in the logs' order.
+    std::vector<std::vector<LineRef>> copiedWrong;
 };
 
-// A second log with a call already seen (in the logs' order) is not used:
-// it goes to `problems`, naming the log that is.
-void DropRepeatedCalls(std::vector<StationLog>& logs, std::vector<FileProblem>& problems);
+// Of two or more logs with one call, one is used: the one whose file name
+// or path is among `preferred`, else the newest file (of two as new, the
+// later in the logs' order). Each other goes to `problems`, naming the log
+// that is used and why.
+void DropRepeatedCalls(std::vector<StationLog>& logs, std::vector<FileProblem>& problems,
+                       const std::vector<std::string>& preferred = {});
 
 // Cross-check, scores and tables of the logs (their calls unique).
 Results Evaluate(std::vector<StationLog> logs, std::vector<FileProblem> problems,

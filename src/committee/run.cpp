@@ -1,9 +1,12 @@
 #include "committee/run.h"
 
+#include "committee/call_history.h"
+#include "committee/output_text.h"
 #include "committee/reports.h"
+#include "core/atomic_file.h"
 #include "core/log_file.h"
 
-#include <fstream>
+#include <set>
 
 namespace kvist::committee {
 
@@ -11,24 +14,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool writeFile(const fs::path& path, std::string_view content) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream f(temporary, std::ios::binary | std::ios::trunc);
-        f.write(content.data(), static_cast<std::streamsize>(content.size()));
-        f.close();
-        if (!f) {
-            std::error_code ec;
-            fs::remove(temporary, ec);
+// Whether a file is a station report of an earlier run: a name this tool
+// gives ("XZ9K.txt", "STATION-2.txt") and the report's first words. Nothing
+// else in the folder is touched.
+bool isEarlierReport(const fs::path& path) {
+    const std::string name = path.filename().string();
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".txt")
+        return false;
+    for (char c : name.substr(0, name.size() - 4))
+        if (!(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9') && c != '-')
             return false;
-        }
-    }
+    const ReadResult head = ReadLimited(path);
+    return !head.problem && head.bytes.rfind(kReportFirstWords, 0) == 0;
+}
+
+// Station reports of an earlier run, of stations not in this one.
+void removeEarlierReports(const fs::path& reports, const std::vector<Text>& written) {
+    std::set<std::string> thisRun;
+    for (const Text& name : written)
+        thisRun.insert(toUtf8(name));
     std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec)
-        fs::remove(temporary, ec);
-    return !ec;
+    std::vector<fs::path> earlier;
+    for (fs::directory_iterator it(reports, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && !thisRun.count(it->path().filename().string()) &&
+            isEarlierReport(it->path()))
+            earlier.push_back(it->path());
+    }
+    for (const fs::path& p : earlier)
+        fs::remove(p, ec);
 }
 
 } // namespace
@@ -46,13 +61,15 @@ std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
             problems.push_back({file.shownPath, file.fileName, *read.problem});
             continue;
         }
-        const Text text = decodeLogFile(read.bytes);
+        const Text text = decodeReceivedLog(read.bytes);
         if (std::optional<Text> why = NotALog(read.bytes, text)) {
             problems.push_back({file.shownPath, file.fileName, *why});
             continue;
         }
         StationLog log = ReadStationLog(file.fileName, text);
         log.path = file.shownPath;
+        std::error_code ec;
+        log.modified = fs::last_write_time(file.path, ec);
         logs.push_back(std::move(log));
     }
     if (progress)
@@ -63,10 +80,6 @@ std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
 std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& results,
                                       Progress* progress) {
     std::vector<FileProblem> failed;
-    auto write = [&](const fs::path& path, std::string_view content) {
-        if (!writeFile(path, content))
-            failed.push_back({pathText(path), pathText(path.filename()), u"kan inte skrivas"});
-    };
     const fs::path reports = folder / kReportFolder;
     std::error_code ec;
     fs::create_directories(reports, ec);
@@ -75,18 +88,31 @@ std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& res
             {pathText(reports), pathText(lastPart(reports)), u"mappen kan inte skapas"});
         return failed;
     }
+    std::vector<std::pair<fs::path, std::string>> files;
     const std::size_t total = results.logs.size();
     for (std::size_t l = 0; l < total; ++l) {
         if (progress)
             progress->update("Skriver rapporter", l, total);
-        write(reports / toUtf8(results.reportNames[l]),
-              StationReport(results, static_cast<int>(l)));
+        files.emplace_back(reports / toUtf8(results.reportNames[l]),
+                           StationReport(results, static_cast<int>(l)));
     }
     if (progress)
         progress->update("Skriver rapporter", total, total);
-    for (const CsvFile& csv : CsvTables(results))
-        write(folder / csv.name, csv.content);
-    write(folder / kHtmlFile, HtmlPage(results));
+    for (CsvFile& csv : CsvTables(results))
+        files.emplace_back(folder / csv.name, std::move(csv.content));
+    files.emplace_back(folder / kHtmlFile, HtmlPage(results));
+    files.emplace_back(folder / kCallHistoryFile, CallHistory(results));
+
+    std::vector<FileToWrite> writes;
+    writes.reserve(files.size());
+    for (const auto& [path, content] : files)
+        writes.push_back({path, content});
+    const std::vector<std::optional<std::string>> reasons = writeFilesAtomically(writes);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (reasons[i])
+            failed.push_back({pathText(files[i].first), pathText(files[i].first.filename()),
+                              u"kan inte skrivas"});
+    removeEarlierReports(reports, results.reportNames);
     return failed;
 }
 
@@ -94,7 +120,7 @@ int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, P
     std::vector<FileProblem> problems;
     const std::vector<InputFile> files = ExpandInputs(options.inputs, problems);
     std::vector<StationLog> logs = ReadLogs(files, problems, progress);
-    DropRepeatedCalls(logs, problems);
+    DropRepeatedCalls(logs, problems, options.preferred);
     if (progress)
         progress->update("Korskontrollerar", 0, 1);
     const Results results = Evaluate(std::move(logs), std::move(problems), options.settings);
@@ -106,25 +132,36 @@ int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, P
     for (int l = 0; l < static_cast<int>(results.logs.size()); ++l)
         for (const Text& m : CheckMessages(results, l))
             out << toUtf8(m) << '\n';
+    for (std::size_t l = 0; l < results.logs.size(); ++l)
+        if (const Text& why = results.standings.stations[l].categoryProblem; !why.empty())
+            out << toUtf8(printable(results.logs[l].fileName))
+                << ": kategorin kan inte placeras: " << toUtf8(printable(why)) << '\n';
     std::size_t lines = 0;
     for (const StationLog& log : results.logs)
-        lines += log.qsos.size();
+        lines += qsoLineCount(log);
     out << results.logs.size() << (results.logs.size() == 1 ? " logg, " : " loggar, ") << lines
         << " QSO-rader.\n";
     if (unwritten.empty())
-        out << "Resultat: " << (folder / kHtmlFile).string() << '\n';
+        out << "Resultat: " << toUtf8(printable(pathText(folder / kHtmlFile))) << '\n';
 
     if (!results.problems.empty()) {
         err << "kvistlogg-check: filer som inte användes:\n";
         for (const FileProblem& p : results.problems)
-            err << "  " << toUtf8(p.path) << ": " << toUtf8(p.reason) << '\n';
+            err << "  " << toUtf8(printable(p.path)) << ": " << toUtf8(printable(p.reason)) << '\n';
     }
     if (!unwritten.empty()) {
         err << "kvistlogg-check: filer som inte kunde skrivas:\n";
         for (const FileProblem& p : unwritten)
-            err << "  " << toUtf8(p.path) << ": " << toUtf8(p.reason) << '\n';
+            err << "  " << toUtf8(printable(p.path)) << ": " << toUtf8(printable(p.reason)) << '\n';
     }
-    return results.problems.empty() && unwritten.empty() ? kExitOk : kExitFileProblem;
+    // A line that could not be read is on the list above; the committee
+    // must see it, so the run does not end as if all went well.
+    bool unreadable = false;
+    for (const StationLog& log : results.logs)
+        for (const QsoRecord& q : log.qsos)
+            unreadable = unreadable || !q.problem.empty();
+    return results.problems.empty() && unwritten.empty() && !unreadable ? kExitOk
+                                                                        : kExitFileProblem;
 }
 
 } // namespace kvist::committee

@@ -34,13 +34,15 @@ std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
 
 // Every result file into `folder` (made if missing); each file is written
 // beside its place and then takes its name, so a failed run leaves the
-// earlier results whole. Returns the files that could not be written.
+// earlier results whole. Station reports of an earlier run whose stations
+// are not in this one are removed. Returns the files that could not be
+// written.
 std::vector<FileProblem> WriteResults(const std::filesystem::path& folder, const Results& results,
                                       Progress* progress);
 
 // Everything the options ask for. The check's messages and a summary go to
 // `out`, the files that could not be used or written to `err`. Returns
-// kExitOk or kExitFileProblem.
+// kExitOk, or kExitFileProblem (also when a QSO line could not be read).
 int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, Progress* progress);
 
 } // namespace kvist::committee

@@ -28,14 +28,42 @@ Text normalised(TextView t) {
 } // namespace
 
 Category categoryOf(TextView category) {
-    const Text c = normalised(category);
-    if (c == u"SINGLE-OP")
-        return Category::SingleOp;
-    if (c == u"SINGLE-OP QRP")
-        return Category::SingleOpQrp;
+    Text c = normalised(category);
+    if (c.substr(0, 13) == u"SINGLE-OP-QRP")
+        c = u"SINGLE-OP QRP" + c.substr(13);
+    std::vector<Text> words;
+    for (std::size_t at = 0; at <= c.size();) {
+        const std::size_t blank = std::min(c.find(u' ', at), c.size());
+        words.emplace_back(c.substr(at, blank - at));
+        at = blank + 1;
+    }
     if (c == u"CHECKLOG")
         return Category::Checklog;
-    return Category::Other;
+    if (words.front() != u"SINGLE-OP")
+        return Category::Other;
+    return std::find(words.begin(), words.end(), u"QRP") != words.end() ? Category::SingleOpQrp
+                                                                        : Category::SingleOp;
+}
+
+Placing placeLog(const StationLog& log) {
+    Placing p;
+    const Text op = normalised(log.categoryOperator);
+    if (!op.empty()) {
+        if (op == u"CHECKLOG")
+            p.category = Category::Checklog;
+        else if (op == u"SINGLE-OP")
+            p.category = Category::SingleOp;
+        else
+            p.problem = u"okänd CATEGORY-OPERATOR \"" + log.categoryOperator + u"\"";
+    } else {
+        p.category = categoryOf(log.category);
+        if (p.category == Category::Other)
+            p.problem = log.category.empty() ? Text(u"ingen CATEGORY eller CATEGORY-OPERATOR")
+                                             : u"okänd CATEGORY \"" + log.category + u"\"";
+    }
+    if (p.category == Category::SingleOp && normalised(log.categoryPower) == u"QRP")
+        p.category = Category::SingleOpQrp;
+    return p;
 }
 
 bool isRookie(TextView overlay) {
@@ -51,22 +79,36 @@ Text clubKey(TextView club) {
 }
 
 Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
-                           const StandingOutcomes& standing) {
+                           const StandingOutcomes& standing, const Judging& judging) {
     Standings out;
     out.stations.resize(logs.size());
     for (std::size_t l = 0; l < logs.size(); ++l) {
         const StationLog& log = logs[l];
         StationResult& s = out.stations[l];
-        s.category = categoryOf(log.category);
+        const Placing placing = placeLog(log);
+        s.category = placing.category;
+        s.categoryProblem = placing.problem;
         s.rookie = isRookie(log.overlay);
-        std::vector<char> stands(log.lines.lines().size(), 1);
-        for (std::size_t q = 0; q < log.qsos.size(); ++q) {
-            const Outcome o = verdicts[l][q].outcome;
-            ++s.outcomes[indexOf(o)];
-            stands[static_cast<std::size_t>(log.qsos[q].line)] = standing.stands(o) ? 1 : 0;
+        for (std::size_t q = 0; q < log.qsos.size(); ++q)
+            if (!log.qsos[q].confirmsOnly)
+                ++s.outcomes[indexOf(verdicts[l][q].outcome)];
+        s.checked = scoreOf(log, [&](std::size_t q) {
+            const Verdict& v = verdicts[l][q];
+            if (v.outcome == Outcome::Unverified &&
+                v.otherLogsWithCall + 1 < judging.unverifiedLogs)
+                return false;
+            return standing.stands(v.outcome);
+        });
+        // Penalty QSOs come off the 80 m count first, then the 40 m one.
+        s.penalty =
+            static_cast<long long>(judging.penaltyQsos) *
+            (s.outcomes[indexOf(Outcome::NotInLog)] + s.outcomes[indexOf(Outcome::BustedCall)]);
+        long long left = s.penalty;
+        for (BandScore* b : {&s.checked.band80, &s.checked.band40}) {
+            const long long off = std::min(left, b->qsos);
+            b->qsos -= off;
+            left -= off;
         }
-        s.checked = ComputeScore(log.lines,
-                                 [&](int i) { return stands[static_cast<std::size_t>(i)] != 0; });
     }
 
     // Best checked score first; equal scores by call, then by file.

@@ -13,19 +13,42 @@ namespace kvist::committee {
 
 enum class Category { SingleOp, SingleOpQrp, Checklog, Other };
 
-// The header's CATEGORY value, blanks and case aside: "SINGLE-OP",
-// "SINGLE-OP QRP", "CHECKLOG", or anything else.
+// The header's CATEGORY value (Cabrillo 2.0), blanks and case aside:
+// "CHECKLOG"; "SINGLE-OP" with "QRP" among the words after it (or
+// "SINGLE-OP-QRP"); "SINGLE-OP" with any other words ("SINGLE-OP ALL LOW
+// CW"); or anything else.
 Category categoryOf(TextView category);
+
+// A log's place in the tables: from CATEGORY-OPERATOR and CATEGORY-POWER
+// (Cabrillo 3.0) when it has them, else from CATEGORY; single-op with power
+// QRP is single-op QRP. `problem` says why a log is not placed.
+struct Placing {
+    Category category = Category::Other;
+    Text problem; // for Category::Other
+};
+Placing placeLog(const StationLog& log);
 // The CATEGORY-OVERLAY value is "ROOKIE", blanks and case aside.
 bool isRookie(TextView overlay);
 // The club a CLUB value names: its call sign, the part before " - ", in
 // capitals; empty for no club (empty, or the list's "Ingen" item).
 Text clubKey(TextView club);
 
+// What a committee may ask for besides the outcomes that stand.
+struct Judging {
+    // QSOs taken off the checked score for each not-in-log or busted-call
+    // line, on top of the line itself.
+    int penaltyQsos = 0;
+    // An unverified QSO stands only when at least this many logs (this one
+    // among them) have the call.
+    int unverifiedLogs = 2;
+};
+
 struct StationResult {
     Category category = Category::Other;
+    Text categoryProblem; // why the log is not placed (an unknown category)
     bool rookie = false;
-    Score checked;
+    Score checked;                             // penalty QSOs taken off
+    long long penalty = 0;                     // the penalty QSOs
     std::array<int, kOutcomeCount> outcomes{}; // lines per outcome
 };
 
@@ -54,6 +77,6 @@ struct Standings {
 // The checked score is the program's own score over the lines whose
 // outcome stands.
 Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
-                           const StandingOutcomes& standing);
+                           const StandingOutcomes& standing, const Judging& judging = {});
 
 } // namespace kvist::committee

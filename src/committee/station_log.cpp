@@ -1,5 +1,7 @@
 #include "committee/station_log.h"
 
+#include "committee/output_text.h"
+#include "committee/qso_reader.h"
 #include "core/log_format.h"
 #include "files/file_names.h"
 #include "files/open_log.h"
@@ -79,27 +81,66 @@ bool LooksLikeLog(const Text& text) {
     return false;
 }
 
-StationLog ReadStationLog(Text fileName, const Text& text) {
-    StationLog log;
-    log.fileName = std::move(fileName);
-    log.lines = VectorLines::fromText(text);
-    // As the program opens a log: the end line goes, the own call comes
-    // from the header.
-    Text ownCall;
-    if (IsCabrilloLog(log.lines)) {
-        RemoveEndOfLog(log.lines);
-        if (std::optional<Text> c = ScanLogHeader(log.lines).callSign)
-            ownCall = *c;
-    }
-    log.check = CheckLog(log.lines, ownCall);
-    log.lineFaults = CheckEveryQsoLine(log.lines, ownCall);
-    log.claimed = ComputeScore(log.lines);
+namespace {
 
-    // Header values: the lines before the first QSO line, the first of each.
-    const std::vector<Text>& lines = log.lines.lines();
-    std::optional<Text> callsign, category, overlay, club, name, contest;
-    for (const Text& line : lines) {
-        if (startsWith(line, kQsoTag))
+// A line in this program's columns, read as the program reads them.
+QsoRecord recordFromColumns(TextView line) {
+    const QsoColumns& c = kQsoColumns;
+    const ScoredQso s = ReadScoredQso(line);
+    QsoRecord q;
+    q.scored = true;
+    q.call = upperAscii(s.call);
+    q.band = s.band;
+    q.readable = !q.call.empty();
+    q.date = columns(line, c.date.first, c.date.length);
+    q.time = columns(line, c.time.first, c.time.length);
+    q.minute = minuteOf(q.date, q.time);
+    q.sentNumber = trim(columns(line, kSentNumberFirst, kNumberWidth));
+    q.receivedNumber = trim(columns(line, kReceivedNumberFirst, kNumberWidth));
+    q.ownLocator = upperAscii(trim(columns(line, c.ownLocator.first, c.ownLocator.length)));
+    q.receivedLocator = upperAscii(s.locator);
+    return q;
+}
+
+// A line of another program, read by its fields.
+QsoRecord recordFromFields(TextView line) {
+    QsoRecord q;
+    QsoReading r = readQsoFields(line);
+    if (!r.fields) {
+        q.problem = std::move(r.problem);
+        return q;
+    }
+    QsoFields12& f = *r.fields;
+    q.readable = true;
+    q.scored = true;
+    q.call = Text(ScoredCall(f.call));
+    q.band = f.band;
+    q.date = std::move(f.date);
+    q.time = std::move(f.time);
+    q.minute = minuteOf(q.date, q.time);
+    q.sentNumber = std::move(f.sentNumber);
+    q.receivedNumber = std::move(f.receivedNumber);
+    q.ownLocator = std::move(f.ownLocator);
+    q.receivedLocator = std::move(f.receivedLocator);
+    return q;
+}
+
+// The own call a QSO line names: its columns or its fifth field.
+Text ownCallOf(TextView line, bool programLayout) {
+    if (programLayout)
+        return Text(
+            ScoredCall(columns(line, kQsoColumns.ownCall.first, kQsoColumns.ownCall.length)));
+    QsoReading r = readQsoFields(line);
+    return r.fields ? Text(ScoredCall(r.fields->ownCall)) : Text();
+}
+
+// The header values the tables show: the lines before the first QSO line,
+// the first of each tag. Returns the CALLSIGN value, if any.
+std::optional<Text> readHeader(StationLog& log) {
+    std::optional<Text> callsign, category, categoryOperator, categoryPower, overlay, club, name,
+        contest;
+    for (const Text& line : log.lines.lines()) {
+        if (beginsWithQsoTag(line) || beginsWithXQsoTag(line))
             break;
         const std::optional<HeaderField> f = headerField(line);
         if (!f)
@@ -112,6 +153,10 @@ StationLog ReadStationLog(Text fileName, const Text& text) {
             keepFirst(callsign);
         else if (f->tag == u"CATEGORY:")
             keepFirst(category);
+        else if (f->tag == u"CATEGORY-OPERATOR:")
+            keepFirst(categoryOperator);
+        else if (f->tag == u"CATEGORY-POWER:")
+            keepFirst(categoryPower);
         else if (f->tag == u"CATEGORY-OVERLAY:")
             keepFirst(overlay);
         else if (f->tag == u"CLUB:")
@@ -125,42 +170,135 @@ StationLog ReadStationLog(Text fileName, const Text& text) {
         else if (f->tag == u"SOAPBOX:" && !f->value.empty())
             log.soapbox.push_back(f->value);
     }
+    log.categoryOperator = categoryOperator.value_or(Text());
+    log.categoryPower = categoryPower.value_or(Text());
     log.category = category.value_or(Text());
+    if (!category && categoryOperator)
+        log.category = trim(log.categoryOperator + u" " + log.categoryPower);
     log.overlay = overlay.value_or(Text());
     log.club = club.value_or(Text());
     log.name = name.value_or(Text());
     log.contest = contest.value_or(Text());
+    return callsign;
+}
 
-    const QsoColumns& c = kQsoColumns;
-    for (int i : ScoredLines(log.lines)) {
+} // namespace
+
+std::size_t qsoLineCount(const StationLog& log) {
+    std::size_t n = 0;
+    for (const QsoRecord& q : log.qsos)
+        n += q.confirmsOnly ? 0 : 1;
+    return n;
+}
+
+std::optional<Text> callInFileName(TextView fileName) {
+    const TextView stem = fileName.substr(0, fileName.find_first_of(u"_."));
+    bool letter = false, digit = false;
+    for (char16_t c : stem) {
+        letter = letter || isAsciiUpper(c) || isAsciiLower(c);
+        digit = digit || isAsciiDigit(c);
+        if (!isAsciiUpper(c) && !isAsciiLower(c) && !isAsciiDigit(c) && c != u'-')
+            return std::nullopt;
+    }
+    if (!letter || !digit || stem.size() < 3 || stem.size() > 16)
+        return std::nullopt;
+    return upperAscii(stem);
+}
+
+Score scoreOf(const StationLog& log, const std::function<bool(std::size_t)>& counts) {
+    Score score;
+    struct Tally {
+        NameList calls;
+        NameList squares;
+        BandScore* score;
+    };
+    Tally t40{{}, {}, &score.band40};
+    Tally t80{{}, {}, &score.band80};
+    for (std::size_t i = 0; i < log.qsos.size(); ++i) {
+        const QsoRecord& q = log.qsos[i];
+        if (!q.scored)
+            continue;
+        if (!score.found) {
+            // The own square comes from the first QSO line, counted or not:
+            // it belongs to the station, not to one QSO. It is in both
+            // lists from the start, so it never counts.
+            score.found = true;
+            score.ownSquare = q.ownLocator.substr(0, 4);
+            AddSquare(t40.squares, score.ownSquare);
+            AddSquare(t80.squares, score.ownSquare);
+        }
+        if (counts && !counts(i))
+            continue;
+        Tally& t = q.band == kBand40m ? t40 : t80;
+        if (!AddCall(t.calls, q.call))
+            continue;
+        ++t.score->qsos;
+        if (AddSquare(t.squares, q.receivedLocator))
+            ++t.score->multipliers;
+    }
+    // The multipliers are the squares after the own one.
+    for (Tally* t : {&t40, &t80})
+        for (std::size_t i = 1; i < t->squares.size(); ++i)
+            t->score->squares.emplace_back(t->squares.at(i));
+    return score;
+}
+
+StationLog ReadStationLog(Text fileName, const Text& text) {
+    StationLog log;
+    log.fileName = std::move(fileName);
+    log.lines = VectorLines::fromText(text);
+    // As the program opens a log: the end line goes, the own call comes
+    // from the header.
+    Text ownCall;
+    if (IsCabrilloLog(log.lines)) {
+        RemoveEndOfLog(log.lines);
+        if (std::optional<Text> c = ScanLogHeader(log.lines).callSign)
+            ownCall = *c;
+    }
+    const std::vector<Text>& lines = log.lines.lines();
+
+    // The QSO lines, each in this program's columns or by its fields.
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         const TextView line = lines[static_cast<std::size_t>(i)];
-        const ScoredQso s = ReadScoredQso(line);
-        QsoRecord q;
+        const bool xQso = beginsWithXQsoTag(line);
+        if (!xQso && !beginsWithQsoTag(line))
+            continue;
+        const bool columns = !xQso && inProgramLayout(line);
+        log.programLayout = log.programLayout && columns;
+        QsoRecord q = columns ? recordFromColumns(line) : recordFromFields(line);
         q.line = i;
-        q.call = Text(s.call);
-        q.band = s.band;
-        q.readable = startsWith(line, kQsoTag) && !q.call.empty();
-        q.minute = minuteOf(columns(line, c.date.first, c.date.length),
-                            columns(line, c.time.first, c.time.length));
-        q.sentNumber = trim(columns(line, kSentNumberFirst, kNumberWidth));
-        q.receivedNumber = trim(columns(line, kReceivedNumberFirst, kNumberWidth));
-        q.ownLocator = trim(columns(line, c.ownLocator.first, c.ownLocator.length));
-        q.receivedLocator = Text(s.locator);
+        if (xQso) {
+            q.confirmsOnly = true;
+            q.scored = false;
+        }
         log.qsos.push_back(std::move(q));
     }
 
+    // The program's own check reads its own columns.
+    if (log.programLayout) {
+        log.check = CheckLog(log.lines, ownCall);
+        log.lineFaults = CheckEveryQsoLine(log.lines, ownCall);
+    }
+    log.claimed = scoreOf(log);
+
+    const std::optional<Text> callsign = readHeader(log);
+
     // The station's call: the header's, else the first QSO line's own call.
     if (callsign)
-        log.call = Text(ScoredCall(*callsign));
+        log.call = upperAscii(ScoredCall(*callsign));
     if (log.call.empty()) {
         for (const QsoRecord& q : log.qsos) {
-            if (!q.readable)
+            if (!q.readable || q.confirmsOnly)
                 continue;
             const TextView line = lines[static_cast<std::size_t>(q.line)];
-            log.call = Text(ScoredCall(columns(line, c.ownCall.first, c.ownCall.length)));
+            log.call = upperAscii(ownCallOf(line, inProgramLayout(line)));
             break;
         }
     }
+    // A file named for one station that holds another's log.
+    const std::optional<Text> named = callInFileName(log.fileName);
+    if (named && !log.call.empty() && *named != reportFileStem(log.call))
+        log.fileNameWarning = u"CALLSIGN " + log.call + u" stämmer inte med filnamnet";
     return log;
 }
 

@@ -18,6 +18,12 @@ inline constexpr char16_t kQsoTag[] = u"QSO:";
 inline constexpr char16_t kBand40[] = u"7000";
 inline constexpr char16_t kBand80[] = u"3500";
 
+// Whether `line` is a QSO line: it begins with "QSO:". A header line that
+// only holds the tag (a SOAPBOX text) is none.
+inline bool isQsoLine(TextView line) {
+    return line.substr(0, TextView(kQsoTag).size()) == kQsoTag;
+}
+
 // Where a field of a QSO line stands: its first column (1-based, at the "Q"
 // of "QSO:") and its width in characters.
 struct Column {

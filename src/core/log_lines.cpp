@@ -1,6 +1,18 @@
 #include "core/log_lines.h"
 
+#include "core/log_format.h"
+
 namespace kvist {
+
+void appendQsoLine(LogLines& lines, const Text& qsoLine) {
+    if (lines.count() > 0 && lines.lastLine() == kEndOfLog) {
+        lines.remove(lines.count() - 1);
+        lines.append(qsoLine);
+        lines.append(kEndOfLog);
+    } else {
+        lines.append(qsoLine);
+    }
+}
 
 VectorLines::VectorLines(std::vector<Text> lines, bool finalBreak)
     : lines_(std::move(lines)), finalBreak_(finalBreak && !lines_.empty()) {}

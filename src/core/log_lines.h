@@ -31,6 +31,11 @@ class LogLines {
     Text lastLine() const { return count() > 0 ? line(count() - 1) : Text(); }
 };
 
+// Adds a QSO line as the log's last QSO: before a last line that is exactly
+// "END-OF-LOG:" (a save left it there), so that the log still ends with it;
+// otherwise as the new last line.
+void appendQsoLine(LogLines& lines, const Text& qsoLine);
+
 // Lines in memory, with the same rules as the editor.
 class VectorLines : public LogLines {
   public:

@@ -115,6 +115,10 @@ char encodeCp1252Char(char16_t c) {
     return '?';
 }
 
+bool fitsCp1252(char16_t c) {
+    return c == u'?' || encodeCp1252Char(c) != '?';
+}
+
 std::string encodeCp1252(TextView text) {
     std::string out;
     out.resize(text.size());

@@ -28,6 +28,8 @@ std::string toUtf8(TextView text);
 Text decodeCp1252(std::string_view bytes);
 std::string encodeCp1252(TextView text);
 char encodeCp1252Char(char16_t c);
+// Whether the code page holds the character (it is written as itself).
+bool fitsCp1252(char16_t c);
 
 // Decimal digits of a number.
 Text toText(long long value);

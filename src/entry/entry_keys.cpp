@@ -85,7 +85,18 @@ CharRule workedCallChar(char16_t c, bool recNrHasText) {
 }
 
 CharRule timeChar(char16_t c) {
-    return isAsciiDigit(c) ? CharRule{c} : CharRule{};
+    return isAsciiDigit(c) || c == kBackspace ? CharRule{c} : CharRule{};
+}
+
+bool isClockTime(TextView time) {
+    if (time.size() != static_cast<std::size_t>(kTimeLength))
+        return false;
+    for (char16_t c : time)
+        if (!isAsciiDigit(c))
+            return false;
+    const int hours = (time[0] - u'0') * 10 + (time[1] - u'0');
+    const int minutes = (time[2] - u'0') * 10 + (time[3] - u'0');
+    return hours < 24 && minutes < 60;
 }
 
 CharRule sentNumberChar(char16_t c) {

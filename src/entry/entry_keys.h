@@ -60,8 +60,13 @@ inline constexpr char16_t kEscape = 27;
 // Enter goes on to the received locator when a received number is there
 // already, otherwise to the received number.
 CharRule workedCallChar(char16_t c, bool recNrHasText);
-// The time: digits only.
+// The time: digits and Backspace.
 CharRule timeChar(char16_t c);
+// The time field holds four characters, hhmm.
+inline constexpr int kTimeLength = 4;
+// Whether `time` is a time of day as a QSO line writes it: four digits, the
+// hours 00-23 and the minutes 00-59.
+bool isClockTime(TextView time);
 // The sent serial number: digits, Backspace and Enter; Esc restarts at "1".
 CharRule sentNumberChar(char16_t c);
 // The received number: digits, Backspace and Enter (which goes on to the

@@ -1,12 +1,15 @@
 #include "entry/entry_row.h"
 
 #include "core/clock.h"
+#include "core/errors.h"
+#include "core/log_lines.h"
 #include "entry/contest_dates.h"
 #include "entry/date_list.h"
 #include "entry/field_alignment.h"
 #include "entry/is_worked.h"
 #include "entry/log_index_follower.h"
 #include "entry/qso_logging.h"
+#include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
@@ -14,10 +17,13 @@
 #include "platform/widgets.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include <exception>
 
 namespace kvist {
 
@@ -214,6 +220,12 @@ void EntryRow::createControls() {
     sentNumberField_->setMaxLength(kSentNrLongest);
     sentNumberField_->setInputLimit(kSentNrTypedLength);
     receivedNumberField_->setMaxLength(4);
+    timeField_->setMaxLength(kTimeLength);
+    // A time marked as no time of day loses the mark once it is one.
+    connect(timeField_, &QLineEdit::textChanged, this, [this](const QString& time) {
+        if (fieldColor(timeField_) == kRed && isClockTime(fromQ(time)))
+            setFieldColor(timeField_, kWhite);
+    });
     for (EntryField f : kRuleFields)
         fieldOf(f)->setCharRule([f](char16_t c) { return enteredChar(f, c); });
     wheelOnlyWhenFocused(bandList_);
@@ -535,7 +547,7 @@ void EntryRow::logQso() {
     const LogDecision d = kvist::logQso(row); // a conversion error ends the key here
     EditorLines& lines = log_.lines();
     if (d.logged()) {
-        lines.append(d.line);
+        appendQsoLine(lines, d.line);
         workedCallField_->clear();
         receivedNumberField_->clear();
         receivedLocatorField_->clear();
@@ -552,13 +564,70 @@ void EntryRow::logQso() {
         workedCallField_->setFocus(Qt::OtherFocusReason);
         log_.markUnsaved();
     }
-    writeLogFile(QStringLiteral("Backup.log"), lines.text());
+    writeBackup(lines.text());
+}
+
+void EntryRow::setSpareBackupFolder(const QString& folder) {
+    spareBackupFolder_ = folder;
+}
+
+void EntryRow::writeBackup(const Text& text) {
+    const QString name = QStringLiteral("Backup.log");
+    std::exception_ptr failure;
+    try {
+        writeLogFile(name, text);
+    } catch (const FileCreateError&) {
+        if (spareBackupFolder_.isEmpty())
+            throw;
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        backupFolder_ = QDir::currentPath();
+        if (backupElsewhere_) {
+            backupElsewhere_ = false;
+            emit backupHome();
+        }
+        return;
+    }
+    // The current folder cannot take it: the copy goes to the user's data
+    // folder. When that fails too, the first failure is the one shown.
+    // A removed current folder has no path any more: it is the one the last
+    // backup went to.
+    QString here = QDir::currentPath();
+    if (here.isEmpty())
+        here = backupFolder_;
+    try {
+        QDir().mkpath(spareBackupFolder_);
+        writeLogFile(QDir(spareBackupFolder_).filePath(name), text);
+    } catch (const Error&) {
+        std::rethrow_exception(failure);
+    }
+    const bool first = !backupElsewhere_;
+    backupElsewhere_ = true;
+    emit backupElsewhere(spareBackupFolder_);
+    if (first) {
+        QString reason;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const Error& e) {
+            reason = toQ(e.message());
+        }
+        dialogs_.message(window(), MsgIcon::Warning,
+                         QStringLiteral("%1\n\n\"Backup.log\" kan inte skrivas i mappen\n%2\n\n"
+                                        "Kopian skrivs i stället i mappen\n%3\n"
+                                        "så länge den inte kan skrivas där loggen är.")
+                             .arg(reason, QDir::toNativeSeparators(here),
+                                  QDir::toNativeSeparators(spareBackupFolder_)));
+    }
 }
 
 void EntryRow::refreshRowState() {
     emit logLinesCounted(log_.lines().count());
     setFieldColor(dateList_, dateList_->currentIndex() < 0 ? kRed : kWhite);
     setFieldColor(bandList_, bandList_->currentIndex() < 0 ? kRed : kWhite);
+    // The time keeps its own colour until it is no time of day.
+    if (!isClockTime(fromQ(timeField_->text())))
+        setFieldColor(timeField_, kRed);
 }
 
 // ----- time and band

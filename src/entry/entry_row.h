@@ -55,6 +55,9 @@ class EntryRow : public QWidget {
     void setBand(const QString& band);
     // Tab from the last field of the row goes on to `next`.
     void continueTabOrderWith(QWidget* next);
+    // Where "Backup.log" goes while the current folder (where the log is)
+    // cannot take it: the user's data folder.
+    void setSpareBackupFolder(const QString& folder);
 
     // --- real-time mode: the time follows the clock and a call already
     // worked on the band turns its field pink.
@@ -99,6 +102,11 @@ class EntryRow : public QWidget {
     void realTimeChanged(bool on);
     // The worked-call field's text changed, typed or set.
     void workedCallChanged(const QString& text);
+    // "Backup.log" was written to `folder` because the current folder could
+    // not take it; after every such backup.
+    void backupElsewhere(const QString& folder);
+    // "Backup.log" is written where the log is again.
+    void backupHome();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +127,9 @@ class EntryRow : public QWidget {
     // Enter (or another character) in the received-locator field.
     void receivedLocatorChar(QChar& c);
     void logQso();
+    // Writes "Backup.log" in the current folder or, when that fails, in the
+    // spare folder; the first backup that goes there is told in a box.
+    void writeBackup(const Text& text);
     void refreshRowState();
 
     void stepTimeUp();
@@ -172,6 +183,12 @@ class EntryRow : public QWidget {
     // held before it; empty when none is offered.
     QString offeredLocator_;
     QString beforeOffer_;
+
+    QString spareBackupFolder_;
+    // The last backup went to the spare folder.
+    bool backupElsewhere_ = false;
+    // The folder the last backup written beside the log went to.
+    QString backupFolder_;
 };
 
 } // namespace kvist

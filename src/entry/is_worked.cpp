@@ -1,5 +1,7 @@
 #include "entry/is_worked.h"
 
+#include "core/log_format.h"
+
 namespace kvist {
 
 namespace {
@@ -134,7 +136,7 @@ bool IsWorked(TextView call, TextView logText, TextView band) {
             continue;
         }
         const TextView line = logText.substr(begin, end - begin);
-        if (trim(columns(line, 5, 6)) == band)
+        if (isQsoLine(line) && trim(columns(line, 5, 6)) == band)
             return true;
         pos = end + 1; // the rest of this line cannot change its band
     }

@@ -23,8 +23,9 @@ bool containsWord(TextView text, TextView call, std::size_t from = 0);
 // First the quick test: the call must stand as a whole word somewhere after
 // the first 100 characters of the text (a line break counts as one). Then
 // the lines from the 15th on, the first line after the shortest header, are
-// scanned: a line that holds the call as a plain substring (case counts) and
-// whose columns 5 to 10, trimmed, equal `band` makes the call worked. An
+// scanned: a QSO line (one that begins with "QSO:") that holds the call as a
+// plain substring (case counts) and whose columns 5 to 10, trimmed, equal
+// `band` makes the call worked. An
 // empty call is never worked, and with no band selected (`band` empty) no
 // line is on the band.
 bool IsWorked(TextView call, TextView logText, TextView band);

@@ -1,6 +1,7 @@
 #include "entry/qso_logging.h"
 
 #include "core/log_format.h"
+#include "entry/entry_keys.h"
 
 namespace kvist {
 
@@ -33,6 +34,8 @@ LogDecision logQso(const EntryValues& row) {
         d.refusal = Refusal::Date;
     else if (row.band.empty())
         d.refusal = Refusal::Band;
+    else if (!isClockTime(row.time))
+        d.refusal = Refusal::Time;
     else if (!allDigits(row.recNr))
         d.refusal = Refusal::RecNr;
     else if (row.myRst.size() != reportLength)

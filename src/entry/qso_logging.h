@@ -29,6 +29,7 @@ enum class Refusal {
     Call,    // worked call shorter than 3 characters
     Date,    // no date selected
     Band,    // no band selected
+    Time,    // the time is no hhmm of a day
     RecNr,   // received number not all digits
     MyRst,   // sent report not of the mode's length
     MyNr,    // sent serial number empty

@@ -2,10 +2,16 @@
 
 #include "core/log_format.h"
 
+#include <vector>
+
 namespace kvist {
 
 bool CallSignFitsFileName(Text& call) {
-    bool fits = true;
+    // The longest call that leaves the name within the file system's limit
+    // of 255 bytes: the rest of the name, "_MTyymm_CW.log", takes 14. Such a
+    // call is ASCII, one byte a character; a shorter one is examined below.
+    constexpr std::size_t kLongestCall = 255 - 14;
+    bool fits = call.size() <= kLongestCall;
     const bool examine = call.size() >= 3;
     for (char16_t& c : call) {
         if (c == u'/')
@@ -28,6 +34,25 @@ Text LogFileName(TextView call, TextView date, TextView mode) {
 }
 
 void AppendEndOfLog(LogLines& lines) {
+    // End lines inside the log (from a file saved by an earlier version, or
+    // typed) would end the log there for every reader: only the last stays.
+    // One search of the whole text finds them, so a long log costs little.
+    const Text text = lines.text();
+    const TextView end(kEndOfLog);
+    std::vector<int> inside;
+    int row = 0;
+    std::size_t lineStart = 0;
+    for (std::size_t at = text.find(end); at != Text::npos; at = text.find(end, at + 1)) {
+        for (; lineStart < at; ++lineStart)
+            if (text[lineStart] == u'\n')
+                ++row;
+        const bool wholeLine = (at == 0 || text[at - 1] == u'\n') &&
+                               (at + end.size() == text.size() || text[at + end.size()] == u'\n');
+        if (wholeLine && row != lines.count() - 1)
+            inside.push_back(row);
+    }
+    for (auto it = inside.rbegin(); it != inside.rend(); ++it)
+        lines.remove(*it);
     if (lines.lastLine() != kEndOfLog)
         lines.append(kEndOfLog);
 }

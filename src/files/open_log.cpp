@@ -23,7 +23,7 @@ LogHeaderScan ScanLogHeader(const LogLines& lines) {
 
 std::optional<LastQso> ReadLastQso(const LogLines& lines) {
     const Text line = lines.lastLine();
-    if (columns(line, 1, 4) != kQsoTag)
+    if (!isQsoLine(line))
         return std::nullopt;
     LastQso q;
     // Digits that run on from a digit in column 52 belong to the number.

@@ -43,7 +43,8 @@ SaveQuestionDialog::SaveQuestionDialog() : QDialog(nullptr) {
                            176, kCancel);
     yesButton_->setDefault(true);
     // "&Nej" comes first, so the window opens with the focus on it and a
-    // hasty Enter keeps the program from writing anything.
+    // hasty Enter at the end of the program keeps it from writing anything
+    // ("Backup.log" holds every QSO then).
     setTabOrder(noButton_, yesButton_);
     setTabOrder(yesButton_, cancelButton_);
 }
@@ -61,29 +62,35 @@ SaveAnswer SaveQuestionDialog::answer() const {
 
 SaveAnswer SaveQuestionDialog::ask(QWidget* over, const QString& title) {
     setWindowTitle(title);
+    // Before a new or an opened log the log text is replaced, and the backup
+    // with the next QSO: there Enter saves. At the end Enter keeps "&Nej".
+    enterSaves_ = title != QStringLiteral("Avsluta");
     // Over the window that asks, so that the window manager keeps it above
     // that one; on its own again afterwards, so that it is never deleted
     // with another window.
     const Qt::WindowFlags flags = windowFlags();
     setParent(over, flags);
     setResult(kCancel);
-    noButton_->setFocus(Qt::OtherFocusReason);
+    focusEnterButton();
     exec();
     setParent(nullptr, flags);
     return answer();
 }
 
+void SaveQuestionDialog::focusEnterButton() {
+    (enterSaves_ ? yesButton_ : noButton_)->setFocus(Qt::OtherFocusReason);
+}
+
 void SaveQuestionDialog::showEvent(QShowEvent* e) {
     setResult(kCancel);
-    noButton_->setFocus(Qt::OtherFocusReason);
+    focusEnterButton();
     QDialog::showEvent(e);
 }
 
 void SaveQuestionDialog::keyPressEvent(QKeyEvent* e) {
-    // Esc answers as the first of the two cancel buttons, "&Nej"; only the
-    // close box gives "Avbryt".
+    // Esc is "Avbryt", as the close box: nothing is given up on a reflex key.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        noButton_->click();
+        cancelButton_->click();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -96,6 +96,8 @@ void NewLogDialog::createControls() {
     callField_->resize(115, 28);
     callField_->setFont(sansFont(16, true));
     callField_->setUpperCase(true);
+    // No longer than the own-call column of a QSO line.
+    callField_->setInputLimit(kQsoColumns.ownCall.length);
     label(QStringLiteral("Callsign"), 8, 8);
 
     contestList_ = list("contestList", 54, 34, 115, {toQ(kContestCw), toQ(kContestSsb), QString()},
@@ -134,6 +136,7 @@ void NewLogDialog::createControls() {
     clubBox_->setEditable(true);
     // A typed club is used as typed; it never becomes a list item.
     clubBox_->setInsertPolicy(QComboBox::NoInsert);
+    clubBox_->setValidator(new Cp1252Validator(clubBox_));
     clubBox_->setMaxVisibleItems(16);
     wheelOnlyWhenFocused(clubBox_);
     for (const Text& item : clubList())
@@ -152,7 +155,7 @@ void NewLogDialog::createControls() {
         edit("claimedScoreField", 259, 36, 78, QStringLiteral("Fylls i automatiskt "));
     label(QStringLiteral("Claimed-Score"), 185, 39);
 
-    soapboxEdit_ = new QPlainTextEdit(this);
+    soapboxEdit_ = new TextBoxEdit(this);
     soapboxEdit_->setObjectName(QStringLiteral("soapboxEdit"));
     soapboxEdit_->setGeometry(184, 80, 305, 161);
     soapboxEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);

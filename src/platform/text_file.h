@@ -1,8 +1,5 @@
 // Whole files, read and written in one go. Writing replaces the target
-// atomically: the bytes go to a file beside it, which is synced to the disk
-// and then takes the target's name, and the folder is synced after that. So a
-// crash or a full disk never leaves half a file, and a file written survives
-// a power cut once the write has returned.
+// atomically, as core/atomic_file.h does for every file the programs write.
 #pragma once
 
 #include "core/text.h"

@@ -43,6 +43,16 @@ QTranslator* installSwedishTranslation(QCoreApplication& app, const QString& fol
     return translator;
 }
 
+QTranslator* installOwnQtTranslation(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral(":/i18n/kvistlogg_qt_sv.qm")) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
+
 QTranslator* installSwedishTranslation(QCoreApplication& app) {
     return installSwedishTranslation(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }

@@ -18,4 +18,10 @@ QTranslator* installSwedishTranslation(QCoreApplication& app);
 // The same from another folder.
 QTranslator* installSwedishTranslation(QCoreApplication& app, const QString& folder);
 
+// The program's own Swedish catalogue for the Qt texts it shows that Qt's
+// catalogue lacks (the log view's context menu, parts of the file and print
+// dialogs), built into the program. Installed after Qt's, it is asked first
+// and holds nothing Qt's has. Returns the translator (owned by `app`).
+QTranslator* installOwnQtTranslation(QCoreApplication& app);
+
 } // namespace kvist

@@ -1,5 +1,7 @@
 #include "platform/widgets.h"
 
+#include "core/text.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -53,6 +55,10 @@ QString FieldEdit::admitted(const QString& text) const {
                 continue;
             c = QChar(r);
         }
+        // What the log and profile files cannot hold never shows as if it
+        // were there.
+        if (!fitsCp1252(c.unicode()))
+            continue;
         in.append(c);
     }
     if (inputLimit_ >= 0) {
@@ -82,7 +88,7 @@ void FieldEdit::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
+    if (!e->text().isEmpty() && (e->text().at(0).isPrint() || e->text().at(0).isSurrogate())) {
         const QString in = admitted(e->text());
         if (in != e->text()) {
             if (!isReadOnly() && !in.isEmpty())
@@ -142,6 +148,57 @@ void FieldEdit::contextMenuEvent(QContextMenuEvent* e) {
         if (disconnect(a, SIGNAL(triggered()), this, SLOT(paste())))
             connect(a, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
     menu->popup(e->globalPos());
+}
+
+QString withinCp1252(const QString& text) {
+    QString in;
+    in.reserve(text.size());
+    for (QChar c : text)
+        if (fitsCp1252(c.unicode()))
+            in.append(c);
+    return in;
+}
+
+TextBoxEdit::TextBoxEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void TextBoxEdit::keyPressEvent(QKeyEvent* e) {
+    const QString text = e->text();
+    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0).isSurrogate()) &&
+        withinCp1252(text) != text) {
+        if (!isReadOnly())
+            insertPlainText(withinCp1252(text));
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TextBoxEdit::inputMethodEvent(QInputMethodEvent* e) {
+    if (e->commitString().isEmpty() || isReadOnly()) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent admittedEvent(e->preeditString(), e->attributes());
+    admittedEvent.setCommitString(withinCp1252(e->commitString()), e->replacementStart(),
+                                  e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&admittedEvent);
+    e->accept();
+}
+
+void TextBoxEdit::insertFromMimeData(const QMimeData* source) {
+    // As plain text, as the box holds it (pasted, dropped, the middle button).
+    if (source && source->hasText())
+        insertPlainText(withinCp1252(source->text()));
+}
+
+QValidator::State Cp1252Validator::validate(QString& input, int& pos) const {
+    const QString before = input.left(pos);
+    const QString kept = withinCp1252(input);
+    if (kept.size() != input.size()) {
+        pos = static_cast<int>(withinCp1252(before).size());
+        input = kept;
+    }
+    return Acceptable;
 }
 
 void FieldEdit::makeRoomFor(const QString& sample) {

@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QValidator>
 
 #include <functional>
 #include <vector>
@@ -24,8 +26,9 @@ namespace kvist {
 // Whatever way text comes in from the user (typed, pasted with the keys, the
 // menu or the middle button, dropped, composed from a dead key), it obeys the
 // field's rules: capitals where the field makes capitals, only the characters
-// the field takes, and no longer than the input limit. Text the program sets
-// is taken as it is.
+// the field takes, only characters of Windows-1252 (the code page of the
+// program's files), and no longer than the input limit. Text the program
+// sets is taken as it is.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -70,6 +73,32 @@ class FieldEdit : public QLineEdit {
     std::function<char16_t(char16_t)> charRule_;
     int inputLimit_ = -1;
 };
+
+// A text box of several lines whose text goes into the log (the SOAPBOX
+// lines): whatever way text comes in from the user, characters outside
+// Windows-1252 do not enter it.
+class TextBoxEdit : public QPlainTextEdit {
+    Q_OBJECT
+  public:
+    explicit TextBoxEdit(QWidget* parent = nullptr);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+// The characters outside Windows-1252 taken out of what is typed or pasted
+// into a line edit (an editable pick list's).
+class Cp1252Validator : public QValidator {
+    Q_OBJECT
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+// `text` without the characters Windows-1252 cannot hold.
+QString withinCp1252(const QString& text);
 
 // A pick list changes on the mouse wheel only while it has the focus, and the
 // wheel never gives it the focus: turning the wheel over a closed list while

@@ -52,6 +52,9 @@ QStringList serialDevices() {
 RigDialog::RigDialog(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
     setObjectName(QStringLiteral("RigDialog"));
     setWindowTitle(QStringLiteral("Rigg"));
+    // Above every window of the program while it is up, as the other
+    // dialogs: also above "Ny logg", which stays on top of the main window.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setFont(sansFont());
     createControls();
     fillModels();

@@ -69,16 +69,27 @@ bool SearchCommands::selectNext(const QString& what) {
     const auto hit = findFrom(lines.text(), needle, start);
     if (!hit)
         return false;
-    window_.activateWindow();
-    log_.view()->setFocus();
-    lines.select(static_cast<int>(*hit), static_cast<int>(needle.size()));
+    showHit(static_cast<int>(*hit), static_cast<int>(needle.size()));
     return true;
+}
+
+void SearchCommands::showHit(int start, int length) {
+    // The dialog keeps the keyboard, so that Enter finds the next and never
+    // types over the hit; the log view shows the hit selected, in view.
+    log_.lines().select(start, length);
+    log_.view()->ensureCursorVisible();
+}
+
+void SearchCommands::notFound(FindReplaceDialog* dialog, const QString& what) {
+    dialogs_.message(dialog, MsgIcon::Error, notFoundText(what));
+    // The keyboard goes back to the dialog, not to the main window.
+    dialog->activateWindow();
 }
 
 void SearchCommands::findNext() {
     const QString what = findDialog_->findText();
     if (!selectNext(what))
-        dialogs_.message(&window_, MsgIcon::Error, notFoundText(what));
+        notFound(findDialog_, what);
 }
 
 void SearchCommands::findNextForReplace() {
@@ -96,15 +107,14 @@ void SearchCommands::replace(bool all) {
         // Always the first occurrence of the log, whatever is selected.
         const auto hit = findFrom(lines.text(), needle, 0);
         if (!hit) {
-            dialogs_.message(&window_, MsgIcon::Error, notFoundText(what));
+            notFound(replaceDialog_, what);
             return;
         }
-        window_.activateWindow();
-        view->setFocus();
         lines.select(static_cast<int>(*hit), static_cast<int>(needle.size()));
         QTextCursor c = view->textCursor();
         c.insertText(with);
         view->setTextCursor(c);
+        view->ensureCursorVisible();
         return;
     }
 
@@ -121,9 +131,8 @@ void SearchCommands::replace(bool all) {
         c.insertText(with);
     }
     c.endEditBlock();
-    window_.activateWindow();
-    view->setFocus();
     view->setTextCursor(c);
+    view->ensureCursorVisible();
 }
 
 } // namespace kvist

@@ -34,6 +34,11 @@ class SearchCommands : public QObject {
     // Selects the next occurrence after the selection, or from the top when
     // nothing is selected; never wraps around. False when there is none.
     bool selectNext(const QString& what);
+    // Selects the hit in the log view and scrolls it into view; the keyboard
+    // stays with the dialog.
+    void showHit(int start, int length);
+    // The message that `what` is not in the log, over `dialog`.
+    void notFound(FindReplaceDialog* dialog, const QString& what);
 
     LogDocument& log_;
     Dialogs& dialogs_;

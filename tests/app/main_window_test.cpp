@@ -6,6 +6,7 @@
 #include "check/result_window.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
+#include "platform/translations.h"
 
 #include <QAction>
 #include <QHelpEvent>
@@ -14,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QTranslator>
+
+#include <memory>
 
 namespace kvist::testing {
 namespace {
@@ -223,6 +227,42 @@ TEST_F(MainWindow, ClosingPopupHintsSilencesAllButTimeAndSentReport) {
     EXPECT_TRUE(ui.hintShownFor(ui.sentReportField()));
     ui.hintsOffAction()->trigger();
     EXPECT_FALSE(ui.hintsOn()) << "the item does not toggle";
+}
+
+} // namespace
+} // namespace kvist::testing
+
+namespace kvist::testing {
+namespace {
+
+TEST_F(MainWindow, TheLogViewsContextMenuSpeaksSwedish) {
+    // The translations as the program installs them at start; gone again at
+    // the end of this test.
+    std::unique_ptr<QTranslator> qt(installSwedishTranslation(*QCoreApplication::instance()));
+    std::unique_ptr<QTranslator> own(installOwnQtTranslation(*QCoreApplication::instance()));
+    ASSERT_TRUE(own) << "the program's own catalogue is not built in";
+    loadLog(QStringLiteral("START-OF-LOG: 2.0"));
+    ui.mainWindow().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ui.mainWindow()));
+    ui.logView()->setFocus();
+    ui.logView()->selectAll();
+
+    // A right click in the log view.
+    QWidget* area = ui.logView()->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
+                            area->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(area, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text().section(QLatin1Char('\t'), 0, 0); // without the keys
+    menu->close();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Ångra"), QStringLiteral("&Gör om"),
+                                  QStringLiteral("Klipp &ut"), QStringLiteral("&Kopiera"),
+                                  QStringLiteral("Klistra &in"), QStringLiteral("Ta bort"),
+                                  QStringLiteral("Markera allt")}));
 }
 
 } // namespace

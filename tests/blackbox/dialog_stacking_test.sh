@@ -3,10 +3,12 @@
 # stays on top of the main window, so every dialog asked for while it is
 # open must open above it and take the keyboard. Checked from the window
 # manager's own stacking list (bottom to top) and its active window:
-# - "Ny Logg", OK with an unsaved QSO: the save question, and after "Ja" the
-#   save dialog, both over "Ny logg";
+# - "Ny Logg", OK with an unsaved QSO: the save question, and after Enter
+#   ("Ja" there) the save dialog, both over "Ny logg";
 # - "Öppna..." from the main window while "Ny logg" stays open: the question
-#   and the open dialog above "Ny logg" as well.
+#   (Esc is "Avbryt" there) and the open dialog above "Ny logg" as well;
+# - "Inställningar - Rigg..." while "Ny logg" stays open: the Rigg dialog
+#   above it, its model list, port and buttons in sight.
 #   dialog_stacking_test.sh KVISTLOGG
 source "$(dirname "$0")/x_session.sh"
 program=$1
@@ -59,7 +61,7 @@ question=$(xdotool getactivewindow)
 above_new_log "$question" "the save question"
 shot question
 
-keys alt+j             # "&Ja": the save dialog
+keys Return            # Enter is "&Ja" before a new log: the save dialog
 save=$(window "^Save Log$")
 sleep 0.5
 above_new_log "$save" "the save dialog after \"Ja\""
@@ -80,6 +82,15 @@ question=$(xdotool getactivewindow)
 [ "$(xdotool getwindowname "$question")" = "Öppna" ] ||
     fail "the question before opening is titled '$(xdotool getwindowname "$question")'"
 above_new_log "$question" "the question before opening"
+keys Escape            # "Avbryt": nothing is opened, the log stays
+window_gone "^Öppna$"
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^Öppna Log$' 2>/dev/null)" ] ||
+    fail "Esc at the question went on to the open dialog"
+menu "$main" 0 1
+sleep 1
+question=$(xdotool getactivewindow)
+[ "$(xdotool getwindowname "$question")" = "Öppna" ] || fail "no question the second time"
 keys alt+n             # "&Nej": on to the open dialog
 open=$(window "^Öppna Log$")
 sleep 0.5
@@ -87,6 +98,15 @@ above_new_log "$open" "the open dialog"
 shot open_dialog
 keys Escape
 window_gone "^Öppna Log$"
+
+# --- "Inställningar - Rigg..." (its fourth item) while "Ny logg" stays open.
+menu "$main" 3 3
+rig=$(window "^Rigg$")
+sleep 0.5
+above_new_log "$rig" "the Rigg dialog"
+shot rig_dialog
+keys Escape
+window_gone "^Rigg$"
 
 kill "$app_pid"
 echo "PASS"

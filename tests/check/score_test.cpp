@@ -187,17 +187,15 @@ TEST(Score, CountsQsosAndSquaresPerBand) {
     }
 }
 
-TEST(Score, AQsoTagInASoapboxIsTheFirstQsoLine) {
-    // Its columns 54-59 hold "ABCDEF", so the own square is "ABCD"; it is
-    // scored itself as a QSO on 80 m with an empty call and square.
+TEST(Score, AQsoTagInASoapboxIsNoQsoLine) {
+    // Its columns 54-59 hold "ABCDEF": neither the own square nor a QSO.
     const Text soapbox = u"SOAPBOX: QSO: " + Text(39, u'.') + u"ABCDEF";
     const Score s = ComputeScore(logWith({soapbox, qso(u"7000", u"XZ1AB", u"KO18RR")}));
     ASSERT_TRUE(s.found);
-    EXPECT_EQ(s.ownSquare, u"ABCD");
+    EXPECT_EQ(s.ownSquare, u"KO18");
     EXPECT_EQ(s.band40.qsos, 1);
-    EXPECT_EQ(s.band40.squares, std::vector<Text>{u"KO18"});
-    EXPECT_EQ(s.band80.qsos, 1);
-    EXPECT_EQ(s.band80.squares, std::vector<Text>{u""});
+    EXPECT_TRUE(s.band40.squares.empty());
+    EXPECT_EQ(s.band80.qsos, 0);
 }
 
 TEST(Score, NoQsoLineAfterTheFirstTwoLinesMeansNoScore) {

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 namespace kvist::committee {
+
+void PrintTo(const LineRef& r, std::ostream* os) {
+    *os << "log " << r.log << " line " << r.qso;
+}
+
 namespace {
 
 using testing::makeLog;
@@ -47,7 +52,9 @@ TEST(ExchangeAgreement, NumbersAsNumbersAndLocatorsOverWhatWasWritten) {
                                            {u"JO78", u"JO77QQ", false},
                                            {u"JO7", u"JO77QQ", false},
                                            {u"JO77Q", u"JO77QQ", false},
-                                           {u"JO77QQ", u"JO77", false},
+                                           {u"JO77QQ", u"JO77", true},
+                                           {u"JO78QQ", u"JO77", false},
+                                           {u"JO77QQ", u"JO7", false},
                                            {u"", u"JO77QQ", false}})
         EXPECT_EQ(locatorAgrees(c.received, c.sent), c.agrees) << toUtf8(c.received);
 }
@@ -64,11 +71,12 @@ TEST(CrossCheck, TheNearestLineInTimeConfirms) {
     };
     const Verdicts v = CrossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Confirmed);
-    EXPECT_EQ(v[0][0].otherQso, 1);
-    // The earlier line of XZ2BB is its own line with XZ1AA; the later one a
-    // duplicate of it, not looked up.
-    EXPECT_OUTCOMES(v, 1, Outcome::Confirmed, Outcome::Duplicate);
-    EXPECT_EQ(v[1][0].otherQso, 0);
+    EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 1}));
+    // Of XZ2BB's two lines with XZ1AA, the one XZ1AA's log has stands; the
+    // earlier one is the duplicate, though it came first.
+    EXPECT_OUTCOMES(v, 1, Outcome::Duplicate, Outcome::Confirmed);
+    EXPECT_EQ(v[1][0].otherLine, (LineRef{1, 1}));
+    EXPECT_EQ(v[1][1].otherLine, (LineRef{0, 0}));
 }
 
 TEST(CrossCheck, ToleranceIsInclusiveAndCanBeChanged) {
@@ -139,11 +147,10 @@ TEST(CrossCheck, DuplicatesAreCountedPerBandAndNotLookedUp) {
     const Verdicts v = CrossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Confirmed, Outcome::Confirmed, Outcome::Duplicate);
     EXPECT_EQ(v[0][2].otherLog, 0);
-    EXPECT_EQ(v[0][2].otherQso, 0);
+    EXPECT_EQ(v[0][2].otherLine, (LineRef{0, 0}));
 }
 
-TEST(CrossCheck, CallsAreComparedAsTheScoreComparesThem) {
-    // Ten characters count, and case counts.
+TEST(CrossCheck, CallsAreComparedInCapitalsOnTheirFirstTenCharacters) {
     const std::vector<StationLog> logs = {
         makeLog(u"XZ1AA", u"KO18RR",
                 {{u"7000", u"1400", u"XZ2BBCDEFGH", 1, 1}, {u"3500", u"1410", u"xz3cc", 2, 1}}),
@@ -151,8 +158,8 @@ TEST(CrossCheck, CallsAreComparedAsTheScoreComparesThem) {
         makeLog(u"XZ3CC", u"JO77QQ", {{u"3500", u"1410", u"XZ1AA", 1, 2, u"KO18RR"}}),
     };
     const Verdicts v = CrossCheck(logs);
-    EXPECT_OUTCOMES(v, 0, Outcome::Confirmed, Outcome::Unique);
-    EXPECT_OUTCOMES(v, 2, Outcome::NotInLog);
+    EXPECT_OUTCOMES(v, 0, Outcome::Confirmed, Outcome::Confirmed);
+    EXPECT_OUTCOMES(v, 2, Outcome::Confirmed);
 }
 
 TEST(CrossCheck, BustedCallJudgesTheMeantStationsLineAgainstThisOne) {
@@ -165,7 +172,7 @@ TEST(CrossCheck, BustedCallJudgesTheMeantStationsLineAgainstThisOne) {
     const Verdicts v = CrossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::BustedCall);
     EXPECT_EQ(v[0][0].otherLog, 1);
-    EXPECT_EQ(v[0][0].otherQso, 0);
+    EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 0}));
     EXPECT_OUTCOMES(v, 1, Outcome::BustedExchange);
     EXPECT_TRUE(v[1][0].numberDiffers);
     EXPECT_EQ(v[1][0].otherLog, 0);
@@ -181,7 +188,7 @@ TEST(CrossCheck, OneLineExplainsOneBustedCallAtMost) {
     const Verdicts v = CrossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Unique, Outcome::BustedCall);
     EXPECT_OUTCOMES(v, 1, Outcome::Confirmed);
-    EXPECT_EQ(v[1][0].otherQso, 1);
+    EXPECT_EQ(v[1][0].otherLine, (LineRef{0, 1}));
 }
 
 TEST(CrossCheck, NoBustedCallOutsideTheToleranceOrOnTheOtherBand) {
@@ -240,22 +247,66 @@ TEST(CrossCheck, NotInLogPointsAtTheNearestLineOnTheSameBandFirst) {
     const Verdicts v = CrossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::NotInLog, Outcome::NotInLog);
     EXPECT_EQ(v[0][0].otherLog, 1);
-    EXPECT_EQ(v[0][0].otherQso, 1);
+    EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 1}));
     EXPECT_EQ(v[0][1].otherLog, 2);
-    EXPECT_EQ(v[0][1].otherQso, -1);
+    EXPECT_EQ(v[0][1].otherLine, std::nullopt);
 }
 
 TEST(CrossCheck, LinesWithoutAQsoAreUnreadableAndNotLookedUp) {
-    // A soapbox line holding "QSO:" is scored by the program; a QSO line
-    // without a worked call too. Neither is a QSO with anyone. A QSO with
-    // oneself is not in one's log.
+    // A soapbox line holding "QSO:" is no QSO line. A QSO line without a
+    // worked call is scored as the program scores it, but is a QSO with no
+    // one. A QSO with oneself is not in one's log.
     std::vector<Text> lines = testing::headerLines(u"XZ1AA");
     lines[12] = u"SOAPBOX: 12 QSO: tack";
     lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1400", u"", 1, 1}));
     lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1401", u"XZ1AA", 2, 1}));
     const std::vector<StationLog> logs = {ReadStationLog(u"a.log", joinLines(lines))};
     const Verdicts v = CrossCheck(logs);
-    EXPECT_OUTCOMES(v, 0, Outcome::Unreadable, Outcome::Unreadable, Outcome::NotInLog);
+    EXPECT_OUTCOMES(v, 0, Outcome::Unreadable, Outcome::NotInLog);
+    EXPECT_EQ(logs[0].claimed.qsos(), 2);
+}
+
+TEST(CrossCheck, OfDuplicatesTheLineTheOtherLogHasStands) {
+    // XZ1AA's first line with XZ2BB is in no log; the second is XZ2BB's QSO.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1400", u"XZ2BB", 1, 3}, {u"7000", u"1430", u"XZ2BB", 2, 3}}),
+        makeLog(u"XZ2BB", u"JO77QQ", {{u"7000", u"1431", u"XZ1AA", 3, 2, u"KO18RR"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::Duplicate, Outcome::Confirmed);
+    EXPECT_EQ(v[0][0].otherLine, (LineRef{0, 1}));
+    EXPECT_OUTCOMES(v, 1, Outcome::Confirmed);
+}
+
+TEST(CrossCheck, ASlashPartIsOneEdit) {
+    // XZ1AA logged the portable station without its "/P": a busted call,
+    // and the portable station's own line stands.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1400", u"XZ3EEE", 1, 5}}),
+        makeLog(u"XZ3EEE/P", u"JO77QQ", {{u"7000", u"1400", u"XZ1AA", 5, 1, u"KO18RR"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::BustedCall);
+    EXPECT_EQ(v[0][0].otherLog, 1);
+    EXPECT_OUTCOMES(v, 1, Outcome::Confirmed);
+}
+
+TEST(CrossCheck, AnXQsoLineConfirmsTheOtherLineButDoesNotCount) {
+    std::vector<Text> lines = testing::headerLines(u"XZ2BB");
+    lines.push_back(u"X-" + testing::qsoLine(u"XZ2BB", u"JO77QQ",
+                                             {u"7000", u"1400", u"XZ1AA", 1, 1, u"KO18RR"}));
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1400", u"XZ2BB", 1, 1}}),
+        ReadStationLog(u"xz2bb.log", joinLines(lines)),
+    };
+    ASSERT_EQ(logs[1].qsos.size(), 1u);
+    EXPECT_TRUE(logs[1].qsos[0].confirmsOnly);
+    EXPECT_EQ(qsoLineCount(logs[1]), 0u);
+    EXPECT_EQ(logs[1].claimed.qsos(), 0);
+    const Verdicts v = CrossCheck(logs);
+    EXPECT_OUTCOMES(v, 0, Outcome::Confirmed);
+    EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 0}));
 }
 
 } // namespace

@@ -60,7 +60,8 @@ TEST(NotALog, EmptyBinaryAndOtherTextsAreRefused) {
         {"QSO:  7000 CW 2007-03-18 1408 XZ9K\r\n", std::nullopt},
         {kLog + "\x1a", std::nullopt}, // a DOS end-of-file mark
         {"", Text(u"tom fil")},
-        {kLog + std::string(1, '\0'), Text(u"binär fil, inte en logg")},
+        {kLog + std::string(2, '\0'), std::nullopt}, // a stray NUL or two at the end
+        {kLog + std::string(1, '\0') + kLog, Text(u"binär fil, inte en logg")},
         {"START-OF-LOG:\x01\x02\x03\x04\x05\x06\x07\x08", Text(u"binär fil, inte en logg")},
         {"<ADIF_VER:5>3.1.0\r\n<EOH>\r\n",
          Text(u"inte en logg: ingen rad börjar med START-OF-LOG: eller QSO:")},
@@ -68,7 +69,7 @@ TEST(NotALog, EmptyBinaryAndOtherTextsAreRefused) {
          Text(u"inte en logg: ingen rad börjar med START-OF-LOG: eller QSO:")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NotALog(c.bytes, decodeLogFile(c.bytes)), c.reason) << c.bytes;
+        EXPECT_EQ(NotALog(c.bytes, decodeReceivedLog(c.bytes)), c.reason) << c.bytes;
 }
 
 TEST(ExpandInputs, FoldersGiveTheirLogsSortedAndEachFileOnce) {

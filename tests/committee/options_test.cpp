@@ -45,6 +45,26 @@ TEST(ParseArguments, AcceptNamesTheOutcomesThatStand) {
     EXPECT_FALSE(none.options.settings.standing.stands(Outcome::Confirmed));
 }
 
+TEST(ParseArguments, PreferNamesTheLogsToUse) {
+    const ParsedArguments p =
+        ParseArguments({"--prefer", "b.log", "--prefer=loggar/c.log", "loggar"});
+    ASSERT_FALSE(p.error);
+    EXPECT_EQ(p.options.preferred, (std::vector<std::string>{"b.log", "loggar/c.log"}));
+    EXPECT_TRUE(ParseArguments({"a.log", "--prefer"}).error);
+}
+
+TEST(ParseArguments, PenaltyAndUnverifiedLogs) {
+    const ParsedArguments p = ParseArguments({"--penalty", "2", "--unverified-logs=3", "a.log"});
+    ASSERT_FALSE(p.error);
+    EXPECT_EQ(p.options.settings.judging.penaltyQsos, 2);
+    EXPECT_EQ(p.options.settings.judging.unverifiedLogs, 3);
+    const ParsedArguments defaults = ParseArguments({"a.log"});
+    EXPECT_EQ(defaults.options.settings.judging.penaltyQsos, 0);
+    EXPECT_EQ(defaults.options.settings.judging.unverifiedLogs, 2);
+    for (const char* bad : {"--penalty=-1", "--penalty=x", "--unverified-logs=101"})
+        EXPECT_TRUE(ParseArguments({bad, "a.log"}).error) << bad;
+}
+
 TEST(ParseArguments, WrongUsageSaysWhat) {
     struct Case {
         std::vector<std::string> args;

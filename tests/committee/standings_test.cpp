@@ -13,7 +13,11 @@ TEST(Categories, HeaderValuesBlanksAndCaseAside) {
     EXPECT_EQ(categoryOf(u"SINGLE-OP"), Category::SingleOp);
     EXPECT_EQ(categoryOf(u" single-op  qrp "), Category::SingleOpQrp);
     EXPECT_EQ(categoryOf(u"CHECKLOG"), Category::Checklog);
-    EXPECT_EQ(categoryOf(u"SINGLE-OP LOW"), Category::Other);
+    EXPECT_EQ(categoryOf(u"SINGLE-OP ALL LOW CW"), Category::SingleOp);
+    EXPECT_EQ(categoryOf(u"SINGLE-OP QRP CW"), Category::SingleOpQrp);
+    EXPECT_EQ(categoryOf(u"single-op-qrp"), Category::SingleOpQrp);
+    EXPECT_EQ(categoryOf(u"SINGLE-OPERATOR"), Category::Other);
+    EXPECT_EQ(categoryOf(u"MULTI-OP"), Category::Other);
     EXPECT_EQ(categoryOf(u""), Category::Other);
     EXPECT_TRUE(isRookie(u"Rookie "));
     EXPECT_FALSE(isRookie(u""));
@@ -23,6 +27,34 @@ TEST(Categories, HeaderValuesBlanksAndCaseAside) {
     EXPECT_EQ(clubKey(u"SK0CC"), u"SK0CC");
     EXPECT_EQ(clubKey(u"Ingen  - Ej angett någon klubb"), Text());
     EXPECT_EQ(clubKey(u""), Text());
+}
+
+TEST(Categories, EitherVersionsTagsPlaceALogOrSayWhyNot) {
+    struct Case {
+        Text category, categoryOperator, categoryPower;
+        Category placed;
+        Text problem;
+    };
+    const std::vector<Case> cases = {
+        {u"SINGLE-OP", u"", u"", Category::SingleOp, u""},
+        {u"SINGLE-OP ALL QRP CW", u"", u"", Category::SingleOpQrp, u""},
+        {u"SINGLE-OP", u"", u"QRP", Category::SingleOpQrp, u""},
+        {u"", u"SINGLE-OP", u"LOW", Category::SingleOp, u""},
+        {u"", u"single-op", u"qrp", Category::SingleOpQrp, u""},
+        {u"", u"CHECKLOG", u"", Category::Checklog, u""},
+        {u"", u"MULTI-OP", u"LOW", Category::Other, u"okänd CATEGORY-OPERATOR \"MULTI-OP\""},
+        {u"MULTI-OP ALL", u"", u"", Category::Other, u"okänd CATEGORY \"MULTI-OP ALL\""},
+        {u"", u"", u"", Category::Other, u"ingen CATEGORY eller CATEGORY-OPERATOR"},
+    };
+    for (const Case& c : cases) {
+        StationLog log;
+        log.category = c.category;
+        log.categoryOperator = c.categoryOperator;
+        log.categoryPower = c.categoryPower;
+        const Placing p = placeLog(log);
+        EXPECT_EQ(p.category, c.placed) << toUtf8(c.category + c.categoryOperator);
+        EXPECT_EQ(p.problem, c.problem) << toUtf8(c.category + c.categoryOperator);
+    }
 }
 
 TEST(Standings, CheckedScoreKeepsTheOwnSquareWhenItsLineDoesNotStand) {
@@ -62,6 +94,33 @@ TEST(Standings, TheOutcomesThatStandAreTheOnesNamed) {
                   .stations[0]
                   .checked.total(),
               2);
+}
+
+TEST(Standings, PenaltyQsosAndHowManyLogsMakeAnUnverifiedQsoStand) {
+    // XZ1AA: one confirmed QSO, one not in XZ2BB's log (80 m), and XZ7NN,
+    // which sent no log, in two logs.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1400", u"XZ2BB", 1, 1},
+                 {u"3500", u"1410", u"XZ2BB", 2, 9},
+                 {u"7000", u"1420", u"XZ7NN", 3, 1, u"JO88QQ"}}),
+        makeLog(u"XZ2BB", u"JO77QQ",
+                {{u"7000", u"1400", u"XZ1AA", 1, 1, u"KO18RR"},
+                 {u"7000", u"1421", u"XZ7NN", 2, 2, u"JO88QQ"}}),
+    };
+    const Verdicts v = CrossCheck(logs);
+    struct Case {
+        Judging judging;
+        long long qsos, penalty;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{0, 2}, 2, 0}, {{1, 2}, 1, 1}, {{5, 2}, 0, 5}, {{0, 3}, 1, 0}, {{0, 1}, 2, 0}}) {
+        const StationResult s =
+            ComputeStandings(logs, v, StandingOutcomes(), c.judging).stations[0];
+        EXPECT_EQ(s.checked.qsos(), c.qsos)
+            << c.judging.penaltyQsos << " " << c.judging.unverifiedLogs;
+        EXPECT_EQ(s.penalty, c.penalty) << c.judging.penaltyQsos;
+    }
 }
 
 TEST(Standings, RankedByCheckedScoreWithSharedPlacesClubsAndUnranked) {

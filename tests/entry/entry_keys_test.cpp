@@ -179,14 +179,32 @@ TEST(CharRule, CallFieldEscEmptiesAndEnterGoesOnByTheReceivedNumber) {
     EXPECT_EQ(workedCallChar(kEnter, true).action, CharAction::FocusReceivedLocator);
 }
 
-TEST(CharRule, TimeFieldTakesDigitsOnly) {
+TEST(CharRule, TimeFieldTakesDigitsAndBackspace) {
     for (char16_t c = u'0'; c <= u'9'; ++c)
         EXPECT_EQ(timeChar(c).ch, c);
-    for (char16_t c : {kBackspace, kEnter, kEscape, char16_t(u'+'), char16_t(u'-'), char16_t(u' '),
+    EXPECT_EQ(timeChar(kBackspace).ch, kBackspace);
+    EXPECT_EQ(enteredChar(EntryField::Time, kBackspace), 0) << "never entered as text";
+    for (char16_t c : {kEnter, kEscape, char16_t(u'+'), char16_t(u'-'), char16_t(u' '),
                        char16_t(u'a'), char16_t(u':'), char16_t(u'²')}) {
         SCOPED_TRACE(static_cast<int>(c));
         EXPECT_EQ(timeChar(c).ch, 0);
         EXPECT_EQ(timeChar(c).action, CharAction::None);
+    }
+}
+
+TEST(ClockTime, FourDigitsOfADay) {
+    struct Case {
+        const char16_t* time;
+        bool ok;
+    };
+    const Case cases[] = {
+        {u"0000", true},  {u"2359", true},  {u"1408", true},  {u"2400", false},
+        {u"1460", false}, {u"9999", false}, {u"140", false},  {u"14001415", false},
+        {u"", false},     {u"14:0", false}, {u"-100", false}, {u"１４００", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toUtf8(c.time));
+        EXPECT_EQ(isClockTime(c.time), c.ok);
     }
 }
 

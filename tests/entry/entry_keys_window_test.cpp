@@ -111,23 +111,30 @@ TEST_F(EntryKeys, KeypadPlusAndMinusStepTheTimeTheMainKeyboardsDoNot) {
     EXPECT_EQ(ui.receivedLocatorField()->text(), QStringLiteral("+"));
 }
 
-TEST_F(EntryKeys, BackspaceDoesNothingInTheTimeFieldDeleteAndOvertypingStillEdit) {
+TEST_F(EntryKeys, TheTimeFieldHoldsFourDigitsAndBackspaceAndDeleteEditIt) {
     focus(ui.timeField());
     ui.timeField()->setText(QStringLiteral("1400"));
     caretToEnd(ui.timeField());
+    // Typing on at the end of a full field adds nothing.
+    type(ui.timeField(), QStringLiteral("1415"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400"));
     key(ui.timeField(), Qt::Key_Backspace);
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400"));
-    type(ui.timeField(), QStringLiteral("a: "));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("140"));
+    type(ui.timeField(), QStringLiteral("a: 5"));
     key(ui.timeField(), Qt::Key_Return);
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1405"));
     EXPECT_EQ(focused(), ui.timeField());
 
     ui.timeField()->setCursorPosition(0);
     key(ui.timeField(), Qt::Key_Delete);
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("400"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("405"));
     ui.timeField()->selectAll();
-    type(ui.timeField(), QStringLiteral("0915"));
+    type(ui.timeField(), QStringLiteral("091530"));
     EXPECT_EQ(ui.timeField()->text(), QStringLiteral("0915"));
+    // Pasted, the digits are cut at four as well.
+    ui.timeField()->selectAll();
+    ui.timeField()->enter(QStringLiteral("12:34:56"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1234"));
 }
 
 TEST_F(EntryKeys, F1AndF2StepTheBandFromTheFieldsThatHaveThem) {

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -31,6 +32,19 @@ const char* wayName(Way w) {
         return "composed with a dead key";
     }
     return "";
+}
+
+// Types `text` key by key as a keyboard sends it: characters beyond ASCII
+// come with no key code of their own.
+void typeChars(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(w, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 }
 
 // Brings `text` into the empty field `field` the way `way` does.
@@ -110,6 +124,59 @@ TEST_F(FieldInput, PastedDroppedAndComposedTextObeysTheFieldsRules) {
         EXPECT_EQ(ui.newLog().callField()->text(), QStringLiteral("SM5LC"));
         ui.newLog().window().hide();
     }
+}
+
+TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
+    // "Ω" and "⁺" are not in Windows-1252, "€" and "é" are; an emoji is two
+    // UTF-16 units, neither of them a character of the code page.
+    const QString in = QStringLiteral("SMΩ5€⁺é\U0001F600");
+    struct Case {
+        const char* field;
+        FieldEdit* field_;
+        QString out;
+    };
+    ui.newLogAction()->trigger();
+    const Case cases[] = {
+        {"worked call", ui.workedCallField(), QStringLiteral("SM5€é")},
+        {"received locator", ui.receivedLocatorField(), QStringLiteral("SM5€É")},
+        {"new-log call", ui.newLog().callField(), QStringLiteral("SM5€É")},
+        {"new-log name", ui.newLog().nameField(), QStringLiteral("SM5€é")},
+        {"new-log address", ui.newLog().addressLine1(), QStringLiteral("SM5€é")},
+    };
+    for (const Way way : {Way::PasteKey, Way::PasteMenu, Way::Drop, Way::DeadKey}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + ", " + wayName(way));
+            bringIn(c.field_, way, in);
+            EXPECT_EQ(c.field_->text(), c.out);
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + ", typed");
+        c.field_->setFocus(Qt::OtherFocusReason);
+        c.field_->clear();
+        typeChars(c.field_, in);
+        EXPECT_EQ(c.field_->text(), c.out);
+    }
+
+    // The SOAPBOX lines: typed, pasted, composed.
+    QPlainTextEdit* soapbox = ui.newLog().soapboxEdit();
+    soapbox->setFocus(Qt::OtherFocusReason);
+    typeChars(soapbox, in);
+    QGuiApplication::clipboard()->setText(in);
+    QTest::keyClick(soapbox, Qt::Key_V, Qt::ControlModifier);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("⁺x"));
+    QApplication::sendEvent(soapbox, &composed);
+    EXPECT_EQ(soapbox->toPlainText(), QStringLiteral("SM5€éSM5€éx"));
+
+    // The club, typed over the list's text and pasted.
+    QLineEdit* club = ui.newLog().clubBox()->lineEdit();
+    club->setFocus(Qt::OtherFocusReason);
+    club->selectAll();
+    typeChars(club, QStringLiteral("SKΩ7"));
+    QTest::keyClick(club, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(club->text(), QStringLiteral("SK7SM5€é"));
+    ui.newLog().window().hide();
 }
 
 TEST_F(FieldInput, TheWheelChangesAClosedListOnlyWhileItHasTheFocus) {

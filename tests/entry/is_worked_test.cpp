@@ -102,10 +102,11 @@ TEST(IsWorked, AnyLineOfTheBandThatHoldsTheCallCounts) {
     // The whole word and the line on the band need not be the same line.
     const Text log = header() + qso(u"7000", u"SM5XYZ") + qso(u"3500", u"SM5XYZ/P");
     EXPECT_TRUE(IsWorked(u"SM5XYZ", log, u"3500"));
-    // A line that is no QSO line counts by its columns 5 to 10 all the same.
-    const Text odd = header() + u"SOAPBOX: SM5XYZ\nXXXX3500  SM5XYZ\n";
-    EXPECT_TRUE(IsWorked(u"SM5XYZ", odd, u"3500"));
+    // A line that is no QSO line does not count, whatever its columns 5 to 10.
+    const Text odd = header() + u"SOAPBOX: SM5XYZ\nXXXX3500  SM5XYZ\nSOAPBOX: QSO: SM5XYZ\n";
+    EXPECT_FALSE(IsWorked(u"SM5XYZ", odd, u"3500"));
     EXPECT_FALSE(IsWorked(u"SM5XYZ", odd, u"7000"));
+    EXPECT_TRUE(IsWorked(u"SM5XYZ", odd + qso(u"3500", u"SM5XYZ"), u"3500"));
 }
 
 TEST(IsWorked, WithNoBandSelectedALineWithBlankBandColumnsIsNoMatch) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace kvist::testing {
@@ -24,6 +25,10 @@ class Logging : public AppFixture {
         key(ui.receivedLocatorField(), Qt::Key_Return);
     }
     QString backup() { return QString::fromLatin1(fileBytes(inWork("Backup.log"))); }
+    // The log text as a file holds it (Latin letters only here).
+    static QByteArray cp1252Log(QString text) {
+        return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toLatin1();
+    }
 };
 
 TEST_F(Logging, AQsoLandsInTheLogAndTheBackupAndTheRowIsReadyForTheNext) {
@@ -81,6 +86,10 @@ TEST_F(Logging, RefusedRowsLogNothingButStillWriteTheBackup) {
          [](UiDriver& ui) { ui.receivedReportField()->setText(QStringLiteral("5")); }},
         {"short locator",
          [](UiDriver& ui) { ui.receivedLocatorField()->setText(QStringLiteral("JO7")); }},
+        {"no hour of a day", [](UiDriver& ui) { ui.timeField()->setText(QStringLiteral("2400")); }},
+        {"no minute of an hour",
+         [](UiDriver& ui) { ui.timeField()->setText(QStringLiteral("1460")); }},
+        {"short time", [](UiDriver& ui) { ui.timeField()->setText(QStringLiteral("140")); }},
     };
     for (const Case& c : cases) {
         QFile::remove(inWork("Backup.log"));
@@ -129,6 +138,37 @@ TEST_F(Logging, MissingDateAndBandTurnRedAtAKeyAndWhiteOnceChosen) {
     EXPECT_EQ(fieldColor(ui.bandList()), kWhite);
 }
 
+TEST_F(Logging, ATimeThatIsNoTimeOfDayIsMarkedAndLogsNothing) {
+    prepareRow();
+    ui.timeField()->setText(QStringLiteral("1400"));
+    ui.timeField()->setFocus(Qt::OtherFocusReason);
+    ui.timeField()->setCursorPosition(2);
+    key(ui.timeField(), Qt::Key_Backspace);
+    type(ui.timeField(), QStringLiteral("7"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1700"));
+    ui.timeField()->setText(QStringLiteral("1975"));
+    typeQso("XX0ZZQ", "8", "JO77QQ");
+    EXPECT_EQ(ui.lines().count(), 1) << "nothing logged";
+    EXPECT_EQ(fieldColor(ui.timeField()), kRed);
+    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("XX0ZZQ")) << "the row stays";
+
+    // Corrected, the mark goes and Enter logs.
+    ui.timeField()->setFocus(Qt::OtherFocusReason);
+    ui.timeField()->setCursorPosition(4);
+    key(ui.timeField(), Qt::Key_Backspace);
+    type(ui.timeField(), QStringLiteral("9"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1979"));
+    ui.timeField()->setCursorPosition(2);
+    key(ui.timeField(), Qt::Key_Delete);
+    type(ui.timeField(), QStringLiteral("5"));
+    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1959"));
+    EXPECT_EQ(fieldColor(ui.timeField()), kWhite);
+    ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
+    key(ui.receivedLocatorField(), Qt::Key_Return);
+    ASSERT_EQ(ui.lines().count(), 2);
+    EXPECT_EQ(ui.lines().line(1).substr(25, 4), u"1959");
+}
+
 TEST_F(Logging, AnEmptyReceivedNumberShowsTheConversionErrorAndWritesNoBackup) {
     prepareRow();
     ui.workedCallField()->setText(QStringLiteral("XX0ZZQ"));
@@ -160,8 +200,13 @@ TEST_F(Logging, TheBackupIsWindows1252WithCrLf) {
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
 }
 
-TEST_F(Logging, ABackupThatCannotBeWrittenIsReportedAndTheQsoStays) {
+TEST_F(Logging, ABackupThatCannotBeWrittenAnywhereIsReportedAndTheQsoStays) {
     ASSERT_TRUE(QDir(work.path()).mkdir(QStringLiteral("Backup.log"))); // a folder in the way
+    // and the user's data folder a file.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(paths.dataFolder.chopped(1)).path()));
+    QFile blocker(paths.dataFolder.chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     prepareRow();
     typeQso("XX0ZZQ", "8", "JO77QQ");
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -171,6 +216,19 @@ TEST_F(Logging, ABackupThatCannotBeWrittenIsReportedAndTheQsoStays) {
     EXPECT_FALSE(ui.logSaved());
     EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=1"))
         << "the count is not refreshed for this key";
+}
+
+TEST_F(Logging, ABackupThatCannotBeWrittenBesideTheLogGoesToTheDataFolderAndTellsOnce) {
+    ASSERT_TRUE(QDir(work.path()).mkdir(QStringLiteral("Backup.log"))); // a folder in the way
+    prepareRow();
+    typeQso("XX0ZZQ", "8", "JO77QQ");
+    typeQso("SM5ABC", "9", "JO89");
+    ASSERT_EQ(dialogs.messages().size(), 1) << "one box for the first failure only";
+    EXPECT_EQ(ui.lines().count(), 3);
+    EXPECT_EQ(fileBytes(paths.dataFolder + QStringLiteral("Backup.log")), cp1252Log(logText()));
+    EXPECT_EQ(ui.statusBar()->panelText(1),
+              QStringLiteral("Backup.log i ") + QDir::toNativeSeparators(paths.dataFolder));
+    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=3"));
 }
 
 TEST_F(Logging, HintsGoOffOnceTheLogHasMoreThan30Lines) {
@@ -214,12 +272,17 @@ TEST_F(Logging, UndoTakesBackTheUsersEditsButNeverALoggedQso) {
         EXPECT_TRUE(backup().contains(QLatin1String(call))) << call;
 }
 
-TEST_F(Logging, AQsoAfterAnEndLineIsAppendedAfterIt) {
+TEST_F(Logging, AQsoAfterAnEndLineGoesBeforeIt) {
+    // A save leaves the end line last; the log keeps ending with it.
     ui.lines().append(u"END-OF-LOG:");
     prepareRow();
     typeQso("XX0ZZQ", "8", "JO77QQ");
-    EXPECT_EQ(ui.lines().line(1), u"END-OF-LOG:");
-    EXPECT_EQ(ui.lines().line(2).substr(0, 4), u"QSO:");
+    typeQso("SM5ABC", "9", "JO89");
+    EXPECT_EQ(ui.lines().count(), 4);
+    EXPECT_EQ(ui.lines().line(1).substr(0, 4), u"QSO:");
+    EXPECT_EQ(ui.lines().line(2).substr(61 - 1, 6), u"SM5ABC");
+    EXPECT_EQ(ui.lines().line(3), u"END-OF-LOG:");
+    EXPECT_TRUE(backup().endsWith(QStringLiteral("JO89\r\nEND-OF-LOG:")));
 }
 
 } // namespace

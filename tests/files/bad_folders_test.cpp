@@ -1,7 +1,8 @@
 // Folders that go bad under the program: the current folder (where
 // "Backup.log" goes) made read-only or removed, the profile file's folders
-// unusable, and a profile file of random bytes. Each gives its message and
-// loses nothing the user typed.
+// unusable, and a profile file of random bytes. Each gives its message (a
+// backup that has to go elsewhere only once) and loses nothing the user
+// typed.
 #include "header/call_book.h"
 #include "header/new_log_dialog.h"
 #include "support/app_fixture.h"
@@ -85,12 +86,21 @@ TEST_F(BadFolders, ABackupFolderThatTurnsReadOnlyOrIsRemovedKeepsEveryQsoInTheLo
 
         typeQso(QStringLiteral("OH2XYZ"), QStringLiteral("7"), QStringLiteral("KP20LE"));
         typeQso(QStringLiteral("LA9AA"), QStringLiteral("3"), QStringLiteral("JO59JW"));
-        // Each Enter says so; each QSO stays in the log and the row goes on.
-        ASSERT_EQ(dialogs.messages().size(), 2);
-        for (const QString& m : dialogs.messages())
-            EXPECT_TRUE(m.startsWith(QStringLiteral("Cannot create file \"Backup.log\". ")))
-                << m.toStdString();
-        EXPECT_EQ(dialogs.shownOf(Kind::Message)[0].icon, MsgIcon::Error);
+        // The backup goes to the user's data folder; the first failure says
+        // so once, naming both folders, and the row goes on.
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QString m = dialogs.messages().at(0);
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Cannot create file \"Backup.log\". ")))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(folder)) << m.toStdString();
+        EXPECT_TRUE(m.contains(QDir::toNativeSeparators(paths.dataFolder))) << m.toStdString();
+        EXPECT_EQ(dialogs.shownOf(Kind::Message)[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(ui.statusBar()->panelText(1),
+                  QStringLiteral("Backup.log i ") + QDir::toNativeSeparators(paths.dataFolder));
+        const QByteArray spare = fileBytes(paths.dataFolder + QStringLiteral("Backup.log"));
+        for (const char* call : {"SM5ABC", "OH2XYZ", "LA9AA"})
+            EXPECT_TRUE(spare.contains(call)) << call;
+        EXPECT_EQ(spare, fileBytes(paths.dataFolder + QStringLiteral("Backup.log")));
         const QStringList lines = logText().split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 4);
         EXPECT_TRUE(lines[2].contains(QStringLiteral("OH2XYZ")));
@@ -105,7 +115,17 @@ TEST_F(BadFolders, ABackupFolderThatTurnsReadOnlyOrIsRemovedKeepsEveryQsoInTheLo
         for (const char* call : {"SM5ABC", "OH2XYZ", "LA9AA"})
             EXPECT_TRUE(saved.contains(call)) << call;
         dialogs.clearShown();
+
+        // The folder usable again: the backup is back beside the log, the
+        // status bar's note goes, and no box.
+        ASSERT_TRUE(QDir().mkpath(folder));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir::setCurrent(folder);
+        typeQso(QStringLiteral("DL1ABC"), QStringLiteral("5"), QStringLiteral("JO40"));
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(fileBytes(folder + QStringLiteral("/Backup.log")).contains("DL1ABC"));
+        EXPECT_TRUE(ui.statusBar()->panelText(1).isEmpty());
+        QFile::remove(paths.dataFolder + QStringLiteral("Backup.log"));
         QDir::setCurrent(work.path());
     }
 }

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <string>
+
 namespace kvist::testing {
 namespace {
 
@@ -70,13 +72,54 @@ TEST_F(ExitQuestionWindow, EachButtonGivesItsAnswer) {
     }
 }
 
-TEST_F(ExitQuestionWindow, EnterAndEscAnswerNo) {
+TEST_F(ExitQuestionWindow, OpenedOnItsOwnEnterAnswersNoAndEscAvbryt) {
     for (int k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         SCOPED_TRACE(k);
         openQuestion();
         key(QApplication::focusWidget(), k);
         EXPECT_FALSE(q().window().isVisible());
-        EXPECT_EQ(q().answer(), SaveAnswer::No);
+        EXPECT_EQ(q().answer(), k == Qt::Key_Escape ? SaveAnswer::Cancel : SaveAnswer::No);
+    }
+}
+
+TEST_F(ExitQuestionWindow, EnterSavesBeforeANewOrOpenedLogAndEscIsAlwaysAvbryt) {
+    // The key is typed into whatever has the focus once the modal window is
+    // up, as a user's reflex key would be.
+    struct Case {
+        const char* title;
+        int key;
+        SaveAnswer answer;
+    };
+    const Case cases[] = {
+        {"Avsluta", Qt::Key_Return, SaveAnswer::No},
+        {"Avsluta", Qt::Key_Enter, SaveAnswer::No},
+        {"Avsluta", Qt::Key_Escape, SaveAnswer::Cancel},
+        {"Ny logg", Qt::Key_Return, SaveAnswer::Yes},
+        {"Ny logg", Qt::Key_Enter, SaveAnswer::Yes},
+        {"Ny logg", Qt::Key_Escape, SaveAnswer::Cancel},
+        {"Öppna", Qt::Key_Return, SaveAnswer::Yes},
+        {"Öppna", Qt::Key_Escape, SaveAnswer::Cancel},
+        // Back at the end of the program, Enter is "&Nej" again.
+        {"Avsluta", Qt::Key_Return, SaveAnswer::No},
+    };
+    for (const Case& c : cases) {
+        const QString title = QString::fromUtf8(c.title);
+        SCOPED_TRACE(title.toStdString() + " key " + std::to_string(c.key));
+        QPushButton* focused = nullptr;
+        QTimer::singleShot(0, &q().window(), [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&q().window()));
+            focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            if (focused)
+                QTest::keyClick(focused, static_cast<Qt::Key>(c.key));
+            else
+                q().window().reject();
+        });
+        EXPECT_EQ(q().ask(title), c.answer);
+        EXPECT_EQ(q().window().windowTitle(), title);
+        EXPECT_FALSE(q().window().isVisible());
+        if (c.key != Qt::Key_Escape)
+            EXPECT_EQ(focused, c.answer == SaveAnswer::Yes ? q().yesButton() : q().noButton())
+                << "the focus shows what Enter answers";
     }
 }
 

@@ -34,6 +34,16 @@ TEST(LogFileNameTable, CallDateAndModeMakeTheName) {
         {"swedish letter", u"XZÅK", u"2007-03-18", u"CW", false, nullptr},
         {"other sign", u"XZ-9K", u"2007-03-18", u"CW", false, nullptr},
     };
+    // The longest call that still fits gives a name of 255 bytes; one more
+    // character and no name is made (the user gives one in the dialog).
+    const Text longest(241, u'X');
+    Text call = longest;
+    EXPECT_TRUE(CallSignFitsFileName(call));
+    EXPECT_EQ(LogFileName(call, u"2007-03-18", u"CW").size(), 255u);
+    call = longest + u"X";
+    EXPECT_FALSE(CallSignFitsFileName(call));
+    call = Text(300, u'A');
+    EXPECT_FALSE(CallSignFitsFileName(call));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Text call = c.call;
@@ -79,6 +89,55 @@ TEST(AppendEndOfLog, AddsTheEndLineOnlyWhenItIsNotLast) {
     VectorLines broken = VectorLines::fromText(u"A\nB\n");
     AppendEndOfLog(broken);
     EXPECT_EQ(broken.text(), u"A\nB\nEND-OF-LOG:");
+}
+
+TEST(AppendEndOfLog, LeavesOneEndLineTheLast) {
+    struct Case {
+        const char* name;
+        const char16_t* before;
+        const char16_t* after;
+    };
+    const Case cases[] = {
+        {"one inside", u"A\nEND-OF-LOG:\nQSO: 1", u"A\nQSO: 1\nEND-OF-LOG:"},
+        {"inside and last", u"A\nEND-OF-LOG:\nQSO: 1\nEND-OF-LOG:", u"A\nQSO: 1\nEND-OF-LOG:"},
+        {"first line", u"END-OF-LOG:\nA", u"A\nEND-OF-LOG:"},
+        {"two in a row", u"A\nEND-OF-LOG:\nEND-OF-LOG:", u"A\nEND-OF-LOG:"},
+        {"last, with a final break", u"A\nEND-OF-LOG:\n", u"A\nEND-OF-LOG:\n"},
+        {"only part of a line stays", u"END-OF-LOG: x\nxEND-OF-LOG:\nB",
+         u"END-OF-LOG: x\nxEND-OF-LOG:\nB\nEND-OF-LOG:"},
+        {"empty log", u"", u"END-OF-LOG:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VectorLines lines = VectorLines::fromText(c.before);
+        AppendEndOfLog(lines);
+        EXPECT_EQ(lines.text(), Text(c.after));
+    }
+}
+
+TEST(AppendQsoLine, GoesBeforeALastEndLine) {
+    struct Case {
+        const char* name;
+        const char16_t* before;
+        const char16_t* after;
+    };
+    const Case cases[] = {
+        {"no end line", u"A\nQSO: 1", u"A\nQSO: 1\nQSO: 2"},
+        {"after a save", u"A\nQSO: 1\nEND-OF-LOG:", u"A\nQSO: 1\nQSO: 2\nEND-OF-LOG:"},
+        {"end line alone", u"END-OF-LOG:", u"QSO: 2\nEND-OF-LOG:"},
+        {"not exactly the end line", u"A\nEND-OF-LOG: ", u"A\nEND-OF-LOG: \nQSO: 2"},
+        {"empty log", u"", u"QSO: 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VectorLines lines = VectorLines::fromText(c.before);
+        appendQsoLine(lines, u"QSO: 2");
+        EXPECT_EQ(lines.text(), Text(c.after));
+        // Saving after it adds no second end line.
+        VectorLines saved = lines;
+        AppendEndOfLog(saved);
+        EXPECT_EQ(saved.lastLine(), u"END-OF-LOG:");
+    }
 }
 
 TEST(RemoveEndOfLog, TakesAwayOnlyAnExactLastEndLine) {

@@ -4,11 +4,15 @@
 #include "support/app_fixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace kvist::testing {
 namespace {
@@ -197,6 +201,22 @@ TEST_F(FilesWindow, SparaOfAPortableCallAndNoDate) {
     EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XX0ZZQ/3/M")); // shown call unchanged
 }
 
+TEST_F(FilesWindow, ACallTooLongForAFileNameProposesNoName) {
+    // A header of another program with a 300-character call: the name would
+    // pass the file system's limit, so the user gives one.
+    prepareLog(sampleLog(), QString(300, QLatin1Char('A')));
+    ui.setLogSaved(false);
+    dialogs.answerSave(std::nullopt);
+    ui.saveAction()->trigger();
+    dialogs.answerSave(other.filePath(QStringLiteral("lang.log")));
+    ui.saveAsAction()->trigger();
+    const auto shown = dialogs.shownOf(Kind::Save);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].file.fileName.isEmpty());
+    EXPECT_TRUE(shown[1].file.fileName.isEmpty());
+    EXPECT_TRUE(QFile::exists(other.filePath(QStringLiteral("lang.log"))));
+}
+
 TEST_F(FilesWindow, ShortCallWithASlashStaysInTheCurrentFolder) {
     // An opened log may carry "CALLSIGN: /": the name must not leave the folder.
     prepareLog(headerText(QStringLiteral("/")), QStringLiteral("/"));
@@ -296,14 +316,76 @@ TEST_F(FilesWindow, SparaSomCancelledOrRefusedKeepsTheEndLine) {
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(FilesWindow, QsoAfterSparaSomGetsASecondEndLineAtTheNextSave) {
-    prepareLog(sampleLog());
+TEST_F(FilesWindow, QsosLoggedAfterASaveGoBeforeTheOneEndLine) {
+    // "Spara som...", two QSOs typed, a cancelled "Spara som...", one more
+    // QSO, "Spara som..." and "&Spara": every file ends in its only end line.
+    prepareRow();
+    ui.modeLabel()->setText(QStringLiteral("CW"));
+    loadLog(sampleLog());
+    ui.setLogSaved(false);
+    auto logOne = [this](const char* call) {
+        type(ui.workedCallField(), QLatin1String(call));
+        key(ui.workedCallField(), Qt::Key_Return);
+        type(ui.receivedNumberField(), QStringLiteral("8"));
+        key(ui.receivedNumberField(), Qt::Key_Return);
+        type(ui.receivedLocatorField(), QStringLiteral("JO77QQ"));
+        key(ui.receivedLocatorField(), Qt::Key_Return);
+    };
+    auto endLines = [](const QString& text) {
+        return text.split(QLatin1Char('\n')).count(QStringLiteral("END-OF-LOG:"));
+    };
+    const QString path = other.filePath(generated);
+
+    dialogs.answerSave(path);
+    ui.saveAsAction()->trigger();
+    logOne("SM5ABC");
+    logOne("SM6DEF");
+    dialogs.answerSave(std::nullopt); // cancelled: the end line stays in the view
+    ui.saveAsAction()->trigger();
+    logOne("SM7GHI");
+    EXPECT_EQ(endLines(logText()), 1);
+    EXPECT_TRUE(logText().endsWith(QStringLiteral("JO77QQ\nEND-OF-LOG:")))
+        << logText().toStdString();
+    EXPECT_EQ(ui.lines().count(), sampleLog().count(QLatin1Char('\n')) + 1 + 3 + 1);
+
+    dialogs.answerSave(path);
+    ui.saveAsAction()->trigger();
+    const QString saved =
+        QString::fromLatin1(fileBytes(path)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(saved, logText());
+    EXPECT_EQ(endLines(saved), 1);
+    EXPECT_TRUE(saved.endsWith(QStringLiteral("\nEND-OF-LOG:")));
+    for (const char* call : {"SM5ABC", "SM6DEF", "SM7GHI"})
+        EXPECT_TRUE(saved.contains(QLatin1String(call))) << call;
+
+    // "Backup.log" is written from the view as well: its end line is last.
+    // (in the folder of the file saved last).
+    const QByteArray backup = fileBytes(QDir::current().filePath(QStringLiteral("Backup.log")));
+    EXPECT_TRUE(backup.endsWith("JO77QQ\r\nEND-OF-LOG:"));
+
+    logOne("SM0JKL");
+    ui.saveAction()->trigger(); // the file exists: written at once
+    const QString again =
+        QString::fromLatin1(fileBytes(path)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(endLines(again), 1);
+    EXPECT_TRUE(again.endsWith(QStringLiteral("SM0JKL        599    8 JO77QQ\nEND-OF-LOG:")))
+        << again.toStdString();
+}
+
+TEST_F(FilesWindow, AnEndLineInsideTheLogIsNotSavedThere) {
+    // A log saved twice by an earlier version: an end line after the first
+    // two QSOs. Opened, it loses only its last end line; saving it again
+    // writes one end line, the last.
+    const QString twice =
+        sampleLog() + QStringLiteral("\nEND-OF-LOG:\n") + kQso1 + QStringLiteral("\nEND-OF-LOG:");
+    openFile(inWork(QStringLiteral("twice.log")),
+             cp1252(QString(twice).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
     dialogs.answerSave(other.filePath(generated));
     ui.saveAsAction()->trigger();
-    ui.lines().append(fromQ(kQso1));
-    ui.saveAction()->trigger(); // the file exists: written at once
-    const QByteArray bytes = fileBytes(other.filePath(generated));
-    EXPECT_TRUE(bytes.endsWith("END-OF-LOG:\r\n" + cp1252(kQso1) + "\r\nEND-OF-LOG:"));
+    EXPECT_EQ(
+        fileBytes(other.filePath(generated)),
+        cp1252(QString(sampleLog() + QLatin1Char('\n') + kQso1 + QStringLiteral("\nEND-OF-LOG:"))
+                   .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
 }
 
 // ----- "Öppna..."
@@ -810,6 +892,73 @@ TEST_F(FilesWithARealQuestion, TheQuestionFromTheNewLogDialogAndItsSaveDialogOpe
     EXPECT_EQ(question.shown()[0].parent, newLog);
     EXPECT_EQ(question.shown()[1].parent, newLog) << "the save dialog after the question";
     EXPECT_EQ(question.shown()[0].text, QStringLiteral("Ny logg"));
+}
+
+// The program's own question window, answered with real keys; the file
+// dialogs after it stay scripted.
+class RealQuestionWindow : public ScriptedDialogs {
+  public:
+    std::function<SaveAnswer(const QString&)> ask;
+    SaveAnswer askSave(QWidget*, const QString& title) override { return ask(title); }
+};
+
+class FilesWithTheQuestionWindow : public FilesWindow {
+  protected:
+    void SetUp() override {
+        FilesWindow::SetUp();
+        window = std::make_unique<MainWindow>(question, clock, paths);
+        question.ask = [this](const QString& title) { return ui.saveQuestion().ask(title); };
+        ui.mainWindow().show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+    }
+    void TearDown() override {
+        EXPECT_EQ(question.unexpectedCount(), 0) << "a dialog the keys should not have led to";
+        EXPECT_EQ(question.unusedAnswers(), 0);
+        FilesWindow::TearDown();
+    }
+    // Types `key` into the question once it is up.
+    void answerWithKey(Qt::Key key) {
+        QTimer::singleShot(0, &ui.saveQuestion().window(), [this, key] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.saveQuestion().window()));
+            QTest::keyClick(QApplication::focusWidget(), key);
+        });
+    }
+    RealQuestionWindow question;
+};
+
+TEST_F(FilesWithTheQuestionWindow, AReflexKeyNeverThrowsTheLogAway) {
+    prepareLog(sampleLog());
+    ui.setLogSaved(false);
+
+    // Esc before opening: nothing is opened, the log stays unsaved.
+    answerWithKey(Qt::Key_Escape);
+    ui.openAction()->trigger();
+    EXPECT_EQ(logText(), sampleLog());
+    EXPECT_FALSE(ui.logSaved());
+
+    // Enter before a new log: "&Ja", the save dialog comes; cancelled, the
+    // log stays.
+    answerWithKey(Qt::Key_Return);
+    question.answerSave(std::nullopt);
+    EXPECT_FALSE(ui.confirmDiscard(QStringLiteral("Ny logg")));
+    EXPECT_EQ(question.shownOf(Kind::Save).size(), 1u);
+    EXPECT_EQ(logText(), sampleLog());
+
+    // Enter before opening: saved, then the open dialog.
+    answerWithKey(Qt::Key_Return);
+    question.answerSave(other.filePath(generated));
+    question.answerOpen(std::nullopt);
+    ui.openAction()->trigger();
+    EXPECT_TRUE(QFile::exists(other.filePath(generated)));
+    EXPECT_TRUE(ui.logSaved());
+
+    // At the end Esc keeps the program open, and Enter ends it unsaved.
+    ui.setLogSaved(false);
+    answerWithKey(Qt::Key_Escape);
+    EXPECT_FALSE(ui.mainWindow().close());
+    answerWithKey(Qt::Key_Return);
+    EXPECT_TRUE(ui.mainWindow().close());
+    EXPECT_EQ(question.shownOf(Kind::Save).size(), 2u) << "no save at the end";
 }
 
 TEST_F(FilesWindow, QsosLoggedBeforeAnyHeaderBringTheQuestionAndASaveDialogWithoutAName) {

@@ -547,6 +547,24 @@ TEST_F(NewLogDialogTest, ACallWithATrailingBlankIsWrittenAsTypedAndStoredTrimmed
     EXPECT_EQ(file.mid(148, 7), QByteArray("\x06SM5XYZ"));
 }
 
+TEST_F(NewLogDialogTest, TheCallSignHoldsWhatTheOwnCallColumnHolds) {
+    // Typed on past 13 characters, or a long call pasted: 13 stay, as many
+    // as the own-call column of a QSO line holds.
+    openDialog();
+    dlg().callField()->setFocus(Qt::TabFocusReason);
+    typeText(dlg().callField(), QStringLiteral("sm0abcdefghijklm"));
+    EXPECT_EQ(dlg().callField()->text(), QStringLiteral("SM0ABCDEFGHIJ"));
+    dlg().callField()->selectAll();
+    dlg().callField()->enter(QString(300, QLatin1Char('X')));
+    EXPECT_EQ(dlg().callField()->text(), QString(13, QLatin1Char('X')));
+
+    fillIn(QStringLiteral("sm0abcdefghijklm"));
+    clickOk();
+    EXPECT_EQ(lineWith(QStringLiteral("CALLSIGN:")), QStringLiteral("CALLSIGN: SM0ABCDEFGHIJ"));
+    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM0ABCDEFGHIJ"));
+    EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle + QStringLiteral(" SM0ABCDEFGHIJ"));
+}
+
 TEST_F(NewLogDialogTest, AFullTableIsShownInTheStatusBarAndTheHeaderStillWritten) {
     CallBook book;
     for (int i = 0; i < 199; ++i) {

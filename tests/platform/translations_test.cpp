@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -62,6 +65,56 @@ TEST(SwedishTranslation, QtsDialogsSpeakSwedish) {
     sv.reset();
     EXPECT_EQ(tr("QFileDialog", "&Save"), QStringLiteral("&Save"));
     EXPECT_EQ(tr("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+TEST(SwedishTranslation, TheProgramsOwnCatalogueFillsWhatQtsLacks) {
+    std::unique_ptr<QTranslator> qt(installSwedishTranslation(*QCoreApplication::instance()));
+    ASSERT_TRUE(qt) << "Qt's Swedish translation is not installed";
+    // Qt's catalogue alone leaves these English.
+    ASSERT_EQ(tr("QWidgetTextControl", "&Undo"), QStringLiteral("&Undo"));
+    ASSERT_EQ(tr("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    std::unique_ptr<QTranslator> own(installOwnQtTranslation(*QCoreApplication::instance()));
+    ASSERT_TRUE(own);
+
+    struct Case {
+        const char* context;
+        const char* source;
+        const char* swedish;
+    };
+    const Case cases[] = {
+        {"QWidgetTextControl", "&Undo", "&Ångra"},
+        {"QWidgetTextControl", "Select All", "Markera allt"},
+        {"QFileDialog", "Look in:", "Leta i:"},
+        {"QFileDialog", "&New Folder", "&Ny mapp"},
+        {"QFileSystemModel", "Computer", "Dator"},
+        {"QPrintWidget", "&Name:", "&Namn:"},
+        {"QPrintWidget", "P&roperties", "&Egenskaper"},
+        {"QPrintWidget", "Location:", "Plats:"},
+        {"QPrintWidget", "Output &file:", "Ut&datafil:"},
+        {"QPrintDialog", "&Options >>", "&Alternativ >>"},
+        {"QPrintDialog", "&Print", "&Skriv ut"},
+        // Qt's own still answer for what they hold.
+        {"QFileDialog", "&Save", "&Spara"},
+        {"QFileDialog", "New Folder", "Ny mapp"},
+        {"QPlatformTheme", "Cancel", "Avbryt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tr(c.context, c.source), QString::fromUtf8(c.swedish)) << c.source;
+
+    // The print dialog as it is drawn.
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    QStringList texts;
+    for (const QAbstractButton* b : print.findChildren<QAbstractButton*>())
+        texts << b->text();
+    for (const QLabel* l : print.findChildren<QLabel*>())
+        texts << l->text();
+    for (const char* t : {"&Skriv ut", "&Alternativ >>", "&Egenskaper", "&Namn:", "Plats:"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t)))
+            << t << " in " << texts.join('|').toStdString();
+
+    own.reset();
+    EXPECT_EQ(tr("QWidgetTextControl", "&Undo"), QStringLiteral("&Undo"));
 }
 
 TEST(SwedishTranslation, AMissingTranslationChangesNothing) {

@@ -45,6 +45,11 @@ RigDialog* openDialog(RigHarness& h) {
     RigDialog* d = h.link.showDialog(&h.window);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Rigg"));
+    // Over the window that asked, and above the new-log dialog, which stays
+    // on top, as every other dialog of the program.
+    EXPECT_EQ(d->parentWidget(), &h.window);
+    EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(d->isModal());
     return d;
 }
 

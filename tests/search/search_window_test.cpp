@@ -2,10 +2,12 @@
 #include "search/find_replace_dialog.h"
 #include "support/app_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace kvist::testing {
@@ -104,7 +106,7 @@ TEST_F(SearchWindow, FindNextStepsForwardToTheEndThenReports) {
     click(findDialog()->findNextButton());
     EXPECT_EQ(selStart(), first);
     EXPECT_EQ(selLength(), 6);
-    EXPECT_TRUE(ui.logView()->hasFocus());
+    EXPECT_FALSE(ui.logView()->hasFocus()) << "the dialog keeps the keyboard";
     click(findDialog()->findNextButton());
     EXPECT_EQ(selStart(), second);
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -116,6 +118,56 @@ TEST_F(SearchWindow, FindNextStepsForwardToTheEndThenReports) {
     click(findDialog()->findNextButton());
     EXPECT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(selStart(), second);
+}
+
+TEST_F(SearchWindow, EnterInTheDialogsFindsTheNextAndNeverTypesIntoTheLog) {
+    // A log longer than the view: the hits far down are scrolled into view.
+    QString log = kLog;
+    for (int i = 0; i < 200; ++i)
+        log += QStringLiteral("\nSOAPBOX: rad %1").arg(i);
+    log += QStringLiteral("\nQSO:  7000 CW 2007-03-18 1501 XZ9K          599   4  KO18RR SM7ZZZ  "
+                          "      599  30  JO65");
+    setLog(log);
+    ui.mainWindow().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ui.mainWindow()));
+    const int hits[] = {static_cast<int>(log.indexOf(QStringLiteral("SM7ZZZ")))};
+    ASSERT_GT(hits[0], 0);
+
+    for (FindReplaceDialog* dialog : {findDialog(), replaceDialog()}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        ui.lines().select(0, 0);
+        ui.logView()->verticalScrollBar()->setValue(0);
+        (dialog == findDialog() ? ui.findAction() : ui.replaceAction())->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QWidget* edit = dialog->findEdit();
+        // A tool window counts as active with its main window; the keyboard
+        // comes to it once the platform has activated it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }))
+            << QApplication::focusWidget()->objectName().toStdString();
+        QTest::keyClicks(edit, QStringLiteral("XX0ZZQ"));
+        const int first = log.indexOf(QStringLiteral("XX0ZZQ"));
+        const int second = log.indexOf(QStringLiteral("XX0ZZQ"), first + 1);
+        key(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(selStart(), first);
+        EXPECT_EQ(selLength(), 6);
+        EXPECT_EQ(QApplication::activeWindow(), dialog);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        // The operator's reflex: Enter again finds the next.
+        key(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(selStart(), second);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(logText(), log) << "nothing typed into the log";
+
+        // A hit at the bottom of the log comes into view.
+        dialog->findEdit()->setText(QStringLiteral("SM7ZZZ"));
+        key(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(selStart(), hits[0]);
+        EXPECT_GT(ui.logView()->verticalScrollBar()->value(), 0);
+        EXPECT_TRUE(ui.logView()->viewport()->rect().contains(ui.logView()->cursorRect().center()));
+        EXPECT_EQ(logText(), log);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        dialog->hide();
+    }
 }
 
 TEST_F(SearchWindow, WithNothingSelectedFindNextStartsAtTheTop) {

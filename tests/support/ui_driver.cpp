@@ -125,8 +125,8 @@ QPushButton* SaveQuestionDriver::noButton() {
 QPushButton* SaveQuestionDriver::cancelButton() {
     return child<QPushButton>(window(), "cancelButton");
 }
-SaveAnswer SaveQuestionDriver::ask() {
-    return w_->saveQuestion().ask(nullptr, QStringLiteral("Avsluta"));
+SaveAnswer SaveQuestionDriver::ask(const QString& title) {
+    return w_->saveQuestion().ask(nullptr, title);
 }
 SaveAnswer SaveQuestionDriver::answer() {
     return w_->saveQuestion().answer();

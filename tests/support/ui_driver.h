@@ -80,7 +80,8 @@ class SaveQuestionDriver {
     QPushButton* yesButton();
     QPushButton* noButton();
     QPushButton* cancelButton();
-    SaveAnswer ask();
+    // Asks modally for the command `title` ("Avsluta", "Öppna", "Ny logg").
+    SaveAnswer ask(const QString& title = QStringLiteral("Avsluta"));
     SaveAnswer answer();
 
   private:

@@ -1,0 +1,227 @@
+// The page to publish: every table of the run on one page.
+#include "committee/reports.h"
+
+#include "committee/output_text.h"
+#include "committee/report_parts.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kvist::committee {
+
+using namespace report;
+
+namespace {
+
+// Header values are cut on the page; the station's report has them whole.
+constexpr std::size_t kLongestValue = 60;
+constexpr std::size_t kLongestSoapbox = 500;
+
+// A log whose share of unique calls is above this is marked on the page.
+constexpr double kManyUnique = 0.05;
+
+double uniqueShare(const Results& r, int l) {
+    const std::size_t lines = qsoLineCount(logAt(r, l));
+    const int unique = resultAt(r, l).outcomes[indexOf(Outcome::Unique)];
+    return lines == 0 ? 0.0 : static_cast<double>(unique) / static_cast<double>(lines);
+}
+
+Text shortened(TextView t, std::size_t longest = kLongestValue) {
+    if (t.size() <= longest)
+        return Text(t);
+    return Text(t.substr(0, longest - 1)) + u"…";
+}
+
+// The most frequent of some texts; the first in order among equals.
+Text mostFrequent(const std::map<Text, int>& counts) {
+    Text best;
+    int most = 0;
+    for (const auto& [text, n] : counts)
+        if (n > most) {
+            best = text;
+            most = n;
+        }
+    return best;
+}
+
+// "Resultat ZRF-MT-CW 2007-03-18": the contest most logs name and the date
+// most QSO lines have.
+Text pageTitle(const Results& r) {
+    std::map<Text, int> contests, dates;
+    for (const StationLog& log : r.logs) {
+        if (!log.contest.empty())
+            ++contests[log.contest];
+        for (const QsoRecord& q : log.qsos)
+            if (q.readable && !q.confirmsOnly)
+                ++dates[q.date];
+    }
+    Text title = u"Resultat";
+    for (const Text& part : {mostFrequent(contests), mostFrequent(dates)})
+        if (!part.empty())
+            title += u' ' + part;
+    return title;
+}
+
+std::string numberCell(long long n) {
+    return "<td class=\"n\">" + std::to_string(n) + "</td>";
+}
+std::string textCell(TextView t) {
+    return "<td>" + html(t) + "</td>";
+}
+
+} // namespace
+
+namespace {
+
+// The tables of stations, a mark on logs with many unique calls.
+std::string stationTablesHtml(const Results& r) {
+    std::string h;
+    bool marked = false;
+    for (const Table& t : stationTables(r)) {
+        h += "<h2>" + html(t.title) + "</h2>\n";
+        if (t.rows->empty()) {
+            h += "<p>Inga loggar.</p>\n";
+            continue;
+        }
+        h += "<table>\n<tr>";
+        if (t.ranked)
+            h += "<th>Plats</th>";
+        for (const char* heading : kStationHeadings)
+            h += std::string("<th>") + heading + "</th>";
+        h += "</tr>\n";
+        for (const RankedRow& row : *t.rows) {
+            const StationLog& log = logAt(r, row.log);
+            const StationResult& s = resultAt(r, row.log);
+            h += "<tr>";
+            if (t.ranked)
+                h += numberCell(row.rank);
+            const bool manyUnique = uniqueShare(r, row.log) > kManyUnique;
+            marked = marked || manyUnique;
+            h += "<td>" + html(shortened(log.call)) + (manyUnique ? " *" : "") + "</td>" +
+                 textCell(shortened(log.name)) + textCell(shortened(log.category)) +
+                 textCell(shortened(log.club)) + numberCell(log.claimed.qsos()) +
+                 numberCell(s.checked.qsos()) + numberCell(s.checked.multipliers()) +
+                 numberCell(log.claimed.total()) + numberCell(s.checked.total());
+            h += "<td><a href=\"" + html(reportPath(r, row.log)) + "\">" +
+                 html(r.reportNames[static_cast<std::size_t>(row.log)]) + "</a></td></tr>\n";
+        }
+        h += "</table>\n";
+        if (t.ranked)
+            continue;
+        std::string unplaced;
+        for (const RankedRow& row : *t.rows)
+            if (const Text& why = resultAt(r, row.log).categoryProblem; !why.empty())
+                unplaced +=
+                    "<li>" + html(logAt(r, row.log).fileName) + ": " + html(why) + "</li>\n";
+        if (!unplaced.empty())
+            h += "<p>Kategorin kan inte placeras:</p>\n<ul>\n" + unplaced + "</ul>\n";
+    }
+
+    if (marked)
+        h += "<p>* Över " + std::to_string(static_cast<int>(kManyUnique * 100)) +
+             " % av loggens QSO-rader är unika (ingen annan logg har anropet): värd en "
+             "närmare titt.</p>\n";
+    return h;
+}
+
+// The clubs by the checked scores of their stations.
+std::string clubsHtml(const Results& r) {
+    std::string h;
+    h += "<h2>Klubbar</h2>\n";
+    if (r.standings.clubs.empty()) {
+        h += "<p>Inga klubbar.</p>\n";
+    } else {
+        h += "<table>\n<tr><th>Plats</th><th>Klubb</th><th>Stationer</th>"
+             "<th>Kontrollerad poäng</th></tr>\n";
+        for (const ClubRow& c : r.standings.clubs) {
+            std::vector<Text> calls;
+            for (int l : c.logs)
+                calls.push_back(logAt(r, l).call);
+            h += "<tr>" + numberCell(c.rank) + textCell(shortened(c.name)) +
+                 textCell(join(calls, u" ")) + numberCell(c.score) + "</tr>\n";
+        }
+        h += "</table>\n";
+    }
+
+    return h;
+}
+
+// What the operators wrote, by call.
+std::string soapboxHtml(const Results& r) {
+    std::string h;
+    std::string soapbox;
+    std::vector<int> byCall(r.logs.size());
+    for (std::size_t i = 0; i < byCall.size(); ++i)
+        byCall[i] = static_cast<int>(i);
+    std::sort(byCall.begin(), byCall.end(),
+              [&](int a, int b) { return logAt(r, a).call < logAt(r, b).call; });
+    for (int l : byCall)
+        if (!logAt(r, l).soapbox.empty())
+            soapbox += "<li><b>" + html(shortened(label(r, l))) + "</b>: " +
+                       html(shortened(join(logAt(r, l).soapbox, u" "), kLongestSoapbox)) +
+                       "</li>\n";
+    if (!soapbox.empty())
+        h += "<h2>Soapbox</h2>\n<ul>\n" + soapbox + "</ul>\n";
+    h += "</body>\n</html>\n";
+    return h;
+}
+
+} // namespace
+
+std::string HtmlPage(const Results& r) {
+    const Text title = pageTitle(r);
+    std::string h;
+    h += "<!DOCTYPE html>\n<html lang=\"sv\">\n<head>\n<meta charset=\"utf-8\">\n";
+    h += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+         "style-src 'unsafe-inline'\">\n";
+    h += "<title>" + html(title) + "</title>\n";
+    h += "<style>\n"
+         "body { font-family: sans-serif; margin: 1em 2em; color: #222; }\n"
+         "table { border-collapse: collapse; margin-bottom: 1.5em; }\n"
+         "th, td { border: 1px solid #bbb; padding: 0.2em 0.6em; text-align: left; }\n"
+         "th { background: #eee; }\n"
+         "td.n { text-align: right; }\n"
+         "</style>\n</head>\n<body>\n";
+    h += "<h1>" + html(title) + "</h1>\n";
+
+    std::size_t lines = 0;
+    std::array<long long, kOutcomeCount> outcomes{};
+    for (std::size_t l = 0; l < r.logs.size(); ++l) {
+        lines += qsoLineCount(r.logs[l]);
+        for (Outcome o : kAllOutcomes)
+            outcomes[indexOf(o)] += r.standings.stations[l].outcomes[indexOf(o)];
+    }
+    h += "<p>" + std::to_string(r.logs.size()) + " loggar, " + std::to_string(lines) +
+         " QSO-rader. Tidstolerans " + toUtf8(minutesText(r.settings.toleranceMinutes)) +
+         ". Godkända utfall: " + html(standingList(r.settings)) + ".</p>\n";
+
+    h += stationTablesHtml(r);
+    h += clubsHtml(r);
+    h += "<h2>Utfall</h2>\n<table>\n<tr><th>Utfall</th><th>QSO-rader</th><th>Godkänns</th></tr>\n";
+    for (Outcome o : kAllOutcomes)
+        h += "<tr>" + textCell(outcomeName(o)) + numberCell(outcomes[indexOf(o)]) +
+             textCell(r.settings.standing.stands(o) ? u"ja" : u"nej") + "</tr>\n";
+    h += "</table>\n";
+
+    h += "<h2>Formella fel</h2>\n";
+    std::string faults;
+    for (int l = 0; l < static_cast<int>(r.logs.size()); ++l)
+        for (const Text& m : CheckMessages(r, l))
+            faults += "<li>" + html(m) + "</li>\n";
+    h += faults.empty() ? "<p>Inga.</p>\n" : "<ul>\n" + faults + "</ul>\n";
+
+    h += "<h2>Filer som inte användes</h2>\n";
+    if (r.problems.empty()) {
+        h += "<p>Inga.</p>\n";
+    } else {
+        h += "<table>\n<tr><th>Fil</th><th>Orsak</th></tr>\n";
+        for (const FileProblem& p : r.problems)
+            h += "<tr>" + textCell(p.fileName) + textCell(p.reason) + "</tr>\n";
+        h += "</table>\n";
+    }
+
+    h += soapboxHtml(r);
+    return h;
+}
+
+} // namespace kvist::committee

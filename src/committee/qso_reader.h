@@ -1,0 +1,56 @@
+// Reading one QSO line of a log as the committee receives it: from this
+// program's fixed columns, or field by field as other programs write
+// Cabrillo 2.0 and 3.0 (fields between any number of blanks or tabs). A line
+// that cannot be read is never guessed at: it says why.
+#pragma once
+
+#include "core/text.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace kvist::committee {
+
+// Only a line that begins with "QSO:" is a QSO line of its log. An "X-QSO:"
+// line does not count for its own log, but still confirms the other
+// station's line.
+bool beginsWithQsoTag(TextView line);
+bool beginsWithXQsoTag(TextView line);
+
+// Whether a QSO line stands in this program's fixed columns: a blank
+// between every two fields, no field holding two words, reports and numbers
+// of digits, nothing after the received locator. Such a line is read by its columns, where a field
+// left empty is a column of blanks; read by fields, the same line gives the same fields whenever
+// none is empty.
+bool inProgramLayout(TextView line);
+
+// The fields of a QSO line, trimmed. Calls and locators in capitals.
+struct QsoFields12 {
+    std::uint8_t band = 0; // kBand40m or kBand80m
+    Text frequency;        // as written
+    Text mode;             // "CW" or "PH"
+    Text date;             // "2007-03-18"
+    Text time;             // "1408"
+    Text ownCall;
+    Text sentReport;
+    Text sentNumber;
+    Text ownLocator;
+    Text call;
+    Text receivedReport;
+    Text receivedNumber;
+    Text receivedLocator;
+};
+
+struct QsoReading {
+    std::optional<QsoFields12> fields;
+    Text problem; // why the line cannot be read, when it cannot
+};
+
+// A line beginning with "QSO:" or "X-QSO:", read field by field: frequency
+// in kHz (3500-3800 is 80 m, 7000-7200 is 40 m), mode (CW, PH, or SSB read
+// as PH), date, time, own call, sent report, number and locator, worked
+// call, received report, number and locator, and an optional transmitter
+// number. Numbers lose their leading zeros.
+QsoReading readQsoFields(TextView line);
+
+} // namespace kvist::committee
