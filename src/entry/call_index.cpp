@@ -138,7 +138,7 @@ void LogCallIndex::removeCall(const Text& call, const Text& band) {
 void LogCallIndex::count(std::size_t i, TextView line, int sign) {
     const Text band = trim(columns(line, kQsoColumns.band.first, kQsoColumns.band.length));
     BandWords* bandWords = nullptr;
-    if (inBandScan(i) && !band.empty())
+    if (inBandScan(i) && !band.empty() && isQsoLine(line))
         bandWords = &bandWords_[band];
     forEachWord(line, [&](std::size_t at, std::size_t n) {
         const TextView word = line.substr(at, n);
@@ -243,7 +243,7 @@ bool LogCallIndex::isWorked(TextView call, TextView band) const {
     const auto word = foldedWords_.find(f);
     if (word == foldedWords_.end() || word->second <= headOccurrences(f))
         return false;
-    // ...and a line of the band, from the 15th on, that holds it: as a word,
+    // ...and a QSO line of the band, from the 15th on, that holds it: as a word,
     // or within a longer one (found through the keys of the call; the last
     // answer is kept until the log changes).
     const auto words = bandWords_.find(Text(band));
