@@ -7,6 +7,8 @@
 #include "core/log_format.h"
 #include "core/log_lines.h"
 
+#include "times_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,8 +36,8 @@ VectorLines makeLog() {
         u"SOAPBOX: ",           u"SOAPBOX: ",
     };
     for (int i = 0; i < kQsos; ++i) {
-        QsoFields f;
-        f.band = i % 3 == 0 ? kBand80 : kBand40;
+        Qso f;
+        f.band = i % 3 == 0 ? bandText(Band::M80) : bandText(Band::M40);
         f.mode = u"CW";
         f.date = u"2007-03-18";
         const int minute = i % (24 * 60);
@@ -43,15 +45,15 @@ VectorLines makeLog() {
         for (auto& c : f.time)
             if (c == u' ')
                 c = u'0';
-        f.myCall = u"XZ9K";
-        f.myRst = u"599";
-        f.sentNr = serialText(toText(i % 999 + 1));
-        f.myLocator = u"KO18RR";
+        f.ownCall = u"XZ9K";
+        f.sentReport = u"599";
+        f.sentNumber = serialText(toText(i % 999 + 1));
+        f.ownLocator = u"KO18RR";
         f.call = u"XZ" + toText(i);
-        f.rst = u"599";
-        f.recNr = serialText(toText(i * 7 % 999 + 1));
-        f.locator = letter(i, 18) + letter(i / 18, 18) + toText(i % 10) + toText(i / 10 % 10) +
-                    letter(i, 24) + letter(i / 24, 24);
+        f.receivedReport = u"599";
+        f.receivedNumber = serialText(toText(i * 7 % 999 + 1));
+        f.receivedLocator = letter(i, 18) + letter(i / 18, 18) + toText(i % 10) +
+                            toText(i / 10 % 10) + letter(i, 24) + letter(i / 24, 24);
         lines.push_back(composeQsoLine(f, 2));
     }
     lines.push_back(kEndOfLog);
@@ -77,7 +79,7 @@ BENCHMARK(PlainScan)->Unit(benchmark::kMicrosecond);
 void Check(benchmark::State& state) {
     const VectorLines& log = theLog();
     for (auto _ : state) {
-        CheckOutcome out = CheckLog(log, u"XZ9K");
+        CheckOutcome out = checkLog(log, u"XZ9K");
         if (!out.messages.empty())
             state.SkipWithError("the benchmark log is not clean");
         benchmark::DoNotOptimize(out);
@@ -88,45 +90,30 @@ BENCHMARK(Check)->Unit(benchmark::kMicrosecond);
 void ScoreLog(benchmark::State& state) {
     const VectorLines& log = theLog();
     for (auto _ : state) {
-        Score s = ComputeScore(log);
-        std::vector<Text> report = ReportHead(s);
+        Score s = computeScore(log);
+        std::vector<Text> report = reportHead(s);
         benchmark::DoNotOptimize(report);
         benchmark::DoNotOptimize(s);
     }
 }
 BENCHMARK(ScoreLog)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of every run so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> real;
-    std::map<std::string, double> cpu;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration)
-                continue;
-            real[r.benchmark_name()] = r.GetAdjustedRealTime();
-            cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     // CPU time is the steadier measure on a shared machine; both are shown.
-    const double baseReal = reporter.real["PlainScan"];
-    const double baseCpu = reporter.cpu["PlainScan"];
-    if (baseReal > 0 && baseCpu > 0) {
+    kvist::bench::TimesReporter reporter([](const kvist::bench::TimesReporter& t) {
+        const auto baseReal = t.real("PlainScan");
+        const auto baseCpu = t.cpu("PlainScan");
+        if (!baseReal || !baseCpu || *baseReal <= 0 || *baseCpu <= 0)
+            return;
         for (const char* name : {"Check", "ScoreLog"})
-            if (reporter.real.count(name))
+            if (const auto real = t.real(name))
                 std::printf("%s / PlainScan: %.2fx real time, %.2fx CPU time (goal: at most 10x)\n",
-                            name, reporter.real[name] / baseReal, reporter.cpu[name] / baseCpu);
-    }
+                            name, *real / *baseReal, *t.cpu(name) / *baseCpu);
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -74,19 +74,19 @@ std::string historyFile(int lines) {
 }
 
 Text qsoLine(int i, TextView call) {
-    QsoFields q;
+    Qso q;
     q.band = i % 2 ? u"3500" : u"7000";
     q.mode = u"CW";
     q.date = u"2026-12-13";
     q.time = u"1408";
-    q.myCall = u"XZ9K";
-    q.myRst = u"599";
-    q.sentNr = serialText(toText(i % 999 + 1));
-    q.myLocator = u"KO18RR";
+    q.ownCall = u"XZ9K";
+    q.sentReport = u"599";
+    q.sentNumber = serialText(toText(i % 999 + 1));
+    q.ownLocator = u"KO18RR";
     q.call = Text(call);
-    q.rst = u"599";
-    q.recNr = serialText(toText(i % 999 + 1));
-    q.locator = u"JO77QQ";
+    q.receivedReport = u"599";
+    q.receivedNumber = serialText(toText(i % 999 + 1));
+    q.receivedLocator = u"JO77QQ";
     return composeQsoLine(q, 2);
 }
 
@@ -209,19 +209,19 @@ void BM_Key(benchmark::State& state) {
 
 EntryValues row() {
     EntryValues r;
-    r.band = u"3500";
-    r.mode = u"CW";
-    r.date = u"2026-12-13";
+    r.qso.band = u"3500";
+    r.qso.mode = u"CW";
+    r.qso.date = u"2026-12-13";
     r.dateSelected = true;
-    r.time = u"1408";
-    r.myCall = u"XZ9K";
-    r.myRst = u"599";
-    r.myNr = u"10";
-    r.myLocator = u"KO18RR";
-    r.call = u"SM5NEW";
-    r.rst = u"599";
-    r.recNr = u"8";
-    r.locator = u"JO77QQ";
+    r.qso.time = u"1408";
+    r.qso.ownCall = u"XZ9K";
+    r.qso.sentReport = u"599";
+    r.qso.sentNumber = u"10";
+    r.qso.ownLocator = u"KO18RR";
+    r.qso.call = u"SM5NEW";
+    r.qso.receivedReport = u"599";
+    r.qso.receivedNumber = u"8";
+    r.qso.receivedLocator = u"JO77QQ";
     return r;
 }
 

@@ -37,19 +37,19 @@ Text makeLog(int count) {
     Text log = header();
     for (int i = 0; i < count; ++i) {
         const bool last = i == count - 1;
-        QsoFields q;
+        Qso q;
         q.band = last || i % 2 ? u"3500" : u"7000";
         q.mode = u"CW";
         q.date = u"2026-12-13";
         q.time = u"1408";
-        q.myCall = u"XZ9K";
-        q.myRst = u"599";
-        q.sentNr = serialText(toText(i % 9999 + 1));
-        q.myLocator = u"KO18RR";
+        q.ownCall = u"XZ9K";
+        q.sentReport = u"599";
+        q.sentNumber = serialText(toText(i % 9999 + 1));
+        q.ownLocator = u"KO18RR";
         q.call = last ? Text(u"OH2WRK") : callNumber(i);
-        q.rst = u"599";
-        q.recNr = serialText(toText(i % 999 + 1));
-        q.locator = u"JO77QQ";
+        q.receivedReport = u"599";
+        q.receivedNumber = serialText(toText(i % 999 + 1));
+        q.receivedLocator = u"JO77QQ";
         log += composeQsoLine(q, 2);
         log += u"\n";
     }
@@ -62,7 +62,7 @@ void BM_IsWorked(benchmark::State& state) {
     const Text log = makeLog(lines);
     // Not worked: a call of the same shape that is nowhere in the log.
     const Text call = worked ? u"OH2WRK" : u"SM9ZZZ";
-    if (IsWorked(call, log, u"3500") != worked) {
+    if (isWorked(call, log, u"3500") != worked) {
         state.SkipWithError("the log does not hold what the benchmark expects");
         return;
     }
@@ -71,7 +71,7 @@ void BM_IsWorked(benchmark::State& state) {
     double scan = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(IsWorked(call, log, u"3500"));
+        benchmark::DoNotOptimize(isWorked(call, log, u"3500"));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(TextView(log).find(call));
         const auto t2 = Clock::now();

@@ -10,6 +10,8 @@
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 
+#include "times_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,19 +29,19 @@ using namespace kvist;
 
 EntryValues row() {
     EntryValues r;
-    r.band = u"3500";
-    r.mode = u"CW";
-    r.date = u"2007-03-18";
+    r.qso.band = u"3500";
+    r.qso.mode = u"CW";
+    r.qso.date = u"2007-03-18";
     r.dateSelected = true;
-    r.time = u"1408";
-    r.myCall = u"XZ9K";
-    r.myRst = u"599";
-    r.myNr = u"10";
-    r.myLocator = u"KO18RR";
-    r.call = u"XX0ZZQ";
-    r.rst = u"599";
-    r.recNr = u"8";
-    r.locator = u"JO77QQ";
+    r.qso.time = u"1408";
+    r.qso.ownCall = u"XZ9K";
+    r.qso.sentReport = u"599";
+    r.qso.sentNumber = u"10";
+    r.qso.ownLocator = u"KO18RR";
+    r.qso.call = u"XX0ZZQ";
+    r.qso.receivedReport = u"599";
+    r.qso.receivedNumber = u"8";
+    r.qso.receivedLocator = u"JO77QQ";
     return r;
 }
 
@@ -127,42 +129,28 @@ BENCHMARK(BM_BackupWriteWithoutFolderSync)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
 
-// Collects the mean real time of each run to print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+// The ratios against the plain write, and what the folder sync and a long
+// log cost.
+void printRatios(const kvist::bench::TimesReporter& t) {
+    for (int n : {100, 1000, 10000}) {
+        const auto log = t.real("BM_LogOneQso/" + std::to_string(n));
+        const auto plain = t.real("BM_PlainWrite/" + std::to_string(n));
+        if (log && plain && *plain > 0)
+            std::printf("ratio log-one-QSO / plain write at %5d lines: %.2fx\n", n, *log / *plain);
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (int n : {100, 1000, 10000}) {
-            const auto log = times_.find("BM_LogOneQso/" + std::to_string(n));
-            const auto plain = times_.find("BM_PlainWrite/" + std::to_string(n));
-            if (log != times_.end() && plain != times_.end() && plain->second > 0)
-                std::printf("ratio log-one-QSO / plain write at %5d lines: %.2fx\n", n,
-                            log->second / plain->second);
-        }
-        for (int n : {100, 1000, 10000}) {
-            const auto with = times_.find("BM_BackupWrite/" + std::to_string(n));
-            const auto without =
-                times_.find("BM_BackupWriteWithoutFolderSync/" + std::to_string(n));
-            if (with != times_.end() && without != times_.end() && without->second > 0)
-                std::printf("backup with folder sync / without at %5d lines: %.2fx "
-                            "(%.0f us against %.0f us)\n",
-                            n, with->second / without->second, with->second, without->second);
-        }
-        const auto a = times_.find("BM_AppendOnly/100");
-        const auto b = times_.find("BM_AppendOnly/10000");
-        if (a != times_.end() && b != times_.end() && a->second > 0)
-            std::printf("append at 10000 lines / append at 100 lines: %.2fx\n",
-                        b->second / a->second);
+    for (int n : {100, 1000, 10000}) {
+        const auto with = t.real("BM_BackupWrite/" + std::to_string(n));
+        const auto without = t.real("BM_BackupWriteWithoutFolderSync/" + std::to_string(n));
+        if (with && without && *without > 0)
+            std::printf("backup with folder sync / without at %5d lines: %.2fx "
+                        "(%.0f us against %.0f us)\n",
+                        n, *with / *without, *with, *without);
     }
-
-  private:
-    std::map<std::string, double> times_;
-};
+    const auto a = t.real("BM_AppendOnly/100");
+    const auto b = t.real("BM_AppendOnly/10000");
+    if (a && b && *a > 0)
+        std::printf("append at 10000 lines / append at 100 lines: %.2fx\n", *b / *a);
+}
 
 } // namespace
 
@@ -173,7 +161,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    kvist::bench::TimesReporter reporter(printRatios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

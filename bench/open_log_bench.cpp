@@ -11,6 +11,8 @@
 #include "platform/editor_lines.h"
 #include "platform/text_file.h"
 
+#include "times_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -74,10 +76,10 @@ void openInto(QPlainTextEdit& view, const QString& path, StepTimes& t) {
     const auto t1 = Clock::now();
     lines.setText(text);
     const auto t2 = Clock::now();
-    if (IsCabrilloLog(lines)) {
-        benchmark::DoNotOptimize(ScanLogHeader(lines));
-        RemoveEndOfLog(lines);
-        benchmark::DoNotOptimize(ReadLastQso(lines));
+    if (isCabrilloLog(lines)) {
+        benchmark::DoNotOptimize(scanLogHeader(lines));
+        removeEndOfLog(lines);
+        benchmark::DoNotOptimize(readLastQso(lines));
     }
     benchmark::DoNotOptimize(lines.count());
     const auto t3 = Clock::now();
@@ -123,33 +125,21 @@ void BM_RawRead(benchmark::State& state, const QByteArray& bytes, const char* na
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    explicit RatioReporter(std::map<std::string, qsizetype> sizes) : sizes_(std::move(sizes)) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            seconds_[r.run_name.function_name] = r.GetAdjustedRealTime() / 1e3; // ms to s
-        ConsoleReporter::ReportRuns(runs);
+// Each input's opening time, per 10 MB and against the raw read.
+void printRatios(const kvist::bench::TimesReporter& t,
+                 const std::map<std::string, qsizetype>& sizes) {
+    for (const auto& [input, size] : sizes) {
+        const auto open = t.real("BM_Open/" + input);
+        const auto raw = t.real("BM_RawRead/" + input);
+        if (!open || !raw || *raw <= 0)
+            continue;
+        const double seconds = *open / 1e3; // ms to s
+        const double per10MB = seconds / (static_cast<double>(size) / 10e6);
+        std::printf("%-10s %6.1f MB: open %.3f s, %.3f s per 10 MB (limit 1 s), "
+                    "%.1fx the raw read\n",
+                    input.c_str(), static_cast<double>(size) / 1e6, seconds, per10MB, *open / *raw);
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [input, size] : sizes_) {
-            const auto open = seconds_.find("BM_Open/" + input);
-            const auto raw = seconds_.find("BM_RawRead/" + input);
-            if (open == seconds_.end() || raw == seconds_.end() || raw->second <= 0)
-                continue;
-            const double per10MB = open->second / (static_cast<double>(size) / 10e6);
-            std::printf("%-10s %6.1f MB: open %.3f s, %.3f s per 10 MB (limit 1 s), "
-                        "%.1fx the raw read\n",
-                        input.c_str(), static_cast<double>(size) / 1e6, open->second, per10MB,
-                        open->second / raw->second);
-        }
-    }
-
-  private:
-    std::map<std::string, qsizetype> sizes_;
-    std::map<std::string, double> seconds_;
-};
+}
 
 } // namespace
 
@@ -175,7 +165,10 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"big_log", big.size()}, {"long_line", longLine.size()}});
+    const std::map<std::string, qsizetype> sizes{{"big_log", big.size()},
+                                                 {"long_line", longLine.size()}};
+    kvist::bench::TimesReporter reporter(
+        [&sizes](const kvist::bench::TimesReporter& t) { printRatios(t, sizes); });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

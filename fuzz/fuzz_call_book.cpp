@@ -14,16 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read < 0 || read > 199 || static_cast<std::size_t>(read) > size / 148)
         std::abort();
     for (int i = 0; i < 200; ++i) {
-        const kvist::StationProfile s = kvist::profileOf(book.posts[static_cast<std::size_t>(i)]);
-        for (const kvist::Text* t : {&s.Callsign, &s.Operators, &s.Name, &s.Address1, &s.Address2,
-                                     &s.Address3, &s.Address4, &s.Locator})
+        const kvist::StationProfile s = kvist::profileOf(book.records[static_cast<std::size_t>(i)]);
+        for (const kvist::Text* t : {&s.callsign, &s.operators, &s.name, &s.address1, &s.address2,
+                                     &s.address3, &s.address4, &s.locator})
             for (const char16_t c : *t)
                 if (c < 32 || (c >= 127 && c <= 0x9F))
                     std::abort();
     }
-    (void)kvist::FindCallBookPost(book, u"XZ9K");
-    kvist::StationProfile p = kvist::profileOf(book.posts[0]);
-    (void)kvist::StoreCallBookPost(book, p);
+    (void)kvist::findCallBookRecord(book, u"XZ9K");
+    kvist::StationProfile p = kvist::profileOf(book.records[0]);
+    (void)kvist::storeCallBookRecord(book, p);
     if (kvist::callBookFileBytes(book).size() != 29600)
         std::abort();
     return 0;

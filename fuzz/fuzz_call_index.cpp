@@ -70,7 +70,7 @@ void check(const kvist::LogCallIndex& index, const std::vector<Text>& model, Tex
     const Text text = joined(model);
     if (index.text() != text)
         std::abort();
-    if (index.isWorked(call, band) != kvist::IsWorked(call, text, band))
+    if (index.isWorked(call, band) != kvist::isWorked(call, text, band))
         std::abort();
     if (call.empty() || call.find(u'\0') != TextView::npos)
         return;

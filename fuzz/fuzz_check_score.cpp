@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const kvist::VectorLines lines = kvist::VectorLines::fromText(kvist::decodeLogFile(bytes));
 
-    const kvist::CheckOutcome check = kvist::CheckLog(lines, u"XZ9K");
+    const kvist::CheckOutcome check = kvist::checkLog(lines, u"XZ9K");
     if (check.faultyLine && (*check.faultyLine < 0 || *check.faultyLine >= lines.count()))
         std::abort();
     if (check.selection) {
@@ -27,20 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    const kvist::Score score = kvist::ComputeScore(lines);
+    const kvist::Score score = kvist::computeScore(lines);
     if (score.found) {
-        (void)kvist::ReportHead(score);
-        (void)kvist::ReportTail(score);
+        (void)kvist::reportHead(score);
+        (void)kvist::reportTail(score);
         if (score.total() < 0)
             std::abort();
     }
-    (void)kvist::ClaimedScoreLineIndex(lines);
+    (void)kvist::claimedScoreLineIndex(lines);
 
-    if (kvist::IsCabrilloLog(lines)) {
-        (void)kvist::ScanLogHeader(lines);
-        if (const auto last = kvist::ReadLastQso(lines)) {
+    if (kvist::isCabrilloLog(lines)) {
+        (void)kvist::scanLogHeader(lines);
+        if (const auto last = kvist::readLastQso(lines)) {
             try {
-                (void)kvist::IncSentNr(last->sentNr);
+                (void)kvist::nextSentNumber(last->sentNumber);
             } catch (const kvist::ConvertError&) {
             }
         }

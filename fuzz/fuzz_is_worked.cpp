@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Exact call(kvist::decodeLogFile(callBytes));
     const Exact text(kvist::decodeLogFile(logBytes));
-    const bool worked = kvist::IsWorked(call.view(), text.view(), band);
+    const bool worked = kvist::isWorked(call.view(), text.view(), band);
     if (worked != model(call.view(), text.view(), band))
         std::abort();
     // The word test on its own, from every kind of start.

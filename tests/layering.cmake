@@ -4,9 +4,10 @@
 #
 #   app  committee            the main window and the program; the
 #                             committee's command-line program
+#   files  check  history     file commands (a new log among them); check
+#                             and score; the call history
+#   entry  search  rig        the entry row; find and replace; the radio;
 #   header                    the new-log dialog and the profiles
-#   files  check  history     file commands; check and score; call history
-#   entry  search  rig        the entry row; find and replace; the radio
 #   platform                  Qt stands in for the windowing platform here
 #   core                      plain C++: the log format, text, errors
 #
@@ -19,7 +20,7 @@ set(layer_rig 2)
 set(layer_check 3)
 set(layer_files 3)
 set(layer_history 3)
-set(layer_header 4)
+set(layer_header 2)
 set(layer_app 5)
 set(layer_committee 5)
 

@@ -34,7 +34,7 @@ AboutWindow::AboutWindow()
     };
     programNameLabel_ =
         label("programNameLabel", QStringLiteral("Kvistlogg för ZRF Månadstest"), 8);
-    versionLabel_ = label("versionLabel", QStringLiteral("Version 2.06"), 32);
+    versionLabel_ = label("versionLabel", QStringLiteral("Version " KVIST_VERSION), 32);
     dateLabel_ = label("dateLabel", QStringLiteral("2007-03-13"), 48);
     writtenByLabel_ = label("writtenByLabel", QStringLiteral("Programmet är skrivet av"), 72);
     makerNameLabel_ = label("makerNameLabel", QStringLiteral("N. N."), 88);

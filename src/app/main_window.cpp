@@ -174,7 +174,7 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::createWindows() {
-    newLog_ = std::make_unique<NewLogDialog>(dialogs_, paths_, *files_, *log_, *entryRow_);
+    newLog_ = std::make_unique<NewLogDialog>(dialogs_, paths_, *files_);
     saveQuestion_ = std::make_unique<SaveQuestionDialog>();
     help_ = std::make_unique<HelpWindow>(dialogs_);
     about_ = std::make_unique<AboutWindow>();
@@ -253,7 +253,7 @@ void MainWindow::showNewLogDialog() {
     newLog_->show();
     newLog_->raise();
     newLog_->activateWindow();
-    newLog_->loadProfiles();
+    newLog_->profiles().load();
 }
 
 void MainWindow::startLog(const QString& call) {

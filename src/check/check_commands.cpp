@@ -46,7 +46,7 @@ void CheckCommands::checkLog() {
     if (lines.count() < 10)
         return;
     WaitCursor wait(log_.view()->viewport());
-    const CheckOutcome out = CheckLog(lines, fromQ(entry_.ownCall()));
+    const CheckOutcome out = kvist::checkLog(lines, fromQ(entry_.ownCall()));
     for (std::size_t i = 0; i <= out.messages.size(); ++i) {
         if (out.greeting && i == out.greetingAfter)
             status_.setPanelText(2, QStringLiteral("XX0Q was here!"));
@@ -66,19 +66,19 @@ void CheckCommands::checkLog() {
 
 void CheckCommands::showResult() {
     EditorLines& lines = log_.lines();
-    const Score score = ComputeScore(lines);
+    const Score score = computeScore(lines);
     if (!score.found)
         return;
-    result_.setReport(ReportHead(score));
+    result_.setReport(reportHead(score));
     result_.show();
     result_.raise();
     // The log's own header carries the total. A line that reads so already
     // is left alone: the log has not changed.
-    const int claimed = ClaimedScoreLineIndex(lines);
-    const Text claimedLine = ClaimedScoreLine(score.total());
+    const int claimed = claimedScoreLineIndex(lines);
+    const Text claimedLine = claimedScoreLine(score.total());
     if (claimed >= 0 && lines.line(claimed) != claimedLine)
         lines.replace(claimed, claimedLine);
-    result_.appendReport(ReportTail(score));
+    result_.appendReport(reportTail(score));
 }
 
 } // namespace kvist

@@ -1,6 +1,7 @@
 #include "check/log_check.h"
 
 #include "check/text_search.h"
+#include "core/calendar.h"
 #include "core/log_format.h"
 
 #include <algorithm>
@@ -14,21 +15,10 @@ constexpr int kMinLines = 10;
 // The check looks for the first QSO line from this 0-based line on, below
 // the header lines every log has; the score starts higher up.
 constexpr int kCheckFirstQsoLine = 5;
-// The columns the check reads a QSO line by. They are the log format's own
-// (kQsoColumns) except where the check takes in a blank beside the field as
-// well: the frequency leaves out the band column's leading blank, the own
-// call takes the blank after it, the worked call and both serial numbers the
-// blank before them. Trimmed, a value reads the same either way; a field a
-// hand edit has moved into that blank is still read whole.
-constexpr Column kCheckedFrequency{6, 5};
-constexpr Column kCheckedOwnCall{31, 14};
-constexpr Column kCheckedSentNumber{49, 4};
-constexpr Column kCheckedCall{60, 14};
-constexpr Column kCheckedReceivedNumber{79, 4};
 // The blanks between each serial number and the locator after it.
-constexpr std::size_t kSentNumberGap = 53;
-constexpr std::size_t kReceivedNumberGap = 83;
-// How far HeaderWord looks from its start.
+constexpr Column kSentNumberGap{written(QsoField::SentNumber).end(), 1};
+constexpr Column kReceivedNumberGap{written(QsoField::ReceivedNumber).end(), 1};
+// How far headerWord looks from its start.
 constexpr std::size_t kHeaderWordWindow = 90;
 
 bool inRange(char16_t c, char16_t lo, char16_t hi) {
@@ -37,12 +27,6 @@ bool inRange(char16_t c, char16_t lo, char16_t hi) {
 
 int twoDigits(TextView t, std::size_t at) {
     return (t[at] - u'0') * 10 + (t[at + 1] - u'0');
-}
-
-int daysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 Text quoted(TextView before, TextView value, TextView after) {
@@ -58,7 +42,7 @@ Text quoted(TextView before, TextView value, TextView after) {
 
 } // namespace
 
-Text HeaderWord(TextView text, std::size_t pos) {
+Text headerWord(TextView text, std::size_t pos) {
     if (pos >= text.size())
         return {};
     const std::size_t end = std::min(text.size(), pos + kHeaderWordWindow);
@@ -71,7 +55,7 @@ Text HeaderWord(TextView text, std::size_t pos) {
     return Text(text.substr(first, i - first));
 }
 
-bool CheckFrequency(TextView text) {
+bool checkFrequency(TextView text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == u' ')
         ++i;
@@ -87,35 +71,28 @@ bool CheckFrequency(TextView text) {
     return (value >= 3500 && value <= 3800) || (value >= 7000 && value <= 7100);
 }
 
-bool CheckDate(TextView text) {
-    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+bool checkDate(TextView text) {
+    const std::optional<CalendarDate> d = readIsoDate(text);
+    if (!d || d->year < 2000 || d->year > 2099 || d->month < 1 || d->month > 12)
         return false;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!isAsciiDigit(text[i]))
-            return false;
-    const int year = twoDigits(text, 0) * 100 + twoDigits(text, 2);
-    const int month = twoDigits(text, 5);
-    const int day = twoDigits(text, 8);
-    if (year < 2000 || year > 2099 || month < 1 || month > 12)
-        return false;
-    return day >= 1 && day <= daysInMonth(year, month);
+    return d->day >= 1 && d->day <= daysInMonth(d->year, d->month);
 }
 
-bool CheckTime(TextView text) {
+bool checkTime(TextView text) {
     if (text.size() != 4 || !allDigits(text))
         return false;
     return twoDigits(text, 0) <= 23 && twoDigits(text, 2) <= 59;
 }
 
-bool CheckReport(TextView text) {
+bool checkReport(TextView text) {
     return text.size() >= 2 && inRange(text[0], u'1', u'5') && inRange(text[1], u'1', u'9');
 }
 
-bool CheckNumber(TextView text) {
+bool checkNumber(TextView text) {
     return allDigits(trimSpacesView(text));
 }
 
-bool CheckLocator(TextView text) {
+bool checkLocator(TextView text) {
     if (text.size() < 4 || text.size() > 6)
         return false;
     const bool square = inRange(text[0], u'A', u'R') && inRange(text[1], u'A', u'R') &&
@@ -130,7 +107,7 @@ bool CheckLocator(TextView text) {
     return rest.size() == 2 && inRange(rest[0], u'A', u'X') && inRange(rest[1], u'A', u'X');
 }
 
-bool CheckCall(TextView text) {
+bool checkCall(TextView text) {
     const TextView call = trimSpacesView(text);
     if (call.size() < 3)
         return false;
@@ -152,57 +129,54 @@ std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int 
                                       TextView expectedMode, TextView ownCall) {
     // A failed field: its message, and the field of this very line to select
     // (or the end of the line when the line stops short of it).
-    auto at = [&](Column c) {
-        return columnView(line, static_cast<std::size_t>(c.first),
-                          static_cast<std::size_t>(c.length));
-    };
-    auto field = [&](Column c, TextView before, TextView after) {
-        const auto first = static_cast<std::size_t>(c.first);
-        const TextView value = at(c);
-        LineFault f{index, quoted(before, value, after), {}};
+    auto at = [&](QsoField f) { return fieldOf(line, checked(f)); };
+    auto fault = [&](QsoField f, TextView before, TextView after) {
+        const Column c = checked(f);
+        const TextView value = fieldOf(line, c);
+        LineFault lf{index, quoted(before, value, after), {}};
         if (value.empty())
-            f.selection = TextSelection{lineStart + line.size(), 0};
+            lf.selection = TextSelection{lineStart + line.size(), 0};
         else
-            f.selection = TextSelection{lineStart + first - 1, value.size()};
-        return f;
+            lf.selection =
+                TextSelection{lineStart + static_cast<std::size_t>(c.first) - 1, value.size()};
+        return lf;
     };
-    auto separator = [&](std::size_t column) {
+    auto separator = [&](Column gap) {
         const Text before = u"Fel i rad " + toText(index + 1) + u", ";
-        return LineFault{
-            index, quoted(before, columnView(line, column, 1), u" mellanslag saknas"), {}};
+        return LineFault{index, quoted(before, fieldOf(line, gap), u" mellanslag saknas"), {}};
     };
 
-    const QsoColumns& c = kQsoColumns;
-    const TextView mode = at(c.mode);
-    if (!CheckFrequency(at(kCheckedFrequency)))
-        return field(kCheckedFrequency, u"Fel frekvens:, ", u" ");
+    using F = QsoField;
+    const TextView mode = at(F::Mode);
+    if (!checkFrequency(at(F::Band)))
+        return fault(F::Band, u"Fel frekvens:, ", u" ");
     if (mode != u"PH" && mode != u"CW")
-        return field(c.mode, u"Fel Mode:, ", u" ska vara \"CW\"/\"PH\"");
+        return fault(F::Mode, u"Fel Mode:, ", u" ska vara \"CW\"/\"PH\"");
     if (mode != expectedMode)
-        return field(c.mode, u"Fel i Mode:, ", u" borde vara \"" + Text(expectedMode) + u"\"?");
-    if (!CheckDate(at(c.date)))
-        return field(c.date, u"Fel i datum:, ", u" skall vara typ \"2007-01-14\"");
-    if (!CheckTime(at(c.time)))
-        return field(c.time, u"Fel i Tid:, ", u" skall vara typ 1624");
-    if (trimSpacesView(at(kCheckedOwnCall)) != ownCall)
-        return field(kCheckedOwnCall, u"Felaktigt Call:, ", u" ");
-    if (!CheckReport(at(c.sentReport)))
-        return field(c.sentReport, u"Fel i RS(T):, ", u" ");
-    if (!CheckNumber(at(kCheckedSentNumber)))
-        return field(kCheckedSentNumber, u"Fel i meddelandet:, ", u" ");
-    if (!CheckLocator(at(c.ownLocator)))
-        return field(c.ownLocator, u"Fel i Egen FG:, ", u" ");
-    if (!CheckCall(at(kCheckedCall)))
-        return field(kCheckedCall, u"Fel i körd station:, ", u" Felaktig anropssignal");
-    if (!CheckReport(at(c.receivedReport)))
-        return field(c.receivedReport, u"Fel i mottagen raport:, ", u" ");
-    if (!CheckNumber(at(kCheckedReceivedNumber)))
-        return field(kCheckedReceivedNumber, u"Fel i mottaget meddelande:, ", u" ");
-    if (!CheckLocator(at(c.receivedLocator)))
-        return field(c.receivedLocator, u"Fel i mottagen FG:, ", u" ");
-    if (columnView(line, kReceivedNumberGap, 1) != u" ")
+        return fault(F::Mode, u"Fel i Mode:, ", u" borde vara \"" + Text(expectedMode) + u"\"?");
+    if (!checkDate(at(F::Date)))
+        return fault(F::Date, u"Fel i datum:, ", u" skall vara typ \"2007-01-14\"");
+    if (!checkTime(at(F::Time)))
+        return fault(F::Time, u"Fel i Tid:, ", u" skall vara typ 1624");
+    if (trimSpacesView(at(F::OwnCall)) != ownCall)
+        return fault(F::OwnCall, u"Felaktigt Call:, ", u" ");
+    if (!checkReport(at(F::SentReport)))
+        return fault(F::SentReport, u"Fel i RS(T):, ", u" ");
+    if (!checkNumber(at(F::SentNumber)))
+        return fault(F::SentNumber, u"Fel i meddelandet:, ", u" ");
+    if (!checkLocator(at(F::OwnLocator)))
+        return fault(F::OwnLocator, u"Fel i Egen FG:, ", u" ");
+    if (!checkCall(at(F::Call)))
+        return fault(F::Call, u"Fel i körd station:, ", u" Felaktig anropssignal");
+    if (!checkReport(at(F::ReceivedReport)))
+        return fault(F::ReceivedReport, u"Fel i mottagen raport:, ", u" ");
+    if (!checkNumber(at(F::ReceivedNumber)))
+        return fault(F::ReceivedNumber, u"Fel i mottaget meddelande:, ", u" ");
+    if (!checkLocator(at(F::ReceivedLocator)))
+        return fault(F::ReceivedLocator, u"Fel i mottagen FG:, ", u" ");
+    if (fieldOf(line, kReceivedNumberGap) != u" ")
         return separator(kReceivedNumberGap);
-    if (columnView(line, kSentNumberGap, 1) != u" ")
+    if (fieldOf(line, kSentNumberGap) != u" ")
         return separator(kSentNumberGap);
     return std::nullopt;
 }
@@ -226,7 +200,7 @@ struct Keyword {
 
 } // namespace
 
-CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
+CheckOutcome checkLog(const LogLines& lines, TextView ownCall) {
     CheckOutcome out;
     const int count = lines.count();
     if (count < kMinLines)
@@ -236,8 +210,8 @@ CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
     // One pass over the lines, each fetched once. The whole text is never
     // built: every keyword and word lies within one line, and positions in
     // the text are the line starts added up.
-    Keyword callsign(u"CALLSIGN:"), category(u"CATEGORY:"), contest(u"CONTEST:"), name(u"NAME:"),
-        address(u"ADDRESS:");
+    Keyword callsign(kCallsignTag), category(kCategoryTag), contest(kContestTag), name(kNameTag),
+        address(kAddressTag);
     Keyword* keywords[] = {&callsign, &category, &contest, &name, &address};
     bool firstLineOk = false;
 
@@ -253,14 +227,14 @@ CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
         const Text text = lines.line(i);
         const TextView line = text;
         if (i == 0)
-            firstLineOk = line == u"START-OF-LOG: 2.0";
+            firstLineOk = line == kStartOfLog;
         for (Keyword* k : keywords) {
             if (k->found)
                 continue;
             const std::size_t at = findIn(line, k->tag);
             if (at != TextView::npos) {
                 k->found = true;
-                k->word = HeaderWord(line, at + k->tag.size());
+                k->word = headerWord(line, at + k->tag.size());
             }
         }
         if (!out.greeting)
@@ -328,15 +302,14 @@ CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
     return out;
 }
 
-std::vector<QsoLineFault> CheckEveryQsoLine(const LogLines& lines, TextView ownCall) {
-    constexpr TextView kContestTag = u"CONTEST:";
+std::vector<QsoLineFault> checkEveryQsoLine(const LogLines& lines, TextView ownCall) {
     const int count = lines.count();
     Text mode;
     for (int i = 0; i < count; ++i) {
         const Text line = lines.line(i);
         const std::size_t at = findIn(line, kContestTag);
         if (at != TextView::npos) {
-            mode = modeOfContest(HeaderWord(line, at + kContestTag.size()));
+            mode = modeOfContest(headerWord(line, at + TextView(kContestTag).size()));
             break;
         }
     }

@@ -16,26 +16,26 @@ namespace kvist {
 // text of the first character after the keyword. Blanks are skipped, then
 // characters with codes above 32 are collected; at most 90 characters from
 // `pos` are looked at in all, so a longer word is cut there.
-Text HeaderWord(TextView text, std::size_t pos);
+Text headerWord(TextView text, std::size_t pos);
 
 // Field validators: true when the field's text is acceptable.
 //
 // A frequency in kHz within 3500-3800 or 7000-7100, leading blanks allowed.
-bool CheckFrequency(TextView text);
+bool checkFrequency(TextView text);
 // A real calendar date "YYYY-MM-DD" in the years 2000 to 2099.
-bool CheckDate(TextView text);
+bool checkDate(TextView text);
 // A UTC time "hhmm" from 0000 to 2359.
-bool CheckTime(TextView text);
+bool checkTime(TextView text);
 // Readability 1-5 and strength 1-9; the tone, if any, is not judged.
-bool CheckReport(TextView text);
+bool checkReport(TextView text);
 // Digits only once the blanks around are gone (blanks only pass).
-bool CheckNumber(TextView text);
+bool checkNumber(TextView text);
 // A locator as its six columns hold it: six characters (field letters A-R,
 // square digits, subsquare letters A-X, all in capitals), or the four of a
 // square followed by blanks up to the sixth column or by the end of the line.
-bool CheckLocator(TextView text);
+bool checkLocator(TextView text);
 // At least three characters of A-Z, 0-9 and '/' once the blanks around are gone.
-bool CheckCall(TextView text);
+bool checkCall(TextView text);
 
 struct CheckMessage {
     enum class Kind { Warning, Error };
@@ -70,7 +70,7 @@ struct CheckOutcome {
 
 // The whole check of the log text against the own call sign as the entry row
 // shows it.
-CheckOutcome CheckLog(const LogLines& lines, TextView ownCall);
+CheckOutcome checkLog(const LogLines& lines, TextView ownCall);
 
 // The first fault of every QSO line, for a reader who wants them all at once
 // where the check stops at the first: each line that begins with "QSO:",
@@ -82,6 +82,15 @@ struct QsoLineFault {
 
     bool operator==(const QsoLineFault&) const = default;
 };
-std::vector<QsoLineFault> CheckEveryQsoLine(const LogLines& lines, TextView ownCall);
+std::vector<QsoLineFault> checkEveryQsoLine(const LogLines& lines, TextView ownCall);
+
+// The old spellings, kept only for the committee tool until it moves to the
+// names above.
+inline CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
+    return checkLog(lines, ownCall);
+}
+inline std::vector<QsoLineFault> CheckEveryQsoLine(const LogLines& lines, TextView ownCall) {
+    return checkEveryQsoLine(lines, ownCall);
+}
 
 } // namespace kvist

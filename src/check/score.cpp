@@ -1,14 +1,11 @@
 #include "check/score.h"
 
-#include "check/text_search.h"
-
 #include <algorithm>
 
 namespace kvist {
 
 namespace {
 
-constexpr TextView kClaimedTag = u"CLAIMED-SCORE:";
 // The score looks for its first QSO line from this 0-based line on, right
 // after the lines a header cannot do without; the check starts further down.
 constexpr int kScoreFirstQsoLine = 2;
@@ -19,23 +16,8 @@ constexpr int kClaimedLast = 9;
 constexpr std::size_t kCallLength = 10;
 constexpr std::size_t kSquareLength = 4;
 
-// The text without control characters and blanks at either end.
-TextView trimView(TextView t) {
-    std::size_t b = 0;
-    std::size_t e = t.size();
-    while (b < e && t[b] <= u' ')
-        ++b;
-    while (e > b && t[e - 1] <= u' ')
-        --e;
-    return t.substr(b, e - b);
-}
-
-TextView field(TextView line, Column c) {
-    return columnView(line, static_cast<std::size_t>(c.first), static_cast<std::size_t>(c.length));
-}
-
 Text bandLine(TextView label, long long qsos, long long points, long long mults) {
-    return Text(label) + RightAlign(qsos, 5) + RightAlign(points, 7) + RightAlign(mults, 6);
+    return Text(label) + rightAlign(qsos, 5) + rightAlign(points, 7) + rightAlign(mults, 6);
 }
 
 Text squaresLine(TextView label, const std::vector<Text>& squares) {
@@ -48,17 +30,6 @@ Text squaresLine(TextView label, const std::vector<Text>& squares) {
 }
 
 } // namespace
-
-std::uint8_t BandOf(TextView text) {
-    const TextView t = trimView(text);
-    if (t.empty())
-        return kBandNone;
-    if (t[0] == u'7')
-        return kBand40m;
-    if (t[0] == u'3')
-        return kBand80m;
-    return kBandNone;
-}
 
 namespace {
 std::uint32_t hashOf(TextView name) {
@@ -122,37 +93,35 @@ std::vector<TextView> NameList::items() const {
     return out;
 }
 
-bool AddCall(NameList& list, TextView call) {
+bool addCall(NameList& list, TextView call) {
     return list.add(call);
 }
 
-bool AddSquare(NameList& list, TextView locator) {
+bool addSquare(NameList& list, TextView locator) {
     return list.add(locator.substr(0, kSquareLength));
 }
 
-Text RightAlign(long long number, int width) {
-    Text digits = toText(number);
+Text rightAlign(long long number, int width) {
+    const Text digits = toText(number);
     const auto w = static_cast<std::size_t>(width < 0 ? 0 : width);
-    if (digits.size() > w)
-        return digits.substr(digits.size() - w);
-    return Text(w - digits.size(), u' ') + digits;
+    return padLeft(digits.size() > w ? TextView(digits).substr(digits.size() - w) : digits, w);
 }
 
-Text OwnSquare(TextView firstQsoLine) {
-    return Text(trimView(field(firstQsoLine, kQsoColumns.ownLocator)).substr(0, kSquareLength));
+Text ownSquare(TextView firstQsoLine) {
+    return Text(trimView(fieldOf(firstQsoLine, QsoField::OwnLocator)).substr(0, kSquareLength));
 }
 
-TextView ScoredCall(TextView call) {
+TextView scoredCall(TextView call) {
     return trimView(call).substr(0, kCallLength);
 }
 
-ScoredQso ReadScoredQso(TextView line) {
-    return {ScoredCall(field(line, kQsoColumns.call)),
-            BandOf(field(line, kQsoColumns.band)) == kBand40m ? kBand40m : kBand80m,
-            trimView(field(line, kQsoColumns.receivedLocator))};
+ScoredQso readScoredQso(TextView line) {
+    return {scoredCall(fieldOf(line, QsoField::Call)),
+            bandOf(fieldOf(line, QsoField::Band)) == Band::M40 ? Band::M40 : Band::M80,
+            trimView(fieldOf(line, QsoField::ReceivedLocator))};
 }
 
-std::vector<int> ScoredLines(const LogLines& lines) {
+std::vector<int> scoredLines(const LogLines& lines) {
     std::vector<int> out;
     const int count = lines.count();
     for (int i = kScoreFirstQsoLine; i < count; ++i)
@@ -161,11 +130,11 @@ std::vector<int> ScoredLines(const LogLines& lines) {
     return out;
 }
 
-Score ComputeScore(const LogLines& lines) {
-    return ComputeScore(lines, nullptr);
+Score computeScore(const LogLines& lines) {
+    return computeScore(lines, nullptr);
 }
 
-Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts) {
+Score computeScore(const LogLines& lines, const std::function<bool(int)>& counts) {
     Score score;
     const int count = lines.count();
     int first = kScoreFirstQsoLine;
@@ -178,7 +147,7 @@ Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts
     if (first >= count)
         return score;
     score.found = true;
-    score.ownSquare = OwnSquare(line);
+    score.ownSquare = ownSquare(line);
 
     struct Tally {
         NameList calls;
@@ -188,20 +157,20 @@ Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts
     Tally t40{{}, {}, &score.band40};
     Tally t80{{}, {}, &score.band80};
     // The own square is in both lists from the start, so it never counts.
-    AddSquare(t40.squares, score.ownSquare);
-    AddSquare(t80.squares, score.ownSquare);
+    addSquare(t40.squares, score.ownSquare);
+    addSquare(t80.squares, score.ownSquare);
 
     for (int i = first; i < count; ++i) {
         if (i > first)
             line = lines.line(i);
         if (!isQsoLine(line) || (counts && !counts(i)))
             continue;
-        const ScoredQso q = ReadScoredQso(line);
-        Tally& t = q.band == kBand40m ? t40 : t80;
-        if (!AddCall(t.calls, q.call))
+        const ScoredQso q = readScoredQso(line);
+        Tally& t = q.band == Band::M40 ? t40 : t80;
+        if (!addCall(t.calls, q.call))
             continue;
         ++t.score->qsos;
-        if (AddSquare(t.squares, q.locator))
+        if (addSquare(t.squares, q.locator))
             ++t.score->multipliers;
     }
     // The multipliers are the squares after the own one.
@@ -211,7 +180,7 @@ Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts
     return score;
 }
 
-std::vector<Text> ReportHead(const Score& s) {
+std::vector<Text> reportHead(const Score& s) {
     return {
         u"Preliminärt Resultat ",
         u"",
@@ -224,7 +193,7 @@ std::vector<Text> ReportHead(const Score& s) {
     };
 }
 
-std::vector<Text> ReportTail(const Score& s) {
+std::vector<Text> reportTail(const Score& s) {
     return {
         u"",
         squaresLine(u"Multisar körda på 40m: ", s.band40.squares),
@@ -232,14 +201,14 @@ std::vector<Text> ReportTail(const Score& s) {
     };
 }
 
-Text ClaimedScoreLine(long long total) {
-    return Text(kClaimedTag) + u' ' + toText(total);
+Text claimedScoreLine(long long total) {
+    return headerLine(kClaimedScoreTag, toText(total));
 }
 
-int ClaimedScoreLineIndex(const LogLines& lines) {
+int claimedScoreLineIndex(const LogLines& lines) {
     const int last = std::min(kClaimedLast, lines.count() - 1);
     for (int i = kClaimedFirst; i <= last; ++i)
-        if (lines.line(i).find(kClaimedTag) != Text::npos)
+        if (lines.line(i).find(kClaimedScoreTag) != Text::npos)
             return i;
     return -1;
 }

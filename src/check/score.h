@@ -15,14 +15,10 @@
 
 namespace kvist {
 
-// Band codes of a QSO.
-inline constexpr std::uint8_t kBandNone = 0;
-inline constexpr std::uint8_t kBand40m = 1;
-inline constexpr std::uint8_t kBand80m = 2;
-
-// Band code of the frequency column: "7..." is 40 m, "3..." is 80 m, anything
-// else (also nothing) neither.
-std::uint8_t BandOf(TextView text);
+// The band codes as numbers, kept only for the committee tool until it
+// moves to Band.
+inline constexpr std::uint8_t kBand40m = static_cast<std::uint8_t>(Band::M40);
+inline constexpr std::uint8_t kBand80m = static_cast<std::uint8_t>(Band::M80);
 
 // Distinct texts in the order first met. Looking one up does not walk the
 // list, and the texts are kept side by side in one buffer, so a long log
@@ -56,18 +52,18 @@ class NameList {
 };
 
 // `call` into a band's call list (case counts); true when it was new.
-bool AddCall(NameList& list, TextView call);
+bool addCall(NameList& list, TextView call);
 // The square of `locator` (its first four characters) into a band's square
 // list; true when it was new.
-bool AddSquare(NameList& list, TextView locator);
+bool addSquare(NameList& list, TextView locator);
 
 // The decimal digits of `number` blank-filled on the left to `width`; a
 // longer number keeps only its last `width` digits.
-Text RightAlign(long long number, int width);
+Text rightAlign(long long number, int width);
 
 // The own square: the own locator columns of the first QSO line, first four
 // characters.
-Text OwnSquare(TextView firstQsoLine);
+Text ownSquare(TextView firstQsoLine);
 
 struct BandScore {
     long long qsos = 0;
@@ -91,36 +87,60 @@ struct Score {
     long long total() const { return points() * multipliers(); }
 };
 
-Score ComputeScore(const LogLines& lines);
+Score computeScore(const LogLines& lines);
 
 // The same score over only the QSO lines `counts` accepts (by 0-based line
 // index). The own square still comes from the first QSO line, counted or not:
 // it belongs to the station, not to one QSO.
-Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts);
+Score computeScore(const LogLines& lines, const std::function<bool(int)>& counts);
 
 // The 0-based indices of the lines the score takes as QSO lines, in order.
-std::vector<int> ScoredLines(const LogLines& lines);
+std::vector<int> scoredLines(const LogLines& lines);
 
 // A call sign as the score tells calls apart: blanks and control characters
 // gone at both ends, then its first 10 characters. Refers into `call`.
-TextView ScoredCall(TextView call);
+TextView scoredCall(TextView call);
 
 // A QSO line as the score reads it. The views refer into the line.
 struct ScoredQso {
-    TextView call;     // ScoredCall of the worked-call columns
-    std::uint8_t band; // kBand40m, or kBand80m for every other frequency
-    TextView locator;  // the received locator, trimmed
+    TextView call;    // ScoredCall of the worked-call columns
+    Band band;        // M40, or M80 for every other frequency
+    TextView locator; // the received locator, trimmed
 };
-ScoredQso ReadScoredQso(TextView line);
+ScoredQso readScoredQso(TextView line);
 
 // The report: lines 1 to 8 (up to the total) and lines 9 to 11 (the squares).
-std::vector<Text> ReportHead(const Score& score);
-std::vector<Text> ReportTail(const Score& score);
+std::vector<Text> reportHead(const Score& score);
+std::vector<Text> reportTail(const Score& score);
 
 // The header line that carries the total.
-Text ClaimedScoreLine(long long total);
+Text claimedScoreLine(long long total);
 // The 0-based index of the first of lines 2 to 10 that contains
 // "CLAIMED-SCORE:", or -1.
-int ClaimedScoreLineIndex(const LogLines& lines);
+int claimedScoreLineIndex(const LogLines& lines);
+
+// The old spellings, kept only for the committee tool until it moves to the
+// names above.
+inline Score ComputeScore(const LogLines& lines) {
+    return computeScore(lines);
+}
+inline Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts) {
+    return computeScore(lines, counts);
+}
+inline std::vector<int> ScoredLines(const LogLines& lines) {
+    return scoredLines(lines);
+}
+inline TextView ScoredCall(TextView call) {
+    return scoredCall(call);
+}
+inline ScoredQso ReadScoredQso(TextView line) {
+    return readScoredQso(line);
+}
+inline bool AddCall(NameList& list, TextView call) {
+    return addCall(list, call);
+}
+inline bool AddSquare(NameList& list, TextView locator) {
+    return addSquare(list, locator);
+}
 
 } // namespace kvist

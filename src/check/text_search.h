@@ -1,5 +1,5 @@
-// Small text helpers of the check and the score: column views that copy
-// nothing, and a search for the short fixed texts they look for in every line.
+// A search for the short fixed texts the check and the score look for in
+// every line.
 #pragma once
 
 #include "core/text.h"
@@ -8,14 +8,6 @@
 #include <cstring>
 
 namespace kvist {
-
-// Columns `first` (1-based) to `first + len - 1` of a line; what lies beyond
-// the end of the line is simply absent.
-inline TextView columnView(TextView line, std::size_t first, std::size_t len) {
-    if (first < 1 || first - 1 >= line.size())
-        return {};
-    return line.substr(first - 1, len);
-}
 
 // Position of the first `needle` in `hay`, or TextView::npos. It looks for
 // the needle's last character first: the texts sought ("QSO:", "XX0Q", the

@@ -90,7 +90,7 @@ QsoRecord recordFromColumns(TextView line) {
     QsoRecord q;
     q.scored = true;
     q.call = upperAscii(s.call);
-    q.band = s.band;
+    q.band = static_cast<std::uint8_t>(s.band);
     q.readable = !q.call.empty();
     q.date = columns(line, c.date.first, c.date.length);
     q.time = columns(line, c.time.first, c.time.length);

@@ -8,7 +8,27 @@ ModeDefaults modeForContest(TextView contest) {
     return {u"PH", u"59"};
 }
 
-Text composeQsoLine(const QsoFields& f, int blanksAfterReport) {
+Text headerLine(TextView tag, TextView value) {
+    Text line(tag);
+    line += u' ';
+    line += value;
+    return line;
+}
+
+Band bandOf(TextView frequency) {
+    std::size_t b = 0;
+    while (b < frequency.size() && frequency[b] <= u' ')
+        ++b;
+    if (b == frequency.size())
+        return Band::None;
+    if (frequency[b] == u'7')
+        return Band::M40;
+    if (frequency[b] == u'3')
+        return Band::M80;
+    return Band::None;
+}
+
+Text composeQsoLine(const Qso& f, int blanksAfterReport) {
     const Text gap(static_cast<std::size_t>(blanksAfterReport), u' ');
     Text line;
     line.reserve(96);
@@ -22,18 +42,18 @@ Text composeQsoLine(const QsoFields& f, int blanksAfterReport) {
     line += u' ';
     line += f.time;
     line += u' ';
-    line += padRight(f.myCall, 14);
-    line += f.myRst;
+    line += padRight(f.ownCall, 14);
+    line += f.sentReport;
     line += gap;
-    line += f.sentNr;
+    line += f.sentNumber;
     line += u' ';
-    line += padRight(f.myLocator, 7);
+    line += padRight(f.ownLocator, 7);
     line += padRight(f.call, 14);
-    line += f.rst;
+    line += f.receivedReport;
     line += gap;
-    line += f.recNr;
+    line += f.receivedNumber;
     line += u' ';
-    line += f.locator.substr(0, 8);
+    line += f.receivedLocator.substr(0, 8);
     return trim(line);
 }
 

@@ -8,15 +8,84 @@
 
 namespace kvist {
 
-inline constexpr char16_t kProgramTitle[] = u"XX0ZZQ Kvistlogg för ZRF MT, V2.06";
+inline constexpr char16_t kProgramTitle[] = u"XX0ZZQ Kvistlogg för ZRF MT, V" KVIST_VERSION;
 inline constexpr char16_t kStartOfLog[] = u"START-OF-LOG: 2.0";
 inline constexpr char16_t kEndOfLog[] = u"END-OF-LOG:";
-inline constexpr char16_t kCreatedBy[] = u"CREATED-BY: XX0ZZQ Kvistlogg för ZRF MT, V2.06";
+inline constexpr char16_t kCreatedBy[] =
+    u"CREATED-BY: XX0ZZQ Kvistlogg för ZRF MT, V" KVIST_VERSION;
 inline constexpr char16_t kContestCw[] = u"ZRF-MT-CW";
 inline constexpr char16_t kContestSsb[] = u"ZRF-MT-SSB";
 inline constexpr char16_t kQsoTag[] = u"QSO:";
-inline constexpr char16_t kBand40[] = u"7000";
-inline constexpr char16_t kBand80[] = u"3500";
+
+// The header tags, each with its colon.
+inline constexpr char16_t kCallsignTag[] = u"CALLSIGN:";
+inline constexpr char16_t kCategoryTag[] = u"CATEGORY:";
+inline constexpr char16_t kOverlayTag[] = u"CATEGORY-OVERLAY:";
+inline constexpr char16_t kClaimedScoreTag[] = u"CLAIMED-SCORE:";
+inline constexpr char16_t kClubTag[] = u"CLUB:";
+inline constexpr char16_t kContestTag[] = u"CONTEST:";
+inline constexpr char16_t kNameTag[] = u"NAME:";
+inline constexpr char16_t kAddressTag[] = u"ADDRESS:";
+inline constexpr char16_t kOperatorsTag[] = u"OPERATORS:";
+inline constexpr char16_t kSoapboxTag[] = u"SOAPBOX:";
+
+// A header line: the tag, a blank, the value.
+Text headerLine(TextView tag, TextView value);
+
+// The two bands of the contest. The value is the band's code where a QSO is
+// counted; None is a frequency column that names neither band.
+enum class Band : std::uint8_t { None = 0, M40 = 1, M80 = 2 };
+
+// The band as the frequency column and the band list write it: "7000",
+// "3500", or "" for None.
+constexpr TextView bandText(Band band) {
+    switch (band) {
+    case Band::M40:
+        return u"7000";
+    case Band::M80:
+        return u"3500";
+    case Band::None:
+        break;
+    }
+    return {};
+}
+
+// The band of a frequency column: blanks and control characters at either
+// end skipped, then "7..." is 40 m, "3..." is 80 m, anything else (also
+// nothing) neither.
+Band bandOf(TextView frequency);
+
+// The twelve fields of a QSO, in the order a QSO line writes them.
+enum class QsoField {
+    Band,
+    Mode,
+    Date,
+    Time,
+    OwnCall,
+    SentReport,
+    SentNumber,
+    OwnLocator,
+    Call,
+    ReceivedReport,
+    ReceivedNumber,
+    ReceivedLocator,
+};
+
+// One QSO, each field as its text.
+struct Qso {
+    Text band; // "7000", "3500" or empty
+    Text mode; // "CW" or "PH"
+    Text date; // "2007-03-18"
+    Text time; // "1408"
+    Text ownCall;
+    Text sentReport;
+    Text sentNumber; // for a line: already right-justified in three columns
+    Text ownLocator;
+    Text call;
+    Text receivedReport;
+    Text receivedNumber; // for a line: already right-justified in three columns
+    Text receivedLocator;
+};
 
 // Whether `line` is a QSO line: it begins with "QSO:". A header line that
 // only holds the tag (a SOAPBOX text) is none.
@@ -29,25 +98,80 @@ inline bool isQsoLine(TextView line) {
 struct Column {
     int first;
     int length;
+
+    // The column right after the field.
+    constexpr int end() const { return first + length; }
 };
 
-// The columns of a QSO line as the program writes it.
-struct QsoColumns {
-    Column tag{1, 4};
-    Column band{5, 6};
-    Column mode{12, 2};
-    Column date{15, 10};
-    Column time{26, 4};
-    Column ownCall{31, 13};
-    Column sentReport{45, 3};
-    Column sentNumber{50, 3};
-    Column ownLocator{54, 6};
-    Column call{61, 13};
-    Column receivedReport{75, 3};
-    Column receivedNumber{80, 3};
-    Column receivedLocator{84, 6};
-};
-inline constexpr QsoColumns kQsoColumns{};
+// The "QSO:" that begins a QSO line.
+inline constexpr Column kQsoTagColumn{1, 4};
+
+// The columns of a field as the program writes a QSO line.
+constexpr Column written(QsoField field) {
+    switch (field) {
+    case QsoField::Band:
+        return {5, 6};
+    case QsoField::Mode:
+        return {12, 2};
+    case QsoField::Date:
+        return {15, 10};
+    case QsoField::Time:
+        return {26, 4};
+    case QsoField::OwnCall:
+        return {31, 13};
+    case QsoField::SentReport:
+        return {45, 3};
+    case QsoField::SentNumber:
+        return {50, 3};
+    case QsoField::OwnLocator:
+        return {54, 6};
+    case QsoField::Call:
+        return {61, 13};
+    case QsoField::ReceivedReport:
+        return {75, 3};
+    case QsoField::ReceivedNumber:
+        return {80, 3};
+    case QsoField::ReceivedLocator:
+        return {84, 6};
+    }
+    return {1, 0};
+}
+
+// The columns the log check reads a field by. They are the written ones
+// except where the check takes in a blank beside the field as well: the
+// frequency leaves out the band column's leading blank, the own call takes
+// the blank after it, the worked call and both serial numbers the blank
+// before them. Trimmed, a value reads the same either way; a field a hand
+// edit has moved into that blank is still read whole.
+constexpr Column checked(QsoField field) {
+    switch (field) {
+    case QsoField::Band:
+        return {6, 5};
+    case QsoField::OwnCall:
+        return {31, 14};
+    case QsoField::SentNumber:
+        return {49, 4};
+    case QsoField::Call:
+        return {60, 14};
+    case QsoField::ReceivedNumber:
+        return {79, 4};
+    default:
+        return written(field);
+    }
+}
+
+// The text of a line's columns; what lies beyond the end of the line is
+// simply absent. Refers into `line`. Every reader of a QSO line's fields goes
+// through here.
+inline TextView fieldOf(TextView line, Column c) {
+    if (c.first < 1 || c.length <= 0 || static_cast<std::size_t>(c.first - 1) >= line.size())
+        return {};
+    return line.substr(static_cast<std::size_t>(c.first - 1), static_cast<std::size_t>(c.length));
+}
+// A field at the columns the program writes it in.
+inline TextView fieldOf(TextView line, QsoField field) {
+    return fieldOf(line, written(field));
+}
 
 // Mode and reports that follow from a contest name: only "ZRF-MT-CW" gives
 // CW with 599; every other name gives PH with 59.
@@ -57,25 +181,9 @@ struct ModeDefaults {
 };
 ModeDefaults modeForContest(TextView contest);
 
-// Everything a QSO line is made of, as the entry row holds it.
-struct QsoFields {
-    Text band; // "7000", "3500" or empty
-    Text mode; // "CW" or "PH"
-    Text date; // "2007-03-18"
-    Text time; // "1408"
-    Text myCall;
-    Text myRst;
-    Text sentNr; // already right-justified in three columns
-    Text myLocator;
-    Text call;
-    Text rst;
-    Text recNr; // already right-justified in three columns
-    Text locator;
-};
-
 // The fixed-column QSO line, without trailing blanks or control characters.
 // `blanksAfterReport` is 2 for CW and 3 for PH.
-Text composeQsoLine(const QsoFields& f, int blanksAfterReport);
+Text composeQsoLine(const Qso& qso, int blanksAfterReport);
 
 // A serial number as a QSO line writes it: the decimal number without leading
 // zeros, blank-filled on the left to three columns; four digits stay whole.
@@ -90,11 +198,43 @@ Text serialText(TextView text);
 // rest of the line to the right: its digits run on past column 52 without a
 // break, and the own locator then starts as many columns later.
 struct LastQso {
-    Text myLocator;      // columns 54-59, moved right past a longer number
-    Text sentNr;         // columns 50-52 and the digits running on from them
-    Text time;           // columns 26-29
-    Text date;           // columns 15-24, untrimmed
-    bool band40 = false; // column 7 is "7"
+    Text ownLocator;       // columns 54-59, moved right past a longer number
+    Text sentNumber;       // columns 50-52 and the digits running on from them
+    Text time;             // columns 26-29
+    Text date;             // columns 15-24, untrimmed
+    Band band = Band::M80; // column 7 is "7" for 40 m; anything else is 80 m
 };
+
+// The old spelling of the QSO fields, kept only for the committee tool's
+// tests and benchmark until they move to Qso.
+struct QsoFields {
+    Text band, mode, date, time, myCall, myRst, sentNr, myLocator, call, rst, recNr, locator;
+    operator Qso() const {
+        return {band,   mode,      date, time, myCall, myRst,
+                sentNr, myLocator, call, rst,  recNr,  locator};
+    }
+};
+// The band texts under their old names, kept only for the committee tool's
+// benchmark until it moves to bandText().
+inline constexpr char16_t kBand40[] = u"7000";
+inline constexpr char16_t kBand80[] = u"3500";
+// The old table of written columns, kept only for the committee tool until it
+// reads through written().
+struct QsoColumns {
+    Column tag = kQsoTagColumn;
+    Column band = written(QsoField::Band);
+    Column mode = written(QsoField::Mode);
+    Column date = written(QsoField::Date);
+    Column time = written(QsoField::Time);
+    Column ownCall = written(QsoField::OwnCall);
+    Column sentReport = written(QsoField::SentReport);
+    Column sentNumber = written(QsoField::SentNumber);
+    Column ownLocator = written(QsoField::OwnLocator);
+    Column call = written(QsoField::Call);
+    Column receivedReport = written(QsoField::ReceivedReport);
+    Column receivedNumber = written(QsoField::ReceivedNumber);
+    Column receivedLocator = written(QsoField::ReceivedLocator);
+};
+inline constexpr QsoColumns kQsoColumns{};
 
 } // namespace kvist

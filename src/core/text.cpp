@@ -158,13 +158,17 @@ int strToInt(TextView text) {
     return static_cast<int>(value);
 }
 
-Text trim(TextView text) {
+TextView trimView(TextView text) {
     std::size_t b = 0, e = text.size();
     while (b < e && text[b] <= 32)
         ++b;
     while (e > b && text[e - 1] <= 32)
         --e;
-    return Text(text.substr(b, e - b));
+    return text.substr(b, e - b);
+}
+
+Text trim(TextView text) {
+    return Text(trimView(text));
 }
 
 TextView trimSpacesView(TextView text) {
@@ -204,10 +208,10 @@ Text padRight(TextView text, std::size_t width) {
     return out;
 }
 
-Text padLeft(TextView text, std::size_t width) {
+Text padLeft(TextView text, std::size_t width, char16_t fill) {
     if (text.size() >= width)
         return Text(text);
-    return Text(width - text.size(), u' ') + Text(text);
+    return Text(width - text.size(), fill) + Text(text);
 }
 
 Text upperAscii(TextView text) {
@@ -215,6 +219,30 @@ Text upperAscii(TextView text) {
     for (auto& c : out)
         if (isAsciiLower(c))
             c = static_cast<char16_t>(c - u'a' + u'A');
+    return out;
+}
+
+char16_t upperCp1252(char16_t c) {
+    if (isAsciiLower(c) || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return static_cast<char16_t>(c - 0x20);
+    switch (c) {
+    case 0xFF:
+        return 0x178; // ÿ
+    case 0x153:
+        return 0x152; // œ
+    case 0x161:
+        return 0x160; // š
+    case 0x17E:
+        return 0x17D; // ž
+    default:
+        return c;
+    }
+}
+
+Text upperCp1252(TextView text) {
+    Text out(text);
+    for (char16_t& c : out)
+        c = upperCp1252(c);
     return out;
 }
 
@@ -244,23 +272,6 @@ Text joinLines(const std::vector<Text>& lines) {
             out.push_back(u'\n');
         out += lines[i];
     }
-    return out;
-}
-
-Text replaceAll(TextView text, TextView from, TextView to) {
-    if (from.empty())
-        return Text(text);
-    Text out;
-    std::size_t pos = 0;
-    for (;;) {
-        std::size_t hit = text.find(from, pos);
-        if (hit == TextView::npos)
-            break;
-        out.append(text.substr(pos, hit - pos));
-        out.append(to);
-        pos = hit + from.size();
-    }
-    out.append(text.substr(pos));
     return out;
 }
 

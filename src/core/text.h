@@ -39,7 +39,9 @@ Text toText(long long value);
 // range of a 32-bit integer. Anything else throws ConvertError naming the text.
 int strToInt(TextView text);
 
-// Characters with codes 0 to 32 removed at both ends.
+// Characters with codes 0 to 32 removed at both ends. The view refers into
+// `text`.
+TextView trimView(TextView text);
 Text trim(TextView text);
 // Only the blank (code 32) removed at both ends; tabs and other control
 // characters stay. The view refers into `text`.
@@ -54,11 +56,15 @@ Text columnsFrom(TextView text, int pos);
 
 // Left-justified in `width` columns: blank-filled, cut after `width`.
 Text padRight(TextView text, std::size_t width);
-// Right-justified: blank-filled on the left to `width`; never cut.
-Text padLeft(TextView text, std::size_t width);
+// Right-justified: filled on the left with `fill` to `width`; never cut.
+Text padLeft(TextView text, std::size_t width, char16_t fill = u' ');
 
 // a-z to A-Z; every other character unchanged.
 Text upperAscii(TextView text);
+// The letters of Windows-1252 to capitals: a-z, à-þ but ÷, and š, œ, ž, ÿ;
+// every other character unchanged.
+char16_t upperCp1252(char16_t c);
+Text upperCp1252(TextView text);
 // Inline: the log check runs them on every field of every QSO line.
 inline bool isAsciiDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -83,8 +89,6 @@ std::vector<Text> splitLines(TextView text);
 // Lines joined by '\n', without a final line break.
 Text joinLines(const std::vector<Text>& lines);
 
-// Every occurrence of `from` replaced by `to`, in one pass from left to right.
-Text replaceAll(TextView text, TextView from, TextView to);
 // The text with every "%s" replaced, in order, by the arguments.
 Text format(TextView pattern, std::initializer_list<TextView> args);
 

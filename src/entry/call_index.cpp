@@ -20,7 +20,7 @@ constexpr std::size_t kSkippedChars = 100;
 Text folded(TextView word) {
     Text f(word);
     for (char16_t& c : f)
-        c = foldLetterCase(c);
+        c = upperCp1252(c);
     return f;
 }
 
@@ -47,7 +47,8 @@ template <typename F> void forEachWord(TextView line, F&& f) {
 // The worked call of a QSO line: its column, up to the first blank (a sent
 // number of four digits moves the rest of the line one column on).
 Text callOfLine(TextView line) {
-    Text call = trim(columns(line, kQsoColumns.call.first, kQsoColumns.call.length + 1));
+    Text call = trim(
+        fieldOf(line, Column{written(QsoField::Call).first, written(QsoField::Call).length + 1}));
     const std::size_t blank = call.find(u' ');
     if (blank != Text::npos)
         call.resize(blank);
@@ -136,7 +137,7 @@ void LogCallIndex::removeCall(const Text& call, const Text& band) {
 }
 
 void LogCallIndex::count(std::size_t i, TextView line, int sign) {
-    const Text band = trim(columns(line, kQsoColumns.band.first, kQsoColumns.band.length));
+    const Text band = trim(fieldOf(line, QsoField::Band));
     BandWords* bandWords = nullptr;
     if (inBandScan(i) && !band.empty() && isQsoLine(line))
         bandWords = &bandWords_[band];
@@ -237,7 +238,7 @@ bool LogCallIndex::isWorked(TextView call, TextView band) const {
     if (call.empty() || band.empty())
         return false;
     if (!counting_ || !std::all_of(call.begin(), call.end(), isWordChar))
-        return IsWorked(call, text(), band);
+        return kvist::isWorked(call, text(), band);
     // A whole word after the first 100 characters...
     const Text f = folded(call);
     const auto word = foldedWords_.find(f);
@@ -279,7 +280,7 @@ std::vector<Text> LogCallIndex::bandsOf(const Text& call) const {
         std::set<Text> bands;
         for (const Text& line : lines_)
             if (startsWith(line, kQsoTag) && callOfLine(line) == call)
-                bands.insert(trim(columns(line, kQsoColumns.band.first, kQsoColumns.band.length)));
+                bands.insert(trim(fieldOf(line, QsoField::Band)));
         return {bands.begin(), bands.end()};
     }
     std::vector<Text> bands;
@@ -337,8 +338,7 @@ std::vector<WorkedCall> LogCallIndex::callsContainingByReading(TextView part,
         Text call = callOfLine(line);
         if (call.empty() || TextView(call).find(part) == TextView::npos)
             continue;
-        calls[std::move(call)].insert(
-            trim(columns(line, kQsoColumns.band.first, kQsoColumns.band.length)));
+        calls[std::move(call)].insert(trim(fieldOf(line, QsoField::Band)));
     }
     std::vector<WorkedCall> found;
     for (const bool beginning : {true, false})

@@ -47,8 +47,8 @@ class LogCallIndex {
     // The lines joined by '\n', the text the index stands for.
     Text text() const;
 
-    // The duplicate test, with the same answer as IsWorked(call, text(),
-    // band). A call with characters that end a word is tested by IsWorked
+    // The duplicate test, with the same answer as isWorked(call, text(),
+    // band). A call with characters that end a word is tested by isWorked
     // itself on the whole text.
     bool isWorked(TextView call, TextView band) const;
 

@@ -1,54 +1,20 @@
 #include "entry/contest_dates.h"
 
+#include "core/calendar.h"
+
 #include <optional>
 
 namespace kvist {
 
 namespace {
 
-// 0 for Sunday to 6 for Saturday, in the Gregorian calendar.
-int weekday(int year, int month, int day) {
-    static const int offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    if (month < 3)
-        --year;
-    return (year + year / 4 - year / 100 + year / 400 + offsets[month - 1] + day) % 7;
-}
-
-Text digits(int n, std::size_t width) {
-    Text t = toText(n);
-    while (t.size() < width)
-        t.insert(t.begin(), u'0');
-    return t;
-}
-
-// Days since 1970-01-01 of a "YYYY-MM-DD" date in the Gregorian calendar;
-// nothing for a text of another form.
-std::optional<long> dayNumber(TextView date) {
-    if (date.size() != 10 || date[4] != u'-' || date[7] != u'-')
+// Days since 1970-01-01 of a "YYYY-MM-DD" date; nothing for a text of
+// another form or a month or day out of range.
+std::optional<long long> dayNumberOf(TextView text) {
+    const std::optional<CalendarDate> date = readIsoDate(text);
+    if (!date || date->month < 1 || date->month > 12 || date->day < 1 || date->day > 31)
         return std::nullopt;
-    long field[3] = {0, 0, 0};
-    const std::size_t starts[3] = {0, 5, 8};
-    const std::size_t lengths[3] = {4, 2, 2};
-    for (int f = 0; f < 3; ++f)
-        for (std::size_t k = 0; k < lengths[f]; ++k) {
-            const char16_t c = date[starts[f] + k];
-            if (!isAsciiDigit(c))
-                return std::nullopt;
-            field[f] = field[f] * 10 + (c - u'0');
-        }
-    long y = field[0];
-    const long m = field[1];
-    const long d = field[2];
-    if (m < 1 || m > 12 || d < 1 || d > 31)
-        return std::nullopt;
-    // Years counted from March, so that the leap day ends a year.
-    if (m <= 2)
-        --y;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yearOfEra = y - era * 400;
-    const long dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+    return dayNumber(*date);
 }
 
 // The last month of the dates the list has always held.
@@ -58,13 +24,14 @@ constexpr int kListedLastMonth = 2;
 } // namespace
 
 Text isoDate(int year, int month, int day) {
-    return digits(year, 4) + u"-" + digits(month, 2) + u"-" + digits(day, 2);
+    return padLeft(toText(year), 4, u'0') + u"-" + padLeft(toText(month), 2, u'0') + u"-" +
+           padLeft(toText(day), 2, u'0');
 }
 
 Text contestSunday(int year, int month) {
     // The 12th to the 18th are seven days in a row: exactly one is a Sunday,
     // and no other Sunday is as near the 15th.
-    const int w = weekday(year, month, 12);
+    const int w = weekday({year, month, 12});
     return isoDate(year, month, 12 + (7 - w) % 7);
 }
 
@@ -96,16 +63,16 @@ std::vector<Text> contestDates(int currentYear) {
 }
 
 int nearestDate(const std::vector<Text>& dates, TextView today) {
-    const std::optional<long> now = dayNumber(today);
+    const std::optional<long long> now = dayNumberOf(today);
     if (!now)
         return -1;
     int best = -1;
-    long bestDistance = 0;
+    long long bestDistance = 0;
     for (std::size_t i = 0; i < dates.size(); ++i) {
-        const std::optional<long> day = dayNumber(dates[i]);
+        const std::optional<long long> day = dayNumberOf(dates[i]);
         if (!day)
             continue;
-        const long distance = *day > *now ? *day - *now : *now - *day;
+        const long long distance = *day > *now ? *day - *now : *now - *day;
         const bool nearer =
             best < 0 || distance < bestDistance || (distance == bestDistance && *day < *now);
         if (nearer) {
@@ -116,7 +83,7 @@ int nearestDate(const std::vector<Text>& dates, TextView today) {
     return best;
 }
 
-int DateListIndex(const std::vector<Text>& entries, TextView date) {
+int dateListIndex(const std::vector<Text>& entries, TextView date) {
     if (entries.empty())
         return -1;
     std::size_t i = 0;

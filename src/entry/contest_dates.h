@@ -27,6 +27,6 @@ int nearestDate(const std::vector<Text>& dates, TextView today);
 
 // Which entry of the date list the walk from the first entry stops at: the
 // one equal to `date`, or the last one when none is. -1 for an empty list.
-int DateListIndex(const std::vector<Text>& entries, TextView date);
+int dateListIndex(const std::vector<Text>& entries, TextView date);
 
 } // namespace kvist

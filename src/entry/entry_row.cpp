@@ -157,7 +157,7 @@ void EntryRow::createControls() {
     bandList_ = list("bandList", 9, 57,
                      QStringLiteral("Välj frekvens med F1/F2 eller vänsterklick och Pil Upp/Ned"));
     bandList_->setFont(courierFont());
-    bandList_->addItems({toQ(kBand40), toQ(kBand80)});
+    bandList_->addItems({toQ(bandText(Band::M40)), toQ(bandText(Band::M80))});
     bandList_->setCurrentIndex(-1);
 
     modeLabel_ = new QLabel(QStringLiteral("CW"), this);
@@ -217,8 +217,8 @@ void EntryRow::createControls() {
     workedCallField_->setMaxLength(14);
     // The user types up to four digits; the numbers the program sets after
     // 9999 go on whole.
-    sentNumberField_->setMaxLength(kSentNrLongest);
-    sentNumberField_->setInputLimit(kSentNrTypedLength);
+    sentNumberField_->setMaxLength(kSentNumberLongest);
+    sentNumberField_->setInputLimit(kSentNumberTypedLength);
     receivedNumberField_->setMaxLength(4);
     timeField_->setMaxLength(kTimeLength);
     // A time marked as no time of day loses the mark once it is one.
@@ -338,16 +338,15 @@ void EntryRow::continueTabOrderWith(QWidget* next) {
 }
 
 void EntryRow::continueFrom(const LastQso& qso) {
-    ownLocatorField_->setText(toQ(qso.myLocator));
-    sentNumberField_->setText(toQ(IncSentNr(qso.sentNr))); // may stop here
+    ownLocatorField_->setText(toQ(qso.ownLocator));
+    sentNumberField_->setText(toQ(nextSentNumber(qso.sentNumber))); // may stop here
     timeField_->setText(toQ(qso.time));
-    dateList_->setCurrentIndex(dateList_->count() > 0 ? 0 : -1);
-    bandList_->setCurrentIndex(qso.band40 ? 0 : 1);
+    bandList_->setCurrentIndex(qso.band == Band::M40 ? 0 : 1);
     std::vector<Text> dates;
     dates.reserve(static_cast<std::size_t>(dateList_->count()));
     for (int i = 0; i < dateList_->count(); ++i)
         dates.push_back(fromQ(dateList_->itemText(i)));
-    dateList_->setCurrentIndex(DateListIndex(dates, qso.date));
+    dateList_->setCurrentIndex(dateListIndex(dates, qso.date));
 }
 
 // ----- keys
@@ -530,19 +529,20 @@ void EntryRow::receivedLocatorChar(QChar& c) {
 
 void EntryRow::logQso() {
     EntryValues row;
-    row.band = fromQ(bandList_->currentIndex() < 0 ? QString() : bandList_->currentText());
-    row.mode = fromQ(modeLabel_->text());
+    Qso& q = row.qso;
+    q.band = fromQ(bandList_->currentIndex() < 0 ? QString() : bandList_->currentText());
+    q.mode = fromQ(modeLabel_->text());
     row.dateSelected = dateList_->currentIndex() >= 0;
-    row.date = fromQ(row.dateSelected ? dateList_->currentText() : QString());
-    row.time = fromQ(timeField_->text());
-    row.myCall = fromQ(ownCallLabel_->text());
-    row.myRst = fromQ(sentReportField_->text());
-    row.myNr = fromQ(sentNumberField_->text());
-    row.myLocator = fromQ(ownLocatorField_->text());
-    row.call = fromQ(workedCallField_->text());
-    row.rst = fromQ(receivedReportField_->text());
-    row.recNr = fromQ(receivedNumberField_->text());
-    row.locator = fromQ(receivedLocatorField_->text());
+    q.date = fromQ(row.dateSelected ? dateList_->currentText() : QString());
+    q.time = fromQ(timeField_->text());
+    q.ownCall = fromQ(ownCallLabel_->text());
+    q.sentReport = fromQ(sentReportField_->text());
+    q.sentNumber = fromQ(sentNumberField_->text());
+    q.ownLocator = fromQ(ownLocatorField_->text());
+    q.call = fromQ(workedCallField_->text());
+    q.receivedReport = fromQ(receivedReportField_->text());
+    q.receivedNumber = fromQ(receivedNumberField_->text());
+    q.receivedLocator = fromQ(receivedLocatorField_->text());
 
     const LogDecision d = kvist::logQso(row); // a conversion error ends the key here
     EditorLines& lines = log_.lines();
@@ -551,7 +551,7 @@ void EntryRow::logQso() {
         workedCallField_->clear();
         receivedNumberField_->clear();
         receivedLocatorField_->clear();
-        sentNumberField_->setText(toQ(d.nextMyNr));
+        sentNumberField_->setText(toQ(d.nextSentNumber));
         // Bring the end of the log into view, then back to the call. The
         // caret is left at the end without a selection: a highlighted tail
         // of the log would only be taken up by "Sök..." as its text.

@@ -12,28 +12,6 @@ constexpr std::size_t kSkippedChars = 100;
 // Lines before the first one the line scan reads (the shortest header).
 constexpr int kHeaderLines = 14;
 
-// Capital of a letter of the log's code page; any other character as it is.
-char16_t foldCase(char16_t c) {
-    if (c >= u'a' && c <= u'z')
-        return static_cast<char16_t>(c - 0x20);
-    if (c < 0xE0)
-        return c;
-    if (c <= 0xFE)
-        return c == 0xF7 ? c : static_cast<char16_t>(c - 0x20);
-    switch (c) {
-    case 0xFF:
-        return 0x178; // ÿ
-    case 0x153:
-        return 0x152; // œ
-    case 0x161:
-        return 0x160; // š
-    case 0x17E:
-        return 0x17D; // ž
-    default:
-        return c;
-    }
-}
-
 // The small letter that folds to `c`, or `c` itself when there is none.
 char16_t otherCase(char16_t c) {
     if (c >= u'A' && c <= u'Z')
@@ -79,10 +57,6 @@ bool isWordChar(char16_t c) {
     return c >= 0x100 && c <= 0x24F;
 }
 
-char16_t foldLetterCase(char16_t c) {
-    return foldCase(c);
-}
-
 bool containsWord(TextView text, TextView call, std::size_t from) {
     const std::size_t m = call.size();
     const std::size_t n = text.size();
@@ -90,7 +64,7 @@ bool containsWord(TextView text, TextView call, std::size_t from) {
         return false;
     Text folded(call);
     for (char16_t& c : folded)
-        c = foldCase(c);
+        c = upperCp1252(c);
     // The first character is looked for in both cases without folding each
     // character of the text: this loop is where the time goes.
     const char16_t upper = folded[0];
@@ -101,7 +75,7 @@ bool containsWord(TextView text, TextView call, std::size_t from) {
         if (c != upper && c != lower)
             continue;
         std::size_t k = 1;
-        while (k < m && foldCase(text[i + k]) == folded[k])
+        while (k < m && upperCp1252(text[i + k]) == folded[k])
             ++k;
         if (k < m)
             continue;
@@ -114,7 +88,7 @@ bool containsWord(TextView text, TextView call, std::size_t from) {
     return false;
 }
 
-bool IsWorked(TextView call, TextView logText, TextView band) {
+bool isWorked(TextView call, TextView logText, TextView band) {
     if (call.empty() || band.empty())
         return false;
     if (!containsWord(logText, call, kSkippedChars))
@@ -136,7 +110,7 @@ bool IsWorked(TextView call, TextView logText, TextView band) {
             continue;
         }
         const TextView line = logText.substr(begin, end - begin);
-        if (isQsoLine(line) && trim(columns(line, 5, 6)) == band)
+        if (isQsoLine(line) && trimView(fieldOf(line, QsoField::Band)) == band)
             return true;
         pos = end + 1; // the rest of this line cannot change its band
     }

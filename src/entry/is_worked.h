@@ -11,10 +11,6 @@ namespace kvist {
 // only as "SM5XYZ/P" does not make "SM5XYZ" a word of the log.
 bool isWordChar(char16_t c);
 
-// The capital of a letter of the log's code page, as the whole-word search
-// compares them; any other character as it is.
-char16_t foldLetterCase(char16_t c);
-
 // Whether `call` stands as a whole word in `text` at or after position
 // `from`, compared without regard to case.
 bool containsWord(TextView text, TextView call, std::size_t from = 0);
@@ -28,6 +24,6 @@ bool containsWord(TextView text, TextView call, std::size_t from = 0);
 // `band` makes the call worked. An
 // empty call is never worked, and with no band selected (`band` empty) no
 // line is on the band.
-bool IsWorked(TextView call, TextView logText, TextView band);
+bool isWorked(TextView call, TextView logText, TextView band);
 
 } // namespace kvist

@@ -6,7 +6,7 @@
 
 namespace kvist {
 
-bool CallSignFitsFileName(Text& call) {
+bool callSignFitsFileName(Text& call) {
     // The longest call that leaves the name within the file system's limit
     // of 255 bytes: the rest of the name, "_MTyymm_CW.log", takes 14. Such a
     // call is ASCII, one byte a character; a shorter one is examined below.
@@ -22,7 +22,7 @@ bool CallSignFitsFileName(Text& call) {
     return fits;
 }
 
-Text LogFileName(TextView call, TextView date, TextView mode) {
+Text logFileName(TextView call, TextView date, TextView mode) {
     Text name(call);
     name += u"_MT";
     name += columns(date, 3, 2);
@@ -33,7 +33,20 @@ Text LogFileName(TextView call, TextView date, TextView mode) {
     return name;
 }
 
-void AppendEndOfLog(LogLines& lines) {
+SaveRoute saveRoute(TextView ownCall, TextView date, TextView mode,
+                    const std::function<bool(TextView name)>& exists, bool logNamesOwnCall) {
+    Text call(ownCall);
+    if (!callSignFitsFileName(call))
+        return {SaveStep::ChooseAnyName, {}};
+    Text name = logFileName(call, date, mode);
+    if (!exists(name))
+        return {SaveStep::ChooseFolder, std::move(name)};
+    if (logNamesOwnCall)
+        return {SaveStep::WriteOwnFile, std::move(name)};
+    return {SaveStep::ChooseReplacing, std::move(name)};
+}
+
+void appendEndOfLog(LogLines& lines) {
     // End lines inside the log (from a file saved by an earlier version, or
     // typed) would end the log there for every reader: only the last stays.
     // One search of the whole text finds them, so a long log costs little.
@@ -57,30 +70,11 @@ void AppendEndOfLog(LogLines& lines) {
         lines.append(kEndOfLog);
 }
 
-bool RemoveEndOfLog(LogLines& lines) {
+bool removeEndOfLog(LogLines& lines) {
     if (lines.count() == 0 || lines.lastLine() != kEndOfLog)
         return false;
     lines.remove(lines.count() - 1);
     return true;
-}
-
-Text upperCp1252(TextView text) {
-    Text out(text);
-    for (char16_t& c : out) {
-        if (isAsciiLower(c))
-            c = static_cast<char16_t>(c - 32);
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-            c = static_cast<char16_t>(c - 32);
-        else if (c == 0x0161) // š
-            c = 0x0160;
-        else if (c == 0x0153) // œ
-            c = 0x0152;
-        else if (c == 0x017E) // ž
-            c = 0x017D;
-        else if (c == 0x00FF) // ÿ
-            c = 0x0178;
-    }
-    return out;
 }
 
 Text exitSaveCallSign(TextView checkedCall) {

@@ -1,9 +1,11 @@
 #include "files/log_files.h"
 
 #include "core/errors.h"
+#include "core/log_format.h"
 #include "entry/entry_row.h"
 #include "files/file_names.h"
 #include "files/open_log.h"
+#include "header/header_lines.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
@@ -92,14 +94,14 @@ void LogFiles::open() {
     EditorLines& lines = log_.lines();
     lines.setText(text);
     std::optional<LastQso> last;
-    if (IsCabrilloLog(lines)) {
-        const LogHeaderScan header = ScanLogHeader(lines);
+    if (isCabrilloLog(lines)) {
+        const LogHeaderScan header = scanLogHeader(lines);
         if (header.callSign)
             entry_.setOwnCall(toQ(*header.callSign));
         if (header.contest)
             entry_.setMode(modeForContest(*header.contest));
-        RemoveEndOfLog(lines);
-        last = ReadLastQso(lines);
+        removeEndOfLog(lines);
+        last = readLastQso(lines);
     }
     // The file holds all of it: giving the log up again loses nothing.
     log_.markSaved();
@@ -120,49 +122,52 @@ void LogFiles::writeTo(const QString& path) {
 }
 
 bool LogFiles::logNamesCall(const QString& ownCall) {
-    const std::optional<Text> named = ScanLogHeader(log_.lines()).callSign;
+    const std::optional<Text> named = scanLogHeader(log_.lines()).callSign;
     return named && *named == fromQ(ownCall);
 }
 
 void LogFiles::save() {
     EditorLines& lines = log_.lines();
-    log_.editKeepingSavedState([&] { AppendEndOfLog(lines); });
+    log_.editKeepingSavedState([&] { appendEndOfLog(lines); });
     const QString ownCall = entry_.ownCall();
-    Text call = fromQ(ownCall);
-    if (!CallSignFitsFileName(call)) {
-        // No name can be made: the user gives one.
+    const SaveRoute route = saveRoute(
+        fromQ(ownCall), fromQ(entry_.dateText()), fromQ(entry_.mode()),
+        [](TextView name) { return QFileInfo::exists(toQ(name)); }, logNamesCall(ownCall));
+    const QString name = toQ(route.name);
+    switch (route.step) {
+    case SaveStep::ChooseAnyName:
         if (const std::optional<QString> chosen =
                 dialogs_.saveFile(&window_, saveDialogSetup(std::nullopt)))
             writeTo(*chosen);
-    } else {
-        const QString name = toQ(LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode())));
-        if (QFileInfo::exists(name) && logNamesCall(ownCall)) {
-            // This log's own file, saved before.
-            writeLogFile(name, lines.text());
-        } else if (QFileInfo::exists(name)) {
-            // A file of that name with another text (another station's log,
-            // another format): replaced only after the dialog's question.
-            if (const std::optional<QString> chosen =
-                    dialogs_.saveFile(&window_, saveDialogSetup(fromQ(name))))
-                writeTo(*chosen);
-        } else if (const std::optional<QString> chosen =
-                       dialogs_.saveFile(&window_, saveDialogSetup(fromQ(name)))) {
+        break;
+    case SaveStep::WriteOwnFile:
+        writeLogFile(name, lines.text());
+        break;
+    case SaveStep::ChooseReplacing:
+        if (const std::optional<QString> chosen =
+                dialogs_.saveFile(&window_, saveDialogSetup(route.name)))
+            writeTo(*chosen);
+        break;
+    case SaveStep::ChooseFolder:
+        if (const std::optional<QString> chosen =
+                dialogs_.saveFile(&window_, saveDialogSetup(route.name))) {
             // Only the folder counts; a name typed in the dialog is not used.
             // The path is spelled out so that a folder that cannot become the
             // current one fails the write instead of saving somewhere else.
             writeTo(QDir(QFileInfo(*chosen).absolutePath()).filePath(name));
         }
+        break;
     }
-    log_.editKeepingSavedState([&] { RemoveEndOfLog(lines); });
+    log_.editKeepingSavedState([&] { removeEndOfLog(lines); });
 }
 
 void LogFiles::saveAs() {
     EditorLines& lines = log_.lines();
-    log_.editKeepingSavedState([&] { AppendEndOfLog(lines); });
+    log_.editKeepingSavedState([&] { appendEndOfLog(lines); });
     Text call = fromQ(entry_.ownCall());
     std::optional<Text> name;
-    if (CallSignFitsFileName(call))
-        name = LogFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode()));
+    if (callSignFitsFileName(call))
+        name = logFileName(call, fromQ(entry_.dateText()), fromQ(entry_.mode()));
     const std::optional<QString> chosen = dialogs_.saveFile(&window_, saveDialogSetup(name));
     if (!chosen)
         return;
@@ -175,17 +180,17 @@ void LogFiles::saveAs() {
 bool LogFiles::saveAfterQuestion(QWidget* over) {
     EditorLines& lines = log_.lines();
     const bool ended = lines.lastLine() == kEndOfLog;
-    log_.editKeepingSavedState([&] { AppendEndOfLog(lines); });
+    log_.editKeepingSavedState([&] { appendEndOfLog(lines); });
     // When the save does not happen, the log stays as it was: the command
     // that asked goes on with it.
     auto takeBackEndLine = [&] {
         if (!ended)
-            log_.editKeepingSavedState([&] { RemoveEndOfLog(lines); });
+            log_.editKeepingSavedState([&] { removeEndOfLog(lines); });
     };
     Text call = fromQ(entry_.ownCall());
     std::optional<Text> name;
-    if (CallSignFitsFileName(call))
-        name = LogFileName(exitSaveCallSign(call), fromQ(entry_.dateText()), fromQ(entry_.mode()));
+    if (callSignFitsFileName(call))
+        name = logFileName(exitSaveCallSign(call), fromQ(entry_.dateText()), fromQ(entry_.mode()));
     const std::optional<QString> chosen = dialogs_.saveFile(over, saveDialogSetup(name));
     if (!chosen) {
         takeBackEndLine();
@@ -204,6 +209,15 @@ bool LogFiles::saveAfterQuestion(QWidget* over) {
 bool LogFiles::mayClose() {
     // The same question as before a command that gives up the log text.
     return sessionCloseAgreed_ || confirmDiscard(kExitTitle);
+}
+
+void LogFiles::startNewLog(const NewLog& log) {
+    log_.lines().setText(joinLines(headerLines(log.header)));
+    // A header alone loses nothing when it is given up.
+    log_.markSaved();
+    entry_.setOwnLocator(toQ(log.ownLocator));
+    entry_.setMode(modeForContest(log.header.contest));
+    entry_.setOwnCall(toQ(log.header.callsign));
 }
 
 bool LogFiles::confirmDiscard(const QString& commandTitle) {

@@ -1,9 +1,11 @@
-// The file commands of the main window: opening a log, "&Spara", "Spara
-// som..." and the save question before the log is given up (a new log, an
-// opened one, the end of the program or of the desktop session).
+// The file commands of the main window: starting a new log from the new-log
+// dialog's header, opening a log, "&Spara", "Spara som..." and the save
+// question before the log is given up (a new log, an opened one, the end of
+// the program or of the desktop session).
 #pragma once
 
 #include "core/text.h"
+#include "header/new_log_starter.h"
 
 #include <QObject>
 
@@ -16,13 +18,16 @@ class EntryRow;
 class LogDocument;
 class PanelStatusBar;
 
-class LogFiles : public QObject {
+class LogFiles : public QObject, public NewLogStarter {
     Q_OBJECT
   public:
     // `window` is the main window: the dialogs open over it.
     LogFiles(LogDocument& log, EntryRow& entry, PanelStatusBar& status, Dialogs& dialogs,
              QWidget& window);
 
+    // OK in "Ny logg": the log replaced by the new header, the entry row set
+    // up for the new own call, locator and mode.
+    void startNewLog(const NewLog& log) override;
     // "Öppna...": a log file into the log view, the entry row set up to go on
     // from its header and last QSO.
     void open();
@@ -35,7 +40,7 @@ class LogFiles : public QObject {
     // Before a command gives up the log text: asks the save question, titled
     // with the command's name, while the log is not saved. False when the
     // user chose to keep the log (the command then stops).
-    bool confirmDiscard(const QString& commandTitle);
+    bool confirmDiscard(const QString& commandTitle) override;
     // Whether the main window may close now (the same question).
     bool mayClose();
     // The desktop session is ending: the question, asked only when the

@@ -4,39 +4,57 @@
 
 namespace kvist {
 
-bool IsCabrilloLog(const LogLines& lines) {
+namespace {
+
+// The value of a header line is read from this many columns after its tag:
+// the column after the tag's blank.
+constexpr int kHeaderValueAfterTag = 2;
+
+bool startsWithTag(TextView line, TextView tag) {
+    return line.substr(0, tag.size()) == tag;
+}
+
+} // namespace
+
+bool isCabrilloLog(const LogLines& lines) {
     return lines.count() > 0 && lines.line(0) == kStartOfLog;
 }
 
-LogHeaderScan ScanLogHeader(const LogLines& lines) {
+LogHeaderScan scanLogHeader(const LogLines& lines) {
     LogHeaderScan scan;
     const int last = std::min(lines.count(), 15);
     for (int i = 1; i < last; ++i) {
         const Text line = lines.line(i);
-        if (columns(line, 1, 9) == u"CALLSIGN:")
-            scan.callSign = columnsFrom(line, 11);
-        if (columns(line, 1, 8) == u"CONTEST:")
-            scan.contest = columnsFrom(line, 10);
+        if (startsWithTag(line, kCallsignTag))
+            scan.callSign = columnsFrom(line, kHeaderValueAfterTag + TextView(kCallsignTag).size());
+        if (startsWithTag(line, kContestTag))
+            scan.contest = columnsFrom(line, kHeaderValueAfterTag + TextView(kContestTag).size());
     }
     return scan;
 }
 
-std::optional<LastQso> ReadLastQso(const LogLines& lines) {
+std::optional<LastQso> readLastQso(const LogLines& lines) {
     const Text line = lines.lastLine();
     if (!isQsoLine(line))
         return std::nullopt;
     LastQso q;
-    // Digits that run on from a digit in column 52 belong to the number.
+    // Digits that run on from a digit in the number's last column belong to
+    // the number, and push the own locator as far to the right.
+    const Column number = written(QsoField::SentNumber);
+    const auto numberEnd = static_cast<std::size_t>(number.end() - 1); // 0-based
     std::size_t longer = 0;
-    if (line.size() >= 52 && isAsciiDigit(line[51]))
-        while (52 + longer < line.size() && isAsciiDigit(line[52 + longer]))
+    if (line.size() >= numberEnd && isAsciiDigit(line[numberEnd - 1]))
+        while (numberEnd + longer < line.size() && isAsciiDigit(line[numberEnd + longer]))
             ++longer;
     const int shift = static_cast<int>(longer);
-    q.myLocator = trim(columns(line, 54 + shift, 6));
-    q.sentNr = trim(columns(line, 50, 3 + shift));
-    q.time = trim(columns(line, 26, 4));
-    q.date = columns(line, 15, 10);
-    q.band40 = columns(line, 7, 1) == u"7";
+    const Column locator = written(QsoField::OwnLocator);
+    q.ownLocator = trim(fieldOf(line, Column{locator.first + shift, locator.length}));
+    q.sentNumber = trim(fieldOf(line, Column{number.first, number.length + shift}));
+    q.time = trim(fieldOf(line, QsoField::Time));
+    q.date = Text(fieldOf(line, QsoField::Date));
+    // The band column's first digit.
+    q.band =
+        fieldOf(line, Column{written(QsoField::Band).first + 2, 1}) == u"7" ? Band::M40 : Band::M80;
     return q;
 }
 

@@ -12,7 +12,7 @@ namespace kvist {
 
 // Only a text whose first line is exactly "START-OF-LOG: 2.0" is read as a
 // log; from anything else nothing is taken.
-bool IsCabrilloLog(const LogLines& lines);
+bool isCabrilloLog(const LogLines& lines);
 
 // Header lines 2 to 15 (no more). The last matching line wins.
 struct LogHeaderScan {
@@ -21,9 +21,18 @@ struct LogHeaderScan {
     // From column 10 of a "CONTEST:" line to its end.
     std::optional<Text> contest;
 };
-LogHeaderScan ScanLogHeader(const LogLines& lines);
+LogHeaderScan scanLogHeader(const LogLines& lines);
 
 // The last line when it begins with "QSO:".
-std::optional<LastQso> ReadLastQso(const LogLines& lines);
+std::optional<LastQso> readLastQso(const LogLines& lines);
+
+// The old spellings, kept only for the committee tool until it moves to the
+// names above.
+inline bool IsCabrilloLog(const LogLines& lines) {
+    return isCabrilloLog(lines);
+}
+inline LogHeaderScan ScanLogHeader(const LogLines& lines) {
+    return scanLogHeader(lines);
+}
 
 } // namespace kvist

@@ -37,7 +37,7 @@ bool isControl(char16_t c) {
 
 } // namespace
 
-Text CallBookPost::field(CallBookField f) const {
+Text CallBookRecord::field(CallBookField f) const {
     const CallBookFieldLayout l = callBookFieldLayout(f);
     const std::size_t len = std::min<std::size_t>(bytes[l.offset], l.maxLength);
     const auto* first = reinterpret_cast<const char*>(bytes.data() + l.offset + 1);
@@ -46,21 +46,21 @@ Text CallBookPost::field(CallBookField f) const {
     return text;
 }
 
-void CallBookPost::setField(CallBookField f, TextView text) {
+void CallBookRecord::setField(CallBookField f, TextView text) {
     const CallBookFieldLayout l = callBookFieldLayout(f);
     const std::string encoded = encodeCp1252(text.substr(0, std::min(text.size(), l.maxLength)));
     bytes[l.offset] = static_cast<unsigned char>(encoded.size());
     std::memcpy(bytes.data() + l.offset + 1, encoded.data(), encoded.size());
 }
 
-std::int32_t CallBookPost::clubIndex() const {
+std::int32_t CallBookRecord::clubIndex() const {
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i)
         v = (v << 8) | bytes[kClubIndexOffset + static_cast<std::size_t>(i)];
     return static_cast<std::int32_t>(v);
 }
 
-void CallBookPost::setClubIndex(std::int32_t index) {
+void CallBookRecord::setClubIndex(std::int32_t index) {
     const auto v = static_cast<std::uint32_t>(index);
     for (std::size_t i = 0; i < 4; ++i)
         bytes[kClubIndexOffset + i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
@@ -68,15 +68,15 @@ void CallBookPost::setClubIndex(std::int32_t index) {
 
 int readCallBookRecords(CallBook& book, std::string_view fileBytes) {
     const std::size_t records =
-        std::min<std::size_t>(fileBytes.size() / CallBookPost::kSize, CallBook::kUsable);
+        std::min<std::size_t>(fileBytes.size() / CallBookRecord::kSize, CallBook::kUsable);
     for (std::size_t r = 0; r < records; ++r)
-        std::memcpy(book.posts[r].bytes.data(), fileBytes.data() + r * CallBookPost::kSize,
-                    CallBookPost::kSize);
+        std::memcpy(book.records[r].bytes.data(), fileBytes.data() + r * CallBookRecord::kSize,
+                    CallBookRecord::kSize);
     return static_cast<int>(records);
 }
 
 void putExampleProfile(CallBook& book) {
-    CallBookPost& p = book.posts[0];
+    CallBookRecord& p = book.records[0];
     p.setField(CallBookField::Callsign, u"XX0Q");
     p.setField(CallBookField::Operators, u"XX0ZZQ");
     p.setField(CallBookField::Name, u"Exempel Exempelsson");
@@ -88,18 +88,18 @@ void putExampleProfile(CallBook& book) {
     p.setClubIndex(16); // SK2AT in the club list
 }
 
-std::optional<int> FindCallBookPost(const CallBook& book, TextView call) {
+std::optional<int> findCallBookRecord(const CallBook& book, TextView call) {
     for (int i = 0; i < CallBook::kSlots; ++i)
-        if (book.posts[static_cast<std::size_t>(i)].field(CallBookField::Callsign) == call)
+        if (book.records[static_cast<std::size_t>(i)].field(CallBookField::Callsign) == call)
             return i;
     return std::nullopt;
 }
 
-std::optional<int> StoreCallBookPost(CallBook& book, const StationProfile& typed) {
+std::optional<int> storeCallBookRecord(CallBook& book, const StationProfile& typed) {
     int found = -1;
     for (int i = 0; i < CallBook::kSlots; ++i) {
-        const CallBookPost& p = book.posts[static_cast<std::size_t>(i)];
-        if (p.isEmpty() || p.field(CallBookField::Callsign) == typed.Callsign) {
+        const CallBookRecord& p = book.records[static_cast<std::size_t>(i)];
+        if (p.isEmpty() || p.field(CallBookField::Callsign) == typed.callsign) {
             found = i;
             break;
         }
@@ -107,38 +107,38 @@ std::optional<int> StoreCallBookPost(CallBook& book, const StationProfile& typed
     if (found < 0 || found >= CallBook::kUsable)
         return std::nullopt;
 
-    CallBookPost& p = book.posts[static_cast<std::size_t>(found)];
-    p.setField(CallBookField::Callsign, trim(typed.Callsign));
-    p.setField(CallBookField::Operators, typed.Operators);
-    p.setField(CallBookField::Name, typed.Name);
-    p.setField(CallBookField::Address1, typed.Address1);
-    p.setField(CallBookField::Address2, typed.Address2);
-    p.setField(CallBookField::Address3, typed.Address3);
-    p.setField(CallBookField::Address4, typed.Address4);
-    p.setField(CallBookField::Locator, trim(typed.Locator));
-    p.setClubIndex(typed.ClubIndex);
+    CallBookRecord& p = book.records[static_cast<std::size_t>(found)];
+    p.setField(CallBookField::Callsign, trim(typed.callsign));
+    p.setField(CallBookField::Operators, typed.operators);
+    p.setField(CallBookField::Name, typed.name);
+    p.setField(CallBookField::Address1, typed.address1);
+    p.setField(CallBookField::Address2, typed.address2);
+    p.setField(CallBookField::Address3, typed.address3);
+    p.setField(CallBookField::Address4, typed.address4);
+    p.setField(CallBookField::Locator, trim(typed.locator));
+    p.setClubIndex(typed.clubIndex);
     return found;
 }
 
-StationProfile profileOf(const CallBookPost& post) {
+StationProfile profileOf(const CallBookRecord& record) {
     StationProfile p;
-    p.Callsign = post.field(CallBookField::Callsign);
-    p.Operators = post.field(CallBookField::Operators);
-    p.Name = post.field(CallBookField::Name);
-    p.Address1 = post.field(CallBookField::Address1);
-    p.Address2 = post.field(CallBookField::Address2);
-    p.Address3 = post.field(CallBookField::Address3);
-    p.Address4 = post.field(CallBookField::Address4);
-    p.Locator = post.field(CallBookField::Locator);
-    p.ClubIndex = post.clubIndex();
+    p.callsign = record.field(CallBookField::Callsign);
+    p.operators = record.field(CallBookField::Operators);
+    p.name = record.field(CallBookField::Name);
+    p.address1 = record.field(CallBookField::Address1);
+    p.address2 = record.field(CallBookField::Address2);
+    p.address3 = record.field(CallBookField::Address3);
+    p.address4 = record.field(CallBookField::Address4);
+    p.locator = record.field(CallBookField::Locator);
+    p.clubIndex = record.clubIndex();
     return p;
 }
 
 std::string callBookFileBytes(const CallBook& book) {
     std::string out;
     out.reserve(CallBook::kFileSize);
-    for (const CallBookPost& p : book.posts)
-        out.append(reinterpret_cast<const char*>(p.bytes.data()), CallBookPost::kSize);
+    for (const CallBookRecord& p : book.records)
+        out.append(reinterpret_cast<const char*>(p.bytes.data()), CallBookRecord::kSize);
     return out;
 }
 

@@ -38,7 +38,7 @@ CallBookFieldLayout callBookFieldLayout(CallBookField field);
 // byte followed by up to its maximum of Windows-1252 characters; bytes 142-143
 // are padding; bytes 144-147 hold the club list index as a little-endian
 // signed 32-bit integer (-1 when no club item was chosen).
-struct CallBookPost {
+struct CallBookRecord {
     static constexpr std::size_t kSize = 148;
     static constexpr std::size_t kClubIndexOffset = 144;
 
@@ -65,15 +65,15 @@ struct CallBookPost {
 
 // What the dialog keeps in a profile.
 struct StationProfile {
-    Text Callsign;
-    Text Operators;
-    Text Name;
-    Text Address1;
-    Text Address2;
-    Text Address3;
-    Text Address4;
-    Text Locator;
-    std::int32_t ClubIndex = -1;
+    Text callsign;
+    Text operators;
+    Text name;
+    Text address1;
+    Text address2;
+    Text address3;
+    Text address4;
+    Text locator;
+    std::int32_t clubIndex = -1;
 };
 
 // The table: 200 slots, of which only 0 to 198 are ever filled, from slot 0
@@ -81,9 +81,9 @@ struct StationProfile {
 struct CallBook {
     static constexpr int kSlots = 200;
     static constexpr int kUsable = 199;
-    static constexpr std::size_t kFileSize = kSlots * CallBookPost::kSize; // 29,600
+    static constexpr std::size_t kFileSize = kSlots * CallBookRecord::kSize; // 29,600
 
-    std::array<CallBookPost, kSlots> posts{};
+    std::array<CallBookRecord, kSlots> records{};
 };
 
 // Fills slots 0, 1, ... from file bytes: at most 199 whole records; a
@@ -98,17 +98,17 @@ void putExampleProfile(CallBook& book);
 // The first slot (0 to 199) whose call sign equals `call` exactly, as typed:
 // not trimmed, case-sensitive. Empty slots take part, so an empty call
 // matches the first empty slot.
-std::optional<int> FindCallBookPost(const CallBook& book, TextView call);
+std::optional<int> findCallBookRecord(const CallBook& book, TextView call);
 
 // Stores the dialog's values, given as typed. The slot is the one whose call
 // sign equals the typed call sign exactly (untrimmed), or else the first empty
 // one. It gets the call sign and the locator trimmed and the other fields as
 // given, each cut to its maximum. Returns the slot, or nothing when no slot up
 // to 198 is usable (the table is full).
-std::optional<int> StoreCallBookPost(CallBook& book, const StationProfile& typed);
+std::optional<int> storeCallBookRecord(CallBook& book, const StationProfile& typed);
 
 // A slot's fields as the dialog shows them.
-StationProfile profileOf(const CallBookPost& post);
+StationProfile profileOf(const CallBookRecord& record);
 
 // The whole file: all 200 slots, 29,600 bytes.
 std::string callBookFileBytes(const CallBook& book);

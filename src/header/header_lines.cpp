@@ -8,25 +8,25 @@ std::vector<Text> headerLines(const HeaderValues& v) {
     std::vector<Text> out;
     out.reserve(25);
     out.emplace_back(kStartOfLog);
-    out.push_back(u"CALLSIGN: " + v.callsign);
-    out.push_back(u"CATEGORY: " + v.category);
-    out.push_back(u"CATEGORY-OVERLAY: " + v.overlay);
-    out.push_back(u"CLAIMED-SCORE: " + v.claimedScore);
-    out.push_back(u"CLUB: " + v.club);
-    out.push_back(u"CONTEST: " + v.contest);
+    out.push_back(headerLine(kCallsignTag, v.callsign));
+    out.push_back(headerLine(kCategoryTag, v.category));
+    out.push_back(headerLine(kOverlayTag, v.overlay));
+    out.push_back(headerLine(kClaimedScoreTag, v.claimedScore));
+    out.push_back(headerLine(kClubTag, v.club));
+    out.push_back(headerLine(kContestTag, v.contest));
     out.emplace_back(kCreatedBy);
-    out.push_back(u"NAME: " + v.name);
-    out.push_back(u"ADDRESS: " + v.address1);
-    out.push_back(u"ADDRESS: " + v.address2);
+    out.push_back(headerLine(kNameTag, v.name));
+    out.push_back(headerLine(kAddressTag, v.address1));
+    out.push_back(headerLine(kAddressTag, v.address2));
     if (!v.address3.empty())
-        out.push_back(u"ADDRESS: " + v.address3);
+        out.push_back(headerLine(kAddressTag, v.address3));
     if (!v.address4.empty())
-        out.push_back(u"ADDRESS: " + v.address4);
-    out.push_back(u"OPERATORS: " + trim(v.operators));
+        out.push_back(headerLine(kAddressTag, v.address4));
+    out.push_back(headerLine(kOperatorsTag, trim(v.operators)));
     for (std::size_t i = 0; i < 11; ++i) {
         const Text line = i < v.soapbox.size() ? v.soapbox[i] : Text();
         if (i < 2 || !line.empty())
-            out.push_back(u"SOAPBOX: " + line);
+            out.push_back(headerLine(kSoapboxTag, line));
     }
     return out;
 }

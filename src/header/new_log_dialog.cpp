@@ -1,22 +1,16 @@
 #include "header/new_log_dialog.h"
 
 #include "core/log_format.h"
-#include "entry/entry_row.h"
-#include "files/log_files.h"
 #include "header/club_list.h"
 #include "header/header_lines.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
-#include "platform/log_document.h"
 #include "platform/qt_text.h"
-#include "platform/text_file.h"
 #include "platform/widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextDocumentLayout>
@@ -31,8 +25,6 @@ namespace kvist {
 
 namespace {
 
-const QString kCallBookName = QStringLiteral("CallBook.dat");
-
 QFont sansFont(int pixels, bool bold = false) {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setStyleHint(QFont::SansSerif);
@@ -46,11 +38,9 @@ constexpr int kSoapboxLines = 11;
 
 } // namespace
 
-NewLogDialog::NewLogDialog(Dialogs& dialogs, const AppPaths& paths, LogFiles& files,
-                           LogDocument& log, EntryRow& entry)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), dialogs_(dialogs), paths_(paths),
-      files_(files), log_(log), entry_(entry),
-      programProfilePath_(paths.programFolder + kCallBookName) {
+NewLogDialog::NewLogDialog(Dialogs& dialogs, const AppPaths& paths, NewLogStarter& starter)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), dialogs_(dialogs), starter_(starter),
+      profiles_(paths) {
     setObjectName(QStringLiteral("newLogDialog"));
     setWindowTitle(QStringLiteral("Ny logg"));
     setFont(sansFont(11));
@@ -233,24 +223,24 @@ void NewLogDialog::closeEvent(QCloseEvent* e) {
 }
 
 void NewLogDialog::fillFromProfile() {
-    const std::optional<int> slot = FindCallBookPost(profiles_, fromQ(callField_->text()));
-    if (!slot)
+    const std::optional<StationProfile> found = profiles_.find(fromQ(callField_->text()));
+    if (!found)
         return;
-    const StationProfile p = profileOf(profiles_.posts[static_cast<std::size_t>(*slot)]);
-    locatorField_->setText(toQ(p.Locator));
-    operatorsField_->setText(toQ(p.Operators));
-    nameField_->setText(toQ(p.Name));
-    addressLine1_->setText(toQ(p.Address1));
-    addressLine2_->setText(toQ(p.Address2));
-    addressLine3_->setText(toQ(p.Address3));
-    addressLine4_->setText(toQ(p.Address4));
+    const StationProfile& p = *found;
+    locatorField_->setText(toQ(p.locator));
+    operatorsField_->setText(toQ(p.operators));
+    nameField_->setText(toQ(p.name));
+    addressLine1_->setText(toQ(p.address1));
+    addressLine2_->setText(toQ(p.address2));
+    addressLine3_->setText(toQ(p.address3));
+    addressLine4_->setText(toQ(p.address4));
     // Filled-in fields show their beginning, as typed ones do.
     for (FieldEdit* e : {locatorField_, operatorsField_, nameField_, addressLine1_, addressLine2_,
                          addressLine3_, addressLine4_})
         e->setCursorPosition(0);
-    if (p.ClubIndex >= 0 && p.ClubIndex < clubBox_->count()) {
-        clubBox_->setCurrentIndex(p.ClubIndex);
-        clubBox_->setEditText(clubBox_->itemText(p.ClubIndex));
+    if (p.clubIndex >= 0 && p.clubIndex < clubBox_->count()) {
+        clubBox_->setCurrentIndex(p.clubIndex);
+        clubBox_->setEditText(clubBox_->itemText(p.clubIndex));
     } else {
         // -1, or an index a damaged file made up: no club chosen.
         clubBox_->setCurrentIndex(-1);
@@ -295,47 +285,40 @@ void NewLogDialog::accept() {
 
         // The new header replaces the whole log; unsaved QSOs are the
         // user's to keep.
-        if (!files_.confirmDiscard(windowTitle()))
+        if (!starter_.confirmDiscard(windowTitle()))
             return;
 
         StationProfile typed;
-        typed.Callsign = fromQ(call);
-        typed.Operators = fromQ(operatorsField_->text());
-        typed.Name = fromQ(nameField_->text());
-        typed.Address1 = fromQ(addressLine1_->text());
-        typed.Address2 = fromQ(addressLine2_->text());
-        typed.Address3 = fromQ(addressLine3_->text());
-        typed.Address4 = fromQ(addressLine4_->text());
-        typed.Locator = fromQ(locatorField_->text());
-        typed.ClubIndex = chosenClubIndex();
-        if (StoreCallBookPost(profiles_, typed))
-            saveProfiles();
-        else
+        typed.callsign = fromQ(call);
+        typed.operators = fromQ(operatorsField_->text());
+        typed.name = fromQ(nameField_->text());
+        typed.address1 = fromQ(addressLine1_->text());
+        typed.address2 = fromQ(addressLine2_->text());
+        typed.address3 = fromQ(addressLine3_->text());
+        typed.address4 = fromQ(addressLine4_->text());
+        typed.locator = fromQ(locatorField_->text());
+        typed.clubIndex = chosenClubIndex();
+        if (!profiles_.store(typed))
             emit statusNote(QStringLiteral("CallBoock full"));
 
-        HeaderValues v;
-        v.callsign = typed.Callsign;
+        NewLog started;
+        HeaderValues& v = started.header;
+        v.callsign = typed.callsign;
         v.category = fromQ(categoryList_->currentText());
         v.overlay = fromQ(overlayList_->currentText());
         v.claimedScore = fromQ(claimedScoreField_->text());
         v.club = club;
         v.contest = fromQ(contestList_->currentText());
-        v.name = typed.Name;
-        v.address1 = typed.Address1;
-        v.address2 = typed.Address2;
-        v.address3 = typed.Address3;
-        v.address4 = typed.Address4;
-        v.operators = typed.Operators;
+        v.name = typed.name;
+        v.address1 = typed.address1;
+        v.address2 = typed.address2;
+        v.address3 = typed.address3;
+        v.address4 = typed.address4;
+        v.operators = typed.operators;
         for (const QString& line : soapboxLines())
             v.soapbox.push_back(fromQ(line));
-        log_.lines().setText(joinLines(headerLines(v)));
-        // A header alone loses nothing when it is given up.
-        log_.markSaved();
-
-        // Only a new log that has started changes the entry row.
-        entry_.setOwnLocator(toQ(trim(fromQ(locatorField_->text()))));
-        entry_.setMode(modeForContest(v.contest));
-        entry_.setOwnCall(call);
+        started.ownLocator = trim(typed.locator);
+        starter_.startNewLog(started);
     }
 
     hide();
@@ -389,54 +372,6 @@ QStringList NewLogDialog::soapboxLines() const {
     while (out.size() > kSoapboxLines)
         out.removeLast();
     return out;
-}
-
-QString NewLogDialog::profileWritePath() const {
-    const QFileInfo file(programProfilePath_);
-    const QFileInfo folder(file.absolutePath());
-    // A profile file that may not be changed counts as a folder that may not
-    // be written: the user's data folder keeps the profiles then. A file
-    // without any write permission is taken as meant to stay as it is, also
-    // by a user whom the system would let write it.
-    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    const bool fileWritable =
-        !file.exists() || (file.isWritable() && (file.permissions() & anyWrite));
-    const bool writable = folder.isDir() && folder.isWritable() && fileWritable;
-    if (writable || paths_.dataFolder.isEmpty())
-        return programProfilePath_;
-    return paths_.dataFolder + kCallBookName;
-}
-
-QStringList NewLogDialog::profileReadPaths() const {
-    QStringList paths;
-    // Where OK writes comes first, so a stored profile is always found again
-    // (for a program folder that cannot be written, that is the data folder).
-    paths << profileWritePath() << programProfilePath_ << QDir::current().filePath(kCallBookName);
-    if (!paths_.dataFolder.isEmpty())
-        paths << paths_.dataFolder + kCallBookName;
-    paths.removeDuplicates();
-    return paths;
-}
-
-void NewLogDialog::loadProfiles() {
-    for (const QString& path : profileReadPaths()) {
-        const QFileInfo fi(path);
-        if (!fi.exists() || fi.isDir())
-            continue;
-        const QByteArray bytes = readFileBytes(path);
-        readCallBookRecords(
-            profiles_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        return;
-    }
-    putExampleProfile(profiles_);
-}
-
-void NewLogDialog::saveProfiles() {
-    const QString path = profileWritePath();
-    if (path != programProfilePath_)
-        QDir().mkpath(QFileInfo(path).absolutePath());
-    const std::string bytes = callBookFileBytes(profiles_);
-    writeFileBytes(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 } // namespace kvist

@@ -1,8 +1,10 @@
-// The new-log dialog "Ny logg": collects the Cabrillo header, remembers the
-// station data per call sign in the profile file, and on OK starts a new log.
+// The new-log dialog "Ny logg": collects the Cabrillo header, fills in and
+// stores the station data per call sign through the profile store, and on OK
+// starts a new log.
 #pragma once
 
-#include "header/call_book.h"
+#include "header/new_log_starter.h"
+#include "header/profile_store.h"
 #include "platform/app_paths.h"
 
 #include <QStringList>
@@ -17,29 +19,18 @@ class QPushButton;
 namespace kvist {
 
 class Dialogs;
-class EntryRow;
 class FieldEdit;
-class LogDocument;
-class LogFiles;
 
 class NewLogDialog : public QWidget {
     Q_OBJECT
   public:
-    // OK writes the header into `log` after `files` has asked about the old
-    // log, and sets up `entry` for the new one.
-    NewLogDialog(Dialogs& dialogs, const AppPaths& paths, LogFiles& files, LogDocument& log,
-                 EntryRow& entry);
+    // OK has `starter` ask about the old log, stores the profile, then has
+    // `starter` start the new log.
+    NewLogDialog(Dialogs& dialogs, const AppPaths& paths, NewLogStarter& starter);
 
-    // Reads the profile file into the table, or puts the example profile
-    // into slot 0 when there is no file. The table is not emptied first.
-    void loadProfiles();
-    const CallBook& profiles() const { return profiles_; }
-    // The profile file beside the program.
-    QString programProfilePath() const { return programProfilePath_; }
-    // Where the profile file is looked for, in order.
-    QStringList profileReadPaths() const;
-    // Where the profile file is written.
-    QString profileWritePath() const;
+    // The station profiles the dialog fills in from and stores into.
+    ProfileStore& profiles() { return profiles_; }
+    const ProfileStore& profiles() const { return profiles_; }
 
     // The soapbox's lines as the box shows them, wrapped at its width.
     QStringList soapboxLines() const;
@@ -66,19 +57,13 @@ class NewLogDialog : public QWidget {
     void fillFromProfile();
     void showFourthAddressLine();
     void clearCategoryMark();
-    void saveProfiles();
     // The club list index to remember with a profile: the selected item when
     // the text is still that item's, else the item with exactly that text.
     int chosenClubIndex() const;
 
     Dialogs& dialogs_;
-    AppPaths paths_;
-    LogFiles& files_;
-    LogDocument& log_;
-    EntryRow& entry_;
-    CallBook profiles_;
-    // The profile file beside the program.
-    QString programProfilePath_;
+    NewLogStarter& starter_;
+    ProfileStore profiles_;
     // The key last pressed in the call-sign field, until it is released.
     int keyDownInCall_ = 0;
 

@@ -59,15 +59,6 @@ Text withFile(TextView pattern, TextView fileName) {
     return format(pattern, {fileName});
 }
 
-// Characters 0 to 32 removed at both ends.
-TextView trimView(TextView t) {
-    while (!t.empty() && t.front() <= u' ')
-        t.remove_prefix(1);
-    while (!t.empty() && t.back() <= u' ')
-        t.remove_suffix(1);
-    return t;
-}
-
 // Trimmed, and without the double quotes around it.
 TextView unquoted(TextView field) {
     TextView t = trimView(field);

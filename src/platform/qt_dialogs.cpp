@@ -48,7 +48,9 @@ static std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSet
     QFileDialog dlg(parent, setup.title);
     keepAbove(&dlg);
     dlg.setAcceptMode(mode);
-    dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    // Open as well as save: a name typed in the open dialog that names no file
+    // comes back, and opening it reports that it cannot be read.
+    dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilters(qtNameFilters(setup.filter));
     dlg.setDefaultSuffix(setup.defaultSuffix);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !setup.overwritePrompt);

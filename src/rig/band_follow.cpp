@@ -11,12 +11,12 @@ namespace {
 struct BandLimits {
     std::int64_t lowHz;
     std::int64_t highHz;
-    const char16_t* band;
+    Band band;
 };
 
 constexpr BandLimits kBands[] = {
-    {3'500'000, 3'800'000, kBand80},
-    {7'000'000, 7'200'000, kBand40},
+    {3'500'000, 3'800'000, Band::M80},
+    {7'000'000, 7'200'000, Band::M40},
 };
 
 } // namespace
@@ -24,7 +24,7 @@ constexpr BandLimits kBands[] = {
 std::optional<Text> bandOfFrequency(std::int64_t hz) {
     for (const BandLimits& b : kBands)
         if (hz >= b.lowHz && hz <= b.highHz)
-            return Text(b.band);
+            return Text(bandText(b.band));
     return std::nullopt;
 }
 

@@ -59,7 +59,6 @@ class HamlibRig {
     int open();
     int frequency(std::int64_t& hz);
     int setFrequency(std::int64_t hz);
-    bool isOpen() const { return open_; }
 
     // Hamlib's text for an error code, without its line break.
     static std::string errorText(int code);

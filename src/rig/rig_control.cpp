@@ -269,10 +269,7 @@ int RigControl::runningWorkers() {
 void RigControl::onFrequency(quint64 generation, qint64 hz) {
     if (generation != shared_->generation.load())
         return;
-    const bool changed = !frequency_ || *frequency_ != hz;
     frequency_ = hz;
-    if (changed)
-        emit frequencyChanged(hz);
     emit frequencyRead(hz);
 }
 

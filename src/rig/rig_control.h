@@ -73,10 +73,7 @@ class RigControl : public QObject {
     static int runningWorkers();
 
   signals:
-    // The radio's frequency differs from the last reading (or is the first
-    // reading of a newly chosen radio).
-    void frequencyChanged(qint64 hz);
-    // Every reading, changed or not, after frequencyChanged.
+    // Every reading of the radio's frequency, changed or not.
     void frequencyRead(qint64 hz);
     void stateChanged(kvist::RigControl::State state, const QString& detail);
 

@@ -8,9 +8,6 @@
 
 namespace kvist {
 
-RigLink::RigLink(Dialogs& dialogs, QObject* parent)
-    : RigLink(dialogs, defaultRigSettingsFile(), RigControl::Timing{}, parent) {}
-
 RigLink::RigLink(Dialogs& dialogs, QString settingsFile, RigControl::Timing timing, QObject* parent)
     : QObject(parent), dialogs_(dialogs), settingsFile_(std::move(settingsFile)),
       control_(timing, this) {

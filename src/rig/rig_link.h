@@ -24,9 +24,8 @@ class RigDialog;
 class RigLink : public QObject {
     Q_OBJECT
   public:
-    // The choice is kept in `settingsFile` (by default the user's config
-    // file, see defaultRigSettingsFile()).
-    explicit RigLink(Dialogs& dialogs, QObject* parent = nullptr);
+    // The choice is kept in `settingsFile` (the program gives the user's
+    // config file, see defaultRigSettingsFile()).
     RigLink(Dialogs& dialogs, QString settingsFile, RigControl::Timing timing, QObject* parent);
 
     // Reads the remembered choice and connects when a radio is chosen. Call

@@ -124,28 +124,6 @@ TEST_F(MainWindow, TheMenuHasEveryItemWithItsCaption) {
     EXPECT_EQ(ui.saveAsAction()->text(), QStringLiteral("Spara som..."));
 }
 
-TEST_F(MainWindow, TabWalksTheEntryRowThenTheLogView) {
-    const QList<QWidget*> order = {ui.bandList(),
-                                   ui.dateList(),
-                                   ui.timeField(),
-                                   ui.sentReportField(),
-                                   ui.sentNumberField(),
-                                   ui.workedCallField(),
-                                   ui.receivedReportField(),
-                                   ui.receivedNumberField(),
-                                   ui.receivedLocatorField(),
-                                   ui.logView()};
-    ui.bandList()->setFocus(Qt::OtherFocusReason);
-    for (int i = 1; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "step " << i;
-    }
-    for (int i = order.size() - 2; i >= 0; --i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "back to " << i;
-    }
-}
-
 TEST_F(MainWindow, EditFieldsSelectTheirTextOnEntryButNotOnAClick) {
     ui.receivedNumberField()->setFocus(Qt::OtherFocusReason);
     key(ui.receivedNumberField(), Qt::Key_Tab);

@@ -25,7 +25,7 @@ void expectAll(bool (*check)(TextView), const std::vector<ValidatorCase>& cases)
 }
 
 TEST(CheckFrequency, AcceptsOnlyTheTwoBandsInKilohertz) {
-    expectAll(CheckFrequency, {
+    expectAll(checkFrequency, {
                                   {u" 3500", true},
                                   {u" 3800", true},
                                   {u" 7000", true},
@@ -48,7 +48,7 @@ TEST(CheckFrequency, AcceptsOnlyTheTwoBandsInKilohertz) {
 }
 
 TEST(CheckTime, AcceptsOnlyTheHoursAndMinutesOfADay) {
-    expectAll(CheckTime, {
+    expectAll(checkTime, {
                              {u"0000", true},
                              {u"1959", true},
                              {u"2359", true},
@@ -67,7 +67,7 @@ TEST(CheckTime, AcceptsOnlyTheHoursAndMinutesOfADay) {
 }
 
 TEST(CheckDate, AcceptsRealDatesOfThisCentury) {
-    expectAll(CheckDate, {
+    expectAll(checkDate, {
                              {u"2007-03-18", true},  {u"2007-01-14", true},  {u"2010-01-17", true},
                              {u"2000-02-29", true},  {u"2024-02-29", true},  {u"2099-12-31", true},
                              {u"2007-04-30", true},  {u"2007-13-01", false}, {u"2007-00-10", false},
@@ -79,7 +79,7 @@ TEST(CheckDate, AcceptsRealDatesOfThisCentury) {
 }
 
 TEST(CheckReport, JudgesReadabilityAndStrengthOnly) {
-    expectAll(CheckReport, {
+    expectAll(checkReport, {
                                {u"599", true},
                                {u"59 ", true},
                                {u"59", true},
@@ -97,7 +97,7 @@ TEST(CheckReport, JudgesReadabilityAndStrengthOnly) {
 }
 
 TEST(CheckNumber, AcceptsDigitsBetweenBlanks) {
-    expectAll(CheckNumber, {
+    expectAll(checkNumber, {
                                {u"  10", true},
                                {u"   1", true},
                                {u"1234", true},
@@ -111,7 +111,7 @@ TEST(CheckNumber, AcceptsDigitsBetweenBlanks) {
 }
 
 TEST(CheckLocator, AcceptsARealLocatorOfSixOrFourCharacters) {
-    expectAll(CheckLocator, {
+    expectAll(checkLocator, {
                                 {u"KO18RR", true},
                                 {u"JO77QQ", true},
                                 {u"AA00AA", true},
@@ -151,7 +151,7 @@ TEST(CheckLocator, AcceptsARealLocatorOfSixOrFourCharacters) {
 }
 
 TEST(CheckCall, AcceptsCapitalsDigitsAndSlash) {
-    expectAll(CheckCall, {
+    expectAll(checkCall, {
                              {u"XX0ZZQ", true},
                              {u" XZ9K         ", true},
                              {u"XZ4GH/P", true},
@@ -169,18 +169,18 @@ TEST(CheckCall, AcceptsCapitalsDigitsAndSlash) {
 
 TEST(HeaderWord, ReadsOneWordWithinNinetyCharacters) {
     const Text text = u"CALLSIGN: XZ9K\nCATEGORY: SINGLE-OP QRP\nCONTEST:\tZRF\nNAME:";
-    EXPECT_EQ(HeaderWord(text, 9), u"XZ9K");
-    EXPECT_EQ(HeaderWord(text, text.find(u"CATEGORY:") + 9), u"SINGLE-OP");
+    EXPECT_EQ(headerWord(text, 9), u"XZ9K");
+    EXPECT_EQ(headerWord(text, text.find(u"CATEGORY:") + 9), u"SINGLE-OP");
     // A tab is no blank: it ends the word before it starts.
-    EXPECT_EQ(HeaderWord(text, text.find(u"CONTEST:") + 8), u"");
-    EXPECT_EQ(HeaderWord(text, text.size()), u"");
-    EXPECT_EQ(HeaderWord(u"NAME: \nAnna", 5), u"");
+    EXPECT_EQ(headerWord(text, text.find(u"CONTEST:") + 8), u"");
+    EXPECT_EQ(headerWord(text, text.size()), u"");
+    EXPECT_EQ(headerWord(u"NAME: \nAnna", 5), u"");
 
     // 85 blanks leave room for five characters of the word.
     const Text far = u"X:" + Text(85, u' ') + u"ABCDEFGHIJ";
-    EXPECT_EQ(HeaderWord(far, 2), u"ABCDE");
+    EXPECT_EQ(headerWord(far, 2), u"ABCDE");
     const Text longWord = u"X: " + Text(100, u'A');
-    EXPECT_EQ(HeaderWord(longWord, 2), Text(89, u'A'));
+    EXPECT_EQ(headerWord(longWord, 2), Text(89, u'A'));
 }
 
 VectorLines fixture(const char* name) {
@@ -192,18 +192,18 @@ TEST(CheckLog, LooksAtTenLinesButNotAtNine) {
     while (log.count() > 10)
         log.remove(log.count() - 1);
     log.replace(0, u"START-OF-LOG: 3.0");
-    EXPECT_TRUE(CheckLog(log, u"XZ9K").examined);
-    EXPECT_EQ(CheckLog(log, u"XZ9K").messages.size(), 1u);
+    EXPECT_TRUE(checkLog(log, u"XZ9K").examined);
+    EXPECT_EQ(checkLog(log, u"XZ9K").messages.size(), 1u);
 
     log.remove(9);
-    const CheckOutcome nine = CheckLog(log, u"XZ9K");
+    const CheckOutcome nine = checkLog(log, u"XZ9K");
     EXPECT_FALSE(nine.examined);
     EXPECT_TRUE(nine.messages.empty());
 }
 
 TEST(CheckLog, ACleanLogGivesNothingToShow) {
     for (const char* name : {"check_clean.log", "check_clean_ph.log"}) {
-        const CheckOutcome out = CheckLog(fixture(name), u"XZ9K");
+        const CheckOutcome out = checkLog(fixture(name), u"XZ9K");
         EXPECT_TRUE(out.examined) << name;
         EXPECT_TRUE(out.messages.empty()) << name << ": " << toUtf8(out.messages.front().text);
         EXPECT_FALSE(out.selection) << name;
@@ -218,7 +218,7 @@ TEST(CheckLog, SelectsTheFaultyFieldOfItsOwnLineNotAnEarlierCopy) {
     Text line = log.line(19);
     line.replace(5, 5, u" 1408");
     log.replace(19, line);
-    const CheckOutcome out = CheckLog(log, u"XZ9K");
+    const CheckOutcome out = checkLog(log, u"XZ9K");
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0].text, u"Fel frekvens:, \" 1408\" ");
     ASSERT_TRUE(out.selection);
@@ -234,7 +234,7 @@ TEST(CheckLog, TheGreetingComesAfterTheFirstLineError) {
     VectorLines log = fixture("check_clean.log");
     log.replace(0, u"START-OF-LOG: 3.0");
     log.replace(5, u"CLUB: XX0Q");
-    const CheckOutcome out = CheckLog(log, u"XZ9K");
+    const CheckOutcome out = checkLog(log, u"XZ9K");
     EXPECT_TRUE(out.greeting);
     EXPECT_EQ(out.greetingAfter, 1u);
     ASSERT_EQ(out.messages.size(), 1u);
@@ -248,7 +248,7 @@ TEST(CheckLog, AContestLineBelowTheQsosStillSetsTheMode) {
         VectorLines log = fixture("check_clean.log");
         log.replace(6, u"SOAPBOX: ");
         log.append(contest);
-        const CheckOutcome out = CheckLog(log, u"XZ9K");
+        const CheckOutcome out = checkLog(log, u"XZ9K");
         if (message.empty()) {
             EXPECT_TRUE(out.messages.empty()) << toUtf8(contest);
         } else {
@@ -275,26 +275,26 @@ VectorLines loggedLog(bool cw, const Text& ownLocator, const std::vector<Text>& 
     VectorLines log(headerLines(h));
 
     EntryValues row;
-    row.mode = cw ? u"CW" : u"PH";
-    row.date = u"2007-03-18";
+    row.qso.mode = cw ? u"CW" : u"PH";
+    row.qso.date = u"2007-03-18";
     row.dateSelected = true;
-    row.time = u"1404";
-    row.myCall = u"XZ9K";
-    row.myRst = cw ? u"599" : u"59";
-    row.rst = row.myRst;
-    row.myNr = u"1";
-    row.myLocator = ownLocator;
+    row.qso.time = u"1404";
+    row.qso.ownCall = u"XZ9K";
+    row.qso.sentReport = cw ? u"599" : u"59";
+    row.qso.receivedReport = row.qso.sentReport;
+    row.qso.sentNumber = u"1";
+    row.qso.ownLocator = ownLocator;
     const Text calls[] = {u"XX0ZZQ", u"SM5ABC", u"XZ4GH/P"};
     const Text received[] = {u"8", u"123", u"12"};
     for (std::size_t i = 0; i < receivedLocators.size(); ++i) {
-        row.band = i % 2 ? kBand40 : kBand80;
-        row.call = calls[i % 3];
-        row.recNr = received[i % 3];
-        row.locator = receivedLocators[i];
+        row.qso.band = i % 2 ? bandText(Band::M40) : bandText(Band::M80);
+        row.qso.call = calls[i % 3];
+        row.qso.receivedNumber = received[i % 3];
+        row.qso.receivedLocator = receivedLocators[i];
         const LogDecision d = logQso(row);
         EXPECT_TRUE(d.logged());
         log.append(d.line);
-        row.myNr = d.nextMyNr;
+        row.qso.sentNumber = d.nextSentNumber;
     }
     return log;
 }
@@ -306,7 +306,7 @@ TEST(CheckLog, LogsMadeInTheEntryRowPassWithFourAndSixCharacterLocators) {
             SCOPED_TRACE(toUtf8((cw ? u"CW, own " : u"PH, own ") + own));
             const VectorLines log = loggedLog(cw, own, received);
             ASSERT_EQ(log.count(), 14 + 5);
-            const CheckOutcome out = CheckLog(log, u"XZ9K");
+            const CheckOutcome out = checkLog(log, u"XZ9K");
             EXPECT_TRUE(out.examined);
             for (const CheckMessage& m : out.messages)
                 ADD_FAILURE() << toUtf8(m.text);
@@ -328,14 +328,14 @@ TEST(CheckLog, ALocatorThatIsNeitherFourNorSixCharactersStillFails) {
          }) {
         SCOPED_TRACE(toUtf8(c.own + u" " + c.received));
         const VectorLines log = loggedLog(true, c.own, {u"JO77QQ", c.received});
-        const CheckOutcome out = CheckLog(log, u"XZ9K");
+        const CheckOutcome out = checkLog(log, u"XZ9K");
         ASSERT_EQ(out.messages.size(), 1u);
         EXPECT_EQ(out.messages[0].text, c.message);
     }
 }
 
 TEST(CheckLog, TheSavedExampleLogPasses) {
-    const CheckOutcome out = CheckLog(fixture("xz9k_mt0703_cw.log"), u"XZ9K");
+    const CheckOutcome out = checkLog(fixture("xz9k_mt0703_cw.log"), u"XZ9K");
     EXPECT_TRUE(out.examined);
     for (const CheckMessage& m : out.messages)
         ADD_FAILURE() << toUtf8(m.text);
@@ -354,8 +354,8 @@ TEST(CheckEveryQsoLine, GivesEachFaultyLinesFirstFaultWithTheChecksMessage) {
     // QSO lines after a blank line, which end the check, are judged too.
     log.append(u"");
     log.append(log.line(18));
-    const CheckOutcome first = CheckLog(log, u"XZ9K");
-    const std::vector<QsoLineFault> all = CheckEveryQsoLine(log, u"XZ9K");
+    const CheckOutcome first = checkLog(log, u"XZ9K");
+    const std::vector<QsoLineFault> all = checkEveryQsoLine(log, u"XZ9K");
     EXPECT_EQ(all, (std::vector<QsoLineFault>{
                        {16, u"Fel i Tid:, \"1460\" skall vara typ 1624"},
                        {18, u"Fel frekvens:, \" 7200\" "},
@@ -365,9 +365,9 @@ TEST(CheckEveryQsoLine, GivesEachFaultyLinesFirstFaultWithTheChecksMessage) {
     EXPECT_EQ(all.front().line, *first.faultyLine);
     EXPECT_EQ(all.front().message, first.messages.back().text);
     const VectorLines clean = fixture("check_clean.log");
-    EXPECT_TRUE(CheckEveryQsoLine(clean, u"XZ9K").empty());
+    EXPECT_TRUE(checkEveryQsoLine(clean, u"XZ9K").empty());
     // Another own call: every QSO line is faulty.
-    EXPECT_EQ(CheckEveryQsoLine(clean, u"XZ9Q").size(),
+    EXPECT_EQ(checkEveryQsoLine(clean, u"XZ9Q").size(),
               static_cast<std::size_t>(
                   std::count_if(clean.lines().begin(), clean.lines().end(),
                                 [](const Text& l) { return l.starts_with(u"QSO:"); })));

@@ -68,30 +68,30 @@ TEST(QsoLineReaders, ASoapboxHoldingTheTagIsNoQsoLine) {
         SCOPED_TRACE(toUtf8(soapbox));
         const VectorLines log = logWithSoapbox(soapbox, {kQso1, kQso2});
 
-        const Score s = ComputeScore(log);
+        const Score s = computeScore(log);
         ASSERT_TRUE(s.found);
         EXPECT_EQ(s.ownSquare, u"KO18");
         EXPECT_EQ(s.qsos(), 2);
         EXPECT_EQ(s.band80.squares, std::vector<Text>{u"JO77"});
         EXPECT_EQ(s.band40.squares, std::vector<Text>{u"JO89"});
-        EXPECT_EQ(ScoredLines(log), (std::vector<int>{14, 15}));
+        EXPECT_EQ(scoredLines(log), (std::vector<int>{14, 15}));
 
-        const CheckOutcome c = CheckLog(log, u"XZ9K");
+        const CheckOutcome c = checkLog(log, u"XZ9K");
         EXPECT_TRUE(c.examined);
         EXPECT_TRUE(c.messages.empty()) << toUtf8(c.messages.at(0).text);
-        EXPECT_TRUE(CheckEveryQsoLine(log, u"XZ9K").empty());
+        EXPECT_TRUE(checkEveryQsoLine(log, u"XZ9K").empty());
 
-        EXPECT_TRUE(IsWorked(u"SM5ABC", log.text(), u"7000"));
+        EXPECT_TRUE(isWorked(u"SM5ABC", log.text(), u"7000"));
     }
 
     // A log whose last line is a SOAPBOX holding the tag (a header only):
     // opening it takes no QSO from that line.
     VectorLines header = logWithSoapbox(u"x", {});
     header.append(u"SOAPBOX: Bara 3 QSO: kul ändå");
-    EXPECT_FALSE(ReadLastQso(header));
+    EXPECT_FALSE(readLastQso(header));
     header.append(kQso2);
-    ASSERT_TRUE(ReadLastQso(header));
-    EXPECT_EQ(ReadLastQso(header)->sentNr, u"11");
+    ASSERT_TRUE(readLastQso(header));
+    EXPECT_EQ(readLastQso(header)->sentNumber, u"11");
 }
 
 TEST(QsoLineReaders, TheCheckJudgesAFaultyQsoLineButNoHeaderLine) {
@@ -100,10 +100,10 @@ TEST(QsoLineReaders, TheCheckJudgesAFaultyQsoLineButNoHeaderLine) {
     Text bad = kQso2;
     bad.replace(25, 4, u"2460");
     const VectorLines log = logWithSoapbox(u"Bara 3 QSO: kul ändå", {kQso1, bad});
-    const CheckOutcome c = CheckLog(log, u"XZ9K");
+    const CheckOutcome c = checkLog(log, u"XZ9K");
     ASSERT_TRUE(c.faultyLine);
     EXPECT_EQ(*c.faultyLine, 15);
-    const std::vector<QsoLineFault> all = CheckEveryQsoLine(log, u"XZ9K");
+    const std::vector<QsoLineFault> all = checkEveryQsoLine(log, u"XZ9K");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].line, 15);
 }

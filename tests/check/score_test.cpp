@@ -9,12 +9,12 @@ namespace kvist {
 namespace {
 
 // A CW QSO line in the program's columns.
-Text qso(TextView band, TextView call, TextView locator, TextView myLocator = u"KO18RR") {
-    QsoFields f = testing::sampleQso();
+Text qso(TextView band, TextView call, TextView locator, TextView ownLocator = u"KO18RR") {
+    Qso f = testing::sampleQso();
     f.band = band;
-    f.myLocator = myLocator;
+    f.ownLocator = ownLocator;
     f.call = call;
-    f.locator = locator;
+    f.receivedLocator = locator;
     return testing::cwLine(f);
 }
 
@@ -27,59 +27,60 @@ VectorLines logWith(std::vector<Text> body) {
 }
 
 TEST(BandOf, TellsTheBandByTheFirstDigit) {
-    const std::vector<std::pair<Text, std::uint8_t>> cases = {
-        {u"  7000", kBand40m},  {u"  3500", kBand80m}, {u"7", kBand40m},    {u"\t3500 ", kBand80m},
-        {u" 14000", kBandNone}, {u"", kBandNone},      {u"   ", kBandNone}, {u"x7000", kBandNone},
+    const std::vector<std::pair<Text, Band>> cases = {
+        {u"  7000", Band::M40},  {u"  3500", Band::M80},  {u"7", Band::M40},
+        {u"\t3500 ", Band::M80}, {u" 14000", Band::None}, {u"", Band::None},
+        {u"   ", Band::None},    {u"x7000", Band::None},
     };
     for (const auto& [text, band] : cases)
-        EXPECT_EQ(BandOf(text), band) << '"' << toUtf8(text) << '"';
+        EXPECT_EQ(bandOf(text), band) << '"' << toUtf8(text) << '"';
 }
 
 TEST(AddCallAndSquare, KeepTheFirstOfEachInOrder) {
     NameList calls;
-    EXPECT_TRUE(AddCall(calls, u"XZ1AB"));
-    EXPECT_TRUE(AddCall(calls, u"xz1ab"));
-    EXPECT_FALSE(AddCall(calls, u"XZ1AB"));
+    EXPECT_TRUE(addCall(calls, u"XZ1AB"));
+    EXPECT_TRUE(addCall(calls, u"xz1ab"));
+    EXPECT_FALSE(addCall(calls, u"XZ1AB"));
     EXPECT_EQ(calls.items(), (std::vector<TextView>{u"XZ1AB", u"xz1ab"}));
 
     NameList squares;
-    EXPECT_TRUE(AddSquare(squares, u"JO77QQ"));
-    EXPECT_FALSE(AddSquare(squares, u"JO77AA"));
-    EXPECT_TRUE(AddSquare(squares, u"JO67"));
-    EXPECT_TRUE(AddSquare(squares, u"JO"));
-    EXPECT_TRUE(AddSquare(squares, u""));
-    EXPECT_FALSE(AddSquare(squares, u""));
+    EXPECT_TRUE(addSquare(squares, u"JO77QQ"));
+    EXPECT_FALSE(addSquare(squares, u"JO77AA"));
+    EXPECT_TRUE(addSquare(squares, u"JO67"));
+    EXPECT_TRUE(addSquare(squares, u"JO"));
+    EXPECT_TRUE(addSquare(squares, u""));
+    EXPECT_FALSE(addSquare(squares, u""));
     EXPECT_EQ(squares.items(), (std::vector<TextView>{u"JO77", u"JO67", u"JO", u""}));
 }
 
 TEST(RightAlign, FillsOrCutsToTheWidth) {
-    EXPECT_EQ(RightAlign(12, 5), u"   12");
-    EXPECT_EQ(RightAlign(0, 6), u"     0");
-    EXPECT_EQ(RightAlign(42, 2), u"42");
-    EXPECT_EQ(RightAlign(123456, 5), u"23456");
-    EXPECT_EQ(RightAlign(7, 0), u"");
+    EXPECT_EQ(rightAlign(12, 5), u"   12");
+    EXPECT_EQ(rightAlign(0, 6), u"     0");
+    EXPECT_EQ(rightAlign(42, 2), u"42");
+    EXPECT_EQ(rightAlign(123456, 5), u"23456");
+    EXPECT_EQ(rightAlign(7, 0), u"");
 }
 
 TEST(OwnSquare, IsTheFirstFourOfTheOwnLocator) {
-    EXPECT_EQ(OwnSquare(qso(u"7000", u"XX0ZZQ", u"JO77QQ")), u"KO18");
-    EXPECT_EQ(OwnSquare(qso(u"7000", u"XX0ZZQ", u"JO77QQ", u"JP9")), u"JP9");
-    EXPECT_EQ(OwnSquare(u"QSO:  7000"), u"");
+    EXPECT_EQ(ownSquare(qso(u"7000", u"XX0ZZQ", u"JO77QQ")), u"KO18");
+    EXPECT_EQ(ownSquare(qso(u"7000", u"XX0ZZQ", u"JO77QQ", u"JP9")), u"JP9");
+    EXPECT_EQ(ownSquare(u"QSO:  7000"), u"");
 }
 
 std::vector<Text> reportOf(const Score& s) {
-    std::vector<Text> r = ReportHead(s);
-    const std::vector<Text> tail = ReportTail(s);
+    std::vector<Text> r = reportHead(s);
+    const std::vector<Text> tail = reportTail(s);
     r.insert(r.end(), tail.begin(), tail.end());
     return r;
 }
 
 TEST(Score, TheExampleGivesItsGoldenReport) {
     const VectorLines log = VectorLines::fromText(testing::fixtureText("score_example.log"));
-    const Score s = ComputeScore(log);
+    const Score s = computeScore(log);
     ASSERT_TRUE(s.found);
     EXPECT_EQ(s.ownSquare, u"KO18");
     EXPECT_EQ(s.total(), 378);
-    EXPECT_EQ(ReportHead(s).size(), 8u);
+    EXPECT_EQ(reportHead(s).size(), 8u);
     EXPECT_EQ(reportOf(s), splitLines(testing::fixtureText("score_example_report.txt")));
 }
 
@@ -175,7 +176,7 @@ TEST(Score, CountsQsosAndSquaresPerBand) {
     };
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Score s = ComputeScore(logWith(c.body));
+        const Score s = computeScore(logWith(c.body));
         ASSERT_TRUE(s.found);
         EXPECT_EQ(s.band40.qsos, c.q40);
         EXPECT_EQ(s.band40.multipliers, c.m40);
@@ -190,7 +191,7 @@ TEST(Score, CountsQsosAndSquaresPerBand) {
 TEST(Score, AQsoTagInASoapboxIsNoQsoLine) {
     // Its columns 54-59 hold "ABCDEF": neither the own square nor a QSO.
     const Text soapbox = u"SOAPBOX: QSO: " + Text(39, u'.') + u"ABCDEF";
-    const Score s = ComputeScore(logWith({soapbox, qso(u"7000", u"XZ1AB", u"KO18RR")}));
+    const Score s = computeScore(logWith({soapbox, qso(u"7000", u"XZ1AB", u"KO18RR")}));
     ASSERT_TRUE(s.found);
     EXPECT_EQ(s.ownSquare, u"KO18");
     EXPECT_EQ(s.band40.qsos, 1);
@@ -199,10 +200,10 @@ TEST(Score, AQsoTagInASoapboxIsNoQsoLine) {
 }
 
 TEST(Score, NoQsoLineAfterTheFirstTwoLinesMeansNoScore) {
-    EXPECT_FALSE(ComputeScore(logWith({u"SOAPBOX: hej", u"END-OF-LOG:"})).found);
+    EXPECT_FALSE(computeScore(logWith({u"SOAPBOX: hej", u"END-OF-LOG:"})).found);
     VectorLines early({u"START-OF-LOG: 2.0", u"CALLSIGN: QSO:", u"CLAIMED-SCORE: "});
-    EXPECT_FALSE(ComputeScore(early).found);
-    EXPECT_FALSE(ComputeScore(VectorLines()).found);
+    EXPECT_FALSE(computeScore(early).found);
+    EXPECT_FALSE(computeScore(VectorLines()).found);
 }
 
 TEST(Score, OnlyTheCountedLinesScoreButTheOwnSquareStaysTheFirstLines) {
@@ -212,12 +213,12 @@ TEST(Score, OnlyTheCountedLinesScoreButTheOwnSquareStaysTheFirstLines) {
         qso(u"7000", u"XZ1AC", u"KO18AA", u"JO89AB"),
         qso(u"3500", u"XZ1AD", u"JO89CD", u"JO89AB"),
     });
-    EXPECT_EQ(ScoredLines(log), (std::vector<int>{5, 7, 8}));
-    const Score all = ComputeScore(log, [](int) { return true; });
-    EXPECT_EQ(all.total(), ComputeScore(log).total());
+    EXPECT_EQ(scoredLines(log), (std::vector<int>{5, 7, 8}));
+    const Score all = computeScore(log, [](int) { return true; });
+    EXPECT_EQ(all.total(), computeScore(log).total());
     // Without line 5 the own square is still KO18: the QSO into KO18 adds no
     // multiplier, the one into JO89 does.
-    const Score some = ComputeScore(log, [](int line) { return line != 5; });
+    const Score some = computeScore(log, [](int line) { return line != 5; });
     EXPECT_EQ(some.ownSquare, u"KO18");
     EXPECT_EQ(some.qsos(), 2);
     EXPECT_EQ(some.multipliers(), 1);
@@ -227,21 +228,21 @@ TEST(Score, OnlyTheCountedLinesScoreButTheOwnSquareStaysTheFirstLines) {
 TEST(ReadScoredQso, TheCallBandAndSquareTheScoreTakes) {
     // The views refer into the line, which has to outlive them.
     const Text line = qso(u"3500", u"XZ1ABCDEFGH1", u"JO77QQ");
-    const ScoredQso q = ReadScoredQso(line);
+    const ScoredQso q = readScoredQso(line);
     EXPECT_EQ(q.call, u"XZ1ABCDEFG");
-    EXPECT_EQ(q.band, kBand80m);
+    EXPECT_EQ(q.band, Band::M80);
     EXPECT_EQ(q.locator, u"JO77QQ");
-    EXPECT_EQ(ReadScoredQso(qso(u"7000", u"XZ1AB", u"JO77")).band, kBand40m);
-    EXPECT_EQ(ReadScoredQso(u"QSO:  1400").band, kBand80m); // neither band counts on 80 m
-    EXPECT_EQ(ScoredCall(u" \txz9k \t"), u"xz9k");
+    EXPECT_EQ(readScoredQso(qso(u"7000", u"XZ1AB", u"JO77")).band, Band::M40);
+    EXPECT_EQ(readScoredQso(u"QSO:  1400").band, Band::M80); // neither band counts on 80 m
+    EXPECT_EQ(scoredCall(u" \txz9k \t"), u"xz9k");
 }
 
 TEST(Score, NoMultipliersGiveZero) {
-    const Score s = ComputeScore(
+    const Score s = computeScore(
         logWith({qso(u"7000", u"XZ1AB", u"KO18AA"), qso(u"3500", u"XZ1AB", u"KO18BB")}));
     EXPECT_EQ(s.points(), 4);
     EXPECT_EQ(s.total(), 0);
-    const std::vector<Text> tail = ReportTail(s);
+    const std::vector<Text> tail = reportTail(s);
     EXPECT_EQ(tail[1], u"Multisar körda på 40m: ");
     EXPECT_EQ(tail[2], u"Multisar körda på 80m: ");
 }
@@ -257,29 +258,29 @@ TEST(Score, HasNoLimitOnQsosOrSquares) {
         body.push_back(qso(u"7000", call, square));
         body.push_back(qso(u"3500", call, square));
     }
-    const Score s = ComputeScore(logWith(body));
+    const Score s = computeScore(logWith(body));
     EXPECT_EQ(s.band40.qsos, 300);
     EXPECT_EQ(s.band80.qsos, 300);
     EXPECT_EQ(s.band40.multipliers, 60);
     EXPECT_EQ(s.band80.multipliers, 60);
     EXPECT_EQ(s.band40.squares.size(), 60u);
     EXPECT_EQ(s.total(), 1200 * 120);
-    EXPECT_EQ(ReportHead(s)[5], u"Sum   600   1200   120");
+    EXPECT_EQ(reportHead(s)[5], u"Sum   600   1200   120");
 }
 
 TEST(ClaimedScore, IsSoughtInLinesTwoToTen) {
     std::vector<Text> lines(12, u"SOAPBOX: ");
-    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines(lines)), -1);
+    EXPECT_EQ(claimedScoreLineIndex(VectorLines(lines)), -1);
     lines[10] = u"CLAIMED-SCORE: ";
-    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines(lines)), -1);
+    EXPECT_EQ(claimedScoreLineIndex(VectorLines(lines)), -1);
     lines[9] = u"x CLAIMED-SCORE: 12";
-    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines(lines)), 9);
+    EXPECT_EQ(claimedScoreLineIndex(VectorLines(lines)), 9);
     lines[4] = u"CLAIMED-SCORE: ";
-    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines(lines)), 4);
+    EXPECT_EQ(claimedScoreLineIndex(VectorLines(lines)), 4);
     lines[0] = u"CLAIMED-SCORE: ";
-    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines(lines)), 4);
-    EXPECT_EQ(ClaimedScoreLineIndex(VectorLines({u"CLAIMED-SCORE: "})), -1);
-    EXPECT_EQ(ClaimedScoreLine(378), u"CLAIMED-SCORE: 378");
+    EXPECT_EQ(claimedScoreLineIndex(VectorLines(lines)), 4);
+    EXPECT_EQ(claimedScoreLineIndex(VectorLines({u"CLAIMED-SCORE: "})), -1);
+    EXPECT_EQ(claimedScoreLine(378), u"CLAIMED-SCORE: 378");
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace kvist {
 namespace {
 
 Text qso(TextView band, TextView call) {
-    QsoFields f = testing::sampleQso();
+    Qso f = testing::sampleQso();
     f.band = band;
     f.call = call;
     return testing::cwLine(f);
@@ -38,7 +38,7 @@ void expectSameAsPlainTest(const LogCallIndex& index) {
     for (const char16_t* call : {u"SM5ABC", u"SM5AB", u"sm5abc", u"SM7XYZ", u"SK0AB", u"XZ9K",
                                  u"OH2AB", u"SM5", u"SM5ABC/P", u"599", u"JO77QQ", u"SM5 ABC"})
         for (const char16_t* band : {u"3500", u"7000", u""})
-            EXPECT_EQ(index.isWorked(call, band), IsWorked(call, text, band))
+            EXPECT_EQ(index.isWorked(call, band), isWorked(call, text, band))
                 << toUtf8(call) << " on " << toUtf8(band);
 }
 

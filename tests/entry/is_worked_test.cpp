@@ -32,12 +32,12 @@ Text header(TextView soapbox = u"") {
 }
 
 Text qso(TextView band, TextView call, TextView nr = u"1") {
-    QsoFields f = testing::sampleQso();
+    Qso f = testing::sampleQso();
     f.band = band;
     f.date = u"2026-12-13";
-    f.sentNr = serialText(nr);
+    f.sentNumber = serialText(nr);
     f.call = call;
-    f.recNr = serialText(u"5");
+    f.receivedNumber = serialText(u"5");
     return testing::cwLine(f) + u"\n";
 }
 
@@ -85,7 +85,7 @@ TEST(IsWorked, MarksACallLoggedOnTheSelectedBand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsWorked(c.call, *c.log, c.band), c.worked) << toUtf8(c.call);
+        EXPECT_EQ(isWorked(c.call, *c.log, c.band), c.worked) << toUtf8(c.call);
     }
 }
 
@@ -94,35 +94,35 @@ TEST(IsWorked, TheLineScanStartsAtLine15) {
     Text thirteen = header();
     thirteen.resize(thirteen.rfind(u"SOAPBOX: "));
     const Text line = qso(u"3500", u"SM5XYZ");
-    EXPECT_FALSE(IsWorked(u"SM5XYZ", thirteen + line, u"3500"));
-    EXPECT_TRUE(IsWorked(u"SM5XYZ", header() + line, u"3500"));
+    EXPECT_FALSE(isWorked(u"SM5XYZ", thirteen + line, u"3500"));
+    EXPECT_TRUE(isWorked(u"SM5XYZ", header() + line, u"3500"));
 }
 
 TEST(IsWorked, AnyLineOfTheBandThatHoldsTheCallCounts) {
     // The whole word and the line on the band need not be the same line.
     const Text log = header() + qso(u"7000", u"SM5XYZ") + qso(u"3500", u"SM5XYZ/P");
-    EXPECT_TRUE(IsWorked(u"SM5XYZ", log, u"3500"));
+    EXPECT_TRUE(isWorked(u"SM5XYZ", log, u"3500"));
     // A line that is no QSO line does not count, whatever its columns 5 to 10.
     const Text odd = header() + u"SOAPBOX: SM5XYZ\nXXXX3500  SM5XYZ\nSOAPBOX: QSO: SM5XYZ\n";
-    EXPECT_FALSE(IsWorked(u"SM5XYZ", odd, u"3500"));
-    EXPECT_FALSE(IsWorked(u"SM5XYZ", odd, u"7000"));
-    EXPECT_TRUE(IsWorked(u"SM5XYZ", odd + qso(u"3500", u"SM5XYZ"), u"3500"));
+    EXPECT_FALSE(isWorked(u"SM5XYZ", odd, u"3500"));
+    EXPECT_FALSE(isWorked(u"SM5XYZ", odd, u"7000"));
+    EXPECT_TRUE(isWorked(u"SM5XYZ", odd + qso(u"3500", u"SM5XYZ"), u"3500"));
 }
 
 TEST(IsWorked, WithNoBandSelectedALineWithBlankBandColumnsIsNoMatch) {
     // Columns 5 to 10 of these lines are blank or absent; compared as text
     // with an unselected band ("") they would be equal.
     const Text log = header() + qso(u"3500", u"SM5XYZ") + u"QSO:        SM5XYZ\nAB1\n";
-    EXPECT_FALSE(IsWorked(u"SM5XYZ", log, u""));
-    EXPECT_FALSE(IsWorked(u"AB1", log, u""));
-    EXPECT_TRUE(IsWorked(u"SM5XYZ", log, u"3500"));
+    EXPECT_FALSE(isWorked(u"SM5XYZ", log, u""));
+    EXPECT_FALSE(isWorked(u"AB1", log, u""));
+    EXPECT_TRUE(isWorked(u"SM5XYZ", log, u"3500"));
 }
 
 TEST(IsWorked, LogWithoutFinalLineBreakAndCallOnTheLastLine) {
     Text log = header() + qso(u"7000", u"OH2AB") + qso(u"3500", u"SM5XYZ");
     log.pop_back();
-    EXPECT_TRUE(IsWorked(u"SM5XYZ", log, u"3500"));
-    EXPECT_FALSE(IsWorked(u"SM5XYZ", log, u"7000"));
+    EXPECT_TRUE(isWorked(u"SM5XYZ", log, u"3500"));
+    EXPECT_FALSE(isWorked(u"SM5XYZ", log, u"7000"));
 }
 
 TEST(ContainsWord, WordsAreLettersDigitsAndSlash) {
@@ -181,7 +181,7 @@ TEST(IsWorked, ACallStartingAtCharacter100IsSeenOneBeforeIsNot) {
             log += u"SOAPBOX: \n";
         log += qso(u"3500", u"SM5XYZ/P");
         ASSERT_EQ(log.find(u"SM5XYZ"), at);
-        EXPECT_EQ(IsWorked(u"SM5XYZ", log, u"3500"), at == 100) << at;
+        EXPECT_EQ(isWorked(u"SM5XYZ", log, u"3500"), at == 100) << at;
     }
 }
 

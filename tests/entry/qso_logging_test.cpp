@@ -9,19 +9,19 @@ namespace {
 
 EntryValues cwRow() {
     EntryValues r;
-    r.band = u"3500";
-    r.mode = u"CW";
-    r.date = u"2007-03-18";
+    r.qso.band = u"3500";
+    r.qso.mode = u"CW";
+    r.qso.date = u"2007-03-18";
     r.dateSelected = true;
-    r.time = u"1408";
-    r.myCall = u"XZ9K";
-    r.myRst = u"599";
-    r.myNr = u"10";
-    r.myLocator = u"KO18RR";
-    r.call = u"XX0ZZQ";
-    r.rst = u"599";
-    r.recNr = u"8";
-    r.locator = u"JO77QQ";
+    r.qso.time = u"1408";
+    r.qso.ownCall = u"XZ9K";
+    r.qso.sentReport = u"599";
+    r.qso.sentNumber = u"10";
+    r.qso.ownLocator = u"KO18RR";
+    r.qso.call = u"XX0ZZQ";
+    r.qso.receivedReport = u"599";
+    r.qso.receivedNumber = u"8";
+    r.qso.receivedLocator = u"JO77QQ";
     return r;
 }
 
@@ -31,18 +31,18 @@ TEST(QsoLine, TheTwoExampleLinesByteForByte) {
     EXPECT_EQ(cw.line, u"QSO:  3500 CW 2007-03-18 1408 XZ9K          599   10 KO18RR XX0ZZQ        "
                        u"599    8 JO77QQ");
     EXPECT_EQ(cw.line.size(), 89u);
-    EXPECT_EQ(cw.nextMyNr, u"11");
+    EXPECT_EQ(cw.nextSentNumber, u"11");
 
     EntryValues ph = cwRow();
-    ph.band = u"7000";
-    ph.mode = u"PH";
-    ph.date = u"2007-04-15";
-    ph.time = u"0905";
-    ph.myRst = u"59";
-    ph.myNr = u"1";
-    ph.rst = u"59";
-    ph.recNr = u"123";
-    ph.locator = u"JO77";
+    ph.qso.band = u"7000";
+    ph.qso.mode = u"PH";
+    ph.qso.date = u"2007-04-15";
+    ph.qso.time = u"0905";
+    ph.qso.sentReport = u"59";
+    ph.qso.sentNumber = u"1";
+    ph.qso.receivedReport = u"59";
+    ph.qso.receivedNumber = u"123";
+    ph.qso.receivedLocator = u"JO77";
     EXPECT_EQ(logQso(ph).line, u"QSO:  7000 PH 2007-04-15 0905 XZ9K          59     1 KO18RR "
                                u"XX0ZZQ        59   123 JO77");
 }
@@ -55,23 +55,24 @@ TEST(QsoLine, SerialNumbersCallsAndLocators) {
         std::u16string next;
     };
     const Case cases[] = {
-        {"received 08 loses its zero", [](EntryValues& r) { r.recNr = u"08"; }, u"599    8 JO77QQ",
-         u"11"},
-        {"received 123 fills three columns", [](EntryValues& r) { r.recNr = u"123"; },
+        {"received 08 loses its zero", [](EntryValues& r) { r.qso.receivedNumber = u"08"; },
+         u"599    8 JO77QQ", u"11"},
+        {"received 123 fills three columns", [](EntryValues& r) { r.qso.receivedNumber = u"123"; },
          u"599  123 JO77QQ", u"11"},
-        {"received 1234 pushes the locator right", [](EntryValues& r) { r.recNr = u"1234"; },
-         u"599  1234 JO77QQ", u"11"},
-        {"received locator cut after 8", [](EntryValues& r) { r.locator = u"JO77QQ12345"; },
-         u"599    8 JO77QQ12", u"11"},
-        {"sent 007 goes on with 8", [](EntryValues& r) { r.myNr = u"007"; }, u"599    8 JO77QQ",
-         u"8"},
-        {"sent 999 becomes 1000", [](EntryValues& r) { r.myNr = u"999"; }, u"599    8 JO77QQ",
-         u"1000"},
-        {"sent 9999 becomes 10000", [](EntryValues& r) { r.myNr = u"9999"; }, u" 599    8 JO77QQ",
-         u"10000"},
-        {"sent 10000 goes on with 10001", [](EntryValues& r) { r.myNr = u"10000"; },
+        {"received 1234 pushes the locator right",
+         [](EntryValues& r) { r.qso.receivedNumber = u"1234"; }, u"599  1234 JO77QQ", u"11"},
+        {"received locator cut after 8",
+         [](EntryValues& r) { r.qso.receivedLocator = u"JO77QQ12345"; }, u"599    8 JO77QQ12",
+         u"11"},
+        {"sent 007 goes on with 8", [](EntryValues& r) { r.qso.sentNumber = u"007"; },
+         u"599    8 JO77QQ", u"8"},
+        {"sent 999 becomes 1000", [](EntryValues& r) { r.qso.sentNumber = u"999"; },
+         u"599    8 JO77QQ", u"1000"},
+        {"sent 9999 becomes 10000", [](EntryValues& r) { r.qso.sentNumber = u"9999"; },
+         u" 599    8 JO77QQ", u"10000"},
+        {"sent 10000 goes on with 10001", [](EntryValues& r) { r.qso.sentNumber = u"10000"; },
          u"  599    8 JO77QQ", u"10001"},
-        {"received 10000 stays whole", [](EntryValues& r) { r.recNr = u"10000"; },
+        {"received 10000 stays whole", [](EntryValues& r) { r.qso.receivedNumber = u"10000"; },
          u"599  10000 JO77QQ", u"11"},
     };
     for (const Case& c : cases) {
@@ -80,26 +81,26 @@ TEST(QsoLine, SerialNumbersCallsAndLocators) {
         const LogDecision d = logQso(r);
         ASSERT_TRUE(d.logged()) << c.name;
         EXPECT_EQ(d.line.substr(74), c.tail) << c.name;
-        EXPECT_EQ(d.nextMyNr, c.next) << c.name;
+        EXPECT_EQ(d.nextSentNumber, c.next) << c.name;
     }
 
     EntryValues r = cwRow();
-    r.myNr = u"007";
+    r.qso.sentNumber = u"007";
     EXPECT_EQ(logQso(r).line.substr(49, 3), u"  7");
-    r.myNr = u"1000";
+    r.qso.sentNumber = u"1000";
     EXPECT_EQ(logQso(r).line.substr(44, 12), u"599  1000 KO") << "four digits stay whole";
-    r.myNr = u"10000";
+    r.qso.sentNumber = u"10000";
     EXPECT_EQ(logQso(r).line.substr(44, 13), u"599  10000 KO") << "and so do five";
-    EXPECT_EQ(IncSentNr(u"99999"), u"100000");
+    EXPECT_EQ(nextSentNumber(u"99999"), u"100000");
 
     // A 14-character call runs straight into the report.
     r = cwRow();
-    r.call = u"SM0ABCDEFGHIJK";
-    r.myCall = u"XZ9KABCDEFGHIJ";
+    r.qso.call = u"SM0ABCDEFGHIJK";
+    r.qso.ownCall = u"XZ9KABCDEFGHIJ";
     const Text line = logQso(r).line;
     EXPECT_EQ(line.substr(60, 17), u"SM0ABCDEFGHIJK599");
     EXPECT_EQ(line.substr(30, 17), u"XZ9KABCDEFGHIJ599");
-    r.call = u"SM0ABCDEFGHIJKLMN";
+    r.qso.call = u"SM0ABCDEFGHIJKLMN";
     EXPECT_EQ(logQso(r).line.substr(60, 17), u"SM0ABCDEFGHIJK599") << "cut after 14";
 }
 
@@ -109,24 +110,24 @@ TEST(QsoLine, EachRefusalLogsNothing) {
         Refusal why;
     };
     const Case cases[] = {
-        {[](EntryValues& r) { r.mode = u"FM"; }, Refusal::Mode},
-        {[](EntryValues& r) { r.call = u"XX"; }, Refusal::Call},
+        {[](EntryValues& r) { r.qso.mode = u"FM"; }, Refusal::Mode},
+        {[](EntryValues& r) { r.qso.call = u"XX"; }, Refusal::Call},
         {[](EntryValues& r) {
              r.dateSelected = false;
-             r.date.clear();
+             r.qso.date.clear();
          },
          Refusal::Date},
-        {[](EntryValues& r) { r.band.clear(); }, Refusal::Band},
-        {[](EntryValues& r) { r.time = u"14001415"; }, Refusal::Time},
-        {[](EntryValues& r) { r.time = u"2400"; }, Refusal::Time},
-        {[](EntryValues& r) { r.time = u"1460"; }, Refusal::Time},
-        {[](EntryValues& r) { r.time = u"140"; }, Refusal::Time},
-        {[](EntryValues& r) { r.time.clear(); }, Refusal::Time},
-        {[](EntryValues& r) { r.recNr = u"1a"; }, Refusal::RecNr},
-        {[](EntryValues& r) { r.myRst = u"59"; }, Refusal::MyRst},
-        {[](EntryValues& r) { r.myNr.clear(); }, Refusal::MyNr},
-        {[](EntryValues& r) { r.rst = u"5999"; }, Refusal::Rst},
-        {[](EntryValues& r) { r.locator = u"JO7"; }, Refusal::Locator},
+        {[](EntryValues& r) { r.qso.band.clear(); }, Refusal::Band},
+        {[](EntryValues& r) { r.qso.time = u"14001415"; }, Refusal::Time},
+        {[](EntryValues& r) { r.qso.time = u"2400"; }, Refusal::Time},
+        {[](EntryValues& r) { r.qso.time = u"1460"; }, Refusal::Time},
+        {[](EntryValues& r) { r.qso.time = u"140"; }, Refusal::Time},
+        {[](EntryValues& r) { r.qso.time.clear(); }, Refusal::Time},
+        {[](EntryValues& r) { r.qso.receivedNumber = u"1a"; }, Refusal::ReceivedNumber},
+        {[](EntryValues& r) { r.qso.sentReport = u"59"; }, Refusal::SentReport},
+        {[](EntryValues& r) { r.qso.sentNumber.clear(); }, Refusal::SentNumber},
+        {[](EntryValues& r) { r.qso.receivedReport = u"5999"; }, Refusal::ReceivedReport},
+        {[](EntryValues& r) { r.qso.receivedLocator = u"JO7"; }, Refusal::ReceivedLocator},
     };
     for (const Case& c : cases) {
         EntryValues r = cwRow();
@@ -137,14 +138,14 @@ TEST(QsoLine, EachRefusalLogsNothing) {
     }
     // The tests come in their order: a short call is reported before a missing date.
     EntryValues r = cwRow();
-    r.call = u"X";
+    r.qso.call = u"X";
     r.dateSelected = false;
     EXPECT_EQ(logQso(r).refusal, Refusal::Call);
 }
 
 TEST(QsoLine, AnEmptyOrBadNumberIsAConversionError) {
     EntryValues r = cwRow();
-    r.recNr.clear(); // passes the all-digits test, then cannot be read
+    r.qso.receivedNumber.clear(); // passes the all-digits test, then cannot be read
     try {
         logQso(r);
         ADD_FAILURE() << "logged with an empty received number";
@@ -152,7 +153,7 @@ TEST(QsoLine, AnEmptyOrBadNumberIsAConversionError) {
         EXPECT_EQ(e.message(), u"'' is not a valid integer value");
     }
     r = cwRow();
-    r.myNr = u"1x";
+    r.qso.sentNumber = u"1x";
     EXPECT_THROW(logQso(r), ConvertError);
 }
 

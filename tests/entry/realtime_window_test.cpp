@@ -39,12 +39,12 @@ class RealTime : public AppFixture {
                    u"ADDRESS: \nADDRESS: \nOPERATORS: XZ9K\nSOAPBOX: \nSOAPBOX: ";
         int nr = 1;
         for (const auto& [band, call] : qsos) {
-            QsoFields q = sampleQso();
+            Qso q = sampleQso();
             q.band = band;
             q.date = u"2026-12-13";
-            q.sentNr = serialText(toText(nr++));
+            q.sentNumber = serialText(toText(nr++));
             q.call = call;
-            q.recNr = serialText(u"5");
+            q.receivedNumber = serialText(u"5");
             log += u"\n" + cwLine(q);
         }
         loadLog(log);

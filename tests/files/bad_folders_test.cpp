@@ -181,7 +181,7 @@ TEST_F(BadFolders, AProfileFileOfRandomBytesOrOfTheWrongSizeLoads) {
             read, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         bool full = size / 148 >= 199;
         for (std::size_t r = 0; full && r < 199; ++r)
-            full = !profileOf(read.posts[r]).Callsign.empty();
+            full = !profileOf(read.records[r]).callsign.empty();
         if (full) {
             EXPECT_EQ(ui.statusBar()->panelText(1), QStringLiteral("CallBoock full"));
             EXPECT_EQ(fileBytes(book), bytes);

@@ -38,25 +38,25 @@ TEST(LogFileNameTable, CallDateAndModeMakeTheName) {
     // character and no name is made (the user gives one in the dialog).
     const Text longest(241, u'X');
     Text call = longest;
-    EXPECT_TRUE(CallSignFitsFileName(call));
-    EXPECT_EQ(LogFileName(call, u"2007-03-18", u"CW").size(), 255u);
+    EXPECT_TRUE(callSignFitsFileName(call));
+    EXPECT_EQ(logFileName(call, u"2007-03-18", u"CW").size(), 255u);
     call = longest + u"X";
-    EXPECT_FALSE(CallSignFitsFileName(call));
+    EXPECT_FALSE(callSignFitsFileName(call));
     call = Text(300, u'A');
-    EXPECT_FALSE(CallSignFitsFileName(call));
+    EXPECT_FALSE(callSignFitsFileName(call));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Text call = c.call;
-        EXPECT_EQ(CallSignFitsFileName(call), c.fits);
+        EXPECT_EQ(callSignFitsFileName(call), c.fits);
         if (c.fileName) {
-            EXPECT_EQ(LogFileName(call, c.date, c.mode), Text(c.fileName));
+            EXPECT_EQ(logFileName(call, c.date, c.mode), Text(c.fileName));
         }
     }
 }
 
 TEST(CallSignFitsFileName, ReplacesEverySlashEvenInARefusedCall) {
     Text call = u"xx0/3/m";
-    EXPECT_FALSE(CallSignFitsFileName(call));
+    EXPECT_FALSE(callSignFitsFileName(call));
     EXPECT_EQ(call, u"xx0-3-m");
 }
 
@@ -69,25 +69,25 @@ TEST(ExitSaveCallSign, CapitalsOfTheCodePage) {
 
 TEST(AppendEndOfLog, AddsTheEndLineOnlyWhenItIsNotLast) {
     VectorLines lines({u"START-OF-LOG: 2.0", u"QSO:  3500"});
-    AppendEndOfLog(lines);
+    appendEndOfLog(lines);
     EXPECT_EQ(lines.lines(),
               (std::vector<Text>{u"START-OF-LOG: 2.0", u"QSO:  3500", u"END-OF-LOG:"}));
-    AppendEndOfLog(lines);
+    appendEndOfLog(lines);
     EXPECT_EQ(lines.count(), 3);
 
     // Case and blanks count.
     VectorLines other({u"end-of-log:"});
-    AppendEndOfLog(other);
+    appendEndOfLog(other);
     EXPECT_EQ(other.count(), 2);
     VectorLines blank({u"END-OF-LOG: "});
-    AppendEndOfLog(blank);
+    appendEndOfLog(blank);
     EXPECT_EQ(blank.lastLine(), u"END-OF-LOG:");
     EXPECT_EQ(blank.count(), 2);
 
     // An empty line after a final break is no line: the end line follows
     // the last real line.
     VectorLines broken = VectorLines::fromText(u"A\nB\n");
-    AppendEndOfLog(broken);
+    appendEndOfLog(broken);
     EXPECT_EQ(broken.text(), u"A\nB\nEND-OF-LOG:");
 }
 
@@ -110,7 +110,7 @@ TEST(AppendEndOfLog, LeavesOneEndLineTheLast) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VectorLines lines = VectorLines::fromText(c.before);
-        AppendEndOfLog(lines);
+        appendEndOfLog(lines);
         EXPECT_EQ(lines.text(), Text(c.after));
     }
 }
@@ -135,20 +135,64 @@ TEST(AppendQsoLine, GoesBeforeALastEndLine) {
         EXPECT_EQ(lines.text(), Text(c.after));
         // Saving after it adds no second end line.
         VectorLines saved = lines;
-        AppendEndOfLog(saved);
+        appendEndOfLog(saved);
         EXPECT_EQ(saved.lastLine(), u"END-OF-LOG:");
     }
 }
 
 TEST(RemoveEndOfLog, TakesAwayOnlyAnExactLastEndLine) {
     VectorLines lines({u"A", u"END-OF-LOG:"});
-    EXPECT_TRUE(RemoveEndOfLog(lines));
+    EXPECT_TRUE(removeEndOfLog(lines));
     EXPECT_EQ(lines.lines(), std::vector<Text>{u"A"});
-    EXPECT_FALSE(RemoveEndOfLog(lines));
+    EXPECT_FALSE(removeEndOfLog(lines));
     VectorLines inside({u"END-OF-LOG:", u"QSO:"});
-    EXPECT_FALSE(RemoveEndOfLog(inside));
+    EXPECT_FALSE(removeEndOfLog(inside));
     VectorLines empty;
-    EXPECT_FALSE(RemoveEndOfLog(empty));
+    EXPECT_FALSE(removeEndOfLog(empty));
+}
+
+TEST(SaveRoute, NameDialogAndQuestionFollowFromCallFileAndHeader) {
+    struct Case {
+        const char* name;
+        const char16_t* call;
+        bool exists;
+        bool logNamesCall;
+        SaveRoute route;
+    };
+    const Text generated = u"XZ9K_MT0703_CW.log";
+    const Case cases[] = {
+        {"no file yet: the folder only", u"XZ9K", false, true, {SaveStep::ChooseFolder, generated}},
+        {"no file yet, header names another call",
+         u"XZ9K",
+         false,
+         false,
+         {SaveStep::ChooseFolder, generated}},
+        {"this log's own file", u"XZ9K", true, true, {SaveStep::WriteOwnFile, generated}},
+        {"another text under that name",
+         u"XZ9K",
+         true,
+         false,
+         {SaveStep::ChooseReplacing, generated}},
+        {"a portable call's slash becomes a dash",
+         u"XZ9K/P",
+         false,
+         true,
+         {SaveStep::ChooseFolder, u"XZ9K-P_MT0703_CW.log"}},
+        {"a call no name can be made of", u"xz9k", true, true, {SaveStep::ChooseAnyName, u""}},
+        {"a blank in the call", u"XZ 9K", false, true, {SaveStep::ChooseAnyName, u""}},
+    };
+    for (const Case& c : cases) {
+        Text asked;
+        const SaveRoute r = saveRoute(
+            c.call, u"2007-03-18", u"CW",
+            [&](TextView name) {
+                asked = Text(name);
+                return c.exists;
+            },
+            c.logNamesCall);
+        EXPECT_EQ(r, c.route) << c.name;
+        EXPECT_EQ(asked, c.route.name) << c.name; // existence asked of the name it uses
+    }
 }
 
 } // namespace

@@ -21,11 +21,11 @@ VectorLines header(std::vector<Text> extra = {}) {
 }
 
 TEST(IsCabrilloLog, OnlyTheExactFirstLine) {
-    EXPECT_TRUE(IsCabrilloLog(VectorLines({u"START-OF-LOG: 2.0"})));
-    EXPECT_FALSE(IsCabrilloLog(VectorLines({u"START-OF-LOG: 3.0"})));
-    EXPECT_FALSE(IsCabrilloLog(VectorLines({u" START-OF-LOG: 2.0"})));
-    EXPECT_FALSE(IsCabrilloLog(VectorLines({u"START-OF-LOG: 2.0 "})));
-    EXPECT_FALSE(IsCabrilloLog(VectorLines()));
+    EXPECT_TRUE(isCabrilloLog(VectorLines({u"START-OF-LOG: 2.0"})));
+    EXPECT_FALSE(isCabrilloLog(VectorLines({u"START-OF-LOG: 3.0"})));
+    EXPECT_FALSE(isCabrilloLog(VectorLines({u" START-OF-LOG: 2.0"})));
+    EXPECT_FALSE(isCabrilloLog(VectorLines({u"START-OF-LOG: 2.0 "})));
+    EXPECT_FALSE(isCabrilloLog(VectorLines()));
 }
 
 TEST(ScanLogHeader, TakesCallAndContestFromTheirColumns) {
@@ -51,7 +51,7 @@ TEST(ScanLogHeader, TakesCallAndContestFromTheirColumns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LogHeaderScan s = ScanLogHeader(VectorLines(c.lines));
+        const LogHeaderScan s = scanLogHeader(VectorLines(c.lines));
         EXPECT_EQ(s.callSign, c.call);
         EXPECT_EQ(s.contest, c.contest);
     }
@@ -63,34 +63,34 @@ TEST(ScanLogHeader, LooksAtLinesTwoToFifteenOnly) {
         l.push_back(u"SOAPBOX: ");
     l.push_back(u"CALLSIGN: XZ9K");     // line 15: still read
     l.push_back(u"CONTEST: ZRF-MT-CW"); // line 16: not read
-    const LogHeaderScan s = ScanLogHeader(VectorLines(l));
+    const LogHeaderScan s = scanLogHeader(VectorLines(l));
     EXPECT_EQ(s.callSign, Text(u"XZ9K"));
     EXPECT_FALSE(s.contest);
 }
 
 TEST(ReadLastQso, ReadsTheColumnsOfTheLastLine) {
     VectorLines lines = header({kQso});
-    const auto q = ReadLastQso(lines);
+    const auto q = readLastQso(lines);
     ASSERT_TRUE(q);
-    EXPECT_EQ(q->myLocator, u"KO18RR");
-    EXPECT_EQ(q->sentNr, u"10");
+    EXPECT_EQ(q->ownLocator, u"KO18RR");
+    EXPECT_EQ(q->sentNumber, u"10");
     EXPECT_EQ(q->time, u"1408");
     EXPECT_EQ(q->date, u"2007-03-18");
-    EXPECT_FALSE(q->band40);
+    EXPECT_EQ(q->band, Band::M80);
 
     Text forty = kQso;
     forty.replace(6, 4, u"7000");
-    EXPECT_TRUE(ReadLastQso(VectorLines({forty}))->band40);
+    EXPECT_EQ(readLastQso(VectorLines({forty}))->band, Band::M40);
 
     // A last line that is no QSO line leaves the entry row alone.
-    EXPECT_FALSE(ReadLastQso(header()));
-    EXPECT_FALSE(ReadLastQso(VectorLines({kQso, u"END-OF-LOG:"})));
-    EXPECT_FALSE(ReadLastQso(VectorLines({u"qso:  3500"})));
+    EXPECT_FALSE(readLastQso(header()));
+    EXPECT_FALSE(readLastQso(VectorLines({kQso, u"END-OF-LOG:"})));
+    EXPECT_FALSE(readLastQso(VectorLines({u"qso:  3500"})));
     // A short QSO line reads as far as it goes.
-    const auto shortLine = ReadLastQso(VectorLines({u"QSO:  7"}));
+    const auto shortLine = readLastQso(VectorLines({u"QSO:  7"}));
     ASSERT_TRUE(shortLine);
-    EXPECT_TRUE(shortLine->band40);
-    EXPECT_EQ(shortLine->sentNr, u"");
+    EXPECT_EQ(shortLine->band, Band::M40);
+    EXPECT_EQ(shortLine->sentNumber, u"");
     EXPECT_EQ(shortLine->date, u"");
 }
 
@@ -98,10 +98,10 @@ TEST(ReadLastQso, TrimsControlCharactersAndBlanks) {
     Text line = kQso;
     line.replace(49, 3, u"\t9 "); // sent number with a tab before it
     line.replace(53, 6, u" JO77 ");
-    const auto q = ReadLastQso(VectorLines({line}));
+    const auto q = readLastQso(VectorLines({line}));
     ASSERT_TRUE(q);
-    EXPECT_EQ(q->sentNr, u"9");
-    EXPECT_EQ(q->myLocator, u"JO77");
+    EXPECT_EQ(q->sentNumber, u"9");
+    EXPECT_EQ(q->ownLocator, u"JO77");
 }
 
 TEST(ReadLastQso, ALongSentNumberIsReadWholeAndTheLocatorAfterIt) {
@@ -116,32 +116,32 @@ TEST(ReadLastQso, ALongSentNumberIsReadWholeAndTheLocatorAfterIt) {
         SCOPED_TRACE(toUtf8(c.sent));
         Text line = kQso;
         line.replace(49, 3, c.sent);
-        const auto q = ReadLastQso(VectorLines({line}));
+        const auto q = readLastQso(VectorLines({line}));
         ASSERT_TRUE(q);
-        EXPECT_EQ(q->sentNr, c.number);
-        EXPECT_EQ(IncSentNr(q->sentNr), c.next);
-        EXPECT_EQ(q->myLocator, u"KO18RR");
+        EXPECT_EQ(q->sentNumber, c.number);
+        EXPECT_EQ(nextSentNumber(q->sentNumber), c.next);
+        EXPECT_EQ(q->ownLocator, u"KO18RR");
         EXPECT_EQ(q->time, u"1408");
     }
     // A line that ends in a long number.
-    const auto cut = ReadLastQso(VectorLines({kQso.substr(0, 49) + u"12345"}));
+    const auto cut = readLastQso(VectorLines({kQso.substr(0, 49) + u"12345"}));
     ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->sentNr, u"12345");
-    EXPECT_EQ(cut->myLocator, u"");
+    EXPECT_EQ(cut->sentNumber, u"12345");
+    EXPECT_EQ(cut->ownLocator, u"");
     // Only digits that join the number count: a blank in column 52 ends it.
     Text apart = kQso;
     apart.replace(49, 5, u"12 3 ");
-    EXPECT_EQ(ReadLastQso(VectorLines({apart}))->sentNr, u"12");
+    EXPECT_EQ(readLastQso(VectorLines({apart}))->sentNumber, u"12");
 }
 
-TEST(IncSentNr, TheNumberAfterTheLastOneRead) {
-    EXPECT_EQ(IncSentNr(u"9"), u"10");
-    EXPECT_EQ(IncSentNr(u"999"), u"1000");
-    EXPECT_EQ(IncSentNr(u"9999"), u"10000");
-    EXPECT_EQ(IncSentNr(u"010"), u"11");
+TEST(nextSentNumber, TheNumberAfterTheLastOneRead) {
+    EXPECT_EQ(nextSentNumber(u"9"), u"10");
+    EXPECT_EQ(nextSentNumber(u"999"), u"1000");
+    EXPECT_EQ(nextSentNumber(u"9999"), u"10000");
+    EXPECT_EQ(nextSentNumber(u"010"), u"11");
     for (const Text bad : {u"", u"1O", u"AB", u"9 9"}) {
         try {
-            IncSentNr(bad);
+            nextSentNumber(bad);
             ADD_FAILURE() << "no error for " << toUtf8(bad);
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.message(), u"'" + bad + u"' is not a valid integer value");
@@ -151,12 +151,12 @@ TEST(IncSentNr, TheNumberAfterTheLastOneRead) {
 
 TEST(DateListIndex, WalksToTheEqualEntryOrStopsAtTheLast) {
     const std::vector<Text> dates = {u"2007-03-18", u"2007-04-15", u"2007-05-13"};
-    EXPECT_EQ(DateListIndex(dates, u"2007-03-18"), 0);
-    EXPECT_EQ(DateListIndex(dates, u"2007-04-15"), 1);
-    EXPECT_EQ(DateListIndex(dates, u"2007-05-13"), 2);
-    EXPECT_EQ(DateListIndex(dates, u"2007-04-16"), 2);
-    EXPECT_EQ(DateListIndex(dates, u""), 2);
-    EXPECT_EQ(DateListIndex({}, u"2007-03-18"), -1);
+    EXPECT_EQ(dateListIndex(dates, u"2007-03-18"), 0);
+    EXPECT_EQ(dateListIndex(dates, u"2007-04-15"), 1);
+    EXPECT_EQ(dateListIndex(dates, u"2007-05-13"), 2);
+    EXPECT_EQ(dateListIndex(dates, u"2007-04-16"), 2);
+    EXPECT_EQ(dateListIndex(dates, u""), 2);
+    EXPECT_EQ(dateListIndex({}, u"2007-03-18"), -1);
 }
 
 } // namespace

@@ -12,10 +12,10 @@ namespace {
 
 StationProfile profile(TextView call, TextView name = u"Namn") {
     StationProfile p;
-    p.Callsign = Text(call);
-    p.Name = Text(name);
-    p.Locator = u"JO77QQ";
-    p.ClubIndex = 0;
+    p.callsign = Text(call);
+    p.name = Text(name);
+    p.locator = u"JO77QQ";
+    p.clubIndex = 0;
     return p;
 }
 
@@ -28,30 +28,30 @@ Text numberedCall(int n) {
 std::string fileOf(int records) {
     std::string out;
     for (int i = 0; i < records; ++i) {
-        CallBookPost p;
+        CallBookRecord p;
         p.setField(CallBookField::Callsign, numberedCall(i));
-        out.append(reinterpret_cast<const char*>(p.bytes.data()), CallBookPost::kSize);
+        out.append(reinterpret_cast<const char*>(p.bytes.data()), CallBookRecord::kSize);
     }
     return out;
 }
 
-std::string recordBytes(const CallBookPost& p) {
-    return std::string(reinterpret_cast<const char*>(p.bytes.data()), CallBookPost::kSize);
+std::string recordBytes(const CallBookRecord& p) {
+    return std::string(reinterpret_cast<const char*>(p.bytes.data()), CallBookRecord::kSize);
 }
 
-TEST(CallBookPost, FieldsLieAtTheirOffsetsInWindows1252) {
+TEST(CallBookRecord, FieldsLieAtTheirOffsetsInWindows1252) {
     CallBook book;
     StationProfile p;
-    p.Callsign = u"SM5ÅÄ";
-    p.Operators = u"SM5ÖX";
-    p.Name = u"Åsa Öberg";
-    p.Address1 = u"Storgatan 1";
-    p.Address2 = u"123 45 Växjö";
-    p.Address3 = u"Å";
-    p.Address4 = u"c/o Ärla";
-    p.Locator = u"JO77QQ";
-    p.ClubIndex = 16;
-    ASSERT_EQ(StoreCallBookPost(book, p), 0);
+    p.callsign = u"SM5ÅÄ";
+    p.operators = u"SM5ÖX";
+    p.name = u"Åsa Öberg";
+    p.address1 = u"Storgatan 1";
+    p.address2 = u"123 45 Växjö";
+    p.address3 = u"Å";
+    p.address4 = u"c/o Ärla";
+    p.locator = u"JO77QQ";
+    p.clubIndex = 16;
+    ASSERT_EQ(storeCallBookRecord(book, p), 0);
 
     std::string expected(148, '\0');
     auto put = [&](std::size_t offset, const std::string& chars) {
@@ -68,7 +68,7 @@ TEST(CallBookPost, FieldsLieAtTheirOffsetsInWindows1252) {
     put(119, "c/o \xC4rla");
     put(135, "JO77QQ");
     expected[144] = 16;
-    EXPECT_EQ(recordBytes(book.posts[0]), expected);
+    EXPECT_EQ(recordBytes(book.records[0]), expected);
 
     const std::string file = callBookFileBytes(book);
     ASSERT_EQ(file.size(), 29600u);
@@ -76,8 +76,8 @@ TEST(CallBookPost, FieldsLieAtTheirOffsetsInWindows1252) {
     EXPECT_EQ(file.substr(148), std::string(29600 - 148, '\0'));
 }
 
-TEST(CallBookPost, ClubIndexIsASignedLittleEndianInteger) {
-    CallBookPost p;
+TEST(CallBookRecord, ClubIndexIsASignedLittleEndianInteger) {
+    CallBookRecord p;
     p.setClubIndex(-1);
     EXPECT_EQ(recordBytes(p).substr(144), std::string("\xFF\xFF\xFF\xFF"));
     EXPECT_EQ(p.clubIndex(), -1);
@@ -90,7 +90,7 @@ TEST(CallBookPost, ClubIndexIsASignedLittleEndianInteger) {
     EXPECT_EQ(recordBytes(p).substr(142, 2), std::string(2, '\0'));
 }
 
-TEST(CallBookPost, EachFieldKeepsItsFirstCharactersUpToItsMaximum) {
+TEST(CallBookRecord, EachFieldKeepsItsFirstCharactersUpToItsMaximum) {
     struct Case {
         CallBookField field;
         std::size_t max;
@@ -100,7 +100,7 @@ TEST(CallBookPost, EachFieldKeepsItsFirstCharactersUpToItsMaximum) {
                    Case{CallBookField::Name, 20}, Case{CallBookField::Address1, 20},
                    Case{CallBookField::Address2, 25}, Case{CallBookField::Address3, 20},
                    Case{CallBookField::Address4, 15}, Case{CallBookField::Locator, 6}}) {
-        CallBookPost p;
+        CallBookRecord p;
         p.setField(c.field, longText);
         EXPECT_EQ(p.field(c.field), longText.substr(0, c.max)) << c.max;
         EXPECT_EQ(p.bytes[callBookFieldLayout(c.field).offset], c.max);
@@ -108,17 +108,17 @@ TEST(CallBookPost, EachFieldKeepsItsFirstCharactersUpToItsMaximum) {
     }
 }
 
-TEST(CallBookPost, StoringAShorterTextLeavesTheRestOfTheFieldAsItWas) {
-    CallBookPost p;
+TEST(CallBookRecord, StoringAShorterTextLeavesTheRestOfTheFieldAsItWas) {
+    CallBookRecord p;
     p.setField(CallBookField::Name, u"ABCDEFGH");
     p.setField(CallBookField::Name, u"XY");
     EXPECT_EQ(p.field(CallBookField::Name), u"XY");
     EXPECT_EQ(recordBytes(p).substr(30, 9), std::string("\x02XYCDEFGH"));
 }
 
-TEST(CallBookPost, ADamagedLengthByteReadsAsTheFieldsMaximum) {
-    CallBookPost p;
-    for (std::size_t i = 0; i < CallBookPost::kSize; ++i)
+TEST(CallBookRecord, ADamagedLengthByteReadsAsTheFieldsMaximum) {
+    CallBookRecord p;
+    for (std::size_t i = 0; i < CallBookRecord::kSize; ++i)
         p.bytes[i] = static_cast<unsigned char>('a' + i % 26);
     p.bytes[0] = 200;  // call sign, at most 14
     p.bytes[30] = 255; // name, at most 20
@@ -128,11 +128,11 @@ TEST(CallBookPost, ADamagedLengthByteReadsAsTheFieldsMaximum) {
     EXPECT_EQ(p.field(CallBookField::Locator).size(), 6u);
     // Such a record can still be found by what it shows.
     CallBook book;
-    book.posts[0] = p;
-    EXPECT_EQ(FindCallBookPost(book, u"bcdefghijklmno"), 0);
+    book.records[0] = p;
+    EXPECT_EQ(findCallBookRecord(book, u"bcdefghijklmno"), 0);
 }
 
-TEST(CallBookPost, AFieldEndsAtItsFirstControlCharacter) {
+TEST(CallBookRecord, AFieldEndsAtItsFirstControlCharacter) {
     struct Case {
         const char* name;
         unsigned char length;
@@ -159,7 +159,7 @@ TEST(CallBookPost, AFieldEndsAtItsFirstControlCharacter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CallBookPost p;
+        CallBookRecord p;
         p.setField(CallBookField::Callsign, u"SM5X");
         p.bytes[30] = c.length;
         std::memcpy(p.bytes.data() + 31, c.chars.data(), std::min<std::size_t>(c.chars.size(), 20));
@@ -168,18 +168,18 @@ TEST(CallBookPost, AFieldEndsAtItsFirstControlCharacter) {
         // What the dialog gets from the file goes back into it clean.
         CallBook book;
         readCallBookRecords(book, recordBytes(p));
-        const StationProfile shown = profileOf(book.posts[0]);
-        EXPECT_EQ(shown.Name, c.reads);
-        ASSERT_EQ(StoreCallBookPost(book, shown), 0);
-        EXPECT_EQ(book.posts[0].bytes[30], c.reads.size());
-        EXPECT_EQ(book.posts[0].field(CallBookField::Name), c.reads);
+        const StationProfile shown = profileOf(book.records[0]);
+        EXPECT_EQ(shown.name, c.reads);
+        ASSERT_EQ(storeCallBookRecord(book, shown), 0);
+        EXPECT_EQ(book.records[0].bytes[30], c.reads.size());
+        EXPECT_EQ(book.records[0].field(CallBookField::Name), c.reads);
     }
 }
 
-TEST(CallBookPost, EveryFieldOfADamagedRecordIsFreeOfControlCharacters) {
+TEST(CallBookRecord, EveryFieldOfADamagedRecordIsFreeOfControlCharacters) {
     // A record of NUL padding under maximal length bytes, as a broken file
     // can hold it, with a short text at the start of each field.
-    CallBookPost p;
+    CallBookRecord p;
     for (CallBookField f :
          {CallBookField::Callsign, CallBookField::Operators, CallBookField::Name,
           CallBookField::Address1, CallBookField::Address2, CallBookField::Address3,
@@ -188,24 +188,24 @@ TEST(CallBookPost, EveryFieldOfADamagedRecordIsFreeOfControlCharacters) {
         p.bytes[callBookFieldLayout(f).offset] = 0xFF;
     }
     const StationProfile s = profileOf(p);
-    for (const Text& t : {s.Callsign, s.Operators, s.Name, s.Address1, s.Address2, s.Address3,
-                          s.Address4, s.Locator})
+    for (const Text& t : {s.callsign, s.operators, s.name, s.address1, s.address2, s.address3,
+                          s.address4, s.locator})
         EXPECT_EQ(t, u"AB");
 }
 
-TEST(CallBookPost, ACallSignThatReadsAsNothingLeavesTheSlotFree) {
+TEST(CallBookRecord, ACallSignThatReadsAsNothingLeavesTheSlotFree) {
     CallBook book;
-    ASSERT_EQ(StoreCallBookPost(book, profile(u"SM5A")), 0);
+    ASSERT_EQ(storeCallBookRecord(book, profile(u"SM5A")), 0);
     // Slot 1: a damaged call sign of four NULs.
-    book.posts[1].bytes[0] = 4;
-    book.posts[1].setField(CallBookField::Name, u"Skräp");
-    EXPECT_EQ(book.posts[1].field(CallBookField::Callsign), u"");
-    EXPECT_TRUE(book.posts[1].isEmpty());
-    EXPECT_EQ(FindCallBookPost(book, u""), 1);
+    book.records[1].bytes[0] = 4;
+    book.records[1].setField(CallBookField::Name, u"Skräp");
+    EXPECT_EQ(book.records[1].field(CallBookField::Callsign), u"");
+    EXPECT_TRUE(book.records[1].isEmpty());
+    EXPECT_EQ(findCallBookRecord(book, u""), 1);
     // The next new call sign takes it.
-    ASSERT_EQ(StoreCallBookPost(book, profile(u"SM5B")), 1);
-    EXPECT_EQ(book.posts[1].field(CallBookField::Callsign), u"SM5B");
-    EXPECT_EQ(book.posts[1].field(CallBookField::Name), u"Namn");
+    ASSERT_EQ(storeCallBookRecord(book, profile(u"SM5B")), 1);
+    EXPECT_EQ(book.records[1].field(CallBookField::Callsign), u"SM5B");
+    EXPECT_EQ(book.records[1].field(CallBookField::Name), u"Namn");
 }
 
 TEST(CallBookFile, ReadsWholeRecordsUpTo199) {
@@ -223,7 +223,7 @@ TEST(CallBookFile, ReadsWholeRecordsUpTo199) {
         EXPECT_EQ(readCallBookRecords(book, bytes), c.records) << c.name;
         for (int i = 0; i < CallBook::kSlots; ++i) {
             const Text call =
-                book.posts[static_cast<std::size_t>(i)].field(CallBookField::Callsign);
+                book.records[static_cast<std::size_t>(i)].field(CallBookField::Callsign);
             EXPECT_EQ(call, i < c.records ? numberedCall(i) : Text()) << c.name << " slot " << i;
         }
         // Whatever was read, a save writes all 200 slots and the last one empty.
@@ -238,37 +238,37 @@ TEST(CallBookFile, ReadsWholeRecordsUpTo199) {
 TEST(CallBookFile, LoadingDoesNotClearSlotsBeyondTheFile) {
     CallBook book;
     for (int i = 0; i < 12; ++i)
-        ASSERT_TRUE(StoreCallBookPost(book, profile(u"SK9OLD" + toText(i))));
+        ASSERT_TRUE(storeCallBookRecord(book, profile(u"SK9OLD" + toText(i))));
     EXPECT_EQ(readCallBookRecords(book, fileOf(10)), 10);
-    EXPECT_EQ(book.posts[9].field(CallBookField::Callsign), numberedCall(9));
-    EXPECT_EQ(book.posts[10].field(CallBookField::Callsign), u"SK9OLD10");
-    EXPECT_EQ(book.posts[11].field(CallBookField::Callsign), u"SK9OLD11");
+    EXPECT_EQ(book.records[9].field(CallBookField::Callsign), numberedCall(9));
+    EXPECT_EQ(book.records[10].field(CallBookField::Callsign), u"SK9OLD10");
+    EXPECT_EQ(book.records[11].field(CallBookField::Callsign), u"SK9OLD11");
 }
 
 TEST(CallBookFile, ExampleProfileGoesToSlotZeroAndIntoTheFirstSave) {
     CallBook book;
     // Bytes beyond the example's fields stay as they were.
-    book.posts[0].bytes.fill(0xAA);
+    book.records[0].bytes.fill(0xAA);
     putExampleProfile(book);
-    const StationProfile ex = profileOf(book.posts[0]);
-    EXPECT_EQ(ex.Callsign, u"XX0Q");
-    EXPECT_EQ(ex.Operators, u"XX0ZZQ");
-    EXPECT_FALSE(ex.Name.empty());
-    EXPECT_FALSE(ex.Address1.empty());
-    EXPECT_FALSE(ex.Address2.empty());
-    EXPECT_EQ(ex.Address3, u"");
-    EXPECT_EQ(ex.Address4, u"");
-    EXPECT_EQ(ex.Locator, u"JO77QQ");
-    EXPECT_EQ(ex.ClubIndex, 16);
-    EXPECT_EQ(book.posts[0].bytes[5], 0xAA); // after "XX0Q"
-    EXPECT_EQ(book.posts[0].bytes[142], 0xAA);
+    const StationProfile ex = profileOf(book.records[0]);
+    EXPECT_EQ(ex.callsign, u"XX0Q");
+    EXPECT_EQ(ex.operators, u"XX0ZZQ");
+    EXPECT_FALSE(ex.name.empty());
+    EXPECT_FALSE(ex.address1.empty());
+    EXPECT_FALSE(ex.address2.empty());
+    EXPECT_EQ(ex.address3, u"");
+    EXPECT_EQ(ex.address4, u"");
+    EXPECT_EQ(ex.locator, u"JO77QQ");
+    EXPECT_EQ(ex.clubIndex, 16);
+    EXPECT_EQ(book.records[0].bytes[5], 0xAA); // after "XX0Q"
+    EXPECT_EQ(book.records[0].bytes[142], 0xAA);
 
     CallBook fresh;
     putExampleProfile(fresh);
-    ASSERT_EQ(StoreCallBookPost(fresh, profile(u"SM5XYZ")), 1);
+    ASSERT_EQ(storeCallBookRecord(fresh, profile(u"SM5XYZ")), 1);
     const std::string file = callBookFileBytes(fresh);
     ASSERT_EQ(file.size(), 29600u);
-    EXPECT_EQ(file.substr(0, 148), recordBytes(fresh.posts[0]));
+    EXPECT_EQ(file.substr(0, 148), recordBytes(fresh.records[0]));
     EXPECT_EQ(file[0], 4);
     EXPECT_EQ(file.substr(1, 4), "XX0Q");
     EXPECT_EQ(file.substr(149, 6), "SM5XYZ");
@@ -277,70 +277,70 @@ TEST(CallBookFile, ExampleProfileGoesToSlotZeroAndIntoTheFirstSave) {
 
 TEST(CallBookStore, TheSameCallIsStoredAgainInPlace) {
     CallBook book;
-    ASSERT_EQ(StoreCallBookPost(book, profile(u"SM5A", u"Först")), 0);
-    ASSERT_EQ(StoreCallBookPost(book, profile(u"SM5B")), 1);
-    ASSERT_EQ(StoreCallBookPost(book, profile(u"SM5A", u"Sedan")), 0);
-    EXPECT_EQ(book.posts[0].field(CallBookField::Name), u"Sedan");
-    EXPECT_EQ(book.posts[1].field(CallBookField::Callsign), u"SM5B");
-    EXPECT_TRUE(book.posts[2].isEmpty());
+    ASSERT_EQ(storeCallBookRecord(book, profile(u"SM5A", u"Först")), 0);
+    ASSERT_EQ(storeCallBookRecord(book, profile(u"SM5B")), 1);
+    ASSERT_EQ(storeCallBookRecord(book, profile(u"SM5A", u"Sedan")), 0);
+    EXPECT_EQ(book.records[0].field(CallBookField::Name), u"Sedan");
+    EXPECT_EQ(book.records[1].field(CallBookField::Callsign), u"SM5B");
+    EXPECT_TRUE(book.records[2].isEmpty());
     EXPECT_EQ(callBookFileBytes(book).size(), 29600u);
 }
 
 TEST(CallBookStore, A200thProfileFindsTheTableFull) {
     CallBook book;
     for (int i = 0; i < 199; ++i)
-        ASSERT_EQ(StoreCallBookPost(book, profile(numberedCall(i))), i);
+        ASSERT_EQ(storeCallBookRecord(book, profile(numberedCall(i))), i);
     const std::string before = callBookFileBytes(book);
-    EXPECT_EQ(StoreCallBookPost(book, profile(u"SM9NEW")), std::nullopt);
+    EXPECT_EQ(storeCallBookRecord(book, profile(u"SM9NEW")), std::nullopt);
     EXPECT_EQ(callBookFileBytes(book), before);
-    EXPECT_TRUE(book.posts[199].isEmpty());
+    EXPECT_TRUE(book.records[199].isEmpty());
     // A call already stored still updates its slot.
-    EXPECT_EQ(StoreCallBookPost(book, profile(numberedCall(198), u"Ny")), 198);
-    EXPECT_EQ(book.posts[198].field(CallBookField::Name), u"Ny");
+    EXPECT_EQ(storeCallBookRecord(book, profile(numberedCall(198), u"Ny")), 198);
+    EXPECT_EQ(book.records[198].field(CallBookField::Name), u"Ny");
 }
 
 TEST(CallBookStore, CallsAreMatchedAsTypedAndStoredTrimmed) {
     CallBook book;
-    ASSERT_EQ(StoreCallBookPost(book, profile(u"SM5X")), 0);
-    EXPECT_EQ(FindCallBookPost(book, u"SM5X"), 0);
-    EXPECT_EQ(FindCallBookPost(book, u" SM5X"), std::nullopt);
-    EXPECT_EQ(FindCallBookPost(book, u"SM5X "), std::nullopt);
-    EXPECT_EQ(FindCallBookPost(book, u"sm5x"), std::nullopt);
+    ASSERT_EQ(storeCallBookRecord(book, profile(u"SM5X")), 0);
+    EXPECT_EQ(findCallBookRecord(book, u"SM5X"), 0);
+    EXPECT_EQ(findCallBookRecord(book, u" SM5X"), std::nullopt);
+    EXPECT_EQ(findCallBookRecord(book, u"SM5X "), std::nullopt);
+    EXPECT_EQ(findCallBookRecord(book, u"sm5x"), std::nullopt);
 
     StationProfile typed = profile(u"\tSM5X ");
-    typed.Operators = u" SM5Y ";
-    typed.Locator = u" JO77 ";
+    typed.operators = u" SM5Y ";
+    typed.locator = u" JO77 ";
     // Not the stored slot: a new one, holding the trimmed call.
-    ASSERT_EQ(StoreCallBookPost(book, typed), 1);
-    EXPECT_EQ(book.posts[1].field(CallBookField::Callsign), u"SM5X");
-    EXPECT_EQ(book.posts[1].field(CallBookField::Locator), u"JO77");
-    EXPECT_EQ(book.posts[1].field(CallBookField::Operators), u" SM5Y ");
+    ASSERT_EQ(storeCallBookRecord(book, typed), 1);
+    EXPECT_EQ(book.records[1].field(CallBookField::Callsign), u"SM5X");
+    EXPECT_EQ(book.records[1].field(CallBookField::Locator), u"JO77");
+    EXPECT_EQ(book.records[1].field(CallBookField::Operators), u" SM5Y ");
     // Look-up finds the older slot first.
-    EXPECT_EQ(FindCallBookPost(book, u"SM5X"), 0);
+    EXPECT_EQ(findCallBookRecord(book, u"SM5X"), 0);
 }
 
 TEST(CallBookStore, ACallOver14CharactersIsCutAndNeverFoundAgain) {
     CallBook book;
     const Text call = u"SM5ABCDEFGHIJKLM"; // 16
-    ASSERT_EQ(StoreCallBookPost(book, profile(call)), 0);
-    EXPECT_EQ(book.posts[0].field(CallBookField::Callsign), u"SM5ABCDEFGHIJK");
-    EXPECT_EQ(FindCallBookPost(book, call), std::nullopt);
-    EXPECT_EQ(StoreCallBookPost(book, profile(call)), 1);
-    EXPECT_EQ(StoreCallBookPost(book, profile(call)), 2);
+    ASSERT_EQ(storeCallBookRecord(book, profile(call)), 0);
+    EXPECT_EQ(book.records[0].field(CallBookField::Callsign), u"SM5ABCDEFGHIJK");
+    EXPECT_EQ(findCallBookRecord(book, call), std::nullopt);
+    EXPECT_EQ(storeCallBookRecord(book, profile(call)), 1);
+    EXPECT_EQ(storeCallBookRecord(book, profile(call)), 2);
 }
 
 TEST(CallBookStore, AnEmptyCallMatchesTheFirstEmptySlot) {
     CallBook book;
-    EXPECT_EQ(FindCallBookPost(book, u""), 0);
-    ASSERT_TRUE(StoreCallBookPost(book, profile(u"SM5A")));
-    ASSERT_TRUE(StoreCallBookPost(book, profile(u"SM5B")));
-    EXPECT_EQ(FindCallBookPost(book, u""), 2);
-    const StationProfile empty = profileOf(book.posts[2]);
-    EXPECT_EQ(empty.Name, u"");
-    EXPECT_EQ(empty.ClubIndex, 0);
+    EXPECT_EQ(findCallBookRecord(book, u""), 0);
+    ASSERT_TRUE(storeCallBookRecord(book, profile(u"SM5A")));
+    ASSERT_TRUE(storeCallBookRecord(book, profile(u"SM5B")));
+    EXPECT_EQ(findCallBookRecord(book, u""), 2);
+    const StationProfile empty = profileOf(book.records[2]);
+    EXPECT_EQ(empty.name, u"");
+    EXPECT_EQ(empty.clubIndex, 0);
     // A call of blanks is stored as an empty call sign: the slot stays free.
-    EXPECT_EQ(StoreCallBookPost(book, profile(u"  ")), 2);
-    EXPECT_TRUE(book.posts[2].isEmpty());
+    EXPECT_EQ(storeCallBookRecord(book, profile(u"  ")), 2);
+    EXPECT_TRUE(book.records[2].isEmpty());
 }
 
 } // namespace

@@ -569,8 +569,8 @@ TEST_F(NewLogDialogTest, AFullTableIsShownInTheStatusBarAndTheHeaderStillWritten
     CallBook book;
     for (int i = 0; i < 199; ++i) {
         StationProfile p;
-        p.Callsign = u"SM0A" + toText(i);
-        ASSERT_TRUE(StoreCallBookPost(book, p));
+        p.callsign = u"SM0A" + toText(i);
+        ASSERT_TRUE(storeCallBookRecord(book, p));
     }
     writeBook(programBook(), book, 200);
     const QByteArray before = fileBytes(programBook());
@@ -589,9 +589,9 @@ TEST_F(NewLogDialogTest, TheProfileFileIsLookedForBesideTheProgramThenInTheCurre
     auto bookWith = [](const char16_t* call) {
         CallBook b;
         StationProfile p;
-        p.Callsign = call;
-        p.Name = call;
-        StoreCallBookPost(b, p);
+        p.callsign = call;
+        p.name = call;
+        storeCallBookRecord(b, p);
         return b;
     };
     // Ten records, as an older program wrote them: a short file is fine.
@@ -600,13 +600,13 @@ TEST_F(NewLogDialogTest, TheProfileFileIsLookedForBesideTheProgramThenInTheCurre
     enterCall(QStringLiteral("SM1CUR"));
     EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("SM1CUR"));
     // The example profile is not put in when a file was read.
-    EXPECT_EQ(FindCallBookPost(dlg().profiles(), u"XX0Q"), std::nullopt);
+    EXPECT_EQ(findCallBookRecord(dlg().profiles(), u"XX0Q"), std::nullopt);
 
     // Beside the program wins over the current folder.
     writeBook(programBook(), bookWith(u"SM1PRG"), 200);
     openDialog();
-    EXPECT_EQ(FindCallBookPost(dlg().profiles(), u"SM1PRG"), 0);
-    EXPECT_EQ(FindCallBookPost(dlg().profiles(), u"SM1CUR"), std::nullopt);
+    EXPECT_EQ(findCallBookRecord(dlg().profiles(), u"SM1PRG"), 0);
+    EXPECT_EQ(findCallBookRecord(dlg().profiles(), u"SM1CUR"), std::nullopt);
 
     // Storing always writes beside the program.
     fillIn(QStringLiteral("SM1NEW"));
@@ -643,8 +643,8 @@ TEST_F(NewLogDialogTest, AProgramFolderThatCannotBeWrittenKeepsProfilesInTheData
 TEST_F(NewLogDialogTest, AReadOnlyProfileFileBesideTheProgramSendsTheProfilesToTheDataFolder) {
     CallBook book;
     StationProfile p;
-    p.Callsign = u"SM1OLD";
-    StoreCallBookPost(book, p);
+    p.callsign = u"SM1OLD";
+    storeCallBookRecord(book, p);
     writeBook(programBook(), book, 200);
     const QByteArray before = fileBytes(programBook());
     ASSERT_TRUE(QFile::setPermissions(programBook(), QFile::ReadOwner | QFile::ReadGroup));
@@ -698,18 +698,18 @@ TEST_F(NewLogDialogTest, AProfileFileInTheDataFolderIsReadLast) {
     ASSERT_TRUE(QDir().mkpath(paths.dataFolder));
     CallBook b;
     StationProfile p;
-    p.Callsign = u"SM2DAT";
-    StoreCallBookPost(b, p);
+    p.callsign = u"SM2DAT";
+    storeCallBookRecord(b, p);
     writeBook(dataBook, b, 200);
     openDialog();
-    EXPECT_EQ(FindCallBookPost(dlg().profiles(), u"SM2DAT"), 0);
+    EXPECT_EQ(findCallBookRecord(dlg().profiles(), u"SM2DAT"), 0);
 }
 
 TEST_F(NewLogDialogTest, AFailedWriteLeavesTheOldFileWholeAndTheLogAsItWas) {
     CallBook old;
     StationProfile p;
-    p.Callsign = u"SM1OLD";
-    StoreCallBookPost(old, p);
+    p.callsign = u"SM1OLD";
+    storeCallBookRecord(old, p);
     writeBook(programBook(), old, 10);
     const QByteArray before = fileBytes(programBook());
     loadLog(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));

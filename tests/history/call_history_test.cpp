@@ -79,7 +79,7 @@ TEST(PartialLists, CombineLogHistoryAndTheKnownCall) {
     Text text;
     for (int i = 0; i < 14; ++i)
         text += u"HEADER: line\n";
-    QsoFields q = testing::sampleQso();
+    Qso q = testing::sampleQso();
     q.call = u"SM5ABC";
     text += testing::cwLine(q) + u"\n";
     q.band = u"7000";

@@ -121,7 +121,7 @@ TEST_F(History, ABadOrMissingFileIsReportedAndChangesNothingElse) {
 }
 
 TEST_F(History, TypingShowsTheListsAndAClickTakesTheCallWithItsLocator) {
-    QsoFields q = sampleQso();
+    Qso q = sampleQso();
     q.call = u"SM5ACD";
     loadLog(u"START-OF-LOG: 2.0\nCALLSIGN: XZ9K\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n" +
             cwLine(q));
@@ -157,8 +157,8 @@ TEST_F(History, TypingShowsTheListsAndAClickTakesTheCallWithItsLocator) {
     // Enter takes the offered locator into the logged line.
     key(ui.receivedLocatorField(), Qt::Key_Return);
     const Text logged = ui.lines().line(ui.lines().count() - 1);
-    EXPECT_EQ(trim(columns(logged, kQsoColumns.call.first, kQsoColumns.call.length)), u"SM5ABC");
-    EXPECT_EQ(columns(logged, kQsoColumns.receivedLocator.first, 6), u"JO89AB");
+    EXPECT_EQ(trim(fieldOf(logged, QsoField::Call)), u"SM5ABC");
+    EXPECT_EQ(fieldOf(logged, QsoField::ReceivedLocator), u"JO89AB");
     EXPECT_FALSE(ui.locatorOffered());
     EXPECT_EQ(fieldColor(ui.receivedLocatorField()), kWhite);
 }

@@ -7,25 +7,25 @@
 
 namespace kvist::testing {
 
-inline QsoFields sampleQso() {
-    QsoFields f;
+inline Qso sampleQso() {
+    Qso f;
     f.band = u"3500";
     f.mode = u"CW";
     f.date = u"2007-03-18";
     f.time = u"1408";
-    f.myCall = u"XZ9K";
-    f.myRst = u"599";
-    f.sentNr = u" 10";
-    f.myLocator = u"KO18RR";
+    f.ownCall = u"XZ9K";
+    f.sentReport = u"599";
+    f.sentNumber = u" 10";
+    f.ownLocator = u"KO18RR";
     f.call = u"XX0ZZQ";
-    f.rst = u"599";
-    f.recNr = u"  8";
-    f.locator = u"JO77QQ";
+    f.receivedReport = u"599";
+    f.receivedNumber = u"  8";
+    f.receivedLocator = u"JO77QQ";
     return f;
 }
 
 // A CW line: two blanks after each report.
-inline Text cwLine(const QsoFields& f) {
+inline Text cwLine(const Qso& f) {
     return composeQsoLine(f, 2);
 }
 

@@ -96,13 +96,13 @@ QPushButton* NewLogDriver::clearButton() {
     return child<QPushButton>(window(), "clearButton");
 }
 const CallBook& NewLogDriver::profiles() {
-    return w_->newLogDialog().profiles();
+    return w_->newLogDialog().profiles().book();
 }
 QStringList NewLogDriver::profileReadPaths() {
-    return w_->newLogDialog().profileReadPaths();
+    return w_->newLogDialog().profiles().readPaths();
 }
 QString NewLogDriver::profileWritePath() {
-    return w_->newLogDialog().profileWritePath();
+    return w_->newLogDialog().profiles().writePath();
 }
 QStringList NewLogDriver::soapboxLines() {
     return w_->newLogDialog().soapboxLines();
@@ -401,7 +401,7 @@ bool UiDriver::locatorOffered() {
 }
 
 QString UiDriver::programProfilePath() {
-    return w_->newLogDialog().programProfilePath();
+    return w_->newLogDialog().profiles().programPath();
 }
 
 } // namespace kvist::testing
