@@ -9,6 +9,7 @@
 #include "files/log_files.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
+#include "history/history_link.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
@@ -94,6 +95,7 @@ void MainWindow::createControls() {
     rig_ = new RigLink(dialogs_, paths_.settingsFile, RigControl::Timing{}, this);
     rig_->attachPanel(statusPanels_->panel(3));
     statusPanels_->panel(3)->installEventFilter(this);
+    history_ = new HistoryLink(dialogs_, paths_.settingsFile, *entryRow_, this, this);
 
     files_ = new LogFiles(*log_, *entryRow_, *statusPanels_, dialogs_, *this);
     search_ = new SearchCommands(*log_, dialogs_, *this);
@@ -142,6 +144,9 @@ void MainWindow::createMenus() {
     realTimeAction_->setCheckable(true);
     realTimeAction_->setChecked(false);
     rigAction_ = item(settingsMenu_, "rigAction", QStringLiteral("Rigg..."));
+    historyAction_ = item(settingsMenu_, "historyAction", QStringLiteral("Anropshistorik..."));
+    partialWindowAction_ = item(settingsMenu_, "partialWindowAction", QStringLiteral("Kontroll"));
+    partialWindowAction_->setCheckable(true);
 
     helpMenu_ = bar->addMenu(QStringLiteral("Hjälp"));
     helpMenu_->setObjectName(QStringLiteral("helpMenu"));
@@ -184,6 +189,8 @@ void MainWindow::connectActions() {
     onTriggered(hintsOffAction_, [this] { turnOffHints(); });
     onTriggered(realTimeAction_, [this] { entryRow_->toggleRealTime(); });
     onTriggered(rigAction_, [this] { rig_->showDialog(this); });
+    onTriggered(historyAction_, [this] { history_->showDialog(this); });
+    connect(partialWindowAction_, &QAction::triggered, history_, &HistoryLink::setWindowOpen);
     onTriggered(helpAction_, [this] { showHelp(); });
     onTriggered(aboutAction_, [this] { showAbout(); });
 
@@ -215,6 +222,12 @@ void MainWindow::connectActions() {
     // once everything listens.
     connect(rig_, &RigLink::bandWanted, entryRow_, &EntryRow::setBand);
     rig_->start();
+    // The call history: its status texts and its window; the remembered
+    // files are read off this thread.
+    connect(history_, &HistoryLink::windowOpenChanged, partialWindowAction_, &QAction::setChecked);
+    connect(history_, &HistoryLink::statusText, this,
+            [this](const QString& text) { statusPanels_->setPanelText(1, text); });
+    history_->start();
 }
 
 // ----- the new log

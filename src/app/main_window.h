@@ -22,6 +22,7 @@ class Clock;
 class Dialogs;
 class EntryRow;
 class HelpWindow;
+class HistoryLink;
 class LogDocument;
 class LogFiles;
 class LogView;
@@ -50,6 +51,7 @@ class MainWindow : public QMainWindow {
     AboutWindow& aboutWindow() { return *about_; }
     ResultWindow& resultWindow() { return *result_; }
     RigLink& rigLink() { return *rig_; }
+    HistoryLink& historyLink() { return *history_; }
 
     // Whether `w` shows its hint now: all do while the window's hints are
     // on; a few keep theirs when they are off.
@@ -91,6 +93,7 @@ class MainWindow : public QMainWindow {
     CheckCommands* check_ = nullptr;
     SearchCommands* search_ = nullptr;
     RigLink* rig_ = nullptr;
+    HistoryLink* history_ = nullptr;
 
     // The other windows: top-level windows of their own, gone before the
     // parts above they use.
@@ -118,6 +121,8 @@ class MainWindow : public QMainWindow {
     QAction* hintsOffAction_ = nullptr;
     QAction* realTimeAction_ = nullptr;
     QAction* rigAction_ = nullptr;
+    QAction* historyAction_ = nullptr;
+    QAction* partialWindowAction_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
 

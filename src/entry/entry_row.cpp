@@ -7,6 +7,7 @@
 #include "entry/date_list.h"
 #include "entry/field_alignment.h"
 #include "entry/is_worked.h"
+#include "entry/log_index_follower.h"
 #include "entry/qso_logging.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
@@ -40,6 +41,8 @@ constexpr int kFieldTop = 25;
 constexpr int kCaptionTop = 47;
 // The example line leaves this much of the row's width free at the right.
 constexpr int kExampleLineMargin = 21;
+// The received locator offered from the call history.
+const QColor kOfferedLocator{200, 225, 255};
 
 EntryKey entryKey(int key, Qt::KeyboardModifiers mods) {
     const bool keypad = mods.testFlag(Qt::KeypadModifier);
@@ -104,6 +107,10 @@ EntryRow::EntryRow(Dialogs& dialogs, const Clock& clock, LogDocument& log, QWidg
 
     connect(clockTimer_, &QTimer::timeout, this, [this] { run([this] { followClock(); }); });
     clockTimer_->start();
+
+    callIndex_ = new LogIndexFollower(log_.view()->document(), this);
+    connect(workedCallField_, &QLineEdit::textChanged, this, &EntryRow::workedCallChanged);
+    connect(receivedLocatorField_, &QLineEdit::textChanged, this, &EntryRow::locatorEdited);
 }
 
 void EntryRow::createControls() {
@@ -352,6 +359,11 @@ FieldEdit* EntryRow::fieldOf(EntryField field) const {
 }
 
 bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == receivedLocatorField_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        run([this, reason] { offerLocator(reason); });
+        return false;
+    }
     if (event->type() == QEvent::KeyRelease) {
         if (watched == workedCallField_)
             run([this] { markWorkedCall(); });
@@ -371,6 +383,15 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
 
 bool EntryRow::fieldKey(EntryField field, QKeyEvent* event) {
     FieldEdit* edit = fieldOf(field);
+    if (field == EntryField::WorkedCall && event->key() == Qt::Key_F3 && suggestionSource_) {
+        QString call;
+        if (!run([&] { call = suggestionSource_(); }))
+            return true;
+        if (!call.isEmpty()) {
+            takeCall(call);
+            return true;
+        }
+    }
     bool consumed = false;
     if (!run([&] { consumed = keyDown(field, event->key(), event->modifiers()); }))
         return true;
@@ -641,7 +662,83 @@ void EntryRow::markWorkedCall() {
 
 bool EntryRow::isWorkedOnSelectedBand(const QString& call) const {
     const QString band = bandList_->currentIndex() < 0 ? QString() : bandList_->currentText();
-    return isWorked(fromQ(call), log_.lines().text(), fromQ(band));
+    return callIndex_->index().isWorked(fromQ(call), fromQ(band));
+}
+
+// ----- the call history's hooks
+
+const LogCallIndex& EntryRow::callIndex() const {
+    return callIndex_->index();
+}
+
+QString EntryRow::workedCall() const {
+    return workedCallField_->text();
+}
+
+QString EntryRow::band() const {
+    return bandList_->currentIndex() < 0 ? QString() : bandList_->currentText();
+}
+
+void EntryRow::takeCall(const QString& call) {
+    workedCallField_->clear();
+    workedCallField_->enter(call);
+    window()->activateWindow();
+    workedCallField_->setFocus(Qt::OtherFocusReason);
+    workedCallField_->deselect();
+    workedCallField_->end(false);
+    markWorkedCall();
+}
+
+void EntryRow::setLocatorSource(std::function<QString(const QString&)> source) {
+    locatorSource_ = std::move(source);
+}
+
+void EntryRow::setSuggestionSource(std::function<QString()> source) {
+    suggestionSource_ = std::move(source);
+}
+
+bool EntryRow::locatorOffered() const {
+    return !offeredLocator_.isEmpty();
+}
+
+void EntryRow::offerLocator(Qt::FocusReason reason) {
+    if (!locatorSource_)
+        return;
+    const QString text = receivedLocatorField_->text();
+    const bool offered = locatorOffered() && text == offeredLocator_;
+    // Only the field's blank, or the locator offered for another call: what
+    // the operator typed is never replaced.
+    if (!offered && !text.isEmpty() && text != QStringLiteral(" "))
+        return;
+    const QString locator = locatorSource_(workedCallField_->text());
+    if (locator == text)
+        return;
+    if (locator.isEmpty()) {
+        if (offered)
+            receivedLocatorField_->setText(beforeOffer_); // takes the offer away
+        return;
+    }
+    const QString before = offered ? beforeOffer_ : text;
+    offeredLocator_ = locator;
+    receivedLocatorField_->setText(locator);
+    beforeOffer_ = before;
+    setFieldColor(receivedLocatorField_, kOfferedLocator);
+    receivedLocatorField_->selectAll();
+    if (reason == Qt::MouseFocusReason) {
+        // The click goes on to place the caret; the offer is selected after it.
+        QTimer::singleShot(0, receivedLocatorField_, [this] {
+            if (locatorOffered() && receivedLocatorField_->text() == offeredLocator_)
+                receivedLocatorField_->selectAll();
+        });
+    }
+}
+
+void EntryRow::locatorEdited(const QString& text) {
+    if (!locatorOffered() || text == offeredLocator_)
+        return;
+    offeredLocator_.clear();
+    beforeOffer_.clear();
+    setFieldColor(receivedLocatorField_, kWhite);
 }
 
 // ----- the font
