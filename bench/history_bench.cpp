@@ -19,6 +19,8 @@
 #include "history/call_history.h"
 #include "history/partial_lists.h"
 #include "platform/editor_lines.h"
+#include "platform/log_document.h"
+#include "platform/log_view.h"
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 
@@ -230,12 +232,14 @@ EntryValues row() {
 void BM_LogQso(benchmark::State& state) {
     const QString text = toQ(logText(10'000));
     QPlainTextEdit plainView;
-    QPlainTextEdit indexedView;
-    for (QPlainTextEdit* v : {&plainView, &indexedView}) {
+    LogView indexedView;
+    for (QPlainTextEdit* v : {static_cast<QPlainTextEdit*>(&plainView),
+                              static_cast<QPlainTextEdit*>(&indexedView)}) {
         v->setLineWrapMode(QPlainTextEdit::NoWrap);
         v->setPlainText(text);
     }
-    LogIndexFollower follower(indexedView.document(), nullptr);
+    LogDocument indexedLog(&indexedView);
+    LogIndexFollower follower(indexedLog, nullptr);
     // The index's own work for one logged line, on an index of the same log.
     LogCallIndex alone;
     alone.reset(fromQ(text));

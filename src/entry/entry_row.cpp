@@ -108,7 +108,7 @@ EntryRow::EntryRow(Dialogs& dialogs, const Clock& clock, LogDocument& log, QWidg
     connect(clockTimer_, &QTimer::timeout, this, [this] { run([this] { followClock(); }); });
     clockTimer_->start();
 
-    callIndex_ = new LogIndexFollower(log_.view()->document(), this);
+    callIndex_ = new LogIndexFollower(log_, this);
     connect(workedCallField_, &QLineEdit::textChanged, this, &EntryRow::workedCallChanged);
     connect(receivedLocatorField_, &QLineEdit::textChanged, this, &EntryRow::locatorEdited);
 }
@@ -381,9 +381,15 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
     return deliverOnly(watched, key);
 }
 
+// Ctrl+Space takes the first suggestion: no key of the entry row had it, and
+// the function keys stay free for the messages a keyer sends.
+static bool isTakeSuggestionKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier;
+}
+
 bool EntryRow::fieldKey(EntryField field, QKeyEvent* event) {
     FieldEdit* edit = fieldOf(field);
-    if (field == EntryField::WorkedCall && event->key() == Qt::Key_F3 && suggestionSource_) {
+    if (field == EntryField::WorkedCall && isTakeSuggestionKey(event) && suggestionSource_) {
         QString call;
         if (!run([&] { call = suggestionSource_(); }))
             return true;

@@ -86,8 +86,8 @@ class EntryRow : public QWidget {
     void setLocatorSource(std::function<QString(const QString& call)> source);
     // Whether the received-locator field shows an offered locator untouched.
     bool locatorOffered() const;
-    // The call F3 in the worked-call field takes; empty for none, and F3
-    // then does what it did before.
+    // The call Ctrl+Space in the worked-call field takes; empty for none,
+    // and the key then does what it did before.
     void setSuggestionSource(std::function<QString()> source);
 
     // Takes the window's new font (already set on the window): the example

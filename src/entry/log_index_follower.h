@@ -1,20 +1,20 @@
-// Keeps a LogCallIndex in step with the log view's document: every change of
-// its text (a logged QSO, typing in the log, a replacement, an opened log)
-// replaces the changed lines in the index, nothing more.
+// Keeps a LogCallIndex in step with the log: every change of its text (a
+// logged QSO, typing in the log, a replacement, an opened log) replaces the
+// changed lines in the index, nothing more.
 #pragma once
 
 #include "entry/call_index.h"
 
 #include <QObject>
 
-class QTextDocument;
-
 namespace kvist {
+
+class LogDocument;
 
 class LogIndexFollower : public QObject {
     Q_OBJECT
   public:
-    LogIndexFollower(QTextDocument* document, QObject* parent);
+    LogIndexFollower(LogDocument& log, QObject* parent);
 
     const LogCallIndex& index() const { return index_; }
 
@@ -22,7 +22,7 @@ class LogIndexFollower : public QObject {
     void changed(int position, int removed, int added);
     void readAll();
 
-    QTextDocument* document_;
+    LogDocument& log_;
     LogCallIndex index_;
 };
 

@@ -1,6 +1,6 @@
 // The program's link to the call history: the remembered files, their
 // reading off the window's thread, the partial-call window "Kontroll" and
-// the entry row's hooks (the locator offered, F3 for the first suggestion).
+// the entry row's hooks (the locator offered, Ctrl+Space for the first suggestion).
 // The main window creates one, opens its dialog and window from the menu and
 // shows its status texts; nothing else of the window knows about it. With no
 // file chosen the entry row gets nothing from it.

@@ -47,8 +47,9 @@ PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     list_->setObjectName(QStringLiteral("partialCalls"));
     list_->setFont(courierFont());
     list_->setFocusPolicy(Qt::NoFocus);
-    list_->setToolTip(QStringLiteral("Klicka på ett anrop för att ta det till Körd station (F3 "
-                                     "tar det första)"));
+    list_->setToolTip(
+        QStringLiteral("Klicka på ett anrop för att ta det till Körd station (Ctrl+Mellanslag "
+                       "tar det första)"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

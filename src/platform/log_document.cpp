@@ -2,6 +2,7 @@
 
 #include "platform/log_view.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -42,6 +43,20 @@ LogDocument::LogDocument(LogView* view, QObject* parent)
         saved_ = false;
         emit changed();
     });
+    connect(view_->document(), &QTextDocument::contentsChange, this, &LogDocument::changedAt);
+}
+
+int LogDocument::blockCount() const {
+    return view_->document()->blockCount();
+}
+
+int LogDocument::blockAt(int position) const {
+    const QTextBlock b = view_->document()->findBlock(position);
+    return b.isValid() ? b.blockNumber() : -1;
+}
+
+QString LogDocument::blockText(int n) const {
+    return view_->document()->findBlockByNumber(n).text();
 }
 
 QString LogDocument::selection() const {

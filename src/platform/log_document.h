@@ -79,9 +79,19 @@ class LogDocument : public QObject {
     // counts as changed.
     void editKeepingSavedState(const std::function<void()>& edit);
 
+    // The text as the view's blocks, for a reader that follows each change
+    // (a block is a line; a final line break leaves an empty last block).
+    int blockCount() const;
+    // The block that holds character `position`, or -1 past the end.
+    int blockAt(int position) const;
+    QString blockText(int n) const;
+
   signals:
     // The log text changed, by the user or the program.
     void changed();
+    // Where it changed: `removed` characters at `position` gave way to
+    // `added` ones.
+    void changedAt(int position, int removed, int added);
 
   private:
     LogView* view_;

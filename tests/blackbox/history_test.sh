@@ -3,7 +3,7 @@
 # chosen earlier (in the settings file) is read at start, the "Kontroll"
 # window opens beside the main window as it was left, typing SM5ABD offers
 # SM5ABC one edit away, a click takes it, and the received-locator field gets
-# its locator, which Enter logs. F3 takes the first suggestion.
+# its locator, which Enter logs. Ctrl+Space takes the first suggestion.
 #   history_test.sh KVISTLOGG
 source "$(dirname "$0")/x_session.sh"
 program=$1
@@ -33,7 +33,7 @@ keys Return    # takes the offered locator
 wait_lines "$work/contest/Backup.log" 1 '^QSO:.* SM5ABC .* 12 JO89AB'
 
 typed "XYZ"
-keys F3        # the first suggestion: OH2XYZ
+keys ctrl+space # the first suggestion: OH2XYZ
 keys Return
 typed "7"; keys Return
 keys Return

@@ -67,7 +67,7 @@ TEST_F(History, WithoutHistoryTheRowAndTheFilesAreAsBefore) {
 
     prepareRow();
     typeCall(QStringLiteral("SM5AB"));
-    key(ui.workedCallField(), Qt::Key_F3);
+    QTest::keyClick(ui.workedCallField(), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5AB"));
     key(ui.workedCallField(), Qt::Key_Return);
     key(ui.receivedNumberField(), Qt::Key_Return);
@@ -210,17 +210,17 @@ TEST_F(History, TheOfferNeverReplacesWhatWasTyped) {
     EXPECT_EQ(ui.receivedNumberField()->text(), QString());
 }
 
-TEST_F(History, F3TakesTheFirstSuggestion) {
+TEST_F(History, CtrlSpaceTakesTheFirstSuggestion) {
     prepareRow();
     choose({kFixture});
     typeCall(QStringLiteral("SM5ABD"));
-    key(ui.workedCallField(), Qt::Key_F3);
+    QTest::keyClick(ui.workedCallField(), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5ABC"));
     typeCall(QStringLiteral("XYZ"));
-    key(ui.workedCallField(), Qt::Key_F3);
+    QTest::keyClick(ui.workedCallField(), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("OH2XYZ"));
     typeCall(QStringLiteral("QQQQ"));
-    key(ui.workedCallField(), Qt::Key_F3);
+    QTest::keyClick(ui.workedCallField(), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("QQQQ"));
 }
 
