@@ -1,13 +1,13 @@
 // Replace All of a date over a long log, against a plain one-pass
 // replace-all of the same text measured in the same run.
 #include "app/main_window.h"
-#include "core/clock.h"
 #include "platform/app_paths.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
-#include "platform/scripted_dialogs.h"
 #include "search/find_replace.h"
 #include "search/find_replace_dialog.h"
+#include "support/fixed_clock.h"
+#include "support/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
 

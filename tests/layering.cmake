@@ -5,8 +5,8 @@
 #   app  committee            the main window and the program; the
 #                             committee's command-line program
 #   overview                  the overview window and the ADIF export
-#   files  check              file commands (a new log among them); check
-#                             and score
+#   files  check  history     file commands (a new log among them); check
+#                             and score; the call history
 #   entry  search  rig        the entry row; find and replace; the radio;
 #   header                    the new-log dialog and the profiles
 #   platform                  Qt stands in for the windowing platform here
@@ -20,6 +20,7 @@ set(layer_search 2)
 set(layer_rig 2)
 set(layer_check 3)
 set(layer_files 3)
+set(layer_history 3)
 set(layer_header 2)
 set(layer_overview 4)
 set(layer_app 5)

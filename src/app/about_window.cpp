@@ -1,5 +1,7 @@
 #include "app/about_window.h"
 
+#include "platform/style.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,10 +20,7 @@ AboutWindow::AboutWindow()
     p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
     // Pixel sizes: the window is not scaled with the system's text size.
-    QFont base(QStringLiteral("MS Sans Serif"));
-    base.setStyleHint(QFont::SansSerif);
-    base.setPixelSize(11);
-    setFont(base);
+    setFont(sansFont());
 
     auto label = [this](const char* name, const QString& text, int top) {
         auto* l = new QLabel(text, this);
@@ -39,10 +38,7 @@ AboutWindow::AboutWindow()
     writtenByLabel_ = label("writtenByLabel", QStringLiteral("Programmet är skrivet av"), 72);
     makerNameLabel_ = label("makerNameLabel", QStringLiteral("N. N."), 88);
     {
-        QFont bold = base;
-        bold.setBold(true);
-        bold.setPixelSize(13);
-        makerNameLabel_->setFont(bold);
+        makerNameLabel_->setFont(sansFont(13, true));
         makerNameLabel_->adjustSize();
     }
     makerCallLabel_ = label("makerCallLabel", QStringLiteral("XX0ZZQ"), 112);

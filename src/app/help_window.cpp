@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/qt_text.h"
+#include "platform/style.h"
 
 #include <QAction>
 #include <QFile>
@@ -36,10 +37,7 @@ HelpWindow::HelpWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dialogs
 
     helpView_ = new QPlainTextEdit(this);
     helpView_->setObjectName(QStringLiteral("helpView"));
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSize(8);
-    helpView_->setFont(f);
+    helpView_->setFont(courierFont());
     helpView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     helpView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpView_->setPlainText(helpText());

@@ -3,9 +3,9 @@
 #include "files/save_question_dialog.h"
 #include "platform/app_paths.h"
 #include "platform/qt_dialogs.h"
+#include "platform/style.h"
 #include "platform/system_clock.h"
 #include "platform/translations.h"
-#include "platform/widgets.h"
 
 #include <QApplication>
 

@@ -11,10 +11,13 @@
 #include "header/new_log_dialog.h"
 #include "overview/adif_export.h"
 #include "overview/overview_link.h"
+#include "history/history_link.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
+#include "platform/log_view.h"
 #include "platform/qt_text.h"
+#include "platform/style.h"
 #include "platform/widgets.h"
 #include "rig/rig_link.h"
 #include "search/search_commands.h"
@@ -24,7 +27,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 
 namespace kvist {
 
@@ -32,21 +34,6 @@ namespace {
 
 // The status bar's note while "Backup.log" goes to the user's data folder.
 const QString kBackupElsewhere = QStringLiteral("Backup.log i ");
-
-// Fonts of the window as designed.
-QFont sansFont() {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    return f;
-}
-
-QFont courierFont() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSize(8);
-    return f;
-}
 
 // The client area below the menu: the log view on top, the entry row under
 // it, across the whole width.
@@ -83,7 +70,7 @@ void MainWindow::createControls() {
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
 
-    logView_ = new QPlainTextEdit(client_);
+    logView_ = new LogView(client_);
     logView_->setObjectName(QStringLiteral("logView"));
     logView_->setGeometry(0, 0, kClientWidth - kLogViewMargin, kLogViewHeight);
     logView_->setFont(courierFont());
@@ -93,7 +80,6 @@ void MainWindow::createControls() {
     logView_->setPlainText(toQ(kStartOfLog));
     logView_->setToolTip(QStringLiteral(
         "Loggen kan editeras. Klicka, markera och ändra. Använd gärna \"Sök\" eller \"Ersätt\""));
-    logView_->installEventFilter(this);
     log_ = new LogDocument(logView_, this);
 
     entryRow_ = new EntryRow(dialogs_, clock_, *log_, client_);
@@ -111,6 +97,7 @@ void MainWindow::createControls() {
     rig_ = new RigLink(dialogs_, paths_.settingsFile, RigControl::Timing{}, this);
     rig_->attachPanel(statusPanels_->panel(3));
     statusPanels_->panel(3)->installEventFilter(this);
+    history_ = new HistoryLink(dialogs_, paths_.settingsFile, *entryRow_, this, this);
 
     files_ = new LogFiles(*log_, *entryRow_, *statusPanels_, dialogs_, *this);
     search_ = new SearchCommands(*log_, dialogs_, *this);
@@ -164,6 +151,9 @@ void MainWindow::createMenus() {
     realTimeAction_->setCheckable(true);
     realTimeAction_->setChecked(false);
     rigAction_ = item(settingsMenu_, "rigAction", QStringLiteral("Rigg..."));
+    historyAction_ = item(settingsMenu_, "historyAction", QStringLiteral("Anropshistorik..."));
+    partialWindowAction_ = item(settingsMenu_, "partialWindowAction", QStringLiteral("Kontroll"));
+    partialWindowAction_->setCheckable(true);
 
     helpMenu_ = bar->addMenu(QStringLiteral("Hjälp"));
     helpMenu_->setObjectName(QStringLiteral("helpMenu"));
@@ -208,6 +198,8 @@ void MainWindow::connectActions() {
     onTriggered(hintsOffAction_, [this] { turnOffHints(); });
     onTriggered(realTimeAction_, [this] { entryRow_->toggleRealTime(); });
     onTriggered(rigAction_, [this] { rig_->showDialog(this); });
+    onTriggered(historyAction_, [this] { history_->showDialog(this); });
+    connect(partialWindowAction_, &QAction::triggered, history_, &HistoryLink::setWindowOpen);
     onTriggered(helpAction_, [this] { showHelp(); });
     onTriggered(aboutAction_, [this] { showAbout(); });
 
@@ -242,6 +234,12 @@ void MainWindow::connectActions() {
     // The overview window as it was at the last end of the program.
     connect(overview_, &OverviewLink::openChanged, overviewAction_, &QAction::setChecked);
     overview_->start();
+    // The call history: its status texts and its window; the remembered
+    // files are read off this thread.
+    connect(history_, &HistoryLink::windowOpenChanged, partialWindowAction_, &QAction::setChecked);
+    connect(history_, &HistoryLink::statusText, this,
+            [this](const QString& text) { statusPanels_->setPanelText(1, text); });
+    history_->start();
 }
 
 // ----- the new log
@@ -311,21 +309,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && !hintShownFor(w))
             return true;
-    } else if (watched == logView_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return false;
-        if (key->matches(QKeySequence::InsertLineSeparator)) {
-            // The editor would break the line only on screen: the log text
-            // and the file would get one line with a stray character in it.
-            // A log has only real line breaks.
-            QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            deliverKeyOnlyTo(logView_, &plain);
-        } else {
-            deliverKeyOnlyTo(logView_, key);
-        }
-        key->accept();
-        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -13,7 +13,6 @@
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 
 namespace kvist {
 
@@ -24,8 +23,10 @@ class Clock;
 class Dialogs;
 class EntryRow;
 class HelpWindow;
+class HistoryLink;
 class LogDocument;
 class LogFiles;
+class LogView;
 class NewLogDialog;
 class OverviewLink;
 class PanelStatusBar;
@@ -53,6 +54,7 @@ class MainWindow : public QMainWindow {
     ResultWindow& resultWindow() { return *result_; }
     RigLink& rigLink() { return *rig_; }
     OverviewLink& overviewLink() { return *overview_; }
+    HistoryLink& historyLink() { return *history_; }
 
     // Whether `w` shows its hint now: all do while the window's hints are
     // on; a few keep theirs when they are off.
@@ -86,7 +88,7 @@ class MainWindow : public QMainWindow {
     AppPaths paths_;
 
     QWidget* client_ = nullptr;
-    QPlainTextEdit* logView_ = nullptr;
+    LogView* logView_ = nullptr;
     PanelStatusBar* statusPanels_ = nullptr;
     LogDocument* log_ = nullptr;
     EntryRow* entryRow_ = nullptr;
@@ -96,6 +98,7 @@ class MainWindow : public QMainWindow {
     RigLink* rig_ = nullptr;
     AdifExport* adifExport_ = nullptr;
     OverviewLink* overview_ = nullptr;
+    HistoryLink* history_ = nullptr;
 
     // The other windows: top-level windows of their own, gone before the
     // parts above they use.
@@ -125,6 +128,8 @@ class MainWindow : public QMainWindow {
     QAction* hintsOffAction_ = nullptr;
     QAction* realTimeAction_ = nullptr;
     QAction* rigAction_ = nullptr;
+    QAction* historyAction_ = nullptr;
+    QAction* partialWindowAction_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
 

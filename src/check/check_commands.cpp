@@ -9,26 +9,21 @@
 #include "platform/qt_text.h"
 #include "platform/widgets.h"
 
-#include <QPlainTextEdit>
-
 namespace kvist {
 
 namespace {
 
-// Shows the hourglass over a widget for as long as it lives and then puts
-// back whatever cursor the widget had, also when the command stops early.
+// Shows the hourglass over the log view for as long as it lives and then
+// puts back whatever cursor the view had, also when the command stops early.
 class WaitCursor {
   public:
-    explicit WaitCursor(QWidget* w) : widget_(w), saved_(w->cursor()) {
-        widget_->setCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor() { widget_->setCursor(saved_); }
+    explicit WaitCursor(LogDocument& log) : log_(log) { log_.showBusy(true); }
+    ~WaitCursor() { log_.showBusy(false); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
   private:
-    QWidget* widget_;
-    QCursor saved_;
+    LogDocument& log_;
 };
 
 } // namespace
@@ -45,7 +40,7 @@ void CheckCommands::checkLog() {
     // Too short to hold a header: not even the cursor changes.
     if (lines.count() < 10)
         return;
-    WaitCursor wait(log_.view()->viewport());
+    WaitCursor wait(log_);
     const CheckOutcome out = kvist::checkLog(lines, fromQ(entry_.ownCall()));
     for (std::size_t i = 0; i <= out.messages.size(); ++i) {
         if (out.greeting && i == out.greetingAfter)
@@ -58,7 +53,7 @@ void CheckCommands::checkLog() {
                          toQ(m.text));
     }
     if (out.selection) {
-        log_.view()->setFocus();
+        log_.focus();
         lines.select(static_cast<int>(out.selection->start),
                      static_cast<int>(out.selection->length));
     }

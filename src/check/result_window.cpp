@@ -3,6 +3,7 @@
 #include "platform/editor_lines.h"
 #include "platform/error_guard.h"
 #include "platform/qt_text.h"
+#include "platform/style.h"
 #include "platform/text_file.h"
 
 #include <QAction>
@@ -22,11 +23,7 @@ ResultWindow::ResultWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dia
 
     reportView_ = new QPlainTextEdit(this);
     reportView_->setObjectName(QStringLiteral("reportView"));
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    f.setPixelSize(13);
-    reportView_->setFont(f);
+    reportView_->setFont(fixedCourierFont(13));
     reportView_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -19,15 +19,4 @@ class Clock {
     virtual ClockTime now() const = 0;
 };
 
-// A clock that shows what it is told; for tests.
-class FixedClock : public Clock {
-  public:
-    explicit FixedClock(ClockTime t = {}) : time_(t) {}
-    ClockTime now() const override { return time_; }
-    void set(ClockTime t) { time_ = t; }
-
-  private:
-    ClockTime time_;
-};
-
 } // namespace kvist

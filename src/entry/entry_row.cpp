@@ -7,11 +7,13 @@
 #include "entry/date_list.h"
 #include "entry/field_alignment.h"
 #include "entry/is_worked.h"
+#include "entry/log_index_follower.h"
 #include "entry/qso_logging.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
+#include "platform/style.h"
 #include "platform/text_file.h"
 #include "platform/widgets.h"
 
@@ -19,7 +21,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <exception>
@@ -40,13 +41,8 @@ constexpr int kFieldTop = 25;
 constexpr int kCaptionTop = 47;
 // The example line leaves this much of the row's width free at the right.
 constexpr int kExampleLineMargin = 21;
-
-QFont courierFont() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSize(8);
-    return f;
-}
+// The received locator offered from the call history.
+const QColor kOfferedLocator{200, 225, 255};
 
 EntryKey entryKey(int key, Qt::KeyboardModifiers mods) {
     const bool keypad = mods.testFlag(Qt::KeypadModifier);
@@ -114,6 +110,10 @@ EntryRow::EntryRow(Dialogs& dialogs, const Clock& clock, LogDocument& log, QWidg
 
     connect(clockTimer_, &QTimer::timeout, this, [this] { run([this] { followClock(); }); });
     clockTimer_->start();
+
+    callIndex_ = new LogIndexFollower(log_, this);
+    connect(workedCallField_, &QLineEdit::textChanged, this, &EntryRow::workedCallChanged);
+    connect(receivedLocatorField_, &QLineEdit::textChanged, this, &EntryRow::locatorEdited);
 }
 
 void EntryRow::createControls() {
@@ -172,9 +172,7 @@ void EntryRow::createControls() {
     ownCallLabel_->setGeometry(214, kFieldTop, 68, 21);
     ownCallLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     {
-        QFont f(QStringLiteral("Comic Sans MS"));
-        f.setPixelSize(13);
-        ownCallLabel_->setFont(f);
+        ownCallLabel_->setFont(comicFont(13));
         ownCallLabel_->setAutoFillBackground(true);
         setPaletteColor(ownCallLabel_, QPalette::Window,
                         ownCallLabel_->palette().color(QPalette::HighlightedText));
@@ -370,6 +368,11 @@ FieldEdit* EntryRow::fieldOf(EntryField field) const {
 }
 
 bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == receivedLocatorField_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        run([this, reason] { offerLocator(reason); });
+        return false;
+    }
     if (event->type() == QEvent::KeyRelease) {
         if (watched == workedCallField_)
             run([this] { markWorkedCall(); });
@@ -387,8 +390,23 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
     return deliverOnly(watched, key);
 }
 
+// Ctrl+Space takes the first suggestion: no key of the entry row had it, and
+// the function keys stay free for the messages a keyer sends.
+static bool isTakeSuggestionKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier;
+}
+
 bool EntryRow::fieldKey(EntryField field, QKeyEvent* event) {
     FieldEdit* edit = fieldOf(field);
+    if (field == EntryField::WorkedCall && isTakeSuggestionKey(event) && suggestionSource_) {
+        QString call;
+        if (!run([&] { call = suggestionSource_(); }))
+            return true;
+        if (!call.isEmpty()) {
+            takeCall(call);
+            return true;
+        }
+    }
     bool consumed = false;
     if (!run([&] { consumed = keyDown(field, event->key(), event->modifiers()); }))
         return true;
@@ -543,12 +561,7 @@ void EntryRow::logQso() {
         // Bring the end of the log into view, then back to the call. The
         // caret is left at the end without a selection: a highlighted tail
         // of the log would only be taken up by "Sök..." as its text.
-        QPlainTextEdit* view = log_.view();
-        view->setFocus(Qt::OtherFocusReason);
-        const int length = view->document()->characterCount() - 1;
-        lines.select(length, 0);
-        view->ensureCursorVisible();
-        view->repaint();
+        log_.showEnd();
         workedCallField_->setFocus(Qt::OtherFocusReason);
         log_.markUnsaved();
     }
@@ -664,7 +677,83 @@ void EntryRow::markWorkedCall() {
 
 bool EntryRow::isWorkedOnSelectedBand(const QString& call) const {
     const QString band = bandList_->currentIndex() < 0 ? QString() : bandList_->currentText();
-    return isWorked(fromQ(call), log_.lines().text(), fromQ(band));
+    return callIndex_->index().isWorked(fromQ(call), fromQ(band));
+}
+
+// ----- the call history's hooks
+
+const LogCallIndex& EntryRow::callIndex() const {
+    return callIndex_->index();
+}
+
+QString EntryRow::workedCall() const {
+    return workedCallField_->text();
+}
+
+QString EntryRow::band() const {
+    return bandList_->currentIndex() < 0 ? QString() : bandList_->currentText();
+}
+
+void EntryRow::takeCall(const QString& call) {
+    workedCallField_->clear();
+    workedCallField_->enter(call);
+    window()->activateWindow();
+    workedCallField_->setFocus(Qt::OtherFocusReason);
+    workedCallField_->deselect();
+    workedCallField_->end(false);
+    markWorkedCall();
+}
+
+void EntryRow::setLocatorSource(std::function<QString(const QString&)> source) {
+    locatorSource_ = std::move(source);
+}
+
+void EntryRow::setSuggestionSource(std::function<QString()> source) {
+    suggestionSource_ = std::move(source);
+}
+
+bool EntryRow::locatorOffered() const {
+    return !offeredLocator_.isEmpty();
+}
+
+void EntryRow::offerLocator(Qt::FocusReason reason) {
+    if (!locatorSource_)
+        return;
+    const QString text = receivedLocatorField_->text();
+    const bool offered = locatorOffered() && text == offeredLocator_;
+    // Only the field's blank, or the locator offered for another call: what
+    // the operator typed is never replaced.
+    if (!offered && !text.isEmpty() && text != QStringLiteral(" "))
+        return;
+    const QString locator = locatorSource_(workedCallField_->text());
+    if (locator == text)
+        return;
+    if (locator.isEmpty()) {
+        if (offered)
+            receivedLocatorField_->setText(beforeOffer_); // takes the offer away
+        return;
+    }
+    const QString before = offered ? beforeOffer_ : text;
+    offeredLocator_ = locator;
+    receivedLocatorField_->setText(locator);
+    beforeOffer_ = before;
+    setFieldColor(receivedLocatorField_, kOfferedLocator);
+    receivedLocatorField_->selectAll();
+    if (reason == Qt::MouseFocusReason) {
+        // The click goes on to place the caret; the offer is selected after it.
+        QTimer::singleShot(0, receivedLocatorField_, [this] {
+            if (locatorOffered() && receivedLocatorField_->text() == offeredLocator_)
+                receivedLocatorField_->selectAll();
+        });
+    }
+}
+
+void EntryRow::locatorEdited(const QString& text) {
+    if (!locatorOffered() || text == offeredLocator_)
+        return;
+    offeredLocator_.clear();
+    beforeOffer_.clear();
+    setFieldColor(receivedLocatorField_, kWhite);
 }
 
 // ----- the font

@@ -21,7 +21,9 @@ namespace kvist {
 class Clock;
 class Dialogs;
 class FieldEdit;
+class LogCallIndex;
 class LogDocument;
+class LogIndexFollower;
 
 class EntryRow : public QWidget {
     Q_OBJECT
@@ -77,6 +79,26 @@ class EntryRow : public QWidget {
     // rule has it.
     void strayCharacter(QChar c);
 
+    // --- what the call history hooks into; without a source the row works
+    // as it always has.
+    // The log's calls, following every change of the log text.
+    const LogCallIndex& callIndex() const;
+    QString workedCall() const;
+    // The chosen band's text, empty when none is chosen.
+    QString band() const;
+    // Puts `call` into the worked-call field as typing it there would, and
+    // gives the field the focus.
+    void takeCall(const QString& call);
+    // The locator offered for a call (empty for none): filled in, selected
+    // and coloured when the received-locator field gets the focus while it
+    // holds nothing but its blank, so that typing replaces it.
+    void setLocatorSource(std::function<QString(const QString& call)> source);
+    // Whether the received-locator field shows an offered locator untouched.
+    bool locatorOffered() const;
+    // The call Ctrl+Space in the worked-call field takes; empty for none,
+    // and the key then does what it did before.
+    void setSuggestionSource(std::function<QString()> source);
+
     // Takes the window's new font (already set on the window): the example
     // line shows it in `color`, and each field moves under its column of the
     // example line as `metrics` measures it.
@@ -90,6 +112,8 @@ class EntryRow : public QWidget {
     // number of lines the log has now.
     void logLinesCounted(int count);
     void realTimeChanged(bool on);
+    // The worked-call field's text changed, typed or set.
+    void workedCallChanged(const QString& text);
     // "Backup.log" was written to `folder` because the current folder could
     // not take it; after every such backup.
     void backupElsewhere(const QString& folder);
@@ -129,6 +153,8 @@ class EntryRow : public QWidget {
 
     FieldEdit* fieldOf(EntryField field) const;
     bool run(const std::function<void()>& handler);
+    void offerLocator(Qt::FocusReason reason);
+    void locatorEdited(const QString& text);
 
     Dialogs& dialogs_;
     const Clock& clock_;
@@ -161,6 +187,15 @@ class EntryRow : public QWidget {
 
     // Real-time mode as the last click on "Realtid" left it.
     bool realTime_ = false;
+
+    LogIndexFollower* callIndex_ = nullptr;
+    std::function<QString(const QString&)> locatorSource_;
+    std::function<QString()> suggestionSource_;
+    // The locator offered in the received-locator field, and what the field
+    // held before it; empty when none is offered.
+    QString offeredLocator_;
+    QString beforeOffer_;
+
     QString spareBackupFolder_;
     // The last backup went to the spare folder.
     bool backupElsewhere_ = false;

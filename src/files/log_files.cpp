@@ -17,9 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QSessionManager>
-#include <QTextDocument>
 
 namespace kvist {
 
@@ -66,8 +64,7 @@ LogFiles::LogFiles(LogDocument& log, EntryRow& entry, PanelStatusBar& status, Di
     setObjectName(QStringLiteral("logFiles"));
     // Any change of the log text withdraws a "go on without saving" that was
     // given for the end of the session.
-    connect(log_.view()->document(), &QTextDocument::contentsChanged, this,
-            [this] { sessionCloseAgreed_ = false; });
+    connect(&log_, &LogDocument::changed, this, [this] { sessionCloseAgreed_ = false; });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
             const bool mayAsk = manager.allowsInteraction();

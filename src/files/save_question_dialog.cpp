@@ -1,5 +1,7 @@
 #include "files/save_question_dialog.h"
 
+#include "platform/style.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -18,13 +20,7 @@ SaveQuestionDialog::SaveQuestionDialog() : QDialog(nullptr) {
 
     questionLabel_ = new QLabel(QStringLiteral("Vill Du spara loggen?"), this);
     questionLabel_->setObjectName(QStringLiteral("questionLabel"));
-    {
-        QFont f(QStringLiteral("Arial Narrow"));
-        f.setStyleHint(QFont::SansSerif);
-        f.setPixelSize(19);
-        f.setBold(true);
-        questionLabel_->setFont(f);
-    }
+    questionLabel_->setFont(narrowBoldFont(19));
     questionLabel_->setGeometry(8, 8, 242, 28);
     questionLabel_->setAlignment(Qt::AlignCenter);
 

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/qt_text.h"
+#include "platform/style.h"
 #include "platform/widgets.h"
 
 #include <QApplication>
@@ -24,14 +25,6 @@
 namespace kvist {
 
 namespace {
-
-QFont sansFont(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 // Soapbox lines after the eleventh are not written.
 constexpr int kSoapboxLines = 11;

@@ -41,13 +41,10 @@ OverviewLink::OverviewLink(LogDocument& log, EntryRow& entry, Dialogs& dialogs,
     timer_->setSingleShot(true);
     timer_->setInterval(0);
     connect(timer_, &QTimer::timeout, this, &OverviewLink::updateNow);
-    QTextDocument* document = log_.view()->document();
-    connect(document, &QTextDocument::contentsChange, this,
-            [this, document](int position, int, int) {
-                firstChangedLine_ =
-                    std::min(firstChangedLine_, document->findBlock(position).blockNumber());
-                schedule(true);
-            });
+    connect(&log_, &LogDocument::changedAt, this, [this](int position, int, int) {
+        firstChangedLine_ = std::min(firstChangedLine_, log_.blockAt(position));
+        schedule(true);
+    });
     connect(&entry_, &EntryRow::typedChanged, this, [this] { schedule(false); });
     connect(window_, &OverviewWindow::closedByUser, this, [this] {
         remember(false); // the window hides once its close event is over

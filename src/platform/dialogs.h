@@ -1,7 +1,7 @@
 // Everything modal or external that the windows show: message boxes, the
 // file dialogs, the save question, the font dialog and the print dialog.
-// The windows get one Dialogs object; the program hands them QtDialogs, tests
-// hand them ScriptedDialogs.
+// The windows get one Dialogs object; the program hands them QtDialogs, the
+// tests hand them dialogs answered from a script.
 #pragma once
 
 #include <QColor>

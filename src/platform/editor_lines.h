@@ -25,6 +25,8 @@ class EditorLines : public LogLines {
     int selStart() const;
     int selLength() const;
     void select(int start, int length);
+
+  protected:
     QPlainTextEdit* editor() const { return editor_; }
 
   private:

@@ -1,6 +1,9 @@
 #include "platform/log_document.h"
 
-#include <QPlainTextEdit>
+#include "platform/log_view.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace kvist {
@@ -34,9 +37,80 @@ void ProgramLines::setText(const Text& text) {
     forgetUndo();
 }
 
-LogDocument::LogDocument(QPlainTextEdit* view, QObject* parent)
+LogDocument::LogDocument(LogView* view, QObject* parent)
     : QObject(parent), view_(view), lines_(view) {
-    connect(view_->document(), &QTextDocument::contentsChanged, this, [this] { saved_ = false; });
+    connect(view_->document(), &QTextDocument::contentsChanged, this, [this] {
+        saved_ = false;
+        emit changed();
+    });
+    connect(view_->document(), &QTextDocument::contentsChange, this, &LogDocument::changedAt);
+}
+
+int LogDocument::blockCount() const {
+    return view_->document()->blockCount();
+}
+
+int LogDocument::blockAt(int position) const {
+    const QTextBlock b = view_->document()->findBlock(position);
+    return b.isValid() ? b.blockNumber() : -1;
+}
+
+QString LogDocument::blockText(int n) const {
+    return view_->document()->findBlockByNumber(n).text();
+}
+
+QString LogDocument::selection() const {
+    QString s = view_->textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return s;
+}
+
+void LogDocument::showSelection(std::size_t start, std::size_t length) {
+    lines_.select(static_cast<int>(start), static_cast<int>(length));
+    view_->ensureCursorVisible();
+}
+
+void LogDocument::showEnd() {
+    view_->setFocus(Qt::OtherFocusReason);
+    lines_.select(view_->document()->characterCount() - 1, 0);
+    view_->ensureCursorVisible();
+    view_->repaint();
+}
+
+void LogDocument::focus() {
+    view_->setFocus();
+}
+
+void LogDocument::replaceSelection(const QString& with) {
+    QTextCursor c = view_->textCursor();
+    c.insertText(with);
+    view_->setTextCursor(c);
+    view_->ensureCursorVisible();
+}
+
+void LogDocument::applyEdits(const std::vector<TextEdit>& edits, const QString& with) {
+    if (edits.empty())
+        return;
+    QTextCursor c(view_->document());
+    c.beginEditBlock();
+    for (const TextEdit& e : edits) {
+        c.setPosition(static_cast<int>(e.pos));
+        c.setPosition(static_cast<int>(e.pos + e.length), QTextCursor::KeepAnchor);
+        c.insertText(with);
+    }
+    c.endEditBlock();
+    view_->setTextCursor(c);
+    view_->ensureCursorVisible();
+}
+
+void LogDocument::showBusy(bool busy) {
+    QWidget* area = view_->viewport();
+    if (busy) {
+        cursorBeforeBusy_ = area->cursor();
+        area->setCursor(Qt::WaitCursor);
+    } else {
+        area->setCursor(cursorBeforeBusy_);
+    }
 }
 
 void LogDocument::editKeepingSavedState(const std::function<void()>& edit) {

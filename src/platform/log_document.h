@@ -1,14 +1,18 @@
 // The log: the text in the log view, reached as lines, and whether giving it
-// up now would lose anything.
+// up now would lose anything. The parts of the program reach the log view
+// only through it.
 #pragma once
 
+#include "core/text_edit.h"
 #include "platform/editor_lines.h"
 
+#include <QCursor>
 #include <QObject>
+#include <QString>
 
+#include <cstddef>
 #include <functional>
-
-class QPlainTextEdit;
+#include <vector>
 
 namespace kvist {
 
@@ -30,14 +34,38 @@ class ProgramLines : public EditorLines {
     void forgetUndo();
 };
 
+class LogView;
+
 class LogDocument : public QObject {
     Q_OBJECT
   public:
     // The document lives as long as `view`, which shows and edits the text.
-    explicit LogDocument(QPlainTextEdit* view, QObject* parent = nullptr);
+    explicit LogDocument(LogView* view, QObject* parent = nullptr);
 
     EditorLines& lines() { return lines_; }
-    QPlainTextEdit* view() const { return view_; }
+
+    // The selected text, with its line breaks as the log text has them.
+    QString selection() const;
+    // Selects `length` characters from `start` and scrolls them into view;
+    // the keyboard stays where it is.
+    void showSelection(std::size_t start, std::size_t length);
+    // Brings the end of the log into view, the caret there without a
+    // selection, drawn at once. The keyboard is left in the log view; the
+    // caller gives it on to where the user goes next.
+    void showEnd();
+    // The keyboard goes to the log view.
+    void focus();
+
+    // The user's edits, as if typed: Undo takes them back. The selection
+    // gives way to `with`.
+    void replaceSelection(const QString& with);
+    // Each of `edits` gives way to `with`, as one step that one Undo takes
+    // back; the view lays out the changed part once, at the end.
+    void applyEdits(const std::vector<TextEdit>& edits, const QString& with);
+
+    // The hourglass over the log view while the log is busy, then the
+    // view's cursor as it was.
+    void showBusy(bool busy);
 
     // True when giving up the log loses nothing: it is as it was last saved,
     // opened or started. Any change of the text (a QSO, typing, a
@@ -51,10 +79,25 @@ class LogDocument : public QObject {
     // counts as changed.
     void editKeepingSavedState(const std::function<void()>& edit);
 
+    // The text as the view's blocks, for a reader that follows each change
+    // (a block is a line; a final line break leaves an empty last block).
+    int blockCount() const;
+    // The block that holds character `position`, or -1 past the end.
+    int blockAt(int position) const;
+    QString blockText(int n) const;
+
+  signals:
+    // The log text changed, by the user or the program.
+    void changed();
+    // Where it changed: `removed` characters at `position` gave way to
+    // `added` ones.
+    void changedAt(int position, int removed, int added);
+
   private:
-    QPlainTextEdit* view_;
+    LogView* view_;
     ProgramLines lines_;
     bool saved_ = true;
+    QCursor cursorBeforeBusy_;
 };
 
 } // namespace kvist

@@ -143,11 +143,3 @@ class PanelStatusBar : public QStatusBar {
 };
 
 } // namespace kvist
-
-namespace kvist {
-
-// The program's windows name the classic Windows faces. Where a face is not
-// installed, its metric-compatible Liberation face stands in for it.
-void installFontSubstitutes();
-
-} // namespace kvist

@@ -1,6 +1,7 @@
 #include "rig/rig_dialog.h"
 
 #include "platform/dialogs.h"
+#include "platform/style.h"
 #include "rig/hamlib_rig.h"
 
 #include <QComboBox>
@@ -21,13 +22,6 @@
 namespace kvist {
 
 namespace {
-
-QFont sansFont() {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    return f;
-}
 
 constexpr int kSpeeds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 

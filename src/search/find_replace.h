@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/text.h"
+#include "core/text_edit.h"
 
 #include <cstddef>
 #include <optional>
@@ -15,15 +16,8 @@ namespace kvist {
 // An empty `what` is never found.
 std::optional<std::size_t> findFrom(TextView text, TextView what, std::size_t from);
 
-// One change of a Replace All: `length` characters at `pos` give way to the
-// replacement. Positions count in the text as the earlier edits of the same
-// list have left it, so the edits are applied one after the other, in order.
-struct TextEdit {
-    std::size_t pos = 0;
-    std::size_t length = 0;
-};
-
 struct ReplaceAllResult {
+    // The changes, each giving way to the replacement.
     std::vector<TextEdit> edits;
     Text text; // the text after all the edits
 };

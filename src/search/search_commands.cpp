@@ -7,23 +7,12 @@
 #include "search/find_replace.h"
 #include "search/find_replace_dialog.h"
 
-#include <QPlainTextEdit>
-#include <QTextCursor>
-
 namespace kvist {
 
 namespace {
 
 QString notFoundText(const QString& what) {
     return QStringLiteral("Could not find \"%1\" in Log.").arg(what);
-}
-
-// The selected text of the log view with its line breaks as the log text
-// has them.
-QString selectedLogText(const QPlainTextEdit* editor) {
-    QString s = editor->textCursor().selectedText();
-    s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return s;
 }
 
 void bringUp(FindReplaceDialog* dialog) {
@@ -51,13 +40,13 @@ SearchCommands::SearchCommands(LogDocument& log, Dialogs& dialogs, QWidget& wind
 
 void SearchCommands::showFind() {
     if (log_.lines().selLength() > 0)
-        findDialog_->setFindText(selectedLogText(log_.view()));
+        findDialog_->setFindText(log_.selection());
     bringUp(findDialog_);
 }
 
 void SearchCommands::showReplace() {
     if (log_.lines().selLength() > 0)
-        replaceDialog_->setFindText(selectedLogText(log_.view()));
+        replaceDialog_->setFindText(log_.selection());
     bringUp(replaceDialog_);
 }
 
@@ -76,8 +65,7 @@ bool SearchCommands::selectNext(const QString& what) {
 void SearchCommands::showHit(int start, int length) {
     // The dialog keeps the keyboard, so that Enter finds the next and never
     // types over the hit; the log view shows the hit selected, in view.
-    log_.lines().select(start, length);
-    log_.view()->ensureCursorVisible();
+    log_.showSelection(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
 }
 
 void SearchCommands::notFound(FindReplaceDialog* dialog, const QString& what) {
@@ -101,7 +89,6 @@ void SearchCommands::replace(bool all) {
     const QString with = replaceDialog_->replaceText();
     const Text needle = fromQ(what);
     EditorLines& lines = log_.lines();
-    QPlainTextEdit* view = log_.view();
 
     if (!all) {
         // Always the first occurrence of the log, whatever is selected.
@@ -111,28 +98,12 @@ void SearchCommands::replace(bool all) {
             return;
         }
         lines.select(static_cast<int>(*hit), static_cast<int>(needle.size()));
-        QTextCursor c = view->textCursor();
-        c.insertText(with);
-        view->setTextCursor(c);
-        view->ensureCursorVisible();
+        log_.replaceSelection(with);
         return;
     }
 
-    const ReplaceAllResult result = replaceAllEdits(lines.text(), needle, fromQ(with));
-    if (result.edits.empty())
-        return;
-    // One edit block: one Undo takes it all back, and the view lays out the
-    // changed part once at the end instead of after every replacement.
-    QTextCursor c(view->document());
-    c.beginEditBlock();
-    for (const TextEdit& e : result.edits) {
-        c.setPosition(static_cast<int>(e.pos));
-        c.setPosition(static_cast<int>(e.pos + e.length), QTextCursor::KeepAnchor);
-        c.insertText(with);
-    }
-    c.endEditBlock();
-    view->setTextCursor(c);
-    view->ensureCursorVisible();
+    // One step: one Undo takes it all back.
+    log_.applyEdits(replaceAllEdits(lines.text(), needle, fromQ(with)).edits, with);
 }
 
 } // namespace kvist

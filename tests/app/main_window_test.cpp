@@ -103,7 +103,9 @@ TEST_F(MainWindow, TheMenuHasEveryItemWithItsCaption) {
         {"Arkiv", {"Ny Logg", "Öppna...", "&Spara", "Spara som...", "Exportera ADIF...", "", "Avsluta"}},
         {"&Sök", {"Sök...", "Ersätt..."}},
         {"Verktyg", {"Kolla Loggen", "Resultat", "Översikt"}},
-        {"Inställningar", {"Teckensnitt...", "", "Stäng Popup hjälpen", "Realtid", "Rigg..."}},
+        {"Inställningar",
+         {"Teckensnitt...", "", "Stäng Popup hjälpen", "Realtid", "Rigg...", "Anropshistorik...",
+          "Kontroll"}},
         {"Hjälp", {"Hjälp", "", "Om..."}},
     };
     const QList<QAction*> menus = ui.mainWindow().menuBar()->actions();

@@ -3,9 +3,9 @@
 // RigLink connected to both with the same few lines.
 #pragma once
 
-#include "platform/scripted_dialogs.h"
 #include "rig/rig_link.h"
 #include "rig_test_support.h"
+#include "support/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>

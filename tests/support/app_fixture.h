@@ -4,11 +4,11 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "core/clock.h"
 #include "platform/app_paths.h"
 #include "platform/editor_lines.h"
-#include "platform/scripted_dialogs.h"
 #include "platform/widgets.h"
+#include "support/fixed_clock.h"
+#include "support/scripted_dialogs.h"
 #include "support/ui_driver.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,8 @@
 #include "files/log_files.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
+#include "history/history_link.h"
+#include "history/partial_call_window.h"
 #include "platform/log_document.h"
 #include "platform/widgets.h"
 #include "search/find_replace_dialog.h"
@@ -377,6 +379,25 @@ bool UiDriver::mayEndSession(bool mayAsk) {
 }
 RigLink& UiDriver::rigLink() {
     return w_->rigLink();
+}
+
+HistoryLink& UiDriver::historyLink() {
+    return w_->historyLink();
+}
+QAction* UiDriver::rigAction() {
+    return child<QAction>(*w_, "rigAction");
+}
+QAction* UiDriver::historyAction() {
+    return child<QAction>(*w_, "historyAction");
+}
+QAction* UiDriver::partialWindowAction() {
+    return child<QAction>(*w_, "partialWindowAction");
+}
+PartialCallWindow& UiDriver::partialCallWindow() {
+    return w_->historyLink().window();
+}
+bool UiDriver::locatorOffered() {
+    return w_->entryRow().locatorOffered();
 }
 
 QString UiDriver::programProfilePath() {

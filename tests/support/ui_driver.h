@@ -27,6 +27,8 @@ struct CallBook;
 class EditorLines;
 class FieldEdit;
 class FindReplaceDialog;
+class HistoryLink;
+class PartialCallWindow;
 class PanelStatusBar;
 class RigLink;
 class MainWindow;
@@ -209,6 +211,16 @@ class UiDriver {
 
     // --- the radio
     RigLink& rigLink();
+
+    // --- the call history and the partial-call window "Kontroll"
+    HistoryLink& historyLink();
+    QAction* rigAction();
+    QAction* historyAction();
+    QAction* partialWindowAction();
+    PartialCallWindow& partialCallWindow();
+    // Whether the received-locator field shows a locator offered from the
+    // history, untouched.
+    bool locatorOffered();
 
     // --- the other windows
     NewLogDriver newLog() { return NewLogDriver(w_); }

@@ -3,7 +3,7 @@
 // that no test touches a real user's files.
 #include <gtest/gtest.h>
 
-#include "platform/widgets.h"
+#include "platform/style.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

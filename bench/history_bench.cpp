@@ -1,0 +1,305 @@
+// The call history's costs, each against a baseline measured in the same run:
+//
+// - load: reading a call history of 50,000 lines and building its lookups,
+//   against reading the same file and splitting it into lines and fields;
+// - key: what one key in the worked-call field costs with a 10,000-line log
+//   and a 50,000-call history (duplicate test, the three lists, the
+//   history's line), against a plain substring scan of the 50,000 calls;
+// - log QSO: logging a QSO into a 10,000-line log (append, backup) with the
+//   log's index following the view, against the same without the index;
+//   "index_share" is the index's own update for the line over the logging
+//   without it (the two whole runs differ by more than that from run to run).
+//
+// Times are CPU time of this thread where the bound is in CPU time.
+#include "core/log_file.h"
+#include "core/log_format.h"
+#include "entry/call_index.h"
+#include "entry/log_index_follower.h"
+#include "entry/qso_logging.h"
+#include "history/call_history.h"
+#include "history/partial_lists.h"
+#include "platform/editor_lines.h"
+#include "platform/log_document.h"
+#include "platform/log_view.h"
+#include "platform/qt_text.h"
+#include "platform/text_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace kvist;
+
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Calls like "SM5ABC", "OH2XYZ", "DL1AB", all different.
+std::string callNumber(int i) {
+    static const char* prefixes[] = {"SM", "SA", "SK", "OH", "LA", "OZ", "DL", "G", "ES", "YL"};
+    std::string c = prefixes[i % 10];
+    i /= 10;
+    c += static_cast<char>('0' + i % 10);
+    i /= 10;
+    const int letters = 2 + i % 2;
+    i /= 2;
+    for (int k = 0; k < letters; ++k) {
+        c += static_cast<char>('A' + i % 26);
+        i /= 26;
+    }
+    return c;
+}
+
+std::string historyFile(int lines) {
+    std::string s = "# generated\r\n!!Order!!,Call,Loc1,Name,\r\n";
+    for (int i = 0; i < lines; ++i) {
+        s += callNumber(i);
+        s += ",JO";
+        s += static_cast<char>('0' + i % 10);
+        s += static_cast<char>('0' + (i / 10) % 10);
+        s += "AB,Name";
+        s += std::to_string(i % 977);
+        s += ",\r\n";
+    }
+    return s;
+}
+
+Text qsoLine(int i, TextView call) {
+    Qso q;
+    q.band = i % 2 ? u"3500" : u"7000";
+    q.mode = u"CW";
+    q.date = u"2026-12-13";
+    q.time = u"1408";
+    q.ownCall = u"XZ9K";
+    q.sentReport = u"599";
+    q.sentNumber = serialText(toText(i % 999 + 1));
+    q.ownLocator = u"KO18RR";
+    q.call = Text(call);
+    q.receivedReport = u"599";
+    q.receivedNumber = serialText(toText(i % 999 + 1));
+    q.receivedLocator = u"JO77QQ";
+    return composeQsoLine(q, 2);
+}
+
+Text logText(int qsos) {
+    Text t = u"START-OF-LOG: 2.0\nCALLSIGN: XZ9K\nCATEGORY: SINGLE-OP\nCATEGORY-OVERLAY: \n"
+             u"CLAIMED-SCORE: \nCLUB: SK0AB\nCONTEST: ZRF-MT-CW\nCREATED-BY: XX0ZZQ\nNAME: A\n"
+             u"ADDRESS: B\nADDRESS: C\nOPERATORS: XZ9K\nSOAPBOX: \nSOAPBOX: ";
+    for (int i = 0; i < qsos; ++i) {
+        t += u'\n';
+        t += qsoLine(i, fromUtf8(callNumber(i * 5)));
+    }
+    return t;
+}
+
+class TempFile {
+  public:
+    explicit TempFile(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+    ~TempFile() { std::remove(path_.c_str()); }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_ = QDir::current().filePath(QStringLiteral("history.txt")).toStdString();
+};
+
+// Reading the file and splitting it into lines and fields, the least any
+// reader of it does.
+std::size_t readAndSplit(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const Text text = decodeCp1252(buffer.str());
+    std::vector<std::vector<Text>> rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(u'\n', start);
+        if (end == Text::npos)
+            end = text.size();
+        std::vector<Text> fields;
+        std::size_t f = start;
+        for (;;) {
+            const std::size_t comma = text.find(u',', f);
+            if (comma == Text::npos || comma >= end) {
+                fields.emplace_back(text.substr(f, end - f));
+                break;
+            }
+            fields.emplace_back(text.substr(f, comma - f));
+            f = comma + 1;
+        }
+        rows.push_back(std::move(fields));
+        start = end + 1;
+    }
+    return rows.size();
+}
+
+void BM_LoadHistory(benchmark::State& state) {
+    const TempFile file(historyFile(50'000));
+    double load = 0;
+    double base = 0;
+    std::size_t calls = 0;
+    for (auto _ : state) {
+        const double t0 = cpuNow();
+        benchmark::DoNotOptimize(readAndSplit(file.path()));
+        const double t1 = cpuNow();
+        HistoryRead r = readHistoryFile(file.path());
+        const CallHistory h(std::move(r.entries));
+        calls = h.size();
+        const double t2 = cpuNow();
+        base += t1 - t0;
+        load += t2 - t1;
+        state.SetIterationTime(t2 - t1);
+    }
+    if (calls != 50'000)
+        state.SkipWithError("the history does not hold 50,000 calls");
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["read_split_ms"] = base / n * 1e3;
+    state.counters["load_ms"] = load / n * 1e3;
+    state.counters["ratio"] = base > 0 ? load / base : 0;
+}
+
+void BM_Key(benchmark::State& state) {
+    HistoryRead r = readHistory(historyFile(50'000), u"history.txt");
+    const CallHistory history(std::move(r.entries));
+    std::vector<Text> plain;
+    for (std::size_t i = 0; i < history.size(); ++i)
+        plain.push_back(history.entry(i).call);
+    LogCallIndex log;
+    log.reset(logText(10'000));
+    // Typed one key at a time: a call in the history, one near a known call,
+    // one nowhere.
+    std::vector<Text> keys;
+    for (const char16_t* call : {u"SM5ABD", u"OH2XYZ", u"DL7QQ"})
+        for (std::size_t n = 1; n <= TextView(call).size(); ++n)
+            keys.emplace_back(TextView(call).substr(0, n));
+    double key = 0;
+    double scan = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        for (const Text& typed : keys) {
+            const double t0 = cpuNow();
+            benchmark::DoNotOptimize(log.isWorked(typed, u"3500"));
+            const PartialLists lists = partialLists(typed, u"3500", log, history, 30);
+            benchmark::DoNotOptimize(lists.history.size());
+            const double t1 = cpuNow();
+            std::size_t found = 0;
+            for (const Text& c : plain)
+                found += c.find(typed) != Text::npos;
+            benchmark::DoNotOptimize(found);
+            const double t2 = cpuNow();
+            key += t1 - t0;
+            scan += t2 - t1;
+            worst = std::max(worst, t1 - t0);
+        }
+    }
+    const auto n = static_cast<double>(state.iterations() * keys.size());
+    state.counters["key_us"] = key / n * 1e6;
+    state.counters["worst_key_us"] = worst * 1e6;
+    state.counters["scan_us"] = scan / n * 1e6;
+    state.counters["ratio"] = scan > 0 ? key / scan : 0;
+}
+
+EntryValues row() {
+    EntryValues r;
+    r.qso.band = u"3500";
+    r.qso.mode = u"CW";
+    r.qso.date = u"2026-12-13";
+    r.dateSelected = true;
+    r.qso.time = u"1408";
+    r.qso.ownCall = u"XZ9K";
+    r.qso.sentReport = u"599";
+    r.qso.sentNumber = u"10";
+    r.qso.ownLocator = u"KO18RR";
+    r.qso.call = u"SM5NEW";
+    r.qso.receivedReport = u"599";
+    r.qso.receivedNumber = u"8";
+    r.qso.receivedLocator = u"JO77QQ";
+    return r;
+}
+
+// Logging as the entry row does it (compose, append, backup), on two views
+// of the same log: one followed by the index, one not.
+void BM_LogQso(benchmark::State& state) {
+    const QString text = toQ(logText(10'000));
+    QPlainTextEdit plainView;
+    LogView indexedView;
+    for (QPlainTextEdit* v : {static_cast<QPlainTextEdit*>(&plainView),
+                              static_cast<QPlainTextEdit*>(&indexedView)}) {
+        v->setLineWrapMode(QPlainTextEdit::NoWrap);
+        v->setPlainText(text);
+    }
+    LogDocument indexedLog(&indexedView);
+    LogIndexFollower follower(indexedLog, nullptr);
+    // The index's own work for one logged line, on an index of the same log.
+    LogCallIndex alone;
+    alone.reset(fromQ(text));
+    const Text line = logQso(row()).line;
+    double indexOnly = 0;
+    EditorLines plain(&plainView);
+    EditorLines indexed(&indexedView);
+    double with = 0;
+    double without = 0;
+    auto logOne = [](EditorLines& lines) {
+        const double t0 = cpuNow();
+        lines.append(logQso(row()).line);
+        writeLogFile(QStringLiteral("Backup.log"), lines.text());
+        return cpuNow() - t0;
+    };
+    bool indexedFirst = false;
+    for (auto _ : state) {
+        indexedFirst = !indexedFirst;
+        if (indexedFirst) {
+            with += logOne(indexed);
+            without += logOne(plain);
+        } else {
+            without += logOne(plain);
+            with += logOne(indexed);
+        }
+        const std::size_t last = alone.lineCount() - 1;
+        const Text lastLine = alone.line(last);
+        const double t0 = cpuNow();
+        alone.replaceLines(last, 1, {lastLine, line});
+        indexOnly += cpuNow() - t0;
+        state.PauseTiming();
+        alone.replaceLines(last, 2, {lastLine});
+        plain.remove(plain.count() - 1);
+        indexed.remove(indexed.count() - 1);
+        state.ResumeTiming();
+    }
+    if (follower.index().text() != fromQ(indexedView.toPlainText()))
+        state.SkipWithError("the index did not follow the log");
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["without_index_us"] = without / n * 1e6;
+    state.counters["with_index_us"] = with / n * 1e6;
+    state.counters["ratio"] = without > 0 ? with / without : 0;
+    state.counters["index_us"] = indexOnly / n * 1e6;
+    state.counters["index_share"] = without > 0 ? indexOnly / without : 0;
+}
+
+BENCHMARK(BM_LoadHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Key)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LogQso)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

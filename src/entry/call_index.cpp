@@ -1,0 +1,351 @@
+#include "entry/call_index.h"
+
+#include "core/log_format.h"
+#include "entry/call_keys.h"
+#include "entry/is_worked.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kvist {
+
+namespace {
+
+// The duplicate test reads the lines from the 15th on (the first line after
+// the shortest header), and looks for whole words only after the first 100
+// characters of the text.
+constexpr std::size_t kFirstScannedLine = 14;
+constexpr std::size_t kSkippedChars = 100;
+
+Text folded(TextView word) {
+    Text f(word);
+    for (char16_t& c : f)
+        c = upperCp1252(c);
+    return f;
+}
+
+bool startsWith(TextView text, TextView part) {
+    return text.size() >= part.size() && text.substr(0, part.size()) == part;
+}
+
+// Calls the handler with the start and length of every word of `line`.
+template <typename F> void forEachWord(TextView line, F&& f) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (!isWordChar(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < line.size() && isWordChar(line[end]))
+            ++end;
+        f(i, end - i);
+        i = end;
+    }
+}
+
+// The worked call of a QSO line: its column, up to the first blank (a sent
+// number of four digits moves the rest of the line one column on).
+Text callOfLine(TextView line) {
+    Text call = trim(
+        fieldOf(line, Column{written(QsoField::Call).first, written(QsoField::Call).length + 1}));
+    const std::size_t blank = call.find(u' ');
+    if (blank != Text::npos)
+        call.resize(blank);
+    return call;
+}
+
+} // namespace
+
+LogCallIndex::LogCallIndex(std::size_t countedLines)
+    : countedLines_(countedLines), keyed_(callkeys::kKeys) {
+    reset(u"");
+}
+
+LogCallIndex::~LogCallIndex() = default;
+
+void LogCallIndex::reset(TextView text) {
+    std::vector<Text> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(u'\n', start);
+        if (end == TextView::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    lines_ = std::move(lines);
+    clearCounts();
+    ++changes_;
+    counting_ = lines_.size() <= countedLines_;
+    if (counting_)
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            count(i, lines_[i], +1);
+}
+
+void LogCallIndex::clearCounts() {
+    foldedWords_.clear();
+    bandWords_.clear();
+    for (auto& k : keyed_)
+        k.clear();
+    calls_.clear();
+}
+
+void LogCallIndex::startOrStopCounting() {
+    if (counting_ && lines_.size() > countedLines_) {
+        counting_ = false;
+        clearCounts();
+    } else if (!counting_ && lines_.size() <= countedLines_ / 2) {
+        counting_ = true;
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            count(i, lines_[i], +1);
+    }
+}
+
+bool LogCallIndex::inBandScan(std::size_t i) const {
+    return i >= kFirstScannedLine;
+}
+
+void LogCallIndex::addCall(const Text& call, const Text& band) {
+    auto [it, added] = calls_.try_emplace(call);
+    ++it->second[band];
+    if (added)
+        callkeys::forEachKey(it->first,
+                             [&](std::size_t key) { keyed_[key].push_back(&it->first); });
+}
+
+void LogCallIndex::removeCall(const Text& call, const Text& band) {
+    const auto it = calls_.find(call);
+    if (it == calls_.end())
+        return;
+    const auto b = it->second.find(band);
+    if (b != it->second.end() && --b->second == 0)
+        it->second.erase(b);
+    if (!it->second.empty())
+        return;
+    callkeys::forEachKey(it->first, [&](std::size_t key) {
+        std::vector<const Text*>& calls = keyed_[key];
+        const auto at = std::find(calls.begin(), calls.end(), &it->first);
+        if (at != calls.end()) {
+            *at = calls.back();
+            calls.pop_back();
+        }
+    });
+    calls_.erase(it);
+}
+
+void LogCallIndex::count(std::size_t i, TextView line, int sign) {
+    const Text band = trim(fieldOf(line, QsoField::Band));
+    BandWords* bandWords = nullptr;
+    if (inBandScan(i) && !band.empty() && isQsoLine(line))
+        bandWords = &bandWords_[band];
+    forEachWord(line, [&](std::size_t at, std::size_t n) {
+        const TextView word = line.substr(at, n);
+        const auto f = foldedWords_.try_emplace(folded(word)).first;
+        f->second += sign;
+        if (f->second == 0)
+            foldedWords_.erase(f);
+        if (!bandWords)
+            return;
+        const auto w = bandWords->counts.try_emplace(Text(word)).first;
+        const Text* key = &w->first;
+        if (w->second == 0 && sign > 0)
+            callkeys::forEachKey(*key, [&](std::size_t k) { bandWords->keyed[k].push_back(key); });
+        w->second += sign;
+        if (w->second != 0)
+            return;
+        callkeys::forEachKey(*key, [&](std::size_t k) {
+            std::vector<const Text*>& words = bandWords->keyed[k];
+            const auto at = std::find(words.begin(), words.end(), key);
+            if (at != words.end()) {
+                *at = words.back();
+                words.pop_back();
+            }
+            if (words.empty())
+                bandWords->keyed.erase(k);
+        });
+        bandWords->counts.erase(w);
+    });
+    if (bandWords && bandWords->counts.empty())
+        bandWords_.erase(band);
+    if (startsWith(line, kQsoTag)) {
+        const Text call = callOfLine(line);
+        if (!call.empty())
+            sign > 0 ? addCall(call, band) : removeCall(call, band);
+    }
+}
+
+void LogCallIndex::replaceLines(std::size_t first, std::size_t removed,
+                                const std::vector<Text>& added) {
+    const std::size_t n = lines_.size();
+    first = std::min(first, n);
+    removed = std::min(removed, n - first);
+    const std::size_t after = first + removed;
+    const std::ptrdiff_t delta =
+        static_cast<std::ptrdiff_t>(added.size()) - static_cast<std::ptrdiff_t>(removed);
+    // The lines after the change that move into or out of the scanned part
+    // are counted again at their new places.
+    const std::size_t limit =
+        delta > 0 ? kFirstScannedLine : kFirstScannedLine + static_cast<std::size_t>(-delta);
+    const std::size_t end = std::min(n, std::max(after, limit));
+
+    ++changes_;
+    const bool counted = counting_ && n + added.size() - removed <= countedLines_;
+    if (counted)
+        for (std::size_t i = first; i < end; ++i)
+            count(i, lines_[i], -1);
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(after));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first), added.begin(), added.end());
+    if (counted) {
+        const std::size_t newEnd =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end) + delta);
+        for (std::size_t i = first; i < newEnd; ++i)
+            count(i, lines_[i], +1);
+    } else {
+        startOrStopCounting();
+    }
+}
+
+Text LogCallIndex::text() const {
+    Text t;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0)
+            t += u'\n';
+        t += lines_[i];
+    }
+    return t;
+}
+
+int LogCallIndex::headOccurrences(const Text& foldedCall) const {
+    int found = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < lines_.size() && start < kSkippedChars; ++i) {
+        const TextView line = lines_[i];
+        forEachWord(line, [&](std::size_t at, std::size_t len) {
+            if (start + at < kSkippedChars && len == foldedCall.size() &&
+                folded(line.substr(at, len)) == foldedCall)
+                ++found;
+        });
+        start += line.size() + 1;
+    }
+    return found;
+}
+
+bool LogCallIndex::isWorked(TextView call, TextView band) const {
+    if (call.empty() || band.empty())
+        return false;
+    if (!counting_ || !std::all_of(call.begin(), call.end(), isWordChar))
+        return kvist::isWorked(call, text(), band);
+    // A whole word after the first 100 characters...
+    const Text f = folded(call);
+    const auto word = foldedWords_.find(f);
+    if (word == foldedWords_.end() || word->second <= headOccurrences(f))
+        return false;
+    // ...and a QSO line of the band, from the 15th on, that holds it: as a word,
+    // or within a longer one (found through the keys of the call; the last
+    // answer is kept until the log changes).
+    const auto words = bandWords_.find(Text(band));
+    if (words == bandWords_.end())
+        return false;
+    if (words->second.counts.count(Text(call)) > 0)
+        return true;
+    Answer& a = lastAnswer_;
+    if (a.changes == changes_ && a.call == call && a.band == band)
+        return a.contained;
+    a = {changes_, Text(call), Text(band), false};
+    // The words holding the rarest key of the call.
+    const std::vector<const Text*>* rarest = nullptr;
+    bool missing = false;
+    callkeys::forEachKey(call, [&](std::size_t k) {
+        const auto it = words->second.keyed.find(k);
+        if (it == words->second.keyed.end())
+            missing = true;
+        else if (!rarest || it->second.size() < rarest->size())
+            rarest = &it->second;
+    });
+    if (!missing && rarest)
+        for (const Text* w : *rarest)
+            if (w->size() > call.size() && TextView(*w).find(call) != TextView::npos) {
+                a.contained = true;
+                break;
+            }
+    return a.contained;
+}
+
+std::vector<Text> LogCallIndex::bandsOf(const Text& call) const {
+    if (!counting_) {
+        std::set<Text> bands;
+        for (const Text& line : lines_)
+            if (startsWith(line, kQsoTag) && callOfLine(line) == call)
+                bands.insert(trim(fieldOf(line, QsoField::Band)));
+        return {bands.begin(), bands.end()};
+    }
+    std::vector<Text> bands;
+    const auto it = calls_.find(call);
+    if (it != calls_.end())
+        for (const auto& [band, n] : it->second)
+            bands.push_back(band);
+    return bands;
+}
+
+std::vector<WorkedCall> LogCallIndex::callsContaining(TextView part, std::size_t limit) const {
+    std::vector<WorkedCall> found;
+    if (part.empty())
+        return found;
+    if (!counting_)
+        return callsContainingByReading(part, limit);
+    auto take = [&](const Calls::value_type& c) {
+        WorkedCall w{c.first, {}};
+        for (const auto& [band, n] : c.second)
+            w.bands.push_back(band);
+        found.push_back(std::move(w));
+    };
+    for (auto it = calls_.lower_bound(part);
+         it != calls_.end() && found.size() < limit && startsWith(it->first, part); ++it)
+        take(*it);
+    if (found.size() >= limit)
+        return found;
+    // The others that contain it, in call order: read from the shortest
+    // list of a key of `part`.
+    const std::vector<const Text*>* best = &keyed_[callkeys::singleKey(part[0])];
+    for (std::size_t i = 0; i + 1 < part.size(); ++i) {
+        const auto& list = keyed_[callkeys::pairKey(part[i], part[i + 1])];
+        if (list.size() < best->size())
+            best = &list;
+    }
+    std::vector<const Text*> more;
+    for (const Text* call : *best)
+        if (call->size() > part.size() && !startsWith(*call, part) &&
+            TextView(*call).find(part) != TextView::npos)
+            more.push_back(call);
+    const std::size_t room = std::min(limit - found.size(), more.size());
+    std::partial_sort(more.begin(), more.begin() + static_cast<std::ptrdiff_t>(room), more.end(),
+                      [](const Text* a, const Text* b) { return *a < *b; });
+    for (std::size_t i = 0; i < room; ++i)
+        take(*calls_.find(*more[i]));
+    return found;
+}
+
+std::vector<WorkedCall> LogCallIndex::callsContainingByReading(TextView part,
+                                                               std::size_t limit) const {
+    std::map<Text, std::set<Text>> calls;
+    for (const Text& line : lines_) {
+        if (!startsWith(line, kQsoTag))
+            continue;
+        Text call = callOfLine(line);
+        if (call.empty() || TextView(call).find(part) == TextView::npos)
+            continue;
+        calls[std::move(call)].insert(trim(fieldOf(line, QsoField::Band)));
+    }
+    std::vector<WorkedCall> found;
+    for (const bool beginning : {true, false})
+        for (const auto& [call, bands] : calls)
+            if (startsWith(call, part) == beginning && found.size() < limit)
+                found.push_back({call, {bands.begin(), bands.end()}});
+    return found;
+}
+
+} // namespace kvist

@@ -1,0 +1,101 @@
+// An index of the log's words and calls that follows every change of the log
+// text, so that the duplicate test and the lists of worked calls answer from
+// it at every key instead of reading the whole log again.
+//
+// The index keeps the log's lines (separated by '\n', as the log view holds
+// them) and counts what the duplicate test looks at: the words of the whole
+// text, the words of each band's lines from the 15th line on, and the calls
+// of the QSO lines with their bands. A line's part is taken away again by
+// reading the line once more, so nothing else is kept per line.
+#pragma once
+
+#include "core/text.h"
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace kvist {
+
+struct WorkedCall {
+    Text call;
+    // The bands it was logged on ("3500", "7000"), in text order.
+    std::vector<Text> bands;
+};
+
+class LogCallIndex {
+  public:
+    // Logs longer than this are not counted: the answers then come from
+    // reading the lines (as slow as without the index, and bounded in the
+    // memory and time a huge log costs).
+    static constexpr std::size_t kCountedLines = 100'000;
+
+    explicit LogCallIndex(std::size_t countedLines = kCountedLines);
+    ~LogCallIndex();
+    LogCallIndex(const LogCallIndex&) = delete;
+    LogCallIndex& operator=(const LogCallIndex&) = delete;
+
+    // The whole text anew (lines separated by '\n').
+    void reset(TextView text);
+    // Lines [first, first + removed) are replaced by `added`. Positions past
+    // the end are clamped.
+    void replaceLines(std::size_t first, std::size_t removed, const std::vector<Text>& added);
+
+    std::size_t lineCount() const { return lines_.size(); }
+    const Text& line(std::size_t i) const { return lines_[i]; }
+    // The lines joined by '\n', the text the index stands for.
+    Text text() const;
+
+    // The duplicate test, with the same answer as isWorked(call, text(),
+    // band). A call with characters that end a word is tested by isWorked
+    // itself on the whole text.
+    bool isWorked(TextView call, TextView band) const;
+
+    // Calls of the log's QSO lines (the worked-call column) containing
+    // `part`, those beginning with it first; at most `limit`.
+    std::vector<WorkedCall> callsContaining(TextView part, std::size_t limit) const;
+    // The bands `call` was logged on; empty when it was not.
+    std::vector<Text> bandsOf(const Text& call) const;
+
+  private:
+    using Calls = std::map<Text, std::map<Text, int>, std::less<>>;
+    // Adds (+1) or takes away (-1) what line `i` gives.
+    void count(std::size_t i, TextView line, int sign);
+    void clearCounts();
+    // Counts stop above `countedLines_` lines and start again at half of it.
+    bool counting() const { return counting_; }
+    void startOrStopCounting();
+    void addCall(const Text& call, const Text& band);
+    void removeCall(const Text& call, const Text& band);
+    bool inBandScan(std::size_t i) const;
+    std::vector<WorkedCall> callsContainingByReading(TextView part, std::size_t limit) const;
+    int headOccurrences(const Text& folded) const;
+
+    std::size_t countedLines_;
+    bool counting_ = true;
+    std::vector<Text> lines_;
+    std::unordered_map<Text, int> foldedWords_;
+    // The words of one band's lines, counted, and the distinct words holding
+    // each key (see call_keys.h), in no order.
+    struct BandWords {
+        std::unordered_map<Text, int> counts;
+        std::unordered_map<std::size_t, std::vector<const Text*>> keyed;
+    };
+    std::unordered_map<Text, BandWords> bandWords_;
+    // call -> band -> QSO lines
+    Calls calls_;
+    // The distinct calls holding each key (see call_keys.h), in no order.
+    std::vector<std::vector<const Text*>> keyed_;
+    // Changes so far; the last answer of a band's words is kept for it.
+    std::uint64_t changes_ = 0;
+    struct Answer {
+        std::uint64_t changes = ~std::uint64_t{0};
+        Text call;
+        Text band;
+        bool contained = false;
+    };
+    mutable Answer lastAnswer_;
+};
+
+} // namespace kvist

@@ -1,0 +1,167 @@
+#include "history/history_link.h"
+
+#include "entry/entry_row.h"
+#include "history/history_dialog.h"
+#include "history/history_settings.h"
+#include "history/partial_call_window.h"
+#include "platform/dialogs.h"
+#include "platform/qt_text.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace kvist {
+
+HistoryLink::HistoryLink(Dialogs& dialogs, QString settingsFile, EntryRow& row, QWidget* mainWindow,
+                         QObject* parent)
+    : QObject(parent), dialogs_(dialogs), settingsFile_(std::move(settingsFile)), row_(row),
+      mainWindow_(mainWindow), loader_(this), history_(std::make_shared<const CallHistory>()) {
+    window_ = new PartialCallWindow(mainWindow);
+    connect(&loader_, &HistoryLoader::loaded, this, &HistoryLink::loaded);
+    connect(&row_, &EntryRow::workedCallChanged, this, [this] { refresh(); });
+    connect(window_, &PartialCallWindow::callChosen, &row_, &EntryRow::takeCall);
+    connect(window_, &PartialCallWindow::closedByUser, this, [this] {
+        windowOpen_ = false;
+        rememberWindow();
+        emit windowOpenChanged(false);
+    });
+}
+
+HistoryLink::~HistoryLink() {
+    if (placed_ && window_)
+        rememberWindow();
+}
+
+void HistoryLink::start() {
+    const HistorySettings s = loadHistorySettings(settingsFile_);
+    if (!s.windowGeometry.isEmpty())
+        placed_ = window_->restoreGeometry(s.windowGeometry);
+    if (!s.files.isEmpty()) {
+        files_ = s.files;
+        row_.setLocatorSource([this](const QString& call) { return locatorFor(call); });
+        row_.setSuggestionSource([this] { return suggestion(); });
+        loader_.load(files_);
+    }
+    // Shown once the main window is: it then stands beside it and above it.
+    if (s.windowOpen)
+        QTimer::singleShot(0, this, [this] { setWindowOpen(true); });
+}
+
+HistoryDialog* HistoryLink::showDialog(QWidget* parent) {
+    if (dialog_) {
+        dialog_->raise();
+        dialog_->activateWindow();
+        return dialog_;
+    }
+    auto* dialog = new HistoryDialog(dialogs_, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFiles(files_);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, parent] { apply(dialog->files(), parent); });
+    dialog_ = dialog;
+    dialog->open();
+    return dialog;
+}
+
+void HistoryLink::apply(const QStringList& files, QWidget* parent) {
+    if (!saveHistoryFiles(settingsFile_, files) && parent)
+        dialogs_.message(
+            parent, MsgIcon::Error,
+            QStringLiteral("Valet av anropshistorik kunde inte sparas i %1.").arg(settingsFile_));
+    files_ = files;
+    messageParent_ = parent;
+    if (files_.isEmpty()) {
+        row_.setLocatorSource({});
+        row_.setSuggestionSource({});
+    } else {
+        row_.setLocatorSource([this](const QString& call) { return locatorFor(call); });
+        row_.setSuggestionSource([this] { return suggestion(); });
+    }
+    emit statusText(files_.isEmpty() ? QString() : QStringLiteral("Läser anropshistoriken..."));
+    loader_.load(files_);
+}
+
+void HistoryLink::loaded() {
+    const LoadedHistory& r = loader_.result();
+    history_ = r.history;
+    QString text;
+    if (!r.problems.isEmpty())
+        text = r.problems.join(QLatin1Char(' '));
+    else if (!files_.isEmpty())
+        text =
+            QStringLiteral("Anropshistorik: %1 anrop")
+                .arg(QLocale(QLocale::Swedish).toString(static_cast<qlonglong>(history_->size())));
+    emit statusText(text);
+    if (!r.problems.isEmpty() && messageParent_)
+        dialogs_.message(messageParent_, MsgIcon::Warning, r.problems.join(QLatin1Char('\n')));
+    messageParent_ = nullptr;
+    refresh();
+    emit historyLoaded();
+}
+
+PartialCallWindow& HistoryLink::window() {
+    return *window_;
+}
+
+PartialLists HistoryLink::currentLists() const {
+    return partialLists(fromQ(row_.workedCall()), fromQ(row_.band()), row_.callIndex(), *history_,
+                        kListLimit);
+}
+
+void HistoryLink::refresh() {
+    if (window_->isVisible())
+        window_->showLists(currentLists());
+}
+
+QString HistoryLink::locatorFor(const QString& call) const {
+    const HistoryEntry* e = history_->find(trim(fromQ(call)));
+    return e ? toQ(e->locator) : QString();
+}
+
+QString HistoryLink::suggestion() const {
+    return toQ(firstSuggestion(currentLists(), fromQ(row_.workedCall())));
+}
+
+void HistoryLink::placeWindow() {
+    if (placed_)
+        return;
+    // Beside the main window: at its right, or at its left when the screen
+    // ends first, and within the screen in any case.
+    const QRect frame = mainWindow_->frameGeometry();
+    const int width = window_->frameGeometry().width();
+    int x = frame.right() + 8;
+    if (const QScreen* screen = mainWindow_->screen()) {
+        const QRect free = screen->availableGeometry();
+        if (x + width > free.right() + 1)
+            x = frame.left() - 8 - width;
+        if (x < free.left())
+            x = std::max(free.left(), free.right() + 1 - width);
+    }
+    window_->move(x, frame.top());
+    placed_ = true;
+}
+
+void HistoryLink::setWindowOpen(bool open) {
+    if (open == windowOpen_ && open == window_->isVisible())
+        return;
+    windowOpen_ = open;
+    if (open) {
+        placeWindow();
+        window_->show();
+        refresh();
+    } else {
+        window_->hide();
+    }
+    rememberWindow();
+    emit windowOpenChanged(open);
+}
+
+void HistoryLink::rememberWindow() {
+    saveHistoryWindow(settingsFile_, windowOpen_, window_->saveGeometry());
+}
+
+} // namespace kvist

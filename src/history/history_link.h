@@ -1,0 +1,89 @@
+// The program's link to the call history: the remembered files, their
+// reading off the window's thread, the partial-call window "Kontroll" and
+// the entry row's hooks (the locator offered, Ctrl+Space for the first suggestion).
+// The main window creates one, opens its dialog and window from the menu and
+// shows its status texts; nothing else of the window knows about it. With no
+// file chosen the entry row gets nothing from it.
+#pragma once
+
+#include "history/history_loader.h"
+#include "history/partial_lists.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace kvist {
+
+class Dialogs;
+class EntryRow;
+class HistoryDialog;
+class PartialCallWindow;
+
+class HistoryLink : public QObject {
+    Q_OBJECT
+  public:
+    // At most this many calls in each list of the window.
+    static constexpr std::size_t kListLimit = 30;
+
+    // The choice is kept in `settingsFile`; the window stands beside
+    // `mainWindow`.
+    HistoryLink(Dialogs& dialogs, QString settingsFile, EntryRow& row, QWidget* mainWindow,
+                QObject* parent);
+    // Remembers the window's place and whether it is open.
+    ~HistoryLink() override;
+
+    // Reads the remembered files (off the window's thread) and, once the
+    // event loop runs, opens the window when it was open last time. Call it
+    // once.
+    void start();
+
+    // "Inställningar - Anropshistorik...": the dialog, window-modal over
+    // `parent`; OK remembers the files and reads them.
+    HistoryDialog* showDialog(QWidget* parent);
+    // Remembers `files` and reads them. Problems go to the status text and,
+    // when `parent` is given, to a message over it.
+    void apply(const QStringList& files, QWidget* parent = nullptr);
+
+    // The "Kontroll" window.
+    void setWindowOpen(bool open);
+    bool windowOpen() const { return windowOpen_; }
+    PartialCallWindow& window();
+
+    const QStringList& files() const { return files_; }
+    const CallHistory& history() const { return *history_; }
+    bool loading() const { return loader_.busy(); }
+    // The lists for the worked-call field's text now.
+    PartialLists currentLists() const;
+
+  signals:
+    // A text for the status bar about the files.
+    void statusText(const QString& text);
+    void windowOpenChanged(bool open);
+    // The files are read (or could not be).
+    void historyLoaded();
+
+  private:
+    void loaded();
+    void refresh();
+    void placeWindow();
+    void rememberWindow();
+    QString locatorFor(const QString& call) const;
+    QString suggestion() const;
+
+    Dialogs& dialogs_;
+    QString settingsFile_;
+    EntryRow& row_;
+    QWidget* mainWindow_;
+    HistoryLoader loader_;
+    std::shared_ptr<const CallHistory> history_;
+    QStringList files_;
+    QPointer<QWidget> messageParent_;
+    QPointer<PartialCallWindow> window_;
+    bool windowOpen_ = false;
+    bool placed_ = false;
+    QPointer<HistoryDialog> dialog_;
+};
+
+} // namespace kvist

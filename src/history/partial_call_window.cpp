@@ -1,0 +1,132 @@
+#include "history/partial_call_window.h"
+
+#include "platform/qt_text.h"
+#include "platform/widgets.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace kvist {
+
+namespace {
+
+constexpr int kCallRole = Qt::UserRole;
+
+QFont courierFont() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSize(9);
+    return f;
+}
+
+QString padded(const Text& t, int width) {
+    return toQ(t).leftJustified(width);
+}
+
+QString entryText(const HistoryEntry& e) {
+    return (padded(e.call, 11) + padded(e.locator, 8) + toQ(e.name)).trimmed();
+}
+
+} // namespace
+
+PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setObjectName(QStringLiteral("partialCallWindow"));
+    setWindowTitle(QStringLiteral("Kontroll"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    resize(260, 330);
+
+    known_ = new QLabel(this);
+    known_->setObjectName(QStringLiteral("knownCall"));
+    known_->setFont(courierFont());
+    known_->setTextFormat(Qt::PlainText);
+    known_->setToolTip(QStringLiteral("Anropet i anropshistoriken"));
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("partialCalls"));
+    list_->setFont(courierFont());
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setToolTip(
+        QStringLiteral("Klicka på ett anrop för att ta det till Körd station (Ctrl+Mellanslag "
+                       "tar det första)"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(known_);
+    layout->addWidget(list_);
+
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const QString call = item->data(kCallRole).toString();
+        if (!call.isEmpty())
+            emit callChosen(call);
+    });
+}
+
+void PartialCallWindow::addHeading(const QString& text) {
+    auto* item = new QListWidgetItem(text, list_);
+    item->setFlags(Qt::ItemIsEnabled); // not selectable, not greyed
+    QFont f = item->font();
+    f.setBold(true);
+    item->setFont(f);
+}
+
+void PartialCallWindow::addCall(const QString& call, const QString& text,
+                                const QColor& background) {
+    auto* item = new QListWidgetItem(text, list_);
+    item->setData(kCallRole, call);
+    if (background.isValid())
+        item->setBackground(background);
+}
+
+void PartialCallWindow::showLists(const PartialLists& lists) {
+    known_->setText(lists.known ? entryText(*lists.known) : QString());
+    list_->clear();
+    if (!lists.logged.empty()) {
+        addHeading(QStringLiteral("I loggen"));
+        for (const LoggedCall& c : lists.logged) {
+            QStringList bands;
+            for (const Text& b : c.bands)
+                bands << toQ(b);
+            QString text = padded(c.call, 11) + bands.join(QLatin1Char(' '));
+            if (c.duplicate)
+                text += QStringLiteral("  dubblett");
+            addCall(toQ(c.call), text, c.duplicate ? kPink : QColor());
+        }
+    }
+    if (!lists.history.empty()) {
+        addHeading(QStringLiteral("Historik"));
+        for (const HistoryEntry& e : lists.history)
+            addCall(toQ(e.call), entryText(e), QColor());
+    }
+    if (!lists.oneEdit.empty()) {
+        addHeading(QStringLiteral("Ett tecken fel"));
+        for (const HistoryEntry& e : lists.oneEdit)
+            addCall(toQ(e.call), entryText(e) + QStringLiteral("  (1 fel)"), QColor());
+    }
+}
+
+QString PartialCallWindow::knownLine() const {
+    return known_->text();
+}
+
+QStringList PartialCallWindow::lines() const {
+    QStringList out;
+    for (int i = 0; i < list_->count(); ++i)
+        out << list_->item(i)->text();
+    return out;
+}
+
+int PartialCallWindow::rowOf(const QString& call) const {
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->data(kCallRole).toString() == call)
+            return i;
+    return -1;
+}
+
+void PartialCallWindow::closeEvent(QCloseEvent* e) {
+    e->accept();
+    emit closedByUser();
+}
+
+} // namespace kvist

@@ -1,0 +1,112 @@
+#include "entry/call_index.h"
+#include "entry/is_worked.h"
+#include "support/sample_qso.h"
+
+#include <gtest/gtest.h>
+
+namespace kvist {
+namespace {
+
+Text qso(TextView band, TextView call) {
+    Qso f = testing::sampleQso();
+    f.band = band;
+    f.call = call;
+    return testing::cwLine(f);
+}
+
+std::vector<Text> header() {
+    std::vector<Text> h;
+    h.push_back(u"START-OF-LOG: 2.0");
+    h.push_back(u"CALLSIGN: XZ9K");
+    h.push_back(u"CLUB: SK0AB");
+    for (int i = 3; i < 14; ++i)
+        h.push_back(u"SOAPBOX: ");
+    return h;
+}
+
+Text joined(const std::vector<Text>& lines) {
+    Text t;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        t += (i ? u"\n" : u"") + lines[i];
+    return t;
+}
+
+// Every call and band asked of the index gets the answer of the plain test
+// on the whole text.
+void expectSameAsPlainTest(const LogCallIndex& index) {
+    const Text text = index.text();
+    for (const char16_t* call : {u"SM5ABC", u"SM5AB", u"sm5abc", u"SM7XYZ", u"SK0AB", u"XZ9K",
+                                 u"OH2AB", u"SM5", u"SM5ABC/P", u"599", u"JO77QQ", u"SM5 ABC"})
+        for (const char16_t* band : {u"3500", u"7000", u""})
+            EXPECT_EQ(index.isWorked(call, band), isWorked(call, text, band))
+                << toUtf8(call) << " on " << toUtf8(band);
+}
+
+TEST(LogCallIndex, AnswersAsThePlainTestAfterEachKindOfEdit) {
+    std::vector<Text> lines = header();
+    lines.push_back(qso(u"3500", u"SM5ABC/P"));
+    lines.push_back(qso(u"7000", u"SM7XYZ"));
+    LogCallIndex index;
+    index.reset(joined(lines));
+    expectSameAsPlainTest(index);
+
+    struct Edit {
+        const char* name;
+        std::size_t first;
+        std::size_t removed;
+        std::vector<Text> added;
+    };
+    const Edit edits[] = {
+        {"a QSO appended", 16, 0, {qso(u"3500", u"SM5ABC")}},
+        {"a header line taken away moves a QSO line into the header", 3, 1, {}},
+        {"a header line added moves it out again", 3, 0, {u"SOAPBOX: SM5AB"}},
+        {"the first line made short pulls words into the first 100 characters", 0, 1, {u"S"}},
+        {"a hand edit of a QSO line", 15, 1, {qso(u"7000", u"OH2AB")}},
+        {"lines replaced by more lines",
+         14,
+         2,
+         {qso(u"3500", u"SM5AB"), u"", qso(u"7000", u"SM5")}},
+        {"everything after the header removed", 14, 100, {}},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        index.replaceLines(e.first, e.removed, e.added);
+        const std::size_t first = std::min(e.first, lines.size());
+        const std::size_t removed = std::min(e.removed, lines.size() - first);
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                    lines.begin() + static_cast<std::ptrdiff_t>(first + removed));
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(first), e.added.begin(),
+                     e.added.end());
+        EXPECT_EQ(index.text(), joined(lines));
+        expectSameAsPlainTest(index);
+    }
+}
+
+TEST(LogCallIndex, ListsTheLoggedCallsWithTheirBands) {
+    std::vector<Text> lines = header();
+    lines.push_back(qso(u"3500", u"SM5ABC"));
+    lines.push_back(qso(u"7000", u"SM5ABC"));
+    lines.push_back(qso(u"7000", u"DL1SM5A"));
+    lines.push_back(qso(u"3500", u"SM5AX"));
+    LogCallIndex index;
+    index.reset(joined(lines) + u"\n");
+    EXPECT_EQ(index.lineCount(), lines.size() + 1); // the empty line after the last break
+
+    const std::vector<WorkedCall> found = index.callsContaining(u"SM5A", 10);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].call, u"SM5ABC");
+    EXPECT_EQ(found[0].bands, (std::vector<Text>{u"3500", u"7000"}));
+    EXPECT_EQ(found[1].call, u"SM5AX");
+    EXPECT_EQ(found[2].call, u"DL1SM5A");
+    EXPECT_EQ(index.callsContaining(u"SM5A", 1).size(), 1u);
+    EXPECT_TRUE(index.callsContaining(u"", 10).empty());
+
+    index.replaceLines(14, 1, {}); // the 3500 QSO with SM5ABC is gone
+    EXPECT_EQ(index.bandsOf(u"SM5ABC"), std::vector<Text>{u"7000"});
+    index.replaceLines(14, 1, {});
+    EXPECT_TRUE(index.bandsOf(u"SM5ABC").empty());
+    EXPECT_EQ(index.callsContaining(u"SM5AB", 10).size(), 0u);
+}
+
+} // namespace
+} // namespace kvist
