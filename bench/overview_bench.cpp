@@ -14,8 +14,10 @@
 #include "overview/overview_link.h"
 #include "overview/overview_window.h"
 #include "platform/log_document.h"
+#include "platform/log_view.h"
 #include "platform/qt_text.h"
-#include "platform/scripted_dialogs.h"
+#include "support/fixed_clock.h"
+#include "support/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,7 +78,7 @@ struct Program {
     ScriptedDialogs dialogs;
     FixedClock clock;
     QWidget main;
-    QPlainTextEdit* view = new QPlainTextEdit(&main);
+    LogView* view = new LogView(&main);
     LogDocument log{view};
     EntryRow* entry = new EntryRow(dialogs, clock, log, &main);
     std::unique_ptr<OverviewLink> link;
