@@ -130,18 +130,22 @@ void HistoryLink::placeWindow() {
     if (placed_)
         return;
     // Beside the main window: at its right, or at its left when the screen
-    // ends first, and within the screen in any case.
+    // ends first, or below it when neither side has room, so that it never
+    // covers the entry row; within the screen in any case.
     const QRect frame = mainWindow_->frameGeometry();
     const int width = window_->frameGeometry().width();
     int x = frame.right() + 8;
+    int y = frame.top();
     if (const QScreen* screen = mainWindow_->screen()) {
         const QRect free = screen->availableGeometry();
         if (x + width > free.right() + 1)
             x = frame.left() - 8 - width;
-        if (x < free.left())
-            x = std::max(free.left(), free.right() + 1 - width);
+        if (x < free.left()) {
+            x = std::max(free.left(), std::min(frame.left(), free.right() + 1 - width));
+            y = frame.bottom() + 8;
+        }
     }
-    window_->move(x, frame.top());
+    window_->move(x, y);
     placed_ = true;
 }
 

@@ -36,6 +36,9 @@ PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     setWindowTitle(QStringLiteral("Kontroll"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // A click on a call leaves the keyboard with the entry row: the window
+    // never becomes the active one.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
     resize(260, 330);
 
     known_ = new QLabel(this);
