@@ -484,7 +484,7 @@ class CrossChecker {
 
 } // namespace
 
-Verdicts CrossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
+Verdicts crossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
     return CrossChecker(logs, toleranceMinutes).run();
 }
 

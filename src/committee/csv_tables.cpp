@@ -50,7 +50,7 @@ class CsvRows {
 
 } // namespace
 
-std::vector<CsvFile> CsvTables(const Results& r) {
+std::vector<CsvFile> csvTables(const Results& r) {
     std::vector<CsvFile> files;
     for (const Table& t : stationTables(r)) {
         CsvRows csv;

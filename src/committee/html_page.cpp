@@ -168,7 +168,7 @@ std::string soapboxHtml(const Results& r) {
 
 } // namespace
 
-std::string HtmlPage(const Results& r) {
+std::string htmlPage(const Results& r) {
     const Text title = pageTitle(r);
     std::string h;
     h += "<!DOCTYPE html>\n<html lang=\"sv\">\n<head>\n<meta charset=\"utf-8\">\n";
@@ -206,7 +206,7 @@ std::string HtmlPage(const Results& r) {
     h += "<h2>Formella fel</h2>\n";
     std::string faults;
     for (int l = 0; l < static_cast<int>(r.logs.size()); ++l)
-        for (const Text& m : CheckMessages(r, l))
+        for (const Text& m : checkMessages(r, l))
             faults += "<li>" + html(m) + "</li>\n";
     h += faults.empty() ? "<p>Inga.</p>\n" : "<ul>\n" + faults + "</ul>\n";
 

@@ -45,7 +45,7 @@ std::optional<StandingOutcomes> outcomeList(std::string_view text, std::string& 
 
 } // namespace
 
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
+ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     ParsedArguments p;
     auto fail = [&](std::string message) {
         if (!p.error)
@@ -132,7 +132,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     return p;
 }
 
-std::string HelpText() {
+std::string helpText() {
     std::string t = "Användning: kvistlogg-check [FLAGGOR] LOGG...\n"
                     "\n"
                     "Kontrollerar, korskontrollerar och rankar alla loggar i en test, med samma\n"
@@ -173,7 +173,7 @@ std::string HelpText() {
     return t;
 }
 
-std::string VersionText() {
+std::string versionText() {
     return "kvistlogg-check (Kvistlogg) " KVIST_VERSION "\n";
 }
 

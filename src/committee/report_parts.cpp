@@ -77,7 +77,7 @@ std::vector<Table> stationTables(const Results& r) {
 
 namespace kvist::committee {
 
-std::vector<Text> CheckMessages(const Results& r, int l) {
+std::vector<Text> checkMessages(const Results& r, int l) {
     const StationLog& log = report::logAt(r, l);
     const Text file = printable(log.fileName);
     std::vector<Text> out;

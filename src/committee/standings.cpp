@@ -78,7 +78,7 @@ Text clubKey(TextView club) {
     return key;
 }
 
-Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
+Standings computeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
                            const StandingOutcomes& standing, const Judging& judging) {
     Standings out;
     out.stations.resize(logs.size());

@@ -67,7 +67,7 @@ std::optional<long long> minuteOf(TextView date, TextView time) {
     return days * 24 * 60 + hh * 60 + mm;
 }
 
-bool LooksLikeLog(const Text& text) {
+bool looksLikeLog(const Text& text) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find(u'\n', start);
@@ -243,7 +243,7 @@ Score scoreOf(const StationLog& log, const std::function<bool(std::size_t)>& cou
     return score;
 }
 
-StationLog ReadStationLog(Text fileName, const Text& text) {
+StationLog readStationLog(Text fileName, const Text& text) {
     StationLog log;
     log.fileName = std::move(fileName);
     log.lines = VectorLines::fromText(text);

@@ -100,10 +100,10 @@ std::optional<long long> minuteOf(TextView date, TextView time);
 std::optional<Text> callInFileName(TextView fileName);
 
 // A log from the text of its file (already decoded).
-StationLog ReadStationLog(Text fileName, const Text& text);
+StationLog readStationLog(Text fileName, const Text& text);
 
 // Whether a decoded file looks like a log at all: some line begins with
 // "START-OF-LOG:" or "QSO:".
-bool LooksLikeLog(const Text& text);
+bool looksLikeLog(const Text& text);
 
 } // namespace kvist::committee

@@ -63,7 +63,7 @@ inline StationLog makeLog(TextView call, TextView locator, const std::vector<Qso
     for (const Qso& q : qsos)
         lines.push_back(qsoLine(call, locator, q));
     lines.push_back(kEndOfLog);
-    return ReadStationLog(upperAscii(call) + u".log", joinLines(lines) + u"\n");
+    return readStationLog(upperAscii(call) + u".log", joinLines(lines) + u"\n");
 }
 
 } // namespace kvist::committee::testing

@@ -21,10 +21,10 @@ const fs::path kData = fs::path(KVIST_TEST_DATA) / "committee";
 
 Results evaluateFolder(const fs::path& folder) {
     std::vector<FileProblem> problems;
-    const std::vector<InputFile> files = ExpandInputs({folder.string()}, problems);
-    std::vector<StationLog> logs = ReadLogs(files, problems, nullptr);
+    const std::vector<InputFile> files = expandInputs({folder.string()}, problems);
+    std::vector<StationLog> logs = readLogs(files, problems, nullptr);
     EXPECT_TRUE(problems.empty());
-    return Evaluate(std::move(logs), std::move(problems), Settings());
+    return evaluate(std::move(logs), std::move(problems), Settings());
 }
 
 std::string outcomes(const Results& r, std::size_t l) {
@@ -83,7 +83,7 @@ TEST(ForeignLogs, AnUnreadableLineIsNamedAndTheRunEndsWithOne) {
     options.inputs = {(kData / "foreign").string()};
     options.outputFolder = (dir / "out").string();
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitFileProblem);
+    EXPECT_EQ(runCommittee(options, out, err, nullptr), kExitFileProblem);
     EXPECT_NE(out.str().find("sm7ccc.log:8: Oläslig QSO-rad: 11 fält, ska vara 12 eller 13\n"),
               std::string::npos)
         << out.str();

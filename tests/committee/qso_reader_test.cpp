@@ -123,7 +123,7 @@ TEST(ReadQsoFields, TheProgramsOwnLinesReadTheSameByColumnsAndByFields) {
         const Text line = testing::qsoLine(own, ownLocator, q);
         ASSERT_TRUE(inProgramLayout(line)) << toUtf8(line);
         const StationLog byColumns =
-            ReadStationLog(u"a.log", joinLines(testing::headerLines(own)) + u"\n" + line);
+            readStationLog(u"a.log", joinLines(testing::headerLines(own)) + u"\n" + line);
         ASSERT_EQ(byColumns.qsos.size(), 1u);
         const QsoRecord& c = byColumns.qsos[0];
         const QsoReading r = readQsoFields(line);
