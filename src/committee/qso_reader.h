@@ -4,17 +4,16 @@
 // that cannot be read is never guessed at: it says why.
 #pragma once
 
+#include "core/log_format.h"
 #include "core/text.h"
 
-#include <cstdint>
 #include <optional>
 
 namespace kvist::committee {
 
-// Only a line that begins with "QSO:" is a QSO line of its log. An "X-QSO:"
-// line does not count for its own log, but still confirms the other
-// station's line.
-bool beginsWithQsoTag(TextView line);
+// Only a line that begins with "QSO:" is a QSO line of its log (isQsoLine).
+// An "X-QSO:" line does not count for its own log, but still confirms the
+// other station's line.
 bool beginsWithXQsoTag(TextView line);
 
 // Whether a QSO line stands in this program's fixed columns: a blank
@@ -26,11 +25,11 @@ bool inProgramLayout(TextView line);
 
 // The fields of a QSO line, trimmed. Calls and locators in capitals.
 struct QsoFields12 {
-    std::uint8_t band = 0; // kBand40m or kBand80m
-    Text frequency;        // as written
-    Text mode;             // "CW" or "PH"
-    Text date;             // "2007-03-18"
-    Text time;             // "1408"
+    Band band = Band::None; // M40 or M80
+    Text frequency;         // as written
+    Text mode;              // "CW" or "PH"
+    Text date;              // "2007-03-18"
+    Text time;              // "1408"
     Text ownCall;
     Text sentReport;
     Text sentNumber;

@@ -34,8 +34,8 @@ Text lineNumber(const Results& r, LineRef line) {
     return toText(qsoAt(r, line).line + 1);
 }
 
-Text bandName(std::uint8_t band) {
-    return band == kBand40m ? u"40m" : u"80m";
+Text bandName(Band band) {
+    return band == Band::M40 ? u"40m" : u"80m";
 }
 
 Text join(const std::vector<Text>& parts, TextView separator) {

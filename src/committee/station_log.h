@@ -5,6 +5,7 @@
 
 #include "check/log_check.h"
 #include "check/score.h"
+#include "core/log_format.h"
 #include "core/log_lines.h"
 #include "core/text.h"
 
@@ -32,10 +33,10 @@ struct QsoRecord {
     bool scored = false;
     // Why the line cannot be read; empty when it was read.
     Text problem;
-    Text call;                    // as the score tells calls apart, in capitals
-    std::uint8_t band = kBand80m; // kBand40m or kBand80m
-    Text date;                    // as written
-    Text time;                    // as written
+    Text call;             // as the score tells calls apart, in capitals
+    Band band = Band::M80; // M40 or M80
+    Text date;             // as written
+    Text time;             // as written
     // The date and time as minutes from 2000-01-01 00:00; none when they do
     // not hold a date and a time of day.
     std::optional<long long> minute;

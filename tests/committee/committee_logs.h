@@ -20,19 +20,19 @@ struct Qso {
 };
 
 inline Text qsoLine(TextView ownCall, TextView ownLocator, const Qso& q) {
-    QsoFields f;
+    kvist::Qso f;
     f.band = q.band;
     f.mode = u"CW";
     f.date = q.date;
     f.time = q.time;
-    f.myCall = Text(ownCall);
-    f.myRst = u"599";
-    f.sentNr = serialText(toText(q.sent));
-    f.myLocator = Text(ownLocator);
+    f.ownCall = Text(ownCall);
+    f.sentReport = u"599";
+    f.sentNumber = serialText(toText(q.sent));
+    f.ownLocator = Text(ownLocator);
     f.call = q.call;
-    f.rst = u"599";
-    f.recNr = serialText(toText(q.received));
-    f.locator = q.locator;
+    f.receivedReport = u"599";
+    f.receivedNumber = serialText(toText(q.received));
+    f.receivedLocator = q.locator;
     return composeQsoLine(f, 2);
 }
 

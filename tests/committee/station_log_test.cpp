@@ -45,7 +45,7 @@ TEST(ReadStationLog, HeaderValuesAndQsoFieldsAsTheProgramWritesThem) {
     EXPECT_TRUE(q.readable);
     EXPECT_EQ(q.line, 14);
     EXPECT_EQ(q.call, u"XZ2BB");
-    EXPECT_EQ(q.band, kBand80m);
+    EXPECT_EQ(q.band, Band::M80);
     EXPECT_EQ(q.minute, minuteOf(u"2007-03-18", u"1408"));
     EXPECT_EQ(q.sentNumber, u"10");
     EXPECT_EQ(q.receivedNumber, u"8");
@@ -62,7 +62,7 @@ TEST(ReadStationLog, TheCheckIsTheProgramsWithTheOwnCallFromTheHeader) {
         lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", time, u"XZ2BB"}));
     const StationLog log = readStationLog(u"a.log", joinLines(lines));
     EXPECT_EQ(log.call, u"XZ1AA");
-    const CheckOutcome program = CheckLog(log.lines, u"XZ1AA ");
+    const CheckOutcome program = checkLog(log.lines, u"XZ1AA ");
     EXPECT_EQ(log.check.messages, program.messages);
     EXPECT_EQ(log.check.faultyLine, program.faultyLine);
     ASSERT_EQ(log.check.messages.size(), 2u);
