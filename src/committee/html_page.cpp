@@ -134,11 +134,8 @@ std::string clubsHtml(const Results& r) {
         h += "<table>\n<tr><th>Plats</th><th>Klubb</th><th>Stationer</th>"
              "<th>Kontrollerad poäng</th></tr>\n";
         for (const ClubRow& c : r.standings.clubs) {
-            std::vector<Text> calls;
-            for (int l : c.logs)
-                calls.push_back(logAt(r, l).call);
             h += "<tr>" + numberCell(c.rank) + textCell(shortened(c.name)) +
-                 textCell(join(calls, u" ")) + numberCell(c.score) + "</tr>\n";
+                 textCell(clubCalls(r, c)) + numberCell(c.score) + "</tr>\n";
         }
         h += "</table>\n";
     }

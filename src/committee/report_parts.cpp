@@ -38,6 +38,13 @@ Text bandName(Band band) {
     return band == Band::M40 ? u"40m" : u"80m";
 }
 
+Text clubCalls(const Results& r, const ClubRow& club) {
+    std::vector<Text> calls;
+    for (int l : club.logs)
+        calls.push_back(logAt(r, l).call);
+    return join(calls, u" ");
+}
+
 Text join(const std::vector<Text>& parts, TextView separator) {
     Text out;
     for (std::size_t i = 0; i < parts.size(); ++i) {
