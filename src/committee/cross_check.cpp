@@ -1,6 +1,7 @@
 #include "committee/cross_check.h"
 
 #include "committee/call_neighbours.h"
+#include "committee/qso_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -145,12 +146,6 @@ enum Flag : std::uint8_t {
 
 bool digitsOnly(TextView t) {
     return !t.empty() && allDigits(t);
-}
-
-TextView withoutLeadingZeros(TextView t) {
-    while (t.size() > 1 && t[0] == u'0')
-        t.remove_prefix(1);
-    return t;
 }
 
 } // namespace

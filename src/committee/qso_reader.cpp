@@ -94,17 +94,17 @@ bool looksLikeLocator(TextView t) {
     return true;
 }
 
-Text withoutLeadingZeros(TextView t) {
-    while (t.size() > 1 && t[0] == u'0')
-        t.remove_prefix(1);
-    return Text(t);
-}
-
 Text quoted(TextView t) {
     return u"\"" + Text(t) + u"\"";
 }
 
 } // namespace
+
+TextView withoutLeadingZeros(TextView number) {
+    while (number.size() > 1 && number[0] == u'0')
+        number.remove_prefix(1);
+    return number;
+}
 
 bool beginsWithXQsoTag(TextView line) {
     return line.starts_with(u"X-QSO:");
@@ -192,11 +192,11 @@ QsoReading readQsoFields(TextView line) {
 
     f.ownCall = upperAscii(sent.call);
     f.sentReport = Text(sent.report);
-    f.sentNumber = withoutLeadingZeros(sent.number);
+    f.sentNumber = Text(withoutLeadingZeros(sent.number));
     f.ownLocator = upperAscii(sent.locator);
     f.call = upperAscii(received.call);
     f.receivedReport = Text(received.report);
-    f.receivedNumber = withoutLeadingZeros(received.number);
+    f.receivedNumber = Text(withoutLeadingZeros(received.number));
     f.receivedLocator = upperAscii(received.locator);
     r.fields = std::move(f);
     return r;

@@ -23,6 +23,10 @@ bool beginsWithXQsoTag(TextView line);
 // none is empty.
 bool inProgramLayout(TextView line);
 
+// A number as written without its leading zeros ("007" is "7", "000" is
+// "0"). Refers into `number`.
+TextView withoutLeadingZeros(TextView number);
+
 // The fields of a QSO line, trimmed. Calls and locators in capitals.
 struct QsoFields12 {
     Band band = Band::None; // M40 or M80
