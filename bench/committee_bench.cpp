@@ -58,19 +58,19 @@ const TestFiles& filesFor(int stations) {
 
 std::vector<InputFile> inputsFor(int stations) {
     std::vector<FileProblem> problems;
-    return ExpandInputs({filesFor(stations).folder.string()}, problems);
+    return expandInputs({filesFor(stations).folder.string()}, problems);
 }
 
 // How many lines got another outcome than the one planted.
 long long wrongOutcomes(int stations) {
     const TestFiles& t = filesFor(stations);
     std::vector<FileProblem> problems;
-    std::vector<StationLog> logs = ReadLogs(inputsFor(stations), problems, nullptr);
+    std::vector<StationLog> logs = readLogs(inputsFor(stations), problems, nullptr);
     // The files are read in the order of their names; match them up by call.
     std::map<std::string, const generated::GeneratedLog*> byCall;
     for (const auto& g : t.logs)
         byCall[g.call] = &g;
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     long long wrong = problems.size();
     for (std::size_t l = 0; l < logs.size(); ++l) {
         const auto* g = byCall.at(toUtf8(logs[l].call));
@@ -85,7 +85,7 @@ void ReadAndSplit(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t lines = 0;
         for (const InputFile& f : inputs) {
-            const ReadResult r = ReadLimited(f.path);
+            const ReadResult r = readLimited(f.path);
             lines +=
                 static_cast<std::size_t>(VectorLines::fromText(decodeLogFile(r.bytes)).count());
         }
@@ -102,7 +102,7 @@ void WholeRun(benchmark::State& state) {
         std::ostringstream out, err;
         // Lines planted without a worked call cannot be read in the other
         // programs' logs, and the run says so; any file problem is an error.
-        RunCommittee(options, out, err, nullptr);
+        runCommittee(options, out, err, nullptr);
         if (!err.str().empty())
             state.SkipWithError("the run reported a file problem");
     }
@@ -111,9 +111,9 @@ void WholeRun(benchmark::State& state) {
 void CrossCheckOnly(benchmark::State& state) {
     std::vector<FileProblem> problems;
     const std::vector<StationLog> logs =
-        ReadLogs(inputsFor(static_cast<int>(state.range(0))), problems, nullptr);
+        readLogs(inputsFor(static_cast<int>(state.range(0))), problems, nullptr);
     for (auto _ : state) {
-        Verdicts v = CrossCheck(logs);
+        Verdicts v = crossCheck(logs);
         benchmark::DoNotOptimize(v);
     }
 }

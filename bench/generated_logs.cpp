@@ -164,19 +164,19 @@ GeneratedLog writtenByThisProgram(const Station& st, const std::vector<Line>& li
     };
     int sent = 0;
     for (const Line& l : lines) {
-        QsoFields f;
-        f.band = onBand40(l) ? kBand40 : kBand80;
+        Qso f;
+        f.band = Text(bandText(onBand40(l) ? Band::M40 : Band::M80));
         f.mode = u"CW";
         f.date = text(dateOf(l));
         f.time = text(timeText(l.minute % (24 * 60)));
-        f.myCall = text(st.call);
-        f.myRst = u"599";
-        f.sentNr = serialText(toText(++sent));
-        f.myLocator = text(st.locator);
+        f.ownCall = text(st.call);
+        f.sentReport = u"599";
+        f.sentNumber = serialText(toText(++sent));
+        f.ownLocator = text(st.locator);
         f.call = text(l.call);
-        f.rst = u"599";
-        f.recNr = serialText(text(l.receivedNumber));
-        f.locator = text(l.receivedLocator);
+        f.receivedReport = u"599";
+        f.receivedNumber = serialText(text(l.receivedNumber));
+        f.receivedLocator = text(l.receivedLocator);
         text_lines.push_back(composeQsoLine(f, 2));
     }
     text_lines.push_back(kEndOfLog);

@@ -40,14 +40,14 @@ bool onlyFileNameCharacters(TextView name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Text text = decodeReceivedLog(bytes);
-    (void)NotALog(bytes, text);
+    (void)notALog(bytes, text);
     static const Text a = partner(u"XZ1AA", u"KO18RR", u"XZ2BB", u"JO77QQ");
     static const Text b = partner(u"XZ2BB", u"JO77QQ", u"XZ1AA", u"KO18RR");
-    std::vector<StationLog> logs = {ReadStationLog(u"a.log", a), ReadStationLog(u"b.log", b),
-                                    ReadStationLog(u"fuzz.log", text)};
+    std::vector<StationLog> logs = {readStationLog(u"a.log", a), readStationLog(u"b.log", b),
+                                    readStationLog(u"fuzz.log", text)};
     std::vector<FileProblem> problems;
-    DropRepeatedCalls(logs, problems);
-    const Results r = Evaluate(std::move(logs), std::move(problems), Settings());
+    dropRepeatedCalls(logs, problems);
+    const Results r = evaluate(std::move(logs), std::move(problems), Settings());
 
     for (std::size_t l = 0; l < r.logs.size(); ++l) {
         const StationLog& log = r.logs[l];
@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const Text* t : {&log.call, &log.name, &log.club, &log.category})
             if (html(*t).find_first_of("<>\"'") != std::string::npos)
                 std::abort();
-        if (StationReport(r, static_cast<int>(l)).empty())
+        if (stationReport(r, static_cast<int>(l)).empty())
             std::abort();
     }
-    (void)HtmlPage(r);
-    (void)CsvTables(r);
+    (void)htmlPage(r);
+    (void)csvTables(r);
     return 0;
 }

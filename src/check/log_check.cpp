@@ -198,6 +198,50 @@ struct Keyword {
     Text word;
 };
 
+// The header keywords the check looks for, each first found.
+struct HeaderKeywords {
+    Keyword callsign{kCallsignTag};
+    Keyword category{kCategoryTag};
+    Keyword contest{kContestTag};
+    Keyword name{kNameTag};
+    Keyword address{kAddressTag};
+};
+
+// The messages in the order the user sees them: the first line, the
+// keywords missing or wrong, then the first faulty QSO line.
+void addMessages(CheckOutcome& out, bool firstLineOk, const HeaderKeywords& k,
+                 std::optional<LineFault> fault) {
+    using Kind = CheckMessage::Kind;
+    auto error = [&](Text t) { out.messages.push_back({Kind::Error, std::move(t)}); };
+    auto warning = [&](Text t) { out.messages.push_back({Kind::Warning, std::move(t)}); };
+    if (!firstLineOk)
+        error(u"START-OF-LOG: 2.0 saknas eller är felaktig");
+    out.greetingAfter = out.messages.size();
+    if (!k.callsign.found)
+        warning(u"No \"CALLSIGN:\"");
+    if (!k.category.found)
+        warning(u"No \"CATEGORY:\"");
+    if (!k.contest.found)
+        warning(u"No \"CONTEST:\"");
+    if (!k.name.found)
+        warning(u"No \"NAME:\"");
+    if (!k.address.found)
+        warning(u"Missing \"ADDRESS:\" keyword");
+    if (k.callsign.found && k.callsign.word.size() < 3)
+        error(u"Error in CALLSIGN:" + k.callsign.word);
+    if (k.category.found && k.category.word != u"SINGLE-OP" && k.category.word != u"CHECKLOG")
+        error(quoted(u"Fel i CATEGORY:, ", k.category.word, u" Ändra till tex \"SINGLE-OP\""));
+    if (k.contest.found && k.contest.word != kContestCw && k.contest.word != kContestSsb)
+        error(quoted(u"Fel i CONTEST:, ", k.contest.word, u"  Namnet är fel"));
+    if (k.address.found && k.address.word.size() < 2)
+        warning(u"Kolla ADDRESS:");
+    if (fault) {
+        error(std::move(fault->message));
+        out.selection = fault->selection;
+        out.faultyLine = fault->line;
+    }
+}
+
 } // namespace
 
 CheckOutcome checkLog(const LogLines& lines, TextView ownCall) {
@@ -210,9 +254,10 @@ CheckOutcome checkLog(const LogLines& lines, TextView ownCall) {
     // One pass over the lines, each fetched once. The whole text is never
     // built: every keyword and word lies within one line, and positions in
     // the text are the line starts added up.
-    Keyword callsign(kCallsignTag), category(kCategoryTag), contest(kContestTag), name(kNameTag),
-        address(kAddressTag);
-    Keyword* keywords[] = {&callsign, &category, &contest, &name, &address};
+    HeaderKeywords keywords;
+    Keyword* const each[] = {&keywords.callsign, &keywords.category, &keywords.contest,
+                             &keywords.name, &keywords.address};
+    const Keyword& contest = keywords.contest;
     bool firstLineOk = false;
 
     enum class Block { Before, Inside, After } block = Block::Before;
@@ -228,7 +273,7 @@ CheckOutcome checkLog(const LogLines& lines, TextView ownCall) {
         const TextView line = text;
         if (i == 0)
             firstLineOk = line == kStartOfLog;
-        for (Keyword* k : keywords) {
+        for (Keyword* k : each) {
             if (k->found)
                 continue;
             const std::size_t at = findIn(line, k->tag);
@@ -269,36 +314,7 @@ CheckOutcome checkLog(const LogLines& lines, TextView ownCall) {
         }
     }
 
-    // The messages in the order the user sees them.
-    using Kind = CheckMessage::Kind;
-    auto error = [&](Text t) { out.messages.push_back({Kind::Error, std::move(t)}); };
-    auto warning = [&](Text t) { out.messages.push_back({Kind::Warning, std::move(t)}); };
-    if (!firstLineOk)
-        error(u"START-OF-LOG: 2.0 saknas eller är felaktig");
-    out.greetingAfter = out.messages.size();
-    if (!callsign.found)
-        warning(u"No \"CALLSIGN:\"");
-    if (!category.found)
-        warning(u"No \"CATEGORY:\"");
-    if (!contest.found)
-        warning(u"No \"CONTEST:\"");
-    if (!name.found)
-        warning(u"No \"NAME:\"");
-    if (!address.found)
-        warning(u"Missing \"ADDRESS:\" keyword");
-    if (callsign.found && callsign.word.size() < 3)
-        error(u"Error in CALLSIGN:" + callsign.word);
-    if (category.found && category.word != u"SINGLE-OP" && category.word != u"CHECKLOG")
-        error(quoted(u"Fel i CATEGORY:, ", category.word, u" Ändra till tex \"SINGLE-OP\""));
-    if (contest.found && contest.word != kContestCw && contest.word != kContestSsb)
-        error(quoted(u"Fel i CONTEST:, ", contest.word, u"  Namnet är fel"));
-    if (address.found && address.word.size() < 2)
-        warning(u"Kolla ADDRESS:");
-    if (fault) {
-        error(std::move(fault->message));
-        out.selection = fault->selection;
-        out.faultyLine = fault->line;
-    }
+    addMessages(out, firstLineOk, keywords, std::move(fault));
     return out;
 }
 

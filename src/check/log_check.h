@@ -84,13 +84,4 @@ struct QsoLineFault {
 };
 std::vector<QsoLineFault> checkEveryQsoLine(const LogLines& lines, TextView ownCall);
 
-// The old spellings, kept only for the committee tool until it moves to the
-// names above.
-inline CheckOutcome CheckLog(const LogLines& lines, TextView ownCall) {
-    return checkLog(lines, ownCall);
-}
-inline std::vector<QsoLineFault> CheckEveryQsoLine(const LogLines& lines, TextView ownCall) {
-    return checkEveryQsoLine(lines, ownCall);
-}
-
 } // namespace kvist

@@ -1,6 +1,7 @@
 #include "check/score.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kvist {
 
@@ -29,19 +30,6 @@ Text squaresLine(TextView label, const std::vector<Text>& squares) {
     return t;
 }
 
-} // namespace
-
-namespace {
-std::uint32_t hashOf(TextView name) {
-    // FNV-1a: names are a few characters long, so a short loop beats a
-    // general-purpose hash.
-    std::uint32_t h = 2166136261u;
-    for (char16_t c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
 } // namespace
 
 std::size_t NameList::slotOf(TextView name, std::uint32_t hash) const {
@@ -74,7 +62,7 @@ void NameList::grow() {
 bool NameList::add(TextView name) {
     if (2 * (entries_.size() + 1) > slots_.size())
         grow();
-    const std::uint32_t hash = hashOf(name);
+    const std::uint32_t hash = hashText(name);
     const std::size_t slot = slotOf(name, hash);
     if (slots_[slot] != 0)
         return false;
@@ -130,12 +118,40 @@ std::vector<int> scoredLines(const LogLines& lines) {
     return out;
 }
 
+ScoreTally::ScoreTally(TextView ownSquare) : ownSquare_(ownSquare) {
+    // The own square is in both lists from the start, so it never counts.
+    addSquare(band40_.squares, ownSquare_);
+    addSquare(band80_.squares, ownSquare_);
+}
+
+void ScoreTally::add(Band band, TextView call, TextView locator) {
+    BandTally& t = band == Band::M40 ? band40_ : band80_;
+    if (!addCall(t.calls, call))
+        return;
+    ++t.score.qsos;
+    if (addSquare(t.squares, locator))
+        ++t.score.multipliers;
+}
+
+Score ScoreTally::score() const {
+    Score score;
+    score.found = true;
+    score.ownSquare = ownSquare_;
+    score.band40 = band40_.score;
+    score.band80 = band80_.score;
+    // The multipliers are the squares after the own one.
+    for (auto [tally, into] :
+         {std::pair{&band40_, &score.band40}, std::pair{&band80_, &score.band80}})
+        for (std::size_t i = 1; i < tally->squares.size(); ++i)
+            into->squares.emplace_back(tally->squares.at(i));
+    return score;
+}
+
 Score computeScore(const LogLines& lines) {
     return computeScore(lines, nullptr);
 }
 
 Score computeScore(const LogLines& lines, const std::function<bool(int)>& counts) {
-    Score score;
     const int count = lines.count();
     int first = kScoreFirstQsoLine;
     Text line;
@@ -145,39 +161,17 @@ Score computeScore(const LogLines& lines, const std::function<bool(int)>& counts
             break;
     }
     if (first >= count)
-        return score;
-    score.found = true;
-    score.ownSquare = ownSquare(line);
-
-    struct Tally {
-        NameList calls;
-        NameList squares;
-        BandScore* score;
-    };
-    Tally t40{{}, {}, &score.band40};
-    Tally t80{{}, {}, &score.band80};
-    // The own square is in both lists from the start, so it never counts.
-    addSquare(t40.squares, score.ownSquare);
-    addSquare(t80.squares, score.ownSquare);
-
+        return Score();
+    ScoreTally tally(ownSquare(line));
     for (int i = first; i < count; ++i) {
         if (i > first)
             line = lines.line(i);
         if (!isQsoLine(line) || (counts && !counts(i)))
             continue;
         const ScoredQso q = readScoredQso(line);
-        Tally& t = q.band == Band::M40 ? t40 : t80;
-        if (!addCall(t.calls, q.call))
-            continue;
-        ++t.score->qsos;
-        if (addSquare(t.squares, q.locator))
-            ++t.score->multipliers;
+        tally.add(q.band, q.call, q.locator);
     }
-    // The multipliers are the squares after the own one.
-    for (Tally* t : {&t40, &t80})
-        for (std::size_t i = 1; i < t->squares.size(); ++i)
-            t->score->squares.emplace_back(t->squares.at(i));
-    return score;
+    return tally.score();
 }
 
 std::vector<Text> reportHead(const Score& s) {

@@ -15,11 +15,6 @@
 
 namespace kvist {
 
-// The band codes as numbers, kept only for the committee tool until it
-// moves to Band.
-inline constexpr std::uint8_t kBand40m = static_cast<std::uint8_t>(Band::M40);
-inline constexpr std::uint8_t kBand80m = static_cast<std::uint8_t>(Band::M80);
-
 // Distinct texts in the order first met. Looking one up does not walk the
 // list, and the texts are kept side by side in one buffer, so a long log
 // scores as fast per QSO as a short one.
@@ -87,6 +82,31 @@ struct Score {
     long long total() const { return points() * multipliers(); }
 };
 
+// A score counted QSO by QSO: on each band a call not worked there before
+// is a QSO, and a square not worked there before, nor the own one, a
+// multiplier.
+class ScoreTally {
+  public:
+    // The score of a station in `ownSquare` (its first four characters).
+    explicit ScoreTally(TextView ownSquare);
+    // One QSO: the worked call as the score tells calls apart, on `band`
+    // (M40, or 80 m for every other), with the received locator.
+    void add(Band band, TextView call, TextView locator);
+    // The score so far: found, with each band's squares in the order first
+    // worked.
+    Score score() const;
+
+  private:
+    struct BandTally {
+        NameList calls;
+        NameList squares;
+        BandScore score;
+    };
+    Text ownSquare_;
+    BandTally band40_;
+    BandTally band80_;
+};
+
 Score computeScore(const LogLines& lines);
 
 // The same score over only the QSO lines `counts` accepts (by 0-based line
@@ -103,7 +123,7 @@ TextView scoredCall(TextView call);
 
 // A QSO line as the score reads it. The views refer into the line.
 struct ScoredQso {
-    TextView call;    // ScoredCall of the worked-call columns
+    TextView call;    // scoredCall of the worked-call columns
     Band band;        // M40, or M80 for every other frequency
     TextView locator; // the received locator, trimmed
 };
@@ -118,29 +138,5 @@ Text claimedScoreLine(long long total);
 // The 0-based index of the first of lines 2 to 10 that contains
 // "CLAIMED-SCORE:", or -1.
 int claimedScoreLineIndex(const LogLines& lines);
-
-// The old spellings, kept only for the committee tool until it moves to the
-// names above.
-inline Score ComputeScore(const LogLines& lines) {
-    return computeScore(lines);
-}
-inline Score ComputeScore(const LogLines& lines, const std::function<bool(int)>& counts) {
-    return computeScore(lines, counts);
-}
-inline std::vector<int> ScoredLines(const LogLines& lines) {
-    return scoredLines(lines);
-}
-inline TextView ScoredCall(TextView call) {
-    return scoredCall(call);
-}
-inline ScoredQso ReadScoredQso(TextView line) {
-    return readScoredQso(line);
-}
-inline bool AddCall(NameList& list, TextView call) {
-    return addCall(list, call);
-}
-inline bool AddSquare(NameList& list, TextView locator) {
-    return addSquare(list, locator);
-}
 
 } // namespace kvist

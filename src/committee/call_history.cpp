@@ -36,7 +36,7 @@ bool callLike(TextView call) {
 
 } // namespace
 
-std::string CallHistory(const Results& r) {
+std::string callHistory(const Results& r) {
     std::map<Text, Entry> calls;
     for (std::size_t l = 0; l < r.logs.size(); ++l) {
         const StationLog& log = r.logs[l];

@@ -18,6 +18,6 @@ inline constexpr char kCallHistoryFile[] = "anropshistorik.txt";
 // logs have (unverified), with the locator most of them copied. Only calls
 // of capitals, digits and "/" are taken. UTF-8,
 // CR LF; commas and control characters in a name become blanks.
-std::string CallHistory(const Results& results);
+std::string callHistory(const Results& results);
 
 } // namespace kvist::committee

@@ -1,6 +1,7 @@
 #include "committee/cross_check.h"
 
 #include "committee/call_neighbours.h"
+#include "committee/qso_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -44,7 +45,7 @@ class LinesByCall {
     static constexpr std::size_t kCall = 10;
     struct Group {
         std::uint32_t hash = 0;
-        std::uint8_t band = 0;
+        Band band = Band::None;
         std::uint8_t callLength = 0;
         std::array<char16_t, kCall> call{};
         int begin = 0; // in lines_
@@ -95,7 +96,7 @@ class LinesByCall {
     }
 
     // The lines with `call` on `band`, in log order.
-    std::span<TimedLine> find(std::uint8_t band, TextView call) {
+    std::span<TimedLine> find(Band band, TextView call) {
         const std::uint32_t hash = hashOf(band, call);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t slot = hash & mask; slots_[slot].end != 0; slot = (slot + 1) & mask) {
@@ -114,13 +115,8 @@ class LinesByCall {
     }
 
   private:
-    static std::uint32_t hashOf(std::uint8_t band, TextView call) {
-        std::uint32_t h = 2166136261u ^ band; // FNV-1a
-        for (char16_t c : call) {
-            h ^= c;
-            h *= 16777619u;
-        }
-        return h;
+    static std::uint32_t hashOf(Band band, TextView call) {
+        return hashText(call, kHashBasis ^ static_cast<std::uint32_t>(band));
     }
 
     std::vector<TimedLine> lines_; // readable lines by band, call and place
@@ -150,12 +146,6 @@ enum Flag : std::uint8_t {
 
 bool digitsOnly(TextView t) {
     return !t.empty() && allDigits(t);
-}
-
-TextView withoutLeadingZeros(TextView t) {
-    while (t.size() > 1 && t[0] == u'0')
-        t.remove_prefix(1);
-    return t;
 }
 
 } // namespace
@@ -217,7 +207,7 @@ class CrossChecker {
 
     // The log's call when it is a station's log; else no call (found by no one).
     TextView ownCall(int l) const { return isStation(l) ? TextView(log(l).call) : TextView(); }
-    std::span<TimedLine> linesOf(int l, std::uint8_t band, TextView call) {
+    std::span<TimedLine> linesOf(int l, Band band, TextView call) {
         return index_[static_cast<std::size_t>(l)].find(band, call);
     }
 
@@ -449,8 +439,8 @@ class CrossChecker {
     // b has one there, else on the other; a line without a time comes last.
     std::optional<LineRef> nearestLineWith(int b, int l, const QsoRecord& r) {
         constexpr long long kUntimed = 1LL << 62;
-        const std::uint8_t otherBand = r.band == kBand40m ? kBand80m : kBand40m;
-        for (std::uint8_t band : {r.band, otherBand}) {
+        const Band otherBand = r.band == Band::M40 ? Band::M80 : Band::M40;
+        for (Band band : {r.band, otherBand}) {
             const std::span<const TimedLine> theirs = linesOf(b, band, ownCall(l));
             if (theirs.empty())
                 continue;
@@ -484,7 +474,7 @@ class CrossChecker {
 
 } // namespace
 
-Verdicts CrossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
+Verdicts crossCheck(const std::vector<StationLog>& logs, int toleranceMinutes) {
     return CrossChecker(logs, toleranceMinutes).run();
 }
 

@@ -49,7 +49,7 @@ using Verdicts = std::vector<std::vector<Verdict>>;
 // The logs' calls must be unique (a later log with a call already seen is not
 // taken as that station's log); a log without a call is cross-checked but
 // found by no one.
-Verdicts CrossCheck(const std::vector<StationLog>& logs,
+Verdicts crossCheck(const std::vector<StationLog>& logs,
                     int toleranceMinutes = kDefaultToleranceMinutes);
 
 // Whether a received number and locator agree with what the other station

@@ -50,7 +50,7 @@ class CsvRows {
 
 } // namespace
 
-std::vector<CsvFile> CsvTables(const Results& r) {
+std::vector<CsvFile> csvTables(const Results& r) {
     std::vector<CsvFile> files;
     for (const Table& t : stationTables(r)) {
         CsvRows csv;
@@ -78,10 +78,7 @@ std::vector<CsvFile> CsvTables(const Results& r) {
         clubs.heading(heading);
     clubs.endRow();
     for (const ClubRow& c : r.standings.clubs) {
-        std::vector<Text> calls;
-        for (int l : c.logs)
-            calls.push_back(logAt(r, l).call);
-        clubs.number(c.rank).text(c.key).text(c.name).text(join(calls, u" ")).number(c.score);
+        clubs.number(c.rank).text(c.key).text(c.name).text(clubCalls(r, c)).number(c.score);
         clubs.endRow();
     }
     files.push_back({"klubbar.csv", clubs.take()});

@@ -134,11 +134,8 @@ std::string clubsHtml(const Results& r) {
         h += "<table>\n<tr><th>Plats</th><th>Klubb</th><th>Stationer</th>"
              "<th>Kontrollerad poäng</th></tr>\n";
         for (const ClubRow& c : r.standings.clubs) {
-            std::vector<Text> calls;
-            for (int l : c.logs)
-                calls.push_back(logAt(r, l).call);
             h += "<tr>" + numberCell(c.rank) + textCell(shortened(c.name)) +
-                 textCell(join(calls, u" ")) + numberCell(c.score) + "</tr>\n";
+                 textCell(clubCalls(r, c)) + numberCell(c.score) + "</tr>\n";
         }
         h += "</table>\n";
     }
@@ -168,7 +165,7 @@ std::string soapboxHtml(const Results& r) {
 
 } // namespace
 
-std::string HtmlPage(const Results& r) {
+std::string htmlPage(const Results& r) {
     const Text title = pageTitle(r);
     std::string h;
     h += "<!DOCTYPE html>\n<html lang=\"sv\">\n<head>\n<meta charset=\"utf-8\">\n";
@@ -206,7 +203,7 @@ std::string HtmlPage(const Results& r) {
     h += "<h2>Formella fel</h2>\n";
     std::string faults;
     for (int l = 0; l < static_cast<int>(r.logs.size()); ++l)
-        for (const Text& m : CheckMessages(r, l))
+        for (const Text& m : checkMessages(r, l))
             faults += "<li>" + html(m) + "</li>\n";
     h += faults.empty() ? "<p>Inga.</p>\n" : "<ul>\n" + faults + "</ul>\n";
 

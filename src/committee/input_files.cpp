@@ -117,7 +117,7 @@ fs::path lastPart(const fs::path& path) {
     return path.has_filename() ? path.filename() : path.parent_path().filename();
 }
 
-std::vector<InputFile> ExpandInputs(const std::vector<std::string>& arguments,
+std::vector<InputFile> expandInputs(const std::vector<std::string>& arguments,
                                     std::vector<FileProblem>& problems) {
     std::vector<InputFile> files;
     auto addFile = [&](const fs::path& p) {
@@ -159,7 +159,7 @@ std::vector<InputFile> ExpandInputs(const std::vector<std::string>& arguments,
     return files;
 }
 
-ReadResult ReadLimited(const fs::path& path, std::uintmax_t limit) {
+ReadResult readLimited(const fs::path& path, std::uintmax_t limit) {
     ReadResult r;
     // Without blocking, so that a pipe or a device is refused, not waited on.
     FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
@@ -214,7 +214,7 @@ ReadResult ReadLimited(const fs::path& path, std::uintmax_t limit) {
     return r;
 }
 
-std::optional<Text> NotALog(std::string_view bytes, const Text& text) {
+std::optional<Text> notALog(std::string_view bytes, const Text& text) {
     if (bytes.empty())
         return Text(u"tom fil");
     // Text has no NUL characters and few control characters; tab, line
@@ -231,7 +231,7 @@ std::optional<Text> NotALog(std::string_view bytes, const Text& text) {
     }
     if (controls * 20 > body.size())
         return Text(u"binär fil, inte en logg");
-    if (!LooksLikeLog(text))
+    if (!looksLikeLog(text))
         return Text(u"inte en logg: ingen rad börjar med START-OF-LOG: eller QSO:");
     return std::nullopt;
 }

@@ -34,7 +34,7 @@ struct FileProblem {
 // "*.cbr" files (any case, no hidden ones, not in subfolders). All sorted by
 // file name; a file named twice is taken once. What cannot be found or
 // listed goes to `problems`.
-std::vector<InputFile> ExpandInputs(const std::vector<std::string>& arguments,
+std::vector<InputFile> expandInputs(const std::vector<std::string>& arguments,
                                     std::vector<FileProblem>& problems);
 
 // The bytes of a regular file of at most `limit` bytes, or why not.
@@ -42,7 +42,7 @@ struct ReadResult {
     std::string bytes;
     std::optional<Text> problem;
 };
-ReadResult ReadLimited(const std::filesystem::path& path, std::uintmax_t limit = kMaxLogBytes);
+ReadResult readLimited(const std::filesystem::path& path, std::uintmax_t limit = kMaxLogBytes);
 
 // A log file's bytes as text, with its line ends (CR LF, LF or CR) as LF.
 // The encoding is told from the bytes: UTF-16 or UTF-8 after a byte-order
@@ -53,7 +53,7 @@ Text decodeReceivedLog(std::string_view bytes);
 // Why bytes that were read are not a log (empty, binary, no log lines), or
 // nothing when they are one. `text` is the bytes decoded. NUL characters at
 // the very end (left by some editors and mail programs) do not count.
-std::optional<Text> NotALog(std::string_view bytes, const Text& text);
+std::optional<Text> notALog(std::string_view bytes, const Text& text);
 
 // A path as text: UTF-8, with what is not UTF-8 shown as U+FFFD.
 Text pathText(const std::filesystem::path& path);

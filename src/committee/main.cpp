@@ -49,23 +49,23 @@ class TerminalProgress : public Progress {
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const ParsedArguments parsed = ParseArguments(arguments);
+    const ParsedArguments parsed = parseArguments(arguments);
     if (parsed.error) {
         std::cerr << "kvistlogg-check: " << *parsed.error << "\n"
                   << "Skriv \"kvistlogg-check --help\" för hjälp.\n";
         return kExitUsage;
     }
     if (parsed.help) {
-        std::cout << HelpText();
+        std::cout << helpText();
         return kExitOk;
     }
     if (parsed.version) {
-        std::cout << VersionText();
+        std::cout << versionText();
         return kExitOk;
     }
     TerminalProgress terminal;
     Progress* progress = ::isatty(STDERR_FILENO) ? &terminal : nullptr;
-    const int status = RunCommittee(parsed.options, std::cout, std::cerr, progress);
+    const int status = runCommittee(parsed.options, std::cout, std::cerr, progress);
     std::cout.flush();
     return status;
 }

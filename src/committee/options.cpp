@@ -43,9 +43,64 @@ std::optional<StandingOutcomes> outcomeList(std::string_view text, std::string& 
     }
 }
 
+// An option as written: "-o MAPP" and "--output MAPP" give only the name,
+// "-oMAPP" and "--output=MAPP" the value as well.
+struct OptionWord {
+    std::string name;
+    std::optional<std::string> value;
+};
+OptionWord splitOption(const std::string& a) {
+    if (a.rfind("--", 0) == 0) {
+        if (const std::size_t eq = a.find('='); eq != std::string::npos)
+            return {a.substr(0, eq), a.substr(eq + 1)};
+        return {a, std::nullopt};
+    }
+    if (a.size() > 2)
+        return {a.substr(0, 2), a.substr(2)};
+    return {a, std::nullopt};
+}
+
+bool takesValue(const std::string& name) {
+    return name == "-o" || name == "--output" || name == "-t" || name == "--tolerance" ||
+           name == "--accept" || name == "--prefer" || name == "--penalty" ||
+           name == "--unverified-logs";
+}
+
+// Sets the option `name` (one that takes a value) to `value`; what is wrong
+// with the value, if anything.
+std::optional<std::string> applyOption(Options& options, const std::string& name,
+                                       const std::string& value) {
+    if (name == "-o" || name == "--output") {
+        options.outputFolder = value;
+        if (value.empty())
+            return "flaggan \"" + name + "\" saknar mapp";
+    } else if (name == "--prefer") {
+        options.preferred.push_back(value);
+    } else if (name == "--penalty" || name == "--unverified-logs") {
+        const std::optional<int> n = minutes(value);
+        if (!n || *n > 100)
+            return "fel värde \"" + value + "\" för \"" + name + "\", ska vara 0 till 100";
+        (name == "--penalty" ? options.settings.judging.penaltyQsos
+                             : options.settings.judging.unverifiedLogs) = *n;
+    } else if (name == "-t" || name == "--tolerance") {
+        const std::optional<int> m = minutes(value);
+        if (!m)
+            return "fel tidstolerans \"" + value + "\", ska vara minuter från 0 till " +
+                   std::to_string(kMaxTolerance);
+        options.settings.toleranceMinutes = *m;
+    } else {
+        std::string unknown;
+        const std::optional<StandingOutcomes> s = outcomeList(value, unknown);
+        if (!s)
+            return "okänt utfall \"" + unknown + "\" i --accept";
+        options.settings.standing = *s;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
+ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     ParsedArguments p;
     auto fail = [&](std::string message) {
         if (!p.error)
@@ -70,69 +125,27 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
             p.version = true;
             continue;
         }
-        // Options with a value: "-o MAPP", "-oMAPP", "--output MAPP", "--output=MAPP".
-        std::string name = a;
-        std::optional<std::string> value;
-        if (a.rfind("--", 0) == 0) {
-            if (const std::size_t eq = a.find('='); eq != std::string::npos) {
-                name = a.substr(0, eq);
-                value = a.substr(eq + 1);
-            }
-        } else if (a.size() > 2) {
-            name = a.substr(0, 2);
-            value = a.substr(2);
-        }
-        const bool output = name == "-o" || name == "--output";
-        const bool tolerance = name == "-t" || name == "--tolerance";
-        const bool accept = name == "--accept";
-        const bool prefer = name == "--prefer";
-        const bool penalty = name == "--penalty";
-        const bool unverified = name == "--unverified-logs";
-        if (!output && !tolerance && !accept && !prefer && !penalty && !unverified) {
-            fail("okänd flagga \"" + name + "\"");
+        OptionWord option = splitOption(a);
+        if (!takesValue(option.name)) {
+            fail("okänd flagga \"" + option.name + "\"");
             continue;
         }
-        if (!value) {
+        if (!option.value) {
             if (i + 1 >= arguments.size()) {
-                fail("flaggan \"" + name + "\" saknar värde");
+                fail("flaggan \"" + option.name + "\" saknar värde");
                 continue;
             }
-            value = arguments[++i];
+            option.value = arguments[++i];
         }
-        if (output) {
-            if (value->empty())
-                fail("flaggan \"" + name + "\" saknar mapp");
-            p.options.outputFolder = *value;
-        } else if (prefer) {
-            p.options.preferred.push_back(*value);
-        } else if (penalty || unverified) {
-            const std::optional<int> n = minutes(*value);
-            if (!n || *n > 100)
-                fail("fel värde \"" + *value + "\" för \"" + name + "\", ska vara 0 till 100");
-            else if (penalty)
-                p.options.settings.judging.penaltyQsos = *n;
-            else
-                p.options.settings.judging.unverifiedLogs = *n;
-        } else if (tolerance) {
-            if (const std::optional<int> m = minutes(*value))
-                p.options.settings.toleranceMinutes = *m;
-            else
-                fail("fel tidstolerans \"" + *value + "\", ska vara minuter från 0 till " +
-                     std::to_string(kMaxTolerance));
-        } else {
-            std::string unknown;
-            if (const std::optional<StandingOutcomes> s = outcomeList(*value, unknown))
-                p.options.settings.standing = *s;
-            else
-                fail("okänt utfall \"" + unknown + "\" i --accept");
-        }
+        if (std::optional<std::string> wrong = applyOption(p.options, option.name, *option.value))
+            fail(std::move(*wrong));
     }
     if (!p.help && !p.version && p.options.inputs.empty())
         fail("ingen logg angiven");
     return p;
 }
 
-std::string HelpText() {
+std::string helpText() {
     std::string t = "Användning: kvistlogg-check [FLAGGOR] LOGG...\n"
                     "\n"
                     "Kontrollerar, korskontrollerar och rankar alla loggar i en test, med samma\n"
@@ -173,7 +186,7 @@ std::string HelpText() {
     return t;
 }
 
-std::string VersionText() {
+std::string versionText() {
     return "kvistlogg-check (Kvistlogg) " KVIST_VERSION "\n";
 }
 

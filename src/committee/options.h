@@ -26,9 +26,9 @@ struct ParsedArguments {
 };
 
 // The arguments after the program's name.
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
+ParsedArguments parseArguments(const std::vector<std::string>& arguments);
 
-std::string HelpText();
-std::string VersionText();
+std::string helpText();
+std::string versionText();
 
 } // namespace kvist::committee

@@ -1,6 +1,5 @@
 #include "committee/qso_reader.h"
 
-#include "check/score.h"
 #include "committee/station_log.h"
 #include "core/log_format.h"
 
@@ -11,31 +10,23 @@ namespace kvist::committee {
 
 namespace {
 
-bool startsWith(TextView line, TextView prefix) {
-    return line.substr(0, prefix.size()) == prefix;
-}
-
 bool isBlank(char16_t c) {
     return c <= u' ';
 }
 
-// Columns (1-based) that hold the blank between two fields of the program's
-// line, and the fields' spans as the committee reads them (the numbers with
-// the blank before them, as the check reads them).
-constexpr std::array<int, 11> kSeparators = {11, 14, 25, 30, 44, 48, 53, 60, 74, 78, 83};
-constexpr std::array<Column, 12> kSpans = {{{5, 6},
-                                            {12, 2},
-                                            {15, 10},
-                                            {26, 4},
-                                            {31, 13},
-                                            {45, 3},
-                                            {49, 4},
-                                            {54, 6},
-                                            {61, 13},
-                                            {75, 3},
-                                            {79, 4},
-                                            {84, 6}}};
-constexpr int kLastColumn = 89;
+constexpr std::array<QsoField, 12> kFields = {
+    QsoField::Band,           QsoField::Mode,           QsoField::Date,
+    QsoField::Time,           QsoField::OwnCall,        QsoField::SentReport,
+    QsoField::SentNumber,     QsoField::OwnLocator,     QsoField::Call,
+    QsoField::ReceivedReport, QsoField::ReceivedNumber, QsoField::ReceivedLocator,
+};
+
+// A field's span as the committee reads the program's line: the written
+// columns, the numbers with the blank before them, as the check reads them.
+constexpr Column spanOf(QsoField field) {
+    return field == QsoField::SentNumber || field == QsoField::ReceivedNumber ? checked(field)
+                                                                              : written(field);
+}
 
 char16_t at(TextView line, int column) {
     const auto i = static_cast<std::size_t>(column - 1);
@@ -75,13 +66,6 @@ std::vector<TextView> words(TextView text) {
     return out;
 }
 
-int digitsValue(TextView t) {
-    int v = 0;
-    for (char16_t c : t)
-        v = v * 10 + (c - u'0');
-    return v;
-}
-
 bool isLetter(char16_t c) {
     return isAsciiUpper(c) || isAsciiLower(c);
 }
@@ -110,44 +94,43 @@ bool looksLikeLocator(TextView t) {
     return true;
 }
 
-Text withoutLeadingZeros(TextView t) {
-    while (t.size() > 1 && t[0] == u'0')
-        t.remove_prefix(1);
-    return Text(t);
-}
-
 Text quoted(TextView t) {
     return u"\"" + Text(t) + u"\"";
 }
 
 } // namespace
 
-bool beginsWithQsoTag(TextView line) {
-    return startsWith(line, kQsoTag);
+TextView withoutLeadingZeros(TextView number) {
+    while (number.size() > 1 && number[0] == u'0')
+        number.remove_prefix(1);
+    return number;
 }
 
 bool beginsWithXQsoTag(TextView line) {
-    return startsWith(line, u"X-QSO:");
+    return line.starts_with(u"X-QSO:");
 }
 
 bool inProgramLayout(TextView line) {
-    if (!beginsWithQsoTag(line))
+    if (!isQsoLine(line))
         return false;
-    for (int col : kSeparators)
-        if (at(line, col) != u' ')
+    // A blank after every field but the last; nothing after the last.
+    for (std::size_t i = 0; i + 1 < kFields.size(); ++i)
+        if (at(line, written(kFields[i]).end()) != u' ')
             return false;
-    for (std::size_t i = kLastColumn; i < line.size(); ++i)
+    for (auto i = static_cast<std::size_t>(written(QsoField::ReceivedLocator).end() - 1);
+         i < line.size(); ++i)
         if (!isBlank(line[i]))
             return false;
-    for (const Column& c : kSpans)
-        if (!oneWord(line, c))
+    for (QsoField f : kFields)
+        if (!oneWord(line, spanOf(f)))
             return false;
     // Reports and numbers hold digits: a line of another program that lacks
     // a field can fall into these columns, but then a call or a locator
     // stands where a number belongs.
-    for (const Column& c : {kSpans[5], kSpans[6], kSpans[9], kSpans[10]})
-        for (int col = c.first; col < c.first + c.length; ++col)
-            if (!isAsciiDigit(at(line, col)) && at(line, col) != u' ')
+    for (QsoField f : {QsoField::SentReport, QsoField::SentNumber, QsoField::ReceivedReport,
+                       QsoField::ReceivedNumber})
+        for (char16_t ch : fieldOf(line, spanOf(f)))
+            if (!isAsciiDigit(ch) && ch != u' ')
                 return false;
     return true;
 }
@@ -167,11 +150,11 @@ QsoReading readQsoFields(TextView line) {
     };
 
     f.frequency = Text(w[0]);
-    const int kHz = allDigits(w[0]) && w[0].size() <= 6 ? digitsValue(w[0]) : -1;
+    const int kHz = allDigits(w[0]) && w[0].size() <= 6 ? strToInt(w[0]) : -1;
     if (kHz >= 3500 && kHz <= 3800)
-        f.band = kBand80m;
+        f.band = Band::M80;
     else if (kHz >= 7000 && kHz <= 7200)
-        f.band = kBand40m;
+        f.band = Band::M40;
     else
         return fail(u"frekvensen är inte 80 m (3500-3800 kHz) eller 40 m (7000-7200 kHz):", w[0]);
 
@@ -209,11 +192,11 @@ QsoReading readQsoFields(TextView line) {
 
     f.ownCall = upperAscii(sent.call);
     f.sentReport = Text(sent.report);
-    f.sentNumber = withoutLeadingZeros(sent.number);
+    f.sentNumber = Text(withoutLeadingZeros(sent.number));
     f.ownLocator = upperAscii(sent.locator);
     f.call = upperAscii(received.call);
     f.receivedReport = Text(received.report);
-    f.receivedNumber = withoutLeadingZeros(received.number);
+    f.receivedNumber = Text(withoutLeadingZeros(received.number));
     f.receivedLocator = upperAscii(received.locator);
     r.fields = std::move(f);
     return r;

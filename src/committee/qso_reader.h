@@ -4,17 +4,16 @@
 // that cannot be read is never guessed at: it says why.
 #pragma once
 
+#include "core/log_format.h"
 #include "core/text.h"
 
-#include <cstdint>
 #include <optional>
 
 namespace kvist::committee {
 
-// Only a line that begins with "QSO:" is a QSO line of its log. An "X-QSO:"
-// line does not count for its own log, but still confirms the other
-// station's line.
-bool beginsWithQsoTag(TextView line);
+// Only a line that begins with "QSO:" is a QSO line of its log (isQsoLine).
+// An "X-QSO:" line does not count for its own log, but still confirms the
+// other station's line.
 bool beginsWithXQsoTag(TextView line);
 
 // Whether a QSO line stands in this program's fixed columns: a blank
@@ -24,13 +23,17 @@ bool beginsWithXQsoTag(TextView line);
 // none is empty.
 bool inProgramLayout(TextView line);
 
+// A number as written without its leading zeros ("007" is "7", "000" is
+// "0"). Refers into `number`.
+TextView withoutLeadingZeros(TextView number);
+
 // The fields of a QSO line, trimmed. Calls and locators in capitals.
 struct QsoFields12 {
-    std::uint8_t band = 0; // kBand40m or kBand80m
-    Text frequency;        // as written
-    Text mode;             // "CW" or "PH"
-    Text date;             // "2007-03-18"
-    Text time;             // "1408"
+    Band band = Band::None; // M40 or M80
+    Text frequency;         // as written
+    Text mode;              // "CW" or "PH"
+    Text date;              // "2007-03-18"
+    Text time;              // "1408"
     Text ownCall;
     Text sentReport;
     Text sentNumber;

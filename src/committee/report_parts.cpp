@@ -34,8 +34,15 @@ Text lineNumber(const Results& r, LineRef line) {
     return toText(qsoAt(r, line).line + 1);
 }
 
-Text bandName(std::uint8_t band) {
-    return band == kBand40m ? u"40m" : u"80m";
+Text bandName(Band band) {
+    return band == Band::M40 ? u"40m" : u"80m";
+}
+
+Text clubCalls(const Results& r, const ClubRow& club) {
+    std::vector<Text> calls;
+    for (int l : club.logs)
+        calls.push_back(logAt(r, l).call);
+    return join(calls, u" ");
 }
 
 Text join(const std::vector<Text>& parts, TextView separator) {
@@ -77,7 +84,7 @@ std::vector<Table> stationTables(const Results& r) {
 
 namespace kvist::committee {
 
-std::vector<Text> CheckMessages(const Results& r, int l) {
+std::vector<Text> checkMessages(const Results& r, int l) {
     const StationLog& log = report::logAt(r, l);
     const Text file = printable(log.fileName);
     std::vector<Text> out;

@@ -22,8 +22,10 @@ Text label(const Results& r, int l);
 Text lineText(const Results& r, LineRef line);
 Text lineNumber(const Results& r, LineRef line);
 
-Text bandName(std::uint8_t band); // "40m", "80m"
+Text bandName(Band band); // "40m", "80m"
 Text join(const std::vector<Text>& parts, TextView separator);
+// A club's stations by call, best first, a blank between.
+Text clubCalls(const Results& r, const ClubRow& club);
 // The outcomes that count, by name ("Bekräftad, Ej kontrollerad"), or "inga".
 Text standingList(const Settings& s);
 Text minutesText(int minutes); // "1 minut", "5 minuter"

@@ -18,10 +18,10 @@ inline constexpr char kReportFirstWords[] = "Kontrollrapport för ";
 // The report that goes back to the operator: scores, the check's messages
 // and every line that did not stand, with its outcome and the other
 // station's line.
-std::string StationReport(const Results& results, int log);
+std::string stationReport(const Results& results, int log);
 
 // The page with every table, self-contained (no scripts, nothing fetched).
-std::string HtmlPage(const Results& results);
+std::string htmlPage(const Results& results);
 
 struct CsvFile {
     std::string name;
@@ -29,11 +29,11 @@ struct CsvFile {
 };
 // The ranked tables, the clubs, the logs not ranked, and every QSO line
 // with its outcome.
-std::vector<CsvFile> CsvTables(const Results& results);
+std::vector<CsvFile> csvTables(const Results& results);
 
 // The check's messages of every log, one a line: "file:line: message" for a
 // QSO line, "file: message" for the header; then the lines that could not be
 // read, and last a CALLSIGN that does not match the file's name.
-std::vector<Text> CheckMessages(const Results& results, int log);
+std::vector<Text> checkMessages(const Results& results, int log);
 
 } // namespace kvist::committee

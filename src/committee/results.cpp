@@ -7,7 +7,7 @@
 
 namespace kvist::committee {
 
-void DropRepeatedCalls(std::vector<StationLog>& logs, std::vector<FileProblem>& problems,
+void dropRepeatedCalls(std::vector<StationLog>& logs, std::vector<FileProblem>& problems,
                        const std::vector<std::string>& preferred) {
     auto isPreferred = [&](const StationLog& log) {
         return std::any_of(preferred.begin(), preferred.end(), [&](const std::string& p) {
@@ -48,14 +48,14 @@ void DropRepeatedCalls(std::vector<StationLog>& logs, std::vector<FileProblem>& 
     logs = std::move(kept);
 }
 
-Results Evaluate(std::vector<StationLog> logs, std::vector<FileProblem> problems,
+Results evaluate(std::vector<StationLog> logs, std::vector<FileProblem> problems,
                  const Settings& settings) {
     Results r;
     r.settings = settings;
     r.logs = std::move(logs);
     r.problems = std::move(problems);
-    r.verdicts = CrossCheck(r.logs, settings.toleranceMinutes);
-    r.standings = ComputeStandings(r.logs, r.verdicts, settings.standing, settings.judging);
+    r.verdicts = crossCheck(r.logs, settings.toleranceMinutes);
+    r.standings = computeStandings(r.logs, r.verdicts, settings.standing, settings.judging);
     std::vector<Text> calls, fileNames;
     for (const StationLog& log : r.logs) {
         calls.push_back(log.call);

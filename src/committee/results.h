@@ -35,11 +35,11 @@ struct Results {
 // or path is among `preferred`, else the newest file (of two as new, the
 // later in the logs' order). Each other goes to `problems`, naming the log
 // that is used and why.
-void DropRepeatedCalls(std::vector<StationLog>& logs, std::vector<FileProblem>& problems,
+void dropRepeatedCalls(std::vector<StationLog>& logs, std::vector<FileProblem>& problems,
                        const std::vector<std::string>& preferred = {});
 
 // Cross-check, scores and tables of the logs (their calls unique).
-Results Evaluate(std::vector<StationLog> logs, std::vector<FileProblem> problems,
+Results evaluate(std::vector<StationLog> logs, std::vector<FileProblem> problems,
                  const Settings& settings);
 
 } // namespace kvist::committee

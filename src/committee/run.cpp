@@ -24,7 +24,7 @@ bool isEarlierReport(const fs::path& path) {
     for (char c : name.substr(0, name.size() - 4))
         if (!(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9') && c != '-')
             return false;
-    const ReadResult head = ReadLimited(path);
+    const ReadResult head = readLimited(path);
     return !head.problem && head.bytes.rfind(kReportFirstWords, 0) == 0;
 }
 
@@ -48,7 +48,7 @@ void removeEarlierReports(const fs::path& reports, const std::vector<Text>& writ
 
 } // namespace
 
-std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
+std::vector<StationLog> readLogs(const std::vector<InputFile>& files,
                                  std::vector<FileProblem>& problems, Progress* progress) {
     std::vector<StationLog> logs;
     logs.reserve(files.size());
@@ -56,17 +56,17 @@ std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
         const InputFile& file = files[i];
         if (progress)
             progress->update("Läser loggar", i, files.size());
-        ReadResult read = ReadLimited(file.path);
+        ReadResult read = readLimited(file.path);
         if (read.problem) {
             problems.push_back({file.shownPath, file.fileName, *read.problem});
             continue;
         }
         const Text text = decodeReceivedLog(read.bytes);
-        if (std::optional<Text> why = NotALog(read.bytes, text)) {
+        if (std::optional<Text> why = notALog(read.bytes, text)) {
             problems.push_back({file.shownPath, file.fileName, *why});
             continue;
         }
-        StationLog log = ReadStationLog(file.fileName, text);
+        StationLog log = readStationLog(file.fileName, text);
         log.path = file.shownPath;
         std::error_code ec;
         log.modified = fs::last_write_time(file.path, ec);
@@ -77,7 +77,7 @@ std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
     return logs;
 }
 
-std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& results,
+std::vector<FileProblem> writeResults(const fs::path& folder, const Results& results,
                                       Progress* progress) {
     std::vector<FileProblem> failed;
     const fs::path reports = folder / kReportFolder;
@@ -94,14 +94,14 @@ std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& res
         if (progress)
             progress->update("Skriver rapporter", l, total);
         files.emplace_back(reports / toUtf8(results.reportNames[l]),
-                           StationReport(results, static_cast<int>(l)));
+                           stationReport(results, static_cast<int>(l)));
     }
     if (progress)
         progress->update("Skriver rapporter", total, total);
-    for (CsvFile& csv : CsvTables(results))
+    for (CsvFile& csv : csvTables(results))
         files.emplace_back(folder / csv.name, std::move(csv.content));
-    files.emplace_back(folder / kHtmlFile, HtmlPage(results));
-    files.emplace_back(folder / kCallHistoryFile, CallHistory(results));
+    files.emplace_back(folder / kHtmlFile, htmlPage(results));
+    files.emplace_back(folder / kCallHistoryFile, callHistory(results));
 
     std::vector<FileToWrite> writes;
     writes.reserve(files.size());
@@ -116,21 +116,21 @@ std::vector<FileProblem> WriteResults(const fs::path& folder, const Results& res
     return failed;
 }
 
-int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, Progress* progress) {
+int runCommittee(const Options& options, std::ostream& out, std::ostream& err, Progress* progress) {
     std::vector<FileProblem> problems;
-    const std::vector<InputFile> files = ExpandInputs(options.inputs, problems);
-    std::vector<StationLog> logs = ReadLogs(files, problems, progress);
-    DropRepeatedCalls(logs, problems, options.preferred);
+    const std::vector<InputFile> files = expandInputs(options.inputs, problems);
+    std::vector<StationLog> logs = readLogs(files, problems, progress);
+    dropRepeatedCalls(logs, problems, options.preferred);
     if (progress)
         progress->update("Korskontrollerar", 0, 1);
-    const Results results = Evaluate(std::move(logs), std::move(problems), options.settings);
+    const Results results = evaluate(std::move(logs), std::move(problems), options.settings);
     const fs::path folder(options.outputFolder);
-    const std::vector<FileProblem> unwritten = WriteResults(folder, results, progress);
+    const std::vector<FileProblem> unwritten = writeResults(folder, results, progress);
     if (progress)
         progress->finish();
 
     for (int l = 0; l < static_cast<int>(results.logs.size()); ++l)
-        for (const Text& m : CheckMessages(results, l))
+        for (const Text& m : checkMessages(results, l))
             out << toUtf8(m) << '\n';
     for (std::size_t l = 0; l < results.logs.size(); ++l)
         if (const Text& why = results.standings.stations[l].categoryProblem; !why.empty())

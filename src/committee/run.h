@@ -29,7 +29,7 @@ inline constexpr int kExitUsage = 2;
 
 // The logs among `files`; what is not a log or cannot be read goes to
 // `problems`.
-std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
+std::vector<StationLog> readLogs(const std::vector<InputFile>& files,
                                  std::vector<FileProblem>& problems, Progress* progress);
 
 // Every result file into `folder` (made if missing); each file is written
@@ -37,12 +37,12 @@ std::vector<StationLog> ReadLogs(const std::vector<InputFile>& files,
 // earlier results whole. Station reports of an earlier run whose stations
 // are not in this one are removed. Returns the files that could not be
 // written.
-std::vector<FileProblem> WriteResults(const std::filesystem::path& folder, const Results& results,
+std::vector<FileProblem> writeResults(const std::filesystem::path& folder, const Results& results,
                                       Progress* progress);
 
 // Everything the options ask for. The check's messages and a summary go to
 // `out`, the files that could not be used or written to `err`. Returns
 // kExitOk, or kExitFileProblem (also when a QSO line could not be read).
-int RunCommittee(const Options& options, std::ostream& out, std::ostream& err, Progress* progress);
+int runCommittee(const Options& options, std::ostream& out, std::ostream& err, Progress* progress);
 
 } // namespace kvist::committee

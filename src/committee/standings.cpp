@@ -78,62 +78,110 @@ Text clubKey(TextView club) {
     return key;
 }
 
-Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
-                           const StandingOutcomes& standing, const Judging& judging) {
-    Standings out;
-    out.stations.resize(logs.size());
-    for (std::size_t l = 0; l < logs.size(); ++l) {
-        const StationLog& log = logs[l];
-        StationResult& s = out.stations[l];
-        const Placing placing = placeLog(log);
-        s.category = placing.category;
-        s.categoryProblem = placing.problem;
-        s.rookie = isRookie(log.overlay);
-        for (std::size_t q = 0; q < log.qsos.size(); ++q)
-            if (!log.qsos[q].confirmsOnly)
-                ++s.outcomes[indexOf(verdicts[l][q].outcome)];
-        s.checked = scoreOf(log, [&](std::size_t q) {
-            const Verdict& v = verdicts[l][q];
-            if (v.outcome == Outcome::Unverified &&
-                v.otherLogsWithCall + 1 < judging.unverifiedLogs)
-                return false;
-            return standing.stands(v.outcome);
-        });
-        // Penalty QSOs come off the 80 m count first, then the 40 m one.
-        s.penalty =
-            static_cast<long long>(judging.penaltyQsos) *
-            (s.outcomes[indexOf(Outcome::NotInLog)] + s.outcomes[indexOf(Outcome::BustedCall)]);
-        long long left = s.penalty;
-        for (BandScore* b : {&s.checked.band80, &s.checked.band40}) {
-            const long long off = std::min(left, b->qsos);
-            b->qsos -= off;
-            left -= off;
-        }
+namespace {
+
+// A station's lines per outcome and its checked score, the penalty QSOs
+// taken off.
+StationResult stationResult(const StationLog& log, const std::vector<Verdict>& verdicts,
+                            const StandingOutcomes& standing, const Judging& judging) {
+    StationResult s;
+    const Placing placing = placeLog(log);
+    s.category = placing.category;
+    s.categoryProblem = placing.problem;
+    s.rookie = isRookie(log.overlay);
+    for (std::size_t q = 0; q < log.qsos.size(); ++q)
+        if (!log.qsos[q].confirmsOnly)
+            ++s.outcomes[indexOf(verdicts[q].outcome)];
+    s.checked = scoreOf(log, [&](std::size_t q) {
+        const Verdict& v = verdicts[q];
+        if (v.outcome == Outcome::Unverified && v.otherLogsWithCall + 1 < judging.unverifiedLogs)
+            return false;
+        return standing.stands(v.outcome);
+    });
+    // Penalty QSOs come off the 80 m count first, then the 40 m one.
+    s.penalty = static_cast<long long>(judging.penaltyQsos) *
+                (s.outcomes[indexOf(Outcome::NotInLog)] + s.outcomes[indexOf(Outcome::BustedCall)]);
+    long long left = s.penalty;
+    for (BandScore* b : {&s.checked.band80, &s.checked.band40}) {
+        const long long off = std::min(left, b->qsos);
+        b->qsos -= off;
+        left -= off;
+    }
+    return s;
+}
+
+// The order of the tables: best checked score first; equal scores by call,
+// then by file.
+class TableOrder {
+  public:
+    TableOrder(const std::vector<StationLog>& logs, const std::vector<StationResult>& stations)
+        : logs_(logs), stations_(stations) {}
+
+    long long score(int l) const { return stations_[static_cast<std::size_t>(l)].checked.total(); }
+    bool byCall(int a, int b) const {
+        const StationLog& la = logs_[static_cast<std::size_t>(a)];
+        const StationLog& lb = logs_[static_cast<std::size_t>(b)];
+        return std::tie(la.call, la.fileName) < std::tie(lb.call, lb.fileName);
+    }
+    bool operator()(int a, int b) const {
+        if (score(a) != score(b))
+            return score(a) > score(b);
+        return byCall(a, b);
     }
 
-    // Best checked score first; equal scores by call, then by file.
-    auto better = [&](int a, int b) {
-        const long long sa = out.stations[static_cast<std::size_t>(a)].checked.total();
-        const long long sb = out.stations[static_cast<std::size_t>(b)].checked.total();
-        if (sa != sb)
-            return sa > sb;
-        const StationLog& la = logs[static_cast<std::size_t>(a)];
-        const StationLog& lb = logs[static_cast<std::size_t>(b)];
-        return std::tie(la.call, la.fileName) < std::tie(lb.call, lb.fileName);
-    };
-    auto ranked = [&](std::vector<int> members) {
-        std::sort(members.begin(), members.end(), better);
-        std::vector<RankedRow> rows;
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            const long long score =
-                out.stations[static_cast<std::size_t>(members[i])].checked.total();
-            const bool tie =
-                i > 0 &&
-                score == out.stations[static_cast<std::size_t>(members[i - 1])].checked.total();
-            rows.push_back({tie ? rows.back().rank : static_cast<int>(i) + 1, members[i]});
+  private:
+    const std::vector<StationLog>& logs_;
+    const std::vector<StationResult>& stations_;
+};
+
+// The stations best first, each with its rank; equal scores share one.
+std::vector<RankedRow> ranked(std::vector<int> members, const TableOrder& order) {
+    std::sort(members.begin(), members.end(), order);
+    std::vector<RankedRow> rows;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const bool tie = i > 0 && order.score(members[i]) == order.score(members[i - 1]);
+        rows.push_back({tie ? rows.back().rank : static_cast<int>(i) + 1, members[i]});
+    }
+    return rows;
+}
+
+// Clubs: the ranked stations by the club they name, best station first.
+std::vector<ClubRow> clubRows(const std::vector<StationLog>& logs, std::vector<int> rankedStations,
+                              const TableOrder& order) {
+    std::map<Text, ClubRow> clubs;
+    std::sort(rankedStations.begin(), rankedStations.end(), order);
+    for (int l : rankedStations) {
+        const Text key = clubKey(logs[static_cast<std::size_t>(l)].club);
+        if (key.empty())
+            continue;
+        ClubRow& c = clubs[key];
+        if (c.logs.empty()) {
+            c.key = key;
+            c.name = logs[static_cast<std::size_t>(l)].club;
         }
-        return rows;
-    };
+        c.logs.push_back(l);
+        c.score += order.score(l);
+    }
+    std::vector<ClubRow> rows;
+    for (auto& [key, row] : clubs)
+        rows.push_back(std::move(row));
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ClubRow& a, const ClubRow& b) { return a.score > b.score; });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].rank = i > 0 && rows[i].score == rows[i - 1].score ? rows[i - 1].rank
+                                                                   : static_cast<int>(i) + 1;
+    return rows;
+}
+
+} // namespace
+
+Standings computeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
+                           const StandingOutcomes& standing, const Judging& judging) {
+    Standings out;
+    out.stations.reserve(logs.size());
+    for (std::size_t l = 0; l < logs.size(); ++l)
+        out.stations.push_back(stationResult(logs[l], verdicts[l], standing, judging));
+    const TableOrder order(logs, out.stations);
 
     std::vector<int> single, qrp, rookie, unranked;
     for (int l = 0; l < static_cast<int>(logs.size()); ++l) {
@@ -153,42 +201,16 @@ Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& 
         if (s.rookie)
             rookie.push_back(l);
     }
-    out.singleOp = ranked(single);
-    out.singleOpQrp = ranked(qrp);
-    out.rookie = ranked(rookie);
-    std::sort(unranked.begin(), unranked.end(), [&](int a, int b) {
-        const StationLog& la = logs[static_cast<std::size_t>(a)];
-        const StationLog& lb = logs[static_cast<std::size_t>(b)];
-        return std::tie(la.call, la.fileName) < std::tie(lb.call, lb.fileName);
-    });
+    out.singleOp = ranked(single, order);
+    out.singleOpQrp = ranked(qrp, order);
+    out.rookie = ranked(rookie, order);
+    std::sort(unranked.begin(), unranked.end(), [&](int a, int b) { return order.byCall(a, b); });
     for (int l : unranked)
         out.unranked.push_back({0, l});
 
-    // Clubs: the ranked stations by the club they name, best station first.
-    std::map<Text, ClubRow> clubs;
     std::vector<int> rankedStations = single;
     rankedStations.insert(rankedStations.end(), qrp.begin(), qrp.end());
-    std::sort(rankedStations.begin(), rankedStations.end(), better);
-    for (int l : rankedStations) {
-        const Text key = clubKey(logs[static_cast<std::size_t>(l)].club);
-        if (key.empty())
-            continue;
-        ClubRow& c = clubs[key];
-        if (c.logs.empty()) {
-            c.key = key;
-            c.name = logs[static_cast<std::size_t>(l)].club;
-        }
-        c.logs.push_back(l);
-        c.score += out.stations[static_cast<std::size_t>(l)].checked.total();
-    }
-    for (auto& [key, row] : clubs)
-        out.clubs.push_back(std::move(row));
-    std::stable_sort(out.clubs.begin(), out.clubs.end(),
-                     [](const ClubRow& a, const ClubRow& b) { return a.score > b.score; });
-    for (std::size_t i = 0; i < out.clubs.size(); ++i)
-        out.clubs[i].rank = i > 0 && out.clubs[i].score == out.clubs[i - 1].score
-                                ? out.clubs[i - 1].rank
-                                : static_cast<int>(i) + 1;
+    out.clubs = clubRows(logs, std::move(rankedStations), order);
     return out;
 }
 

@@ -76,7 +76,7 @@ struct Standings {
 
 // The checked score is the program's own score over the lines whose
 // outcome stands.
-Standings ComputeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
+Standings computeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
                            const StandingOutcomes& standing, const Judging& judging = {});
 
 } // namespace kvist::committee

@@ -2,6 +2,7 @@
 
 #include "committee/output_text.h"
 #include "committee/qso_reader.h"
+#include "core/calendar.h"
 #include "core/log_format.h"
 #include "files/file_names.h"
 #include "files/open_log.h"
@@ -9,33 +10,6 @@
 namespace kvist::committee {
 
 namespace {
-
-// Columns the numbers are read from: the check's, which take in the blank
-// before each right-aligned number.
-constexpr int kSentNumberFirst = 49;
-constexpr int kReceivedNumberFirst = 79;
-constexpr int kNumberWidth = 4;
-
-bool startsWith(TextView line, TextView prefix) {
-    return line.substr(0, prefix.size()) == prefix;
-}
-
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-    // Days since 1970-01-01 of a date in the proleptic Gregorian calendar.
-    y -= m <= 2 ? 1 : 0;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-int digitsValue(TextView t) {
-    int v = 0;
-    for (char16_t c : t)
-        v = v * 10 + (c - u'0');
-    return v;
-}
 
 // The header's tag up to and with its colon, and the trimmed value after it.
 struct HeaderField {
@@ -52,29 +26,24 @@ std::optional<HeaderField> headerField(TextView line) {
 } // namespace
 
 std::optional<long long> minuteOf(TextView date, TextView time) {
-    if (date.size() != 10 || date[4] != u'-' || date[7] != u'-' || time.size() != 4)
+    const std::optional<CalendarDate> d = readIsoDate(date);
+    if (!d || time.size() != 4 || !allDigits(time))
         return std::nullopt;
-    const TextView year = date.substr(0, 4), month = date.substr(5, 2), day = date.substr(8, 2);
-    if (!allDigits(year) || !allDigits(month) || !allDigits(day) || !allDigits(time))
+    const int hh = strToInt(time.substr(0, 2)), mm = strToInt(time.substr(2, 2));
+    if (d->month < 1 || d->month > 12 || d->day < 1 || d->day > 31 || hh > 23 || mm > 59)
         return std::nullopt;
-    const int m = digitsValue(month), d = digitsValue(day);
-    const int hh = digitsValue(time.substr(0, 2)), mm = digitsValue(time.substr(2, 2));
-    if (m < 1 || m > 12 || d < 1 || d > 31 || hh > 23 || mm > 59)
-        return std::nullopt;
-    const long long days =
-        daysFromCivil(digitsValue(year), static_cast<unsigned>(m), static_cast<unsigned>(d)) -
-        daysFromCivil(2000, 1, 1);
+    const long long days = dayNumber(*d) - dayNumber({2000, 1, 1});
     return days * 24 * 60 + hh * 60 + mm;
 }
 
-bool LooksLikeLog(const Text& text) {
+bool looksLikeLog(const Text& text) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find(u'\n', start);
         if (end == Text::npos)
             end = text.size();
         const TextView line = TextView(text).substr(start, end - start);
-        if (startsWith(line, u"START-OF-LOG:") || startsWith(line, kQsoTag))
+        if (line.starts_with(u"START-OF-LOG:") || isQsoLine(line))
             return true;
         start = end + 1;
     }
@@ -85,19 +54,19 @@ namespace {
 
 // A line in this program's columns, read as the program reads them.
 QsoRecord recordFromColumns(TextView line) {
-    const QsoColumns& c = kQsoColumns;
-    const ScoredQso s = ReadScoredQso(line);
+    const ScoredQso s = readScoredQso(line);
     QsoRecord q;
     q.scored = true;
     q.call = upperAscii(s.call);
-    q.band = static_cast<std::uint8_t>(s.band);
+    q.band = s.band;
     q.readable = !q.call.empty();
-    q.date = columns(line, c.date.first, c.date.length);
-    q.time = columns(line, c.time.first, c.time.length);
+    q.date = Text(fieldOf(line, QsoField::Date));
+    q.time = Text(fieldOf(line, QsoField::Time));
     q.minute = minuteOf(q.date, q.time);
-    q.sentNumber = trim(columns(line, kSentNumberFirst, kNumberWidth));
-    q.receivedNumber = trim(columns(line, kReceivedNumberFirst, kNumberWidth));
-    q.ownLocator = upperAscii(trim(columns(line, c.ownLocator.first, c.ownLocator.length)));
+    // The numbers as the check reads them, with the blank before each.
+    q.sentNumber = trim(fieldOf(line, checked(QsoField::SentNumber)));
+    q.receivedNumber = trim(fieldOf(line, checked(QsoField::ReceivedNumber)));
+    q.ownLocator = upperAscii(trim(fieldOf(line, QsoField::OwnLocator)));
     q.receivedLocator = upperAscii(s.locator);
     return q;
 }
@@ -113,7 +82,7 @@ QsoRecord recordFromFields(TextView line) {
     QsoFields12& f = *r.fields;
     q.readable = true;
     q.scored = true;
-    q.call = Text(ScoredCall(f.call));
+    q.call = Text(scoredCall(f.call));
     q.band = f.band;
     q.date = std::move(f.date);
     q.time = std::move(f.time);
@@ -128,10 +97,9 @@ QsoRecord recordFromFields(TextView line) {
 // The own call a QSO line names: its columns or its fifth field.
 Text ownCallOf(TextView line, bool programLayout) {
     if (programLayout)
-        return Text(
-            ScoredCall(columns(line, kQsoColumns.ownCall.first, kQsoColumns.ownCall.length)));
+        return Text(scoredCall(fieldOf(line, QsoField::OwnCall)));
     QsoReading r = readQsoFields(line);
-    return r.fields ? Text(ScoredCall(r.fields->ownCall)) : Text();
+    return r.fields ? Text(scoredCall(r.fields->ownCall)) : Text();
 }
 
 // The header values the tables show: the lines before the first QSO line,
@@ -140,7 +108,7 @@ std::optional<Text> readHeader(StationLog& log) {
     std::optional<Text> callsign, category, categoryOperator, categoryPower, overlay, club, name,
         contest;
     for (const Text& line : log.lines.lines()) {
-        if (beginsWithQsoTag(line) || beginsWithXQsoTag(line))
+        if (isQsoLine(line) || beginsWithXQsoTag(line))
             break;
         const std::optional<HeaderField> f = headerField(line);
         if (!f)
@@ -149,25 +117,25 @@ std::optional<Text> readHeader(StationLog& log) {
             if (!into)
                 into = f->value;
         };
-        if (f->tag == u"CALLSIGN:")
+        if (f->tag == kCallsignTag)
             keepFirst(callsign);
-        else if (f->tag == u"CATEGORY:")
+        else if (f->tag == kCategoryTag)
             keepFirst(category);
         else if (f->tag == u"CATEGORY-OPERATOR:")
             keepFirst(categoryOperator);
         else if (f->tag == u"CATEGORY-POWER:")
             keepFirst(categoryPower);
-        else if (f->tag == u"CATEGORY-OVERLAY:")
+        else if (f->tag == kOverlayTag)
             keepFirst(overlay);
-        else if (f->tag == u"CLUB:")
+        else if (f->tag == kClubTag)
             keepFirst(club);
-        else if (f->tag == u"NAME:")
+        else if (f->tag == kNameTag)
             keepFirst(name);
-        else if (f->tag == u"CONTEST:")
+        else if (f->tag == kContestTag)
             keepFirst(contest);
-        else if (f->tag == u"CLAIMED-SCORE:")
+        else if (f->tag == kClaimedScoreTag)
             keepFirst(log.claimedScore);
-        else if (f->tag == u"SOAPBOX:" && !f->value.empty())
+        else if (f->tag == kSoapboxTag && !f->value.empty())
             log.soapbox.push_back(f->value);
     }
     log.categoryOperator = categoryOperator.value_or(Text());
@@ -206,53 +174,31 @@ std::optional<Text> callInFileName(TextView fileName) {
 }
 
 Score scoreOf(const StationLog& log, const std::function<bool(std::size_t)>& counts) {
-    Score score;
-    struct Tally {
-        NameList calls;
-        NameList squares;
-        BandScore* score;
-    };
-    Tally t40{{}, {}, &score.band40};
-    Tally t80{{}, {}, &score.band80};
+    std::optional<ScoreTally> tally;
     for (std::size_t i = 0; i < log.qsos.size(); ++i) {
         const QsoRecord& q = log.qsos[i];
         if (!q.scored)
             continue;
-        if (!score.found) {
-            // The own square comes from the first QSO line, counted or not:
-            // it belongs to the station, not to one QSO. It is in both
-            // lists from the start, so it never counts.
-            score.found = true;
-            score.ownSquare = q.ownLocator.substr(0, 4);
-            AddSquare(t40.squares, score.ownSquare);
-            AddSquare(t80.squares, score.ownSquare);
-        }
-        if (counts && !counts(i))
-            continue;
-        Tally& t = q.band == kBand40m ? t40 : t80;
-        if (!AddCall(t.calls, q.call))
-            continue;
-        ++t.score->qsos;
-        if (AddSquare(t.squares, q.receivedLocator))
-            ++t.score->multipliers;
+        // The own square comes from the first QSO line, counted or not: it
+        // belongs to the station, not to one QSO.
+        if (!tally)
+            tally.emplace(TextView(q.ownLocator).substr(0, 4));
+        if (!counts || counts(i))
+            tally->add(q.band, q.call, q.receivedLocator);
     }
-    // The multipliers are the squares after the own one.
-    for (Tally* t : {&t40, &t80})
-        for (std::size_t i = 1; i < t->squares.size(); ++i)
-            t->score->squares.emplace_back(t->squares.at(i));
-    return score;
+    return tally ? tally->score() : Score();
 }
 
-StationLog ReadStationLog(Text fileName, const Text& text) {
+StationLog readStationLog(Text fileName, const Text& text) {
     StationLog log;
     log.fileName = std::move(fileName);
     log.lines = VectorLines::fromText(text);
     // As the program opens a log: the end line goes, the own call comes
     // from the header.
     Text ownCall;
-    if (IsCabrilloLog(log.lines)) {
-        RemoveEndOfLog(log.lines);
-        if (std::optional<Text> c = ScanLogHeader(log.lines).callSign)
+    if (isCabrilloLog(log.lines)) {
+        removeEndOfLog(log.lines);
+        if (std::optional<Text> c = scanLogHeader(log.lines).callSign)
             ownCall = *c;
     }
     const std::vector<Text>& lines = log.lines.lines();
@@ -261,7 +207,7 @@ StationLog ReadStationLog(Text fileName, const Text& text) {
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         const TextView line = lines[static_cast<std::size_t>(i)];
         const bool xQso = beginsWithXQsoTag(line);
-        if (!xQso && !beginsWithQsoTag(line))
+        if (!xQso && !isQsoLine(line))
             continue;
         const bool columns = !xQso && inProgramLayout(line);
         log.programLayout = log.programLayout && columns;
@@ -276,8 +222,8 @@ StationLog ReadStationLog(Text fileName, const Text& text) {
 
     // The program's own check reads its own columns.
     if (log.programLayout) {
-        log.check = CheckLog(log.lines, ownCall);
-        log.lineFaults = CheckEveryQsoLine(log.lines, ownCall);
+        log.check = checkLog(log.lines, ownCall);
+        log.lineFaults = checkEveryQsoLine(log.lines, ownCall);
     }
     log.claimed = scoreOf(log);
 
@@ -285,7 +231,7 @@ StationLog ReadStationLog(Text fileName, const Text& text) {
 
     // The station's call: the header's, else the first QSO line's own call.
     if (callsign)
-        log.call = upperAscii(ScoredCall(*callsign));
+        log.call = upperAscii(scoredCall(*callsign));
     if (log.call.empty()) {
         for (const QsoRecord& q : log.qsos) {
             if (!q.readable || q.confirmsOnly)

@@ -5,6 +5,7 @@
 
 #include "check/log_check.h"
 #include "check/score.h"
+#include "core/log_format.h"
 #include "core/log_lines.h"
 #include "core/text.h"
 
@@ -32,10 +33,10 @@ struct QsoRecord {
     bool scored = false;
     // Why the line cannot be read; empty when it was read.
     Text problem;
-    Text call;                    // as the score tells calls apart, in capitals
-    std::uint8_t band = kBand80m; // kBand40m or kBand80m
-    Text date;                    // as written
-    Text time;                    // as written
+    Text call;             // as the score tells calls apart, in capitals
+    Band band = Band::M80; // M40 or M80
+    Text date;             // as written
+    Text time;             // as written
     // The date and time as minutes from 2000-01-01 00:00; none when they do
     // not hold a date and a time of day.
     std::optional<long long> minute;
@@ -100,10 +101,10 @@ std::optional<long long> minuteOf(TextView date, TextView time);
 std::optional<Text> callInFileName(TextView fileName);
 
 // A log from the text of its file (already decoded).
-StationLog ReadStationLog(Text fileName, const Text& text);
+StationLog readStationLog(Text fileName, const Text& text);
 
 // Whether a decoded file looks like a log at all: some line begins with
 // "START-OF-LOG:" or "QSO:".
-bool LooksLikeLog(const Text& text);
+bool looksLikeLog(const Text& text);
 
 } // namespace kvist::committee

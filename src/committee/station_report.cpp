@@ -174,7 +174,7 @@ namespace {
 void addFormalCheck(const Results& r, int l, std::vector<Text>& out) {
     const StationLog& log = logAt(r, l);
     out.push_back(u"Formell kontroll (som \"Kolla Loggen\"):");
-    std::vector<Text> messages = CheckMessages(r, l);
+    std::vector<Text> messages = checkMessages(r, l);
     if (!log.fileNameWarning.empty())
         messages.pop_back(); // shown beside the file's name
     const std::size_t fromCheck = log.check.messages.size();
@@ -219,7 +219,7 @@ void addLinesNotStanding(const Results& r, int l, std::vector<Text>& out) {
 
 } // namespace
 
-std::string StationReport(const Results& r, int l) {
+std::string stationReport(const Results& r, int l) {
     const StationLog& log = logAt(r, l);
     const StationResult& s = resultAt(r, l);
     std::vector<Text> out;

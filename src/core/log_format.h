@@ -205,36 +205,4 @@ struct LastQso {
     Band band = Band::M80; // column 7 is "7" for 40 m; anything else is 80 m
 };
 
-// The old spelling of the QSO fields, kept only for the committee tool's
-// tests and benchmark until they move to Qso.
-struct QsoFields {
-    Text band, mode, date, time, myCall, myRst, sentNr, myLocator, call, rst, recNr, locator;
-    operator Qso() const {
-        return {band,   mode,      date, time, myCall, myRst,
-                sentNr, myLocator, call, rst,  recNr,  locator};
-    }
-};
-// The band texts under their old names, kept only for the committee tool's
-// benchmark until it moves to bandText().
-inline constexpr char16_t kBand40[] = u"7000";
-inline constexpr char16_t kBand80[] = u"3500";
-// The old table of written columns, kept only for the committee tool until it
-// reads through written().
-struct QsoColumns {
-    Column tag = kQsoTagColumn;
-    Column band = written(QsoField::Band);
-    Column mode = written(QsoField::Mode);
-    Column date = written(QsoField::Date);
-    Column time = written(QsoField::Time);
-    Column ownCall = written(QsoField::OwnCall);
-    Column sentReport = written(QsoField::SentReport);
-    Column sentNumber = written(QsoField::SentNumber);
-    Column ownLocator = written(QsoField::OwnLocator);
-    Column call = written(QsoField::Call);
-    Column receivedReport = written(QsoField::ReceivedReport);
-    Column receivedNumber = written(QsoField::ReceivedNumber);
-    Column receivedLocator = written(QsoField::ReceivedLocator);
-};
-inline constexpr QsoColumns kQsoColumns{};
-
 } // namespace kvist

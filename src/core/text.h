@@ -83,6 +83,18 @@ inline bool allDigits(TextView text) {
     return true;
 }
 
+// FNV-1a over the text's units, from `basis`: names are a few characters
+// long, so a short loop beats a general-purpose hash.
+inline constexpr std::uint32_t kHashBasis = 2166136261u;
+inline std::uint32_t hashText(TextView text, std::uint32_t basis = kHashBasis) {
+    std::uint32_t h = basis;
+    for (char16_t c : text) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
 // Lines of a text separated by '\n'. A final '\n' ends the last line and
 // starts no further one; an empty text has no lines.
 std::vector<Text> splitLines(TextView text);

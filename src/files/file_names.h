@@ -53,10 +53,4 @@ bool removeEndOfLog(LogLines& lines);
 // capitals.
 Text exitSaveCallSign(TextView checkedCall);
 
-// The old spelling, kept only for the committee tool until it moves to the
-// name above.
-inline bool RemoveEndOfLog(LogLines& lines) {
-    return removeEndOfLog(lines);
-}
-
 } // namespace kvist

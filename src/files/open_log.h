@@ -26,13 +26,4 @@ LogHeaderScan scanLogHeader(const LogLines& lines);
 // The last line when it begins with "QSO:".
 std::optional<LastQso> readLastQso(const LogLines& lines);
 
-// The old spellings, kept only for the committee tool until it moves to the
-// names above.
-inline bool IsCabrilloLog(const LogLines& lines) {
-    return isCabrilloLog(lines);
-}
-inline LogHeaderScan ScanLogHeader(const LogLines& lines) {
-    return scanLogHeader(lines);
-}
-
 } // namespace kvist

@@ -80,7 +80,7 @@ void NewLogDialog::createControls() {
     callField_->setFont(sansFont(16, true));
     callField_->setUpperCase(true);
     // No longer than the own-call column of a QSO line.
-    callField_->setInputLimit(kQsoColumns.ownCall.length);
+    callField_->setInputLimit(written(QsoField::OwnCall).length);
     label(QStringLiteral("Callsign"), 8, 8);
 
     contestList_ = list("contestList", 54, 34, 115, {toQ(kContestCw), toQ(kContestSsb), QString()},

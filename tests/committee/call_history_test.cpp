@@ -22,8 +22,8 @@ TEST(CallHistory, StationsWithTheirOwnLocatorAndNameOthersWithTheMostCopied) {
                  {u"3500", u"1420", u"XZ1AB", 2, 1, u"KO18RR"}}),
     };
     logs[1].name = u"Åsa, Öberg";
-    const Results r = Evaluate(std::move(logs), {}, Settings());
-    EXPECT_EQ(CallHistory(r), toUtf8(u"!!Order!!,Call,Loc1,Name\r\n"
+    const Results r = evaluate(std::move(logs), {}, Settings());
+    EXPECT_EQ(callHistory(r), toUtf8(u"!!Order!!,Call,Loc1,Name\r\n"
                                      u"XZ1AA,KO18RR,Anna Ek\r\n"
                                      u"XZ2BB,JO77QQ,Åsa  Öberg\r\n"
                                      u"XZ3CC,JO89AB,Anna Ek\r\n"

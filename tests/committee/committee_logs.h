@@ -20,19 +20,19 @@ struct Qso {
 };
 
 inline Text qsoLine(TextView ownCall, TextView ownLocator, const Qso& q) {
-    QsoFields f;
+    kvist::Qso f;
     f.band = q.band;
     f.mode = u"CW";
     f.date = q.date;
     f.time = q.time;
-    f.myCall = Text(ownCall);
-    f.myRst = u"599";
-    f.sentNr = serialText(toText(q.sent));
-    f.myLocator = Text(ownLocator);
+    f.ownCall = Text(ownCall);
+    f.sentReport = u"599";
+    f.sentNumber = serialText(toText(q.sent));
+    f.ownLocator = Text(ownLocator);
     f.call = q.call;
-    f.rst = u"599";
-    f.recNr = serialText(toText(q.received));
-    f.locator = q.locator;
+    f.receivedReport = u"599";
+    f.receivedNumber = serialText(toText(q.received));
+    f.receivedLocator = q.locator;
     return composeQsoLine(f, 2);
 }
 
@@ -63,7 +63,7 @@ inline StationLog makeLog(TextView call, TextView locator, const std::vector<Qso
     for (const Qso& q : qsos)
         lines.push_back(qsoLine(call, locator, q));
     lines.push_back(kEndOfLog);
-    return ReadStationLog(upperAscii(call) + u".log", joinLines(lines) + u"\n");
+    return readStationLog(upperAscii(call) + u".log", joinLines(lines) + u"\n");
 }
 
 } // namespace kvist::committee::testing

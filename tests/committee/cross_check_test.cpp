@@ -69,7 +69,7 @@ TEST(CrossCheck, TheNearestLineInTimeConfirms) {
                 {{u"7000", u"1357", u"XZ1AA", 6, 1, u"KO18RR"},
                  {u"7000", u"1401", u"XZ1AA", 7, 1, u"KO18RR"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Confirmed);
     EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 1}));
     // Of XZ2BB's two lines with XZ1AA, the one XZ1AA's log has stands; the
@@ -101,7 +101,7 @@ TEST(CrossCheck, ToleranceIsInclusiveAndCanBeChanged) {
             makeLog(u"XZ2BB", u"JO77QQ",
                     {{u"7000", c.theirTime, u"XZ1AA", 1, 1, u"KO18RR", c.theirDate}}),
         };
-        EXPECT_EQ(CrossCheck(logs, c.tolerance)[0][0].outcome, c.outcome)
+        EXPECT_EQ(crossCheck(logs, c.tolerance)[0][0].outcome, c.outcome)
             << toUtf8(c.theirTime) << " " << toUtf8(c.theirDate) << " tolerance " << c.tolerance;
     }
 }
@@ -112,7 +112,7 @@ TEST(CrossCheck, TimesAreComparedAcrossMidnight) {
         makeLog(u"XZ2BB", u"JO77QQ",
                 {{u"3500", u"0002", u"XZ1AA", 1, 1, u"KO18RR", u"2007-03-19"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Confirmed);
     EXPECT_OUTCOMES(v, 1, Outcome::Confirmed);
 }
@@ -124,7 +124,7 @@ TEST(CrossCheck, ExchangeIsJudgedFromEachSide) {
         makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1400", u"XZ2BB", 3, 9, u"JO77"}}),
         makeLog(u"XZ2BB", u"JO77QQ", {{u"7000", u"1400", u"XZ1AA", 8, 3, u"KO18RA"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::BustedExchange);
     EXPECT_TRUE(v[0][0].numberDiffers);
     EXPECT_FALSE(v[0][0].locatorDiffers); // four characters against the first four
@@ -144,7 +144,7 @@ TEST(CrossCheck, DuplicatesAreCountedPerBandAndNotLookedUp) {
                  {u"3500", u"1410", u"XZ1AA", 2, 2, u"KO18RR"},
                  {u"7000", u"1420", u"XZ1AA", 3, 3, u"KO18RR"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Confirmed, Outcome::Confirmed, Outcome::Duplicate);
     EXPECT_EQ(v[0][2].otherLog, 0);
     EXPECT_EQ(v[0][2].otherLine, (LineRef{0, 0}));
@@ -157,7 +157,7 @@ TEST(CrossCheck, CallsAreComparedInCapitalsOnTheirFirstTenCharacters) {
         makeLog(u"XZ2BBCDEFGX", u"JO77QQ", {{u"7000", u"1400", u"XZ1AA", 1, 1, u"KO18RR"}}),
         makeLog(u"XZ3CC", u"JO77QQ", {{u"3500", u"1410", u"XZ1AA", 1, 2, u"KO18RR"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Confirmed, Outcome::Confirmed);
     EXPECT_OUTCOMES(v, 2, Outcome::Confirmed);
 }
@@ -169,7 +169,7 @@ TEST(CrossCheck, BustedCallJudgesTheMeantStationsLineAgainstThisOne) {
         makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1405", u"XZ4DE", 3, 2}}),
         makeLog(u"XZ4DD", u"KP20LL", {{u"7000", u"1406", u"XZ1AA", 2, 4, u"KO18RR"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::BustedCall);
     EXPECT_EQ(v[0][0].otherLog, 1);
     EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 0}));
@@ -185,7 +185,7 @@ TEST(CrossCheck, OneLineExplainsOneBustedCallAtMost) {
                 {{u"7000", u"1403", u"XZ4DE", 1, 1}, {u"7000", u"1406", u"XZ4DF", 2, 1}}),
         makeLog(u"XZ4DD", u"KP20LL", {{u"7000", u"1406", u"XZ1AA", 1, 2, u"KO18RR"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Unique, Outcome::BustedCall);
     EXPECT_OUTCOMES(v, 1, Outcome::Confirmed);
     EXPECT_EQ(v[1][0].otherLine, (LineRef{0, 1}));
@@ -199,7 +199,7 @@ TEST(CrossCheck, NoBustedCallOutsideTheToleranceOrOnTheOtherBand) {
                 {{u"3500", u"1405", u"XZ1AA", 1, 1, u"KO18RR"},
                  {u"3500", u"1440", u"XZ1AA", 2, 2, u"KO18RR"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Unique, Outcome::Unique);
     EXPECT_OUTCOMES(v, 1, Outcome::NotInLog, Outcome::Duplicate);
 }
@@ -213,7 +213,7 @@ TEST(CrossCheck, ALineMeantByABustedCallIsJudgedBeforeItsOwnBustedCall) {
         makeLog(u"XZ1AB", u"KO18RS", {{u"7000", u"1405", u"XZ4DD", 1, 1, u"KP20LL"}}),
         makeLog(u"XZ4DD", u"KP20LL", {{u"7000", u"1405", u"XZ1AA", 1, 1, u"KO18RR"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::BustedCall);
     EXPECT_OUTCOMES(v, 2, Outcome::Confirmed);
     EXPECT_OUTCOMES(v, 1, Outcome::NotInLog);
@@ -228,7 +228,7 @@ TEST(CrossCheck, StationsWithoutLogsAreUnverifiedOrUnique) {
         makeLog(u"XZ2BB", u"JO77QQ", {{u"3500", u"1300", u"XZ7NN", 1, 1}}),
         makeLog(u"XZ3CC", u"JO89AB", {{u"3500", u"1500", u"XZ7NN", 1, 1}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Unverified, Outcome::Unique, Outcome::Unique);
     EXPECT_EQ(v[0][0].otherLogsWithCall, 2);
     EXPECT_OUTCOMES(v, 1, Outcome::Unverified);
@@ -244,7 +244,7 @@ TEST(CrossCheck, NotInLogPointsAtTheNearestLineOnTheSameBandFirst) {
                  {u"3500", u"1300", u"XZ1AA", 3, 1, u"KO18RR"}}),
         makeLog(u"XZ2BB", u"JO77QQ", {}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::NotInLog, Outcome::NotInLog);
     EXPECT_EQ(v[0][0].otherLog, 1);
     EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 1}));
@@ -260,8 +260,8 @@ TEST(CrossCheck, LinesWithoutAQsoAreUnreadableAndNotLookedUp) {
     lines[12] = u"SOAPBOX: 12 QSO: tack";
     lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1400", u"", 1, 1}));
     lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1401", u"XZ1AA", 2, 1}));
-    const std::vector<StationLog> logs = {ReadStationLog(u"a.log", joinLines(lines))};
-    const Verdicts v = CrossCheck(logs);
+    const std::vector<StationLog> logs = {readStationLog(u"a.log", joinLines(lines))};
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Unreadable, Outcome::NotInLog);
     EXPECT_EQ(logs[0].claimed.qsos(), 2);
 }
@@ -273,7 +273,7 @@ TEST(CrossCheck, OfDuplicatesTheLineTheOtherLogHasStands) {
                 {{u"7000", u"1400", u"XZ2BB", 1, 3}, {u"7000", u"1430", u"XZ2BB", 2, 3}}),
         makeLog(u"XZ2BB", u"JO77QQ", {{u"7000", u"1431", u"XZ1AA", 3, 2, u"KO18RR"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Duplicate, Outcome::Confirmed);
     EXPECT_EQ(v[0][0].otherLine, (LineRef{0, 1}));
     EXPECT_OUTCOMES(v, 1, Outcome::Confirmed);
@@ -286,7 +286,7 @@ TEST(CrossCheck, ASlashPartIsOneEdit) {
         makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1400", u"XZ3EEE", 1, 5}}),
         makeLog(u"XZ3EEE/P", u"JO77QQ", {{u"7000", u"1400", u"XZ1AA", 5, 1, u"KO18RR"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::BustedCall);
     EXPECT_EQ(v[0][0].otherLog, 1);
     EXPECT_OUTCOMES(v, 1, Outcome::Confirmed);
@@ -298,13 +298,13 @@ TEST(CrossCheck, AnXQsoLineConfirmsTheOtherLineButDoesNotCount) {
                                              {u"7000", u"1400", u"XZ1AA", 1, 1, u"KO18RR"}));
     const std::vector<StationLog> logs = {
         makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1400", u"XZ2BB", 1, 1}}),
-        ReadStationLog(u"xz2bb.log", joinLines(lines)),
+        readStationLog(u"xz2bb.log", joinLines(lines)),
     };
     ASSERT_EQ(logs[1].qsos.size(), 1u);
     EXPECT_TRUE(logs[1].qsos[0].confirmsOnly);
     EXPECT_EQ(qsoLineCount(logs[1]), 0u);
     EXPECT_EQ(logs[1].claimed.qsos(), 0);
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Confirmed);
     EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 0}));
 }

@@ -34,7 +34,7 @@ TEST(Fixture, ResultsAreTheExpectedFiles) {
     options.inputs = {(kFixture / "logs").string()};
     options.outputFolder = (dir / "out").string();
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitOk);
+    EXPECT_EQ(runCommittee(options, out, err, nullptr), kExitOk);
     EXPECT_EQ(err.str(), "");
 
     const auto expected = filesUnder(kFixture / "expected");
@@ -51,10 +51,10 @@ TEST(Fixture, ResultsAreTheExpectedFiles) {
 
 TEST(Fixture, OneCaseOfEachOutcome) {
     std::vector<FileProblem> problems;
-    const std::vector<InputFile> files = ExpandInputs({(kFixture / "logs").string()}, problems);
-    std::vector<StationLog> logs = ReadLogs(files, problems, nullptr);
+    const std::vector<InputFile> files = expandInputs({(kFixture / "logs").string()}, problems);
+    std::vector<StationLog> logs = readLogs(files, problems, nullptr);
     ASSERT_TRUE(problems.empty());
-    const Results r = Evaluate(std::move(logs), {}, Settings());
+    const Results r = evaluate(std::move(logs), {}, Settings());
     std::array<int, kOutcomeCount> seen{};
     for (const auto& log : r.verdicts)
         for (const Verdict& v : log)
@@ -76,7 +76,7 @@ TEST(Fixture, FilesThatAreNotLogsAreListedAndTheRestStillRuns) {
     options.inputs = {(dir / "logs").string(), (dir / "missing.log").string()};
     options.outputFolder = (dir / "out").string();
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitFileProblem);
+    EXPECT_EQ(runCommittee(options, out, err, nullptr), kExitFileProblem);
     const std::string listed = err.str();
     for (const char* expected :
          {"missing.log: finns inte\n", "zz-binary.log: binär fil, inte en logg\n",
@@ -102,7 +102,7 @@ TEST(Fixture, ARunLeavesItsOwnResultsAndTouchesNoOtherFile) {
     options.inputs = {(kFixture / "logs").string()};
     options.outputFolder = (dir / "out").string();
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitOk);
+    EXPECT_EQ(runCommittee(options, out, err, nullptr), kExitOk);
     const auto written = filesUnder(dir / "out");
     EXPECT_FALSE(written.count("rapporter/XZ0OLD.txt"));
     EXPECT_EQ(written.at("rapporter/MINA.txt"), "Egna anteckningar\n");
@@ -122,7 +122,7 @@ TEST(Fixture, TextFromOutsideReachesTheTerminalPrintable) {
     options.inputs = {(dir / "logs").string()};
     options.outputFolder = (dir / "out").string();
     std::ostringstream out, err;
-    RunCommittee(options, out, err, nullptr);
+    runCommittee(options, out, err, nullptr);
     for (const std::string& text : {out.str(), err.str()}) {
         EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
         EXPECT_EQ(text.find('\x07'), std::string::npos) << text;
@@ -142,7 +142,7 @@ TEST(Fixture, AVeryLongHeaderValueIsCutOnThePageAndWholeInTheReport) {
     options.inputs = {(dir / "logs").string()};
     options.outputFolder = (dir / "out").string();
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitOk);
+    EXPECT_EQ(runCommittee(options, out, err, nullptr), kExitOk);
     const std::string page = readBytes(dir / "out/resultat.html");
     EXPECT_EQ(page.find(name.substr(0, 60)), std::string::npos);
     EXPECT_NE(page.find(name.substr(0, 59) + "…"), std::string::npos);
@@ -174,7 +174,7 @@ TEST(Fixture, OfTwoLogsForOneCallTheNewerOrTheChosenIsUsed) {
         options.outputFolder = (dir / "out").string();
         options.preferred = c.preferred;
         std::ostringstream out, err;
-        EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitFileProblem);
+        EXPECT_EQ(runCommittee(options, out, err, nullptr), kExitFileProblem);
         const std::string other =
             c.used == "xz2bb-first.log" ? "xz2bb-second.log" : "xz2bb-first.log";
         EXPECT_NE(err.str().find(other + ": samma anrop (XZ2BB) som " + c.used +
@@ -194,7 +194,7 @@ TEST(Fixture, AnOutputFolderThatCannotBeMadeIsReported) {
     options.inputs = {(kFixture / "logs").string()};
     options.outputFolder = (dir / "file").string();
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitFileProblem);
+    EXPECT_EQ(runCommittee(options, out, err, nullptr), kExitFileProblem);
     EXPECT_NE(err.str().find("mappen kan inte skapas"), std::string::npos) << err.str();
     EXPECT_EQ(out.str().find("Resultat:"), std::string::npos);
 }

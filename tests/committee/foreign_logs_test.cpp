@@ -21,10 +21,10 @@ const fs::path kData = fs::path(KVIST_TEST_DATA) / "committee";
 
 Results evaluateFolder(const fs::path& folder) {
     std::vector<FileProblem> problems;
-    const std::vector<InputFile> files = ExpandInputs({folder.string()}, problems);
-    std::vector<StationLog> logs = ReadLogs(files, problems, nullptr);
+    const std::vector<InputFile> files = expandInputs({folder.string()}, problems);
+    std::vector<StationLog> logs = readLogs(files, problems, nullptr);
     EXPECT_TRUE(problems.empty());
-    return Evaluate(std::move(logs), std::move(problems), Settings());
+    return evaluate(std::move(logs), std::move(problems), Settings());
 }
 
 std::string outcomes(const Results& r, std::size_t l) {
@@ -83,7 +83,7 @@ TEST(ForeignLogs, AnUnreadableLineIsNamedAndTheRunEndsWithOne) {
     options.inputs = {(kData / "foreign").string()};
     options.outputFolder = (dir / "out").string();
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommittee(options, out, err, nullptr), kExitFileProblem);
+    EXPECT_EQ(runCommittee(options, out, err, nullptr), kExitFileProblem);
     EXPECT_NE(out.str().find("sm7ccc.log:8: Oläslig QSO-rad: 11 fält, ska vara 12 eller 13\n"),
               std::string::npos)
         << out.str();
@@ -104,12 +104,12 @@ TEST(ForeignLogs, ALogExportedByTlfReadsWhole) {
     EXPECT_TRUE(r.standings.stations[0].rookie);
     struct Line {
         const char16_t *call, *sent, *received, *locator;
-        std::uint8_t band;
+        Band band;
     };
     const std::vector<Line> lines = {
-        {u"SM6XYZ", u"1", u"4", u"JO67A", kBand40m},  {u"OH2ABC", u"2", u"12", u"KP20", kBand40m},
-        {u"SM7QQQ", u"3", u"3", u"JO65M", kBand40m},  {u"SM6XYZ", u"4", u"9", u"JO67A", kBand80m},
-        {u"SM5ABC/P", u"5", u"1", u"JO89", kBand80m},
+        {u"SM6XYZ", u"1", u"4", u"JO67A", Band::M40},  {u"OH2ABC", u"2", u"12", u"KP20", Band::M40},
+        {u"SM7QQQ", u"3", u"3", u"JO65M", Band::M40},  {u"SM6XYZ", u"4", u"9", u"JO67A", Band::M80},
+        {u"SM5ABC/P", u"5", u"1", u"JO89", Band::M80},
     };
     ASSERT_EQ(log.qsos.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -19,8 +19,8 @@ std::vector<StationLog> readAll(const std::vector<generated::GeneratedLog>& gene
     std::vector<StationLog> logs;
     for (const auto& g : generated) {
         const Text text = decodeReceivedLog(g.bytes);
-        EXPECT_FALSE(NotALog(g.bytes, text)) << g.fileName;
-        logs.push_back(ReadStationLog(fromUtf8(g.fileName), text));
+        EXPECT_FALSE(notALog(g.bytes, text)) << g.fileName;
+        logs.push_back(readStationLog(fromUtf8(g.fileName), text));
     }
     return logs;
 }
@@ -40,7 +40,7 @@ TEST(GeneratedLogs, CrossCheckFindsExactlyThePlantedOutcomes) {
                 writersSeen.insert(generated[l].writer);
             }
             EXPECT_EQ(writersSeen.size(), writers == generated::Writers::Mixed ? 6u : 1u);
-            const Verdicts v = CrossCheck(logs);
+            const Verdicts v = crossCheck(logs);
             std::array<int, kOutcomeCount> planted{};
             int wrong = 0;
             for (std::size_t l = 0; l < logs.size(); ++l)
@@ -63,8 +63,8 @@ TEST(GeneratedLogs, CrossCheckFindsExactlyThePlantedOutcomes) {
 TEST(GeneratedLogs, LogsFromSeveralProgramsGiveTheSameResultsAsFromThisOneAlone) {
     const auto own = generated::GenerateTest(41, 40, 5, generated::Writers::ThisProgram);
     const auto mixed = generated::GenerateTest(41, 40, 5, generated::Writers::Mixed);
-    const Results a = Evaluate(readAll(own), {}, Settings());
-    const Results b = Evaluate(readAll(mixed), {}, Settings());
+    const Results a = evaluate(readAll(own), {}, Settings());
+    const Results b = evaluate(readAll(mixed), {}, Settings());
     ASSERT_EQ(a.logs.size(), b.logs.size());
     int compared = 0;
     for (std::size_t l = 0; l < a.logs.size(); ++l) {

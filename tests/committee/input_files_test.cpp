@@ -17,7 +17,7 @@ const std::string kLog = "START-OF-LOG: 2.0\r\nCALLSIGN: XZ9K\r\n";
 TEST(ReadLimited, ReadsARegularFileUpToTheLimit) {
     TempFolder dir;
     const auto p = dir.write("a.log", kLog);
-    const ReadResult r = ReadLimited(p, kLog.size());
+    const ReadResult r = readLimited(p, kLog.size());
     EXPECT_FALSE(r.problem);
     EXPECT_EQ(r.bytes, kLog);
 }
@@ -43,7 +43,7 @@ TEST(ReadLimited, RefusesWithAReasonAndReadsNothingOfWhatItRefuses) {
     if (::geteuid() != 0) // root reads anything
         cases.push_back({locked, u"saknar rätt att läsa filen"});
     for (const Case& c : cases) {
-        const ReadResult r = ReadLimited(c.path, 999);
+        const ReadResult r = readLimited(c.path, 999);
         ASSERT_TRUE(r.problem) << c.path;
         EXPECT_EQ(*r.problem, c.reason) << c.path;
         EXPECT_TRUE(r.bytes.empty());
@@ -69,7 +69,7 @@ TEST(NotALog, EmptyBinaryAndOtherTextsAreRefused) {
          Text(u"inte en logg: ingen rad börjar med START-OF-LOG: eller QSO:")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NotALog(c.bytes, decodeReceivedLog(c.bytes)), c.reason) << c.bytes;
+        EXPECT_EQ(notALog(c.bytes, decodeReceivedLog(c.bytes)), c.reason) << c.bytes;
 }
 
 TEST(ExpandInputs, FoldersGiveTheirLogsSortedAndEachFileOnce) {
@@ -83,7 +83,7 @@ TEST(ExpandInputs, FoldersGiveTheirLogsSortedAndEachFileOnce) {
     std::filesystem::create_directories(dir / "empty");
     std::vector<FileProblem> problems;
     const std::vector<InputFile> files =
-        ExpandInputs({(dir / "logs").string() + "/", (dir / "logs/b.log").string(),
+        expandInputs({(dir / "logs").string() + "/", (dir / "logs/b.log").string(),
                       (dir / "x.log").string(), (dir / "empty").string()},
                      problems);
     std::vector<Text> names;

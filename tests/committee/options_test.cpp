@@ -22,7 +22,7 @@ TEST(ParseArguments, OptionsInEveryUsualSpelling) {
         {{"-"}, {"-"}, "resultat", 5},
     };
     for (const Case& c : cases) {
-        const ParsedArguments p = ParseArguments(c.args);
+        const ParsedArguments p = parseArguments(c.args);
         ASSERT_FALSE(p.error) << *p.error;
         EXPECT_EQ(p.options.inputs, c.inputs);
         EXPECT_EQ(p.options.outputFolder, c.output);
@@ -31,38 +31,38 @@ TEST(ParseArguments, OptionsInEveryUsualSpelling) {
 }
 
 TEST(ParseArguments, AcceptNamesTheOutcomesThatStand) {
-    const ParsedArguments defaults = ParseArguments({"a.log"});
+    const ParsedArguments defaults = parseArguments({"a.log"});
     for (Outcome o : kAllOutcomes)
         EXPECT_EQ(defaults.options.settings.standing.stands(o),
                   o == Outcome::Confirmed || o == Outcome::Unverified || o == Outcome::Unique);
-    const ParsedArguments p = ParseArguments({"--accept", "confirmed,busted-call", "a.log"});
+    const ParsedArguments p = parseArguments({"--accept", "confirmed,busted-call", "a.log"});
     ASSERT_FALSE(p.error);
     for (Outcome o : kAllOutcomes)
         EXPECT_EQ(p.options.settings.standing.stands(o),
                   o == Outcome::Confirmed || o == Outcome::BustedCall);
-    const ParsedArguments none = ParseArguments({"--accept=", "a.log"});
+    const ParsedArguments none = parseArguments({"--accept=", "a.log"});
     ASSERT_FALSE(none.error);
     EXPECT_FALSE(none.options.settings.standing.stands(Outcome::Confirmed));
 }
 
 TEST(ParseArguments, PreferNamesTheLogsToUse) {
     const ParsedArguments p =
-        ParseArguments({"--prefer", "b.log", "--prefer=loggar/c.log", "loggar"});
+        parseArguments({"--prefer", "b.log", "--prefer=loggar/c.log", "loggar"});
     ASSERT_FALSE(p.error);
     EXPECT_EQ(p.options.preferred, (std::vector<std::string>{"b.log", "loggar/c.log"}));
-    EXPECT_TRUE(ParseArguments({"a.log", "--prefer"}).error);
+    EXPECT_TRUE(parseArguments({"a.log", "--prefer"}).error);
 }
 
 TEST(ParseArguments, PenaltyAndUnverifiedLogs) {
-    const ParsedArguments p = ParseArguments({"--penalty", "2", "--unverified-logs=3", "a.log"});
+    const ParsedArguments p = parseArguments({"--penalty", "2", "--unverified-logs=3", "a.log"});
     ASSERT_FALSE(p.error);
     EXPECT_EQ(p.options.settings.judging.penaltyQsos, 2);
     EXPECT_EQ(p.options.settings.judging.unverifiedLogs, 3);
-    const ParsedArguments defaults = ParseArguments({"a.log"});
+    const ParsedArguments defaults = parseArguments({"a.log"});
     EXPECT_EQ(defaults.options.settings.judging.penaltyQsos, 0);
     EXPECT_EQ(defaults.options.settings.judging.unverifiedLogs, 2);
     for (const char* bad : {"--penalty=-1", "--penalty=x", "--unverified-logs=101"})
-        EXPECT_TRUE(ParseArguments({bad, "a.log"}).error) << bad;
+        EXPECT_TRUE(parseArguments({bad, "a.log"}).error) << bad;
 }
 
 TEST(ParseArguments, WrongUsageSaysWhat) {
@@ -84,19 +84,19 @@ TEST(ParseArguments, WrongUsageSaysWhat) {
         {{"--accept", "confirmed,nil", "a.log"}, "okänt utfall \"nil\" i --accept"},
     };
     for (const Case& c : cases) {
-        const ParsedArguments p = ParseArguments(c.args);
+        const ParsedArguments p = parseArguments(c.args);
         ASSERT_TRUE(p.error) << c.error;
         EXPECT_EQ(*p.error, c.error);
     }
 }
 
 TEST(ParseArguments, HelpAndVersionNeedNoLog) {
-    EXPECT_TRUE(ParseArguments({"--help"}).help);
-    EXPECT_FALSE(ParseArguments({"-h"}).error);
-    EXPECT_TRUE(ParseArguments({"-V"}).version);
-    EXPECT_FALSE(ParseArguments({"--version"}).error);
-    EXPECT_NE(HelpText().find("-o, --output MAPP"), std::string::npos);
-    EXPECT_EQ(VersionText().rfind("kvistlogg-check (Kvistlogg) ", 0), 0u);
+    EXPECT_TRUE(parseArguments({"--help"}).help);
+    EXPECT_FALSE(parseArguments({"-h"}).error);
+    EXPECT_TRUE(parseArguments({"-V"}).version);
+    EXPECT_FALSE(parseArguments({"--version"}).error);
+    EXPECT_NE(helpText().find("-o, --output MAPP"), std::string::npos);
+    EXPECT_EQ(versionText().rfind("kvistlogg-check (Kvistlogg) ", 0), 0u);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(QsoTag, OnlyALineThatBeginsWithItIsAQsoLine) {
                                            {u"X-QSO: 3500 CW", false, true},
                                            {u"X-QSO:", false, true},
                                            {u"", false, false}}) {
-        EXPECT_EQ(beginsWithQsoTag(c.line), c.qso) << toUtf8(c.line);
+        EXPECT_EQ(isQsoLine(c.line), c.qso) << toUtf8(c.line);
         EXPECT_EQ(beginsWithXQsoTag(c.line), c.xQso) << toUtf8(c.line);
     }
 }
@@ -31,20 +31,20 @@ TEST(QsoTag, OnlyALineThatBeginsWithItIsAQsoLine) {
 TEST(ReadQsoFields, LinesOfOtherProgramsFieldByField) {
     struct Case {
         Text line;
-        std::uint8_t band;
+        Band band;
         Text mode, ownCall, sentNumber, ownLocator, call, receivedNumber, receivedLocator;
     };
     const std::vector<Case> cases = {
         // Aligned blanks, as the example in the committee's notes.
         {u"QSO:  3520 CW 2026-12-13 0702 SM5ABC        599 001 JO89 SM6XYZ        599 004 JO67",
-         kBand80m, u"CW", u"SM5ABC", u"1", u"JO89", u"SM6XYZ", u"4", u"JO67"},
+         Band::M80, u"CW", u"SM5ABC", u"1", u"JO89", u"SM6XYZ", u"4", u"JO67"},
         // Single blanks, six-character locators, a transmitter number.
-        {u"QSO: 7005 CW 2026-12-13 0702 SM5ABC 599 12 JO89AB SM6XYZ 599 0 JO67CD 0", kBand40m,
+        {u"QSO: 7005 CW 2026-12-13 0702 SM5ABC 599 12 JO89AB SM6XYZ 599 0 JO67CD 0", Band::M40,
          u"CW", u"SM5ABC", u"12", u"JO89AB", u"SM6XYZ", u"0", u"JO67CD"},
         // Tabs, lower case, SSB as PH, the band edges.
         {u"QSO:\t3800\tssb\t2026-12-13\t0702\tsm5abc/p\t59\t7\tjo89\tsm6xyz\t59\t0010\tjo67",
-         kBand80m, u"PH", u"SM5ABC/P", u"7", u"JO89", u"SM6XYZ", u"10", u"JO67"},
-        {u"X-QSO: 7200 PH 2026-12-13 0702 SM5ABC 59 1 JO89 SM6XYZ 59 2 JO67", kBand40m, u"PH",
+         Band::M80, u"PH", u"SM5ABC/P", u"7", u"JO89", u"SM6XYZ", u"10", u"JO67"},
+        {u"X-QSO: 7200 PH 2026-12-13 0702 SM5ABC 59 1 JO89 SM6XYZ 59 2 JO67", Band::M40, u"PH",
          u"SM5ABC", u"1", u"JO89", u"SM6XYZ", u"2", u"JO67"},
     };
     for (const Case& c : cases) {
@@ -123,7 +123,7 @@ TEST(ReadQsoFields, TheProgramsOwnLinesReadTheSameByColumnsAndByFields) {
         const Text line = testing::qsoLine(own, ownLocator, q);
         ASSERT_TRUE(inProgramLayout(line)) << toUtf8(line);
         const StationLog byColumns =
-            ReadStationLog(u"a.log", joinLines(testing::headerLines(own)) + u"\n" + line);
+            readStationLog(u"a.log", joinLines(testing::headerLines(own)) + u"\n" + line);
         ASSERT_EQ(byColumns.qsos.size(), 1u);
         const QsoRecord& c = byColumns.qsos[0];
         const QsoReading r = readQsoFields(line);
@@ -132,7 +132,7 @@ TEST(ReadQsoFields, TheProgramsOwnLinesReadTheSameByColumnsAndByFields) {
         EXPECT_EQ(c.band, f.band) << toUtf8(line);
         EXPECT_EQ(c.date, f.date);
         EXPECT_EQ(c.time, f.time);
-        EXPECT_EQ(c.call, ScoredCall(f.call)) << toUtf8(line);
+        EXPECT_EQ(c.call, scoredCall(f.call)) << toUtf8(line);
         EXPECT_EQ(c.sentNumber, f.sentNumber);
         EXPECT_EQ(c.receivedNumber, f.receivedNumber);
         EXPECT_EQ(c.ownLocator, f.ownLocator);

@@ -66,10 +66,10 @@ TEST(Standings, CheckedScoreKeepsTheOwnSquareWhenItsLineDoesNotStand) {
     lines.push_back(
         testing::qsoLine(u"XZ1AA", u"JO89AA", {u"7000", u"1410", u"XZ7NN", 2, 1, u"KO18AA"}));
     const std::vector<StationLog> logs = {
-        ReadStationLog(u"xz1aa.log", joinLines(lines)),
+        readStationLog(u"xz1aa.log", joinLines(lines)),
         makeLog(u"XZ2BB", u"JO77QQ", {}),
     };
-    const Standings s = ComputeStandings(logs, CrossCheck(logs), StandingOutcomes());
+    const Standings s = computeStandings(logs, crossCheck(logs), StandingOutcomes());
     const StationResult& r = s.stations[0];
     EXPECT_EQ(logs[0].claimed.total(), 4 * 1);
     EXPECT_EQ(r.checked.qsos(), 1);
@@ -84,13 +84,13 @@ TEST(Standings, TheOutcomesThatStandAreTheOnesNamed) {
                 {{u"7000", u"1400", u"XZ7NN", 1, 1, u"JO77QQ"},
                  {u"7000", u"1410", u"XZ7NN", 2, 1, u"JO88QQ"}}),
     };
-    const Verdicts v = CrossCheck(logs);
-    EXPECT_EQ(ComputeStandings(logs, v, StandingOutcomes()).stations[0].checked.total(), 2);
+    const Verdicts v = crossCheck(logs);
+    EXPECT_EQ(computeStandings(logs, v, StandingOutcomes()).stations[0].checked.total(), 2);
     EXPECT_EQ(
-        ComputeStandings(logs, v, StandingOutcomes{Outcome::Confirmed}).stations[0].checked.total(),
+        computeStandings(logs, v, StandingOutcomes{Outcome::Confirmed}).stations[0].checked.total(),
         0);
     // With duplicates standing, the score's own duplicate rule still holds.
-    EXPECT_EQ(ComputeStandings(logs, v, StandingOutcomes{Outcome::Unique, Outcome::Duplicate})
+    EXPECT_EQ(computeStandings(logs, v, StandingOutcomes{Outcome::Unique, Outcome::Duplicate})
                   .stations[0]
                   .checked.total(),
               2);
@@ -108,7 +108,7 @@ TEST(Standings, PenaltyQsosAndHowManyLogsMakeAnUnverifiedQsoStand) {
                 {{u"7000", u"1400", u"XZ1AA", 1, 1, u"KO18RR"},
                  {u"7000", u"1421", u"XZ7NN", 2, 2, u"JO88QQ"}}),
     };
-    const Verdicts v = CrossCheck(logs);
+    const Verdicts v = crossCheck(logs);
     struct Case {
         Judging judging;
         long long qsos, penalty;
@@ -116,7 +116,7 @@ TEST(Standings, PenaltyQsosAndHowManyLogsMakeAnUnverifiedQsoStand) {
     for (const Case& c : std::vector<Case>{
              {{0, 2}, 2, 0}, {{1, 2}, 1, 1}, {{5, 2}, 0, 5}, {{0, 3}, 1, 0}, {{0, 1}, 2, 0}}) {
         const StationResult s =
-            ComputeStandings(logs, v, StandingOutcomes(), c.judging).stations[0];
+            computeStandings(logs, v, StandingOutcomes(), c.judging).stations[0];
         EXPECT_EQ(s.checked.qsos(), c.qsos)
             << c.judging.penaltyQsos << " " << c.judging.unverifiedLogs;
         EXPECT_EQ(s.penalty, c.penalty) << c.judging.penaltyQsos;
@@ -140,7 +140,7 @@ TEST(Standings, RankedByCheckedScoreWithSharedPlacesClubsAndUnranked) {
         station(u"XZ5EE", 5, u"CHECKLOG", u"ROOKIE", u"SK0CC - Andra"),
         station(u"XZ6FF", 4, u"MULTI-OP", u"", u""),
     };
-    const Standings s = ComputeStandings(logs, CrossCheck(logs), StandingOutcomes());
+    const Standings s = computeStandings(logs, crossCheck(logs), StandingOutcomes());
     auto rows = [](const std::vector<RankedRow>& table) {
         std::vector<std::pair<int, int>> out;
         for (const RankedRow& r : table)

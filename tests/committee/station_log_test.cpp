@@ -31,7 +31,7 @@ TEST(ReadStationLog, HeaderValuesAndQsoFieldsAsTheProgramWritesThem) {
     lines.push_back(
         testing::qsoLine(u"XZ1AA", u"KO18RR", {u"3500", u"1408", u"XZ2BB", 10, 8, u"JO77"}));
     lines.push_back(u"END-OF-LOG:");
-    const StationLog log = ReadStationLog(u"xz1aa.log", joinLines(lines) + u"\n");
+    const StationLog log = readStationLog(u"xz1aa.log", joinLines(lines) + u"\n");
     EXPECT_EQ(log.call, u"XZ1AA");
     EXPECT_EQ(log.category, u"SINGLE-OP QRP");
     EXPECT_EQ(log.overlay, u"ROOKIE");
@@ -45,7 +45,7 @@ TEST(ReadStationLog, HeaderValuesAndQsoFieldsAsTheProgramWritesThem) {
     EXPECT_TRUE(q.readable);
     EXPECT_EQ(q.line, 14);
     EXPECT_EQ(q.call, u"XZ2BB");
-    EXPECT_EQ(q.band, kBand80m);
+    EXPECT_EQ(q.band, Band::M80);
     EXPECT_EQ(q.minute, minuteOf(u"2007-03-18", u"1408"));
     EXPECT_EQ(q.sentNumber, u"10");
     EXPECT_EQ(q.receivedNumber, u"8");
@@ -60,9 +60,9 @@ TEST(ReadStationLog, TheCheckIsTheProgramsWithTheOwnCallFromTheHeader) {
     lines[8] = u"NAMN: Anna";
     for (const char16_t* time : {u"1400", u"1460", u"1402"})
         lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", time, u"XZ2BB"}));
-    const StationLog log = ReadStationLog(u"a.log", joinLines(lines));
+    const StationLog log = readStationLog(u"a.log", joinLines(lines));
     EXPECT_EQ(log.call, u"XZ1AA");
-    const CheckOutcome program = CheckLog(log.lines, u"XZ1AA ");
+    const CheckOutcome program = checkLog(log.lines, u"XZ1AA ");
     EXPECT_EQ(log.check.messages, program.messages);
     EXPECT_EQ(log.check.faultyLine, program.faultyLine);
     ASSERT_EQ(log.check.messages.size(), 2u);
@@ -78,7 +78,7 @@ TEST(ReadStationLog, WithoutCallsignTheFirstQsoLineNamesTheStation) {
     lines.erase(lines.begin() + 1);
     lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1400", u""}));
     lines.push_back(testing::qsoLine(u"XZ1AB", u"KO18RR", {u"7000", u"1401", u"XZ2BB"}));
-    EXPECT_EQ(ReadStationLog(u"a.log", joinLines(lines)).call, u"XZ1AB");
+    EXPECT_EQ(readStationLog(u"a.log", joinLines(lines)).call, u"XZ1AB");
 }
 
 } // namespace

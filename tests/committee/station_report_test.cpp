@@ -21,8 +21,8 @@ TEST(StationReport, ClockOffsetDistanceAndWhoCopiedYouWrong) {
         makeLog(u"XZ4DD", u"JO77QQ", {{u"7000", u"1410", u"XZ1AA", 1, 2, u"KO18RR"}}),
         makeLog(u"XZ3CC", u"JO77QQ", {{u"3500", u"1420", u"XZ1AA", 1, 3, u"KO18RR"}}),
     };
-    const Results r = Evaluate(std::move(logs), {}, Settings());
-    const std::string report = StationReport(r, 0);
+    const Results r = evaluate(std::move(logs), {}, Settings());
+    const std::string report = stationReport(r, 0);
     for (const char* expected :
          {"Närmast hos XZ3CC, rad 15 (3 minuter ifrån, på andra bandet): QSO:",
           "Klockan: dina tider ligger i median 3 minuter efter dina bekräftade motstationers "
@@ -30,8 +30,8 @@ TEST(StationReport, ClockOffsetDistanceAndWhoCopiedYouWrong) {
           "Vem skrev fel om dig",
           "  XZ2BB rad 15: Fel meddelande, mottaget nummer 7, du sände 1\n"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
-    EXPECT_NE(StationReport(r, 2).find("median 3 minuter före"), std::string::npos);
-    EXPECT_EQ(StationReport(r, 3).find("Klockan"), std::string::npos); // nothing confirmed
+    EXPECT_NE(stationReport(r, 2).find("median 3 minuter före"), std::string::npos);
+    EXPECT_EQ(stationReport(r, 3).find("Klockan"), std::string::npos); // nothing confirmed
 }
 
 } // namespace

@@ -158,23 +158,22 @@ TEST(QsoLine, AnEmptyOrBadNumberIsAConversionError) {
 }
 
 TEST(ColumnTable, AgreesWithTheComposedLine) {
-    const QsoColumns& c = kQsoColumns;
     const Text line = logQso(cwRow()).line;
     auto at = [&line](Column col) { return columns(line, col.first, col.length); };
-    EXPECT_EQ(at(c.tag), kQsoTag);
-    EXPECT_EQ(trim(at(c.band)), u"3500");
-    EXPECT_EQ(at(c.mode), u"CW");
-    EXPECT_EQ(at(c.date), u"2007-03-18");
-    EXPECT_EQ(at(c.time), u"1408");
-    EXPECT_EQ(trim(at(c.ownCall)), u"XZ9K");
-    EXPECT_EQ(at(c.sentReport), u"599");
-    EXPECT_EQ(trim(at(c.sentNumber)), u"10");
-    EXPECT_EQ(at(c.ownLocator), u"KO18RR");
-    EXPECT_EQ(trim(at(c.call)), u"XX0ZZQ");
-    EXPECT_EQ(at(c.receivedReport), u"599");
-    EXPECT_EQ(trim(at(c.receivedNumber)), u"8");
-    EXPECT_EQ(at(c.receivedLocator), u"JO77QQ");
-    EXPECT_EQ(c.receivedLocator.first, 84);
+    EXPECT_EQ(at(kQsoTagColumn), kQsoTag);
+    EXPECT_EQ(trim(at(written(QsoField::Band))), u"3500");
+    EXPECT_EQ(at(written(QsoField::Mode)), u"CW");
+    EXPECT_EQ(at(written(QsoField::Date)), u"2007-03-18");
+    EXPECT_EQ(at(written(QsoField::Time)), u"1408");
+    EXPECT_EQ(trim(at(written(QsoField::OwnCall))), u"XZ9K");
+    EXPECT_EQ(at(written(QsoField::SentReport)), u"599");
+    EXPECT_EQ(trim(at(written(QsoField::SentNumber))), u"10");
+    EXPECT_EQ(at(written(QsoField::OwnLocator)), u"KO18RR");
+    EXPECT_EQ(trim(at(written(QsoField::Call))), u"XX0ZZQ");
+    EXPECT_EQ(at(written(QsoField::ReceivedReport)), u"599");
+    EXPECT_EQ(trim(at(written(QsoField::ReceivedNumber))), u"8");
+    EXPECT_EQ(at(written(QsoField::ReceivedLocator)), u"JO77QQ");
+    EXPECT_EQ(written(QsoField::ReceivedLocator).first, 84);
 }
 
 } // namespace
