@@ -42,7 +42,7 @@ Text letter(int i, int span) {
 
 Text qsoLine(int i) {
     Qso f;
-    f.band = i % 3 == 0 ? kBand80 : kBand40;
+    f.band = Text(bandText(i % 3 == 0 ? Band::M80 : Band::M40));
     f.mode = u"CW";
     f.date = u"2007-03-18";
     const int minute = i / 7 % (24 * 60); // a rate of 420 QSOs an hour

@@ -21,8 +21,8 @@ TEST(CallHistoryReadBack, TheLoggerReadsEveryStationTheCommitteeWrote) {
                  {u"3500", u"1420", u"XZ1AA", 2, 1, u"KO18RR"}}),
     };
     logs[1].name = u"Åsa, Öberg";
-    const Results r = Evaluate(std::move(logs), {}, Settings());
-    const HistoryRead read = readHistory(CallHistory(r), fromUtf8(kCallHistoryFile));
+    const Results r = evaluate(std::move(logs), {}, Settings());
+    const HistoryRead read = readHistory(callHistory(r), fromUtf8(kCallHistoryFile));
     EXPECT_EQ(read.problem, u"");
     EXPECT_EQ(read.format, HistoryFormat::CallHistory);
     EXPECT_EQ(read.skippedLines, 0u);
