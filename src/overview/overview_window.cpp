@@ -17,6 +17,7 @@
 namespace kvist {
 
 namespace {
+const QString kNoSquares = QStringLiteral("Inga rutor körda än");
 
 constexpr int kCellWidth = 38;
 constexpr int kCellHeight = 18;
@@ -100,6 +101,8 @@ QColor SquareMapView::colorOf(unsigned bands) {
 }
 
 QSize SquareMapView::sizeHint() const {
+    if (map_.cells.empty()) // room for the line that says so
+        return {fontMetrics().horizontalAdvance(kNoSquares) + 16, kCellHeight + 1};
     return {std::max(1, map_.columns) * kCellWidth + 1, std::max(1, map_.rows) * kCellHeight + 1};
 }
 
@@ -124,7 +127,7 @@ void SquareMapView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     if (map_.cells.empty()) {
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Inga rutor körda än"));
+        p.drawText(rect(), Qt::AlignCenter, kNoSquares);
         return;
     }
     const QFont normal = font();
