@@ -117,9 +117,10 @@ TEST_F(ExitQuestionWindow, EnterSavesBeforeANewOrOpenedLogAndEscIsAlwaysAvbryt) 
         EXPECT_EQ(q().ask(title), c.answer);
         EXPECT_EQ(q().window().windowTitle(), title);
         EXPECT_FALSE(q().window().isVisible());
-        if (c.key != Qt::Key_Escape)
+        if (c.key != Qt::Key_Escape) {
             EXPECT_EQ(focused, c.answer == SaveAnswer::Yes ? q().yesButton() : q().noButton())
                 << "the focus shows what Enter answers";
+        }
     }
 }
 
