@@ -34,10 +34,6 @@ Text lineNumber(const Results& r, LineRef line) {
     return toText(qsoAt(r, line).line + 1);
 }
 
-Text bandName(Band band) {
-    return band == Band::M40 ? u"40m" : u"80m";
-}
-
 Text clubCalls(const Results& r, const ClubRow& club) {
     std::vector<Text> calls;
     for (int l : club.logs)

@@ -22,7 +22,6 @@ Text label(const Results& r, int l);
 Text lineText(const Results& r, LineRef line);
 Text lineNumber(const Results& r, LineRef line);
 
-Text bandName(Band band); // "40m", "80m"
 Text join(const std::vector<Text>& parts, TextView separator);
 // A club's stations by call, best first, a blank between.
 Text clubCalls(const Results& r, const ClubRow& club);

@@ -50,6 +50,12 @@ constexpr TextView bandText(Band band) {
     return {};
 }
 
+// The band by its wavelength, as reports, the overview and ADIF name it:
+// "40m", else "80m" (a line of neither band is scored on 80 m).
+constexpr TextView bandName(Band band) {
+    return band == Band::M40 ? u"40m" : u"80m";
+}
+
 // The band of a frequency column: blanks and control characters at either
 // end skipped, then "7..." is 40 m, "3..." is 80 m, anything else (also
 // nothing) neither.

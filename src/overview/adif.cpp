@@ -108,7 +108,7 @@ AdifFile WriteAdif(const LogLines& lines, const AdifProgram& program) {
                      toUtf8(date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2)));
             addField(r, "TIME_ON", toUtf8(time));
         }
-        addField(r, "BAND", q->band == Band::M40 ? "40m" : "80m");
+        addField(r, "BAND", toUtf8(bandName(q->band)));
         addField(r, "FREQ", frequencyMhz(fieldOf(line, QsoField::Band), q->band));
         addField(r, "MODE", modeOf(fieldOf(line, QsoField::Mode)));
         addField(r, "RST_SENT", toUtf8(fieldText(line, QsoField::SentReport)));

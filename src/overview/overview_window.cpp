@@ -46,10 +46,6 @@ QFont tableFont() {
     return f;
 }
 
-QString bandName(Band band) {
-    return band == Band::M40 ? QStringLiteral("40m") : QStringLiteral("80m");
-}
-
 QString clockText(long long minute) {
     const long long m = ((minute % 1440) + 1440) % 1440;
     return QStringLiteral("%1:%2")
@@ -347,7 +343,7 @@ void OverviewWindow::showOverview(const ContestOverview& o) {
 
 void OverviewWindow::showProspect(const TypedProspect& p, const QString& call) {
     const QString square = toQ(p.square);
-    const QString band = bandName(p.band);
+    const QString band = toQ(Text(bandName(p.band)));
     QString text;
     QString style;
     switch (p.prospect) {
