@@ -6,7 +6,7 @@
 #                             committee's command-line program
 #   overview                  the overview window and the ADIF export
 #   files  check  history     file commands (a new log among them); check
-#                             and score; the call history
+#   keying                    and score; the call history; the keyers
 #   entry  search  rig        the entry row; find and replace; the radio;
 #   header                    the new-log dialog and the profiles
 #   platform                  Qt stands in for the windowing platform here
@@ -21,6 +21,7 @@ set(layer_rig 2)
 set(layer_check 3)
 set(layer_files 3)
 set(layer_history 3)
+set(layer_keying 3)
 set(layer_header 2)
 set(layer_overview 4)
 set(layer_app 5)
