@@ -22,7 +22,8 @@ seconds=${1:-600}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(fuzz_log_text fuzz_call_book fuzz_check_score fuzz_is_worked fuzz_find_replace)
+    targets=(fuzz_log_text fuzz_call_book fuzz_check_score fuzz_is_worked fuzz_find_replace
+        fuzz_overview fuzz_committee fuzz_call_index)
 fi
 
 cmake --preset fuzz >/dev/null
@@ -32,6 +33,7 @@ seeds_of() {
     case $1 in
     fuzz_is_worked) echo fuzz/seeds/is_worked ;;
     fuzz_find_replace) echo fuzz/seeds/find_replace ;;
+    fuzz_call_index) echo fuzz/seeds/call_index ;;
     *) echo fuzz/seeds tests/data ;;
     esac
 }

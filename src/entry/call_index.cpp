@@ -109,11 +109,13 @@ bool LogCallIndex::inBandScan(std::size_t i) const {
 }
 
 void LogCallIndex::addCall(const Text& call, const Text& band) {
-    auto [it, added] = calls_.try_emplace(call);
+    const auto [it, added] = calls_.try_emplace(call);
     ++it->second[band];
-    if (added)
-        callkeys::forEachKey(it->first,
-                             [&](std::size_t key) { keyed_[key].push_back(&it->first); });
+    if (added) {
+        // Named here: clang 14 cannot capture a structured binding.
+        const Text* stored = &it->first;
+        callkeys::forEachKey(*stored, [&](std::size_t key) { keyed_[key].push_back(stored); });
+    }
 }
 
 void LogCallIndex::removeCall(const Text& call, const Text& band) {
