@@ -81,8 +81,17 @@ void RigMorseKeyer::onState(RigControl::State state, const QString& detail) {
 }
 
 void RigMorseKeyer::onCommand(RigControl::Command command, bool ok, const QString& detail) {
-    if (ok || command != RigControl::Command::SendMorse)
+    if (command != RigControl::Command::SendMorse)
         return;
+    if (ok) {
+        // A radio that refused text before takes it now.
+        if (!answers_ && rig_.state() == RigControl::State::Connected) {
+            answers_ = true;
+            detail_ = rig_.detail();
+            emit contactChanged(true, detail_);
+        }
+        return;
+    }
     // The radio answers but refuses (a model without a keyer of its own),
     // or there is no radio to send with: nothing is being sent.
     doneTimer_.stop();

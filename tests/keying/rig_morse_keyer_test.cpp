@@ -198,6 +198,18 @@ TEST(RigMorseKeyer, TextSpeedAndTransmitterReachRigctld) {
     keyer.send(QStringLiteral("TEST"));
     ASSERT_TRUE(waitFor([&] { return !contact.isEmpty() && !contact.constLast().at(0).toBool(); }));
     EXPECT_FALSE(keyer.sending());
+
+    // A new daemon on the port (its dummy rig at speed 0): picked up again,
+    // and given the keyer's speed.
+    ASSERT_TRUE(daemon.start({QStringLiteral("-P"), QStringLiteral("RIG")}));
+    ASSERT_TRUE(waitFor([&] { return contact.constLast().at(0).toBool(); }));
+    EXPECT_TRUE(waitFor([&] {
+        return daemon.ask({QStringLiteral("l"), QStringLiteral("KEYSPD")}) == QStringLiteral("31");
+    }));
+    const int sent = reports.count(RigControl::Command::SendMorse);
+    keyer.send(QStringLiteral("TEST"));
+    EXPECT_TRUE(ok(reports.nth(RigControl::Command::SendMorse, sent + 1)));
+    EXPECT_TRUE(keyer.sending());
 }
 
 } // namespace
