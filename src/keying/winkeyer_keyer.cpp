@@ -1,5 +1,6 @@
 #include "keying/winkeyer_keyer.h"
 
+#include "keying/morse_timing.h"
 #include "keying/winkeyer_protocol.h"
 
 #include <QSocketNotifier>
@@ -15,6 +16,10 @@
 namespace kvist {
 
 namespace {
+
+// A keyer whose speed the program has not set keys at its knob's speed;
+// a slow guess keeps a silent keyer's text counted as sent long enough.
+constexpr int kAssumedWpm = 12;
 
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -58,6 +63,15 @@ WinkeyerKeyer::WinkeyerKeyer(QString device, Timing timing, QObject* parent)
     connect(&answerTimer_, &QTimer::timeout, this,
             [this] { lost(QStringLiteral("Winkeyern på %1 svarar inte").arg(device_)); });
     connect(&retryTimer_, &QTimer::timeout, this, &WinkeyerKeyer::open);
+    statusTimer_.setSingleShot(true);
+    connect(&statusTimer_, &QTimer::timeout, this, [this] {
+        // The keyer said nothing for longer than the text takes: done.
+        busy_ = false;
+        awaitingBusy_ = false;
+        unconfirmedMs_ = 0;
+        updateSending();
+        pump();
+    });
     // Opened from the event loop, so that the owner can connect its signals first.
     retryTimer_.start(0);
 }
@@ -125,6 +139,8 @@ void WinkeyerKeyer::lost(const QString& detail) {
     text_.clear();
     busy_ = false;
     awaitingBusy_ = false;
+    unconfirmedMs_ = 0;
+    statusTimer_.stop();
     updateSending();
     if (!lostReported_) {
         lostReported_ = true;
@@ -182,6 +198,12 @@ void WinkeyerKeyer::onReport(unsigned char byte) {
             awaitingBusy_ = false;
         else if (text_.isEmpty())
             awaitingBusy_ = false; // idle with nothing left: all was keyed
+        if (!busy_ && !awaitingBusy_) {
+            unconfirmedMs_ = 0;
+            statusTimer_.stop();
+        } else {
+            statusTimer_.start(static_cast<int>(unconfirmedMs_) + timing_.statusGraceMs);
+        }
         updateSending();
         break;
     case winkeyer::Report::Kind::Echo:
@@ -230,6 +252,8 @@ void WinkeyerKeyer::pump() {
     const QByteArray chunk = text_.left(n);
     text_.remove(0, n);
     awaitingBusy_ = true;
+    unconfirmedMs_ += morseMilliseconds(chunk.toStdString(), speed_ > 0 ? speed_ : kAssumedWpm);
+    statusTimer_.start(static_cast<int>(unconfirmedMs_) + timing_.statusGraceMs);
     write(chunk);
 }
 
@@ -246,6 +270,8 @@ void WinkeyerKeyer::abort() {
     text_.clear();
     awaitingBusy_ = false;
     busy_ = false;
+    unconfirmedMs_ = 0;
+    statusTimer_.stop();
     if (phase_ == Phase::Open)
         write(QByteArray(1, winkeyer::kClearBuffer));
     updateSending();

@@ -15,7 +15,9 @@
 // Text goes out as the keyer can take it: never while it says XOFF, and
 // never more than winkeyer::kSendWindow characters it has not accounted for
 // (its status and echo bytes give them back). sending() follows the keyer's
-// busy flag.
+// busy flag; a keyer that keys the text but sends no status (a clone, or
+// status reports turned off) is taken to be done once the text's Morse time
+// and `statusGraceMs` have passed without a word from it.
 #pragma once
 
 #include "keying/keyer.h"
@@ -35,6 +37,7 @@ class WinkeyerKeyer : public Keyer {
         int answerMs = 1000;
         int firstRetryMs = 1000;
         int maxRetryMs = 8000;
+        int statusGraceMs = 2000;
     };
 
     WinkeyerKeyer(QString device, QObject* parent = nullptr);
@@ -74,6 +77,7 @@ class WinkeyerKeyer : public Keyer {
     QSocketNotifier* writeNotifier_ = nullptr;
     QTimer answerTimer_;
     QTimer retryTimer_;
+    QTimer statusTimer_; // no status since text went out: sending ends on its own
     int retryMs_ = 0;
     bool lostReported_ = false;
 
@@ -84,6 +88,7 @@ class WinkeyerKeyer : public Keyer {
     bool busy_ = false;         // the keyer's last status said busy
     bool awaitingBusy_ = false; // text went out; its busy status is on its way
     bool sending_ = false;
+    qint64 unconfirmedMs_ = 0; // Morse time of the text written since the last idle status
     int speed_ = 0;
     int version_ = 0;
 };

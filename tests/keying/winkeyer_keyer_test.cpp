@@ -154,6 +154,24 @@ TEST(WinkeyerKeyer, NeverMoreTextOnItsWayThanTheKeyerCanHold) {
     ASSERT_TRUE(waitFor([&] { return k.fake.sinceOpen().count('E') == 100; }));
 }
 
+TEST(WinkeyerKeyer, AKeyerThatSendsNoStatusIsDoneWhenItsTextHasHadItsTime) {
+    // It answers host open and keys, but never reports busy or idle: without
+    // an end of its own, sending() would stay on and Esc would never again
+    // reach the fields.
+    FakeWinkeyer fake;
+    ASSERT_TRUE(fake.ok());
+    WinkeyerKeyer::Timing timing = quick();
+    timing.statusGraceMs = 1000;
+    WinkeyerKeyer keyer(fake.device(), timing, nullptr);
+    keyer.setSpeed(60);
+    ASSERT_TRUE(waitFor([&] { return keyer.answers(); }));
+
+    keyer.send(QStringLiteral("E E"));
+    ASSERT_TRUE(waitFor([&] { return fake.received().endsWith("E E"); }));
+    EXPECT_TRUE(keyer.sending());
+    ASSERT_TRUE(waitFor([&] { return !keyer.sending(); }));
+}
+
 TEST(WinkeyerKeyer, ASilentKeyerIsReportedOnceAndOpenedAgainQuietly) {
     FakeWinkeyer fake(false);
     ASSERT_TRUE(fake.ok());
