@@ -12,6 +12,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     libhamlib-dev libhamlib-utils
+    # The voice keyer plays WAV files through Qt Multimedia, whose backend on
+    # Debian 12 is GStreamer: playbin in -base, the WAV reader in -good.
+    qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     # Tests that drive the real program from outside: a window manager, key
     # events, window properties, a syscall trace; the desktop files'
     # validators and what the Debian package is built with.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <tuple>
 
@@ -143,6 +144,47 @@ int HamlibRig::frequency(std::int64_t& hz) {
 
 int HamlibRig::setFrequency(std::int64_t hz) {
     return rig_set_freq(rig_, RIG_VFO_CURR, static_cast<freq_t>(hz));
+}
+
+int HamlibRig::sendMorse(const std::string& text) {
+    return rig_send_morse(rig_, RIG_VFO_CURR, text.c_str());
+}
+
+int HamlibRig::stopMorse() {
+    return rig_stop_morse(rig_, RIG_VFO_CURR);
+}
+
+int HamlibRig::setKeySpeed(int wpm) {
+    value_t v{};
+    v.i = wpm;
+    return rig_set_level(rig_, RIG_VFO_CURR, RIG_LEVEL_KEYSPD, v);
+}
+
+int HamlibRig::setPtt(bool on) {
+    return rig_set_ptt(rig_, RIG_VFO_CURR, on ? RIG_PTT_ON : RIG_PTT_OFF);
+}
+
+int HamlibRig::ptt(bool& on) {
+    ptt_t p = RIG_PTT_OFF;
+    const int rc = rig_get_ptt(rig_, RIG_VFO_CURR, &p);
+    if (rc == RIG_OK)
+        on = p != RIG_PTT_OFF;
+    return rc;
+}
+
+bool HamlibRig::lostContact(int code) {
+    // The radio did not answer or the line failed. Anything else (a command
+    // the model lacks, a value it refuses) is the radio answering.
+    switch (-std::abs(code)) {
+    case -RIG_EIO:
+    case -RIG_ETIMEOUT:
+    case -RIG_EPROTO:
+    case -RIG_BUSERROR:
+    case -RIG_EPOWER:
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string HamlibRig::errorText(int code) {

@@ -59,7 +59,17 @@ class HamlibRig {
     int open();
     int frequency(std::int64_t& hz);
     int setFrequency(std::int64_t hz);
+    // The radio's own keyer: text to send, stop sending, speed in WPM.
+    int sendMorse(const std::string& text);
+    int stopMorse();
+    int setKeySpeed(int wpm);
+    // Transmit (true) or receive, through the radio's CAT command.
+    int setPtt(bool on);
+    int ptt(bool& on);
 
+    // The error code says the radio cannot be reached (rather than that it
+    // refused a command).
+    static bool lostContact(int code);
     // Hamlib's text for an error code, without its line break.
     static std::string errorText(int code);
 

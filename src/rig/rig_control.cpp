@@ -17,6 +17,9 @@ struct RigShared {
     // one, and the control ignores its late reports.
     std::atomic<quint64> generation{0};
     std::atomic<bool> stopping{false};
+    // Counts stopMorse() calls: text asked for before the latest stop is
+    // not sent any more.
+    std::atomic<quint64> morseStops{0};
 };
 
 namespace {
@@ -59,6 +62,25 @@ class RigWorker : public QObject {
             rig_->setFrequency(hz);
     }
 
+    // One call of the keyer or the transmitter. `stops` is the count of
+    // stops when it was asked for (text only).
+    void command(RigControl::Command command, quint64 generation, std::optional<quint64> stops,
+                 const std::function<int(HamlibRig&)>& call) {
+        if (!current(generation))
+            return;
+        if (stops && *stops != shared_->morseStops.load())
+            return; // stopped before it went out
+        const int c = static_cast<int>(command);
+        if (!rig_) {
+            emit commandReport(generation_, c, false, QStringLiteral("Ingen kontakt med riggen"));
+            return;
+        }
+        const int rc = call(*rig_);
+        emit commandReport(generation_, c, rc == 0, rc == 0 ? QString() : errorText(rc));
+        if (rc != 0 && HamlibRig::lostContact(rc))
+            lost(rc);
+    }
+
     void shutdown() {
         timer_.stop();
         rig_.reset();
@@ -68,6 +90,7 @@ class RigWorker : public QObject {
   signals:
     void stateReport(quint64 generation, int state, const QString& detail);
     void frequencyReport(quint64 generation, qint64 hz);
+    void commandReport(quint64 generation, int command, bool ok, const QString& detail);
 
   private:
     bool current(quint64 generation) const {
@@ -169,6 +192,11 @@ class RigWorker : public QObject {
             if (model && model->port == RigPortKind::Serial && settings_.speed > 0)
                 if (const int rc = rig_->setConf("serial_speed", std::to_string(settings_.speed)))
                     return rc;
+            // Hamlib's dummy rig keeps a transmit state but names no way to
+            // switch it; the CAT way lets the program be tried without a radio.
+            if (settings_.model == kHamlibDummyModel)
+                if (const int rc = rig_->setConf("ptt_type", "RIG"))
+                    return rc;
         }
         rig_->disableCache();
         return 0;
@@ -231,6 +259,7 @@ void RigControl::ensureWorker() {
     connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     connect(worker_, &RigWorker::frequencyReport, this, &RigControl::onFrequency);
     connect(worker_, &RigWorker::stateReport, this, &RigControl::onState);
+    connect(worker_, &RigWorker::commandReport, this, &RigControl::onCommand);
     thread_->start();
 }
 
@@ -260,6 +289,53 @@ void RigControl::tune(qint64 hz) {
     const quint64 generation = shared_->generation.load();
     QMetaObject::invokeMethod(
         worker_, [w = worker_, hz, generation] { w->tune(hz, generation); }, Qt::QueuedConnection);
+}
+
+void RigControl::sendMorse(const QString& text) {
+    post(Command::SendMorse, [t = text.toStdString()](HamlibRig& rig) { return rig.sendMorse(t); });
+}
+
+void RigControl::stopMorse() {
+    ++shared_->morseStops;
+    post(Command::StopMorse, [](HamlibRig& rig) { return rig.stopMorse(); });
+}
+
+void RigControl::setKeySpeed(int wpm) {
+    post(Command::KeySpeed, [wpm](HamlibRig& rig) { return rig.setKeySpeed(wpm); });
+}
+
+void RigControl::setPtt(bool on) {
+    post(Command::Ptt, [on](HamlibRig& rig) { return rig.setPtt(on); });
+}
+
+void RigControl::post(Command command, std::function<int(HamlibRig&)> call) {
+    const quint64 generation = shared_->generation.load();
+    if (!worker_ || settings_.connection == RigConnection::None) {
+        // Reported from the event loop, as a radio's answer would be.
+        QMetaObject::invokeMethod(
+            this,
+            [this, command, generation] {
+                onCommand(generation, static_cast<int>(command), false,
+                          QStringLiteral("Ingen rigg vald"));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    std::optional<quint64> stops;
+    if (command == Command::SendMorse)
+        stops = shared_->morseStops.load();
+    QMetaObject::invokeMethod(
+        worker_,
+        [w = worker_, command, generation, stops, call = std::move(call)] {
+            w->command(command, generation, stops, call);
+        },
+        Qt::QueuedConnection);
+}
+
+void RigControl::onCommand(quint64 generation, int command, bool ok, const QString& detail) {
+    if (generation != shared_->generation.load())
+        return;
+    emit commandDone(static_cast<Command>(command), ok, detail);
 }
 
 int RigControl::runningWorkers() {

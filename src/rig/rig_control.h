@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@ class QThread;
 
 namespace kvist {
 
+class HamlibRig;
 class RigWorker;
 struct RigShared;
 
@@ -35,6 +37,10 @@ class RigControl : public QObject {
         Unusable,   // the choice cannot work (unknown model, bad value); not retried
     };
     Q_ENUM(State)
+
+    // The calls whose outcome commandDone reports.
+    enum class Command { SendMorse, StopMorse, KeySpeed, Ptt };
+    Q_ENUM(Command)
 
     struct Timing {
         int pollMs = 500;
@@ -68,6 +74,16 @@ class RigControl : public QObject {
     // Tunes the radio (asynchronously, like every other call).
     void tune(qint64 hz);
 
+    // The radio's own keyer and its transmitter. Each call returns at once
+    // and is reported through commandDone. A call the radio refuses is only
+    // reported; one it does not answer also loses the contact, as a failed
+    // reading does. stopMorse() also drops the text of sendMorse() calls
+    // the worker has not reached yet.
+    void sendMorse(const QString& text);
+    void stopMorse();
+    void setKeySpeed(int wpm);
+    void setPtt(bool on);
+
     // Worker threads alive in the process, counting those a destroyed
     // control left to end on their own after a hung Hamlib call.
     static int runningWorkers();
@@ -76,11 +92,17 @@ class RigControl : public QObject {
     // Every reading of the radio's frequency, changed or not.
     void frequencyRead(qint64 hz);
     void stateChanged(kvist::RigControl::State state, const QString& detail);
+    // The outcome of one call above; `detail` is Hamlib's text or the
+    // program's own ("Ingen rigg vald") when it failed. Reports of calls made
+    // before the latest configure() are dropped.
+    void commandDone(kvist::RigControl::Command command, bool ok, const QString& detail);
 
   private:
     void ensureWorker();
     void onFrequency(quint64 generation, qint64 hz);
     void onState(quint64 generation, int state, const QString& detail);
+    void onCommand(quint64 generation, int command, bool ok, const QString& detail);
+    void post(Command command, std::function<int(HamlibRig&)> call);
     void setState(State state, const QString& detail);
 
     Timing timing_;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointer>
 #include <QProcess>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -58,12 +59,15 @@ class Rigctld {
 
     quint16 port() const { return port_; }
 
-    // Starts `rigctld -m 1` and waits until it takes connections.
-    bool start() {
+    // Starts `rigctld -m 1` (with `extra` arguments) and waits until it
+    // takes connections.
+    bool start(const QStringList& extra = {}) {
         process_.setProgram(QStringLiteral("rigctld"));
-        process_.setArguments({QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
-                               QStringLiteral("127.0.0.1"), QStringLiteral("-t"),
-                               QString::number(port_)});
+        process_.setArguments(QStringList{QStringLiteral("-m"), QStringLiteral("1"),
+                                          QStringLiteral("-T"), QStringLiteral("127.0.0.1"),
+                                          QStringLiteral("-t"), QString::number(port_)} +
+                              extra);
+        output_.clear();
         process_.setProcessChannelMode(QProcess::MergedChannels);
         // A test binary that crashes takes its daemon with it.
         process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -88,6 +92,26 @@ class Rigctld {
         process_.waitForFinished(10'000);
     }
 
+    // What the daemon wrote so far (its debug output, with -v ... given).
+    const QByteArray& output() {
+        output_ += process_.readAll();
+        return output_;
+    }
+
+    // Runs one command of `rigctl` through the daemon and returns what it
+    // printed, trimmed; empty when it failed.
+    QString ask(const QStringList& command) {
+        QProcess rigctl;
+        rigctl.start(QStringLiteral("rigctl"),
+                     QStringList{QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"),
+                                 QStringLiteral("127.0.0.1:%1").arg(port_)} +
+                         command);
+        if (!rigctl.waitForFinished(20'000) || rigctl.exitStatus() != QProcess::NormalExit ||
+            rigctl.exitCode() != 0)
+            return {};
+        return QString::fromLocal8Bit(rigctl.readAllStandardOutput()).trimmed();
+    }
+
     // Tunes the daemon's dummy rig through a client of its own.
     bool setFrequency(qint64 hz) {
         QProcess rigctl;
@@ -102,6 +126,7 @@ class Rigctld {
   private:
     quint16 port_;
     QProcess process_;
+    QByteArray output_;
 };
 
 // Listens where a daemon would, reads what it is sent and never answers.
