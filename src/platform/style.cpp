@@ -19,11 +19,16 @@ QFont courierFont() {
     return f;
 }
 
-QFont fixedCourierFont(int pixels) {
+QFont courierPixelFont(int pixels) {
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
     f.setPixelSize(pixels);
+    return f;
+}
+
+QFont fixedCourierFont(int pixels) {
+    QFont f = courierPixelFont(pixels);
+    f.setFixedPitch(true);
     return f;
 }
 
@@ -32,6 +37,13 @@ QFont narrowBoldFont(int pixels) {
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixels);
     f.setBold(true);
+    return f;
+}
+
+QFont arialFont(int pixels) {
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixels);
     return f;
 }
 
