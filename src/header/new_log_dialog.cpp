@@ -103,20 +103,7 @@ void NewLogDialog::createControls() {
     addressLine4_->hide();
 
     createClubBox(form);
-    label(QStringLiteral("Klubb"), 8, 255);
-
-    operatorsField_ = edit(newLogDialog::operatorsField, 259, 8, 78,
-                           QStringLiteral("Din egen grundsignal, om annan än i \"Callsign\"."));
-    operatorsField_->setUpperCase(true);
-    label(QStringLiteral("Operator......"), 185, 11);
-    claimedScoreField_ =
-        edit(newLogDialog::claimedScoreField, 259, 36, 78, QStringLiteral("Fylls i automatiskt "));
-    label(QStringLiteral("Claimed-Score"), 185, 39);
-
-    soapboxEdit_ = form.add<TextBoxEdit>(newLogDialog::soapboxEdit, {184, 80, 305, 161});
-    soapboxEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    soapboxEdit_->setTabChangesFocus(true);
-    label(QStringLiteral("SoapBox - kommentarer till testen"), 184, 64);
+    createOperatorFields(form);
 
     okButton_ = form.button(newLogDialog::okButton, QStringLiteral("OK"), {200, 280, 67, 25},
                             QStyle::SP_DialogOkButton);
@@ -130,6 +117,23 @@ void NewLogDialog::createControls() {
                            operatorsField_, claimedScoreField_, soapboxEdit_, okButton_,
                            cancelButton_, clearButton_, overlayList_});
     connectControls();
+}
+
+// The right-hand column: the operators, the claimed score and the soapbox.
+void NewLogDialog::createOperatorFields(FormBuilder& form) {
+    operatorsField_ =
+        form.field(newLogDialog::operatorsField, {259, 8, 78, 21}, {},
+                   QStringLiteral("Din egen grundsignal, om annan än i \"Callsign\"."));
+    operatorsField_->setUpperCase(true);
+    form.label(QStringLiteral("Operator......"), {185, 11});
+    claimedScoreField_ = form.field(newLogDialog::claimedScoreField, {259, 36, 78, 21}, {},
+                                    QStringLiteral("Fylls i automatiskt "));
+    form.label(QStringLiteral("Claimed-Score"), {185, 39});
+
+    soapboxEdit_ = form.add<TextBoxEdit>(newLogDialog::soapboxEdit, {184, 80, 305, 161});
+    soapboxEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    soapboxEdit_->setTabChangesFocus(true);
+    form.label(QStringLiteral("SoapBox - kommentarer till testen"), {184, 64});
 }
 
 void NewLogDialog::createClubBox(FormBuilder& form) {
@@ -146,6 +150,7 @@ void NewLogDialog::createClubBox(FormBuilder& form) {
     clubBox_->setEditText(QStringLiteral("Välj din klubb här"));
     clubBox_->setToolTip(QStringLiteral(
         "Om din klubb saknas i listan - skriv klubbsignal och klubbnamn i \"Soapbox\"."));
+    form.label(QStringLiteral("Klubb"), {8, 255});
 }
 
 void NewLogDialog::connectControls() {

@@ -50,6 +50,7 @@ class NewLogDialog : public QWidget {
   private:
     void createControls();
     void createClubBox(FormBuilder& form);
+    void createOperatorFields(FormBuilder& form);
     void connectControls();
     bool run(const std::function<void()>& handler);
 

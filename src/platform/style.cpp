@@ -4,10 +4,19 @@
 
 namespace kvist {
 
-QFont sansFont(int pixels, bool bold) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
+namespace {
+
+QFont pixelFont(const QString& family, QFont::StyleHint hint, int pixels) {
+    QFont f(family);
+    f.setStyleHint(hint);
     f.setPixelSize(pixels);
+    return f;
+}
+
+} // namespace
+
+QFont sansFont(int pixels, bool bold) {
+    QFont f = pixelFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, pixels);
     f.setBold(bold);
     return f;
 }
@@ -20,10 +29,7 @@ QFont courierFont() {
 }
 
 QFont courierPixelFont(int pixels) {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPixelSize(pixels);
-    return f;
+    return pixelFont(QStringLiteral("Courier New"), QFont::TypeWriter, pixels);
 }
 
 QFont fixedCourierFont(int pixels) {
@@ -33,18 +39,13 @@ QFont fixedCourierFont(int pixels) {
 }
 
 QFont narrowBoldFont(int pixels) {
-    QFont f(QStringLiteral("Arial Narrow"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
+    QFont f = pixelFont(QStringLiteral("Arial Narrow"), QFont::SansSerif, pixels);
     f.setBold(true);
     return f;
 }
 
 QFont arialFont(int pixels) {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
-    return f;
+    return pixelFont(QStringLiteral("Arial"), QFont::SansSerif, pixels);
 }
 
 QFont comicFont(int pixels) {
