@@ -17,7 +17,6 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -31,7 +30,8 @@ class FormBuilder {
     explicit FormBuilder(QWidget* form) : form_(form) {}
 
     // A control of the name's type, or of the type given first (one derived
-    // from it), named; placed at `place` unless that is empty.
+    // from it), named; placed at `place` unless that is empty. It is a child
+    // of `parent` (a group box of the form) when one is given.
     template <typename Type = void, typename Named>
     auto* add(ControlName<Named> name, const QRect& place = QRect(), QWidget* parent = nullptr) {
         using Control = std::conditional_t<std::is_void_v<Type>, Named, Type>;
@@ -45,7 +45,7 @@ class FormBuilder {
     template <typename Control, typename Named>
     Control* adopt(Control* c, ControlName<Named> name, const QRect& place = QRect()) {
         static_assert(std::derived_from<Control, Named>);
-        this->setUp(c, name.name(), place);
+        setUp(c, name.name(), place);
         return c;
     }
 
