@@ -1,6 +1,7 @@
 #include "app/about_window.h"
 
 #include "app/help_about_controls.h"
+#include "platform/form_builder.h"
 #include "platform/style.h"
 
 #include <QEvent>
@@ -24,11 +25,9 @@ AboutWindow::AboutWindow()
     setFont(sansFont());
 
     using namespace controls::aboutWindow;
-    auto label = [this](ControlName<QLabel> name, const QString& text, int top) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(name.name());
-        l->move(40, top);
-        l->adjustSize();
+    FormBuilder form(this);
+    auto label = [this, &form](ControlName<QLabel> name, const QString& text, int top) {
+        QLabel* l = form.label(name, text, QPoint(40, top));
         // Clicks on a label are the label's: they do not reach the window.
         l->installEventFilter(this);
         return l;
