@@ -7,6 +7,7 @@
 #include "core/log_format.h"
 #include "core/log_lines.h"
 
+#include "bench_qsos.h"
 #include "times_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -21,10 +22,6 @@ using namespace kvist;
 
 constexpr int kQsos = 10000;
 
-Text letter(int i, int span) {
-    return Text(1, static_cast<char16_t>(u'A' + i % span));
-}
-
 VectorLines makeLog() {
     std::vector<Text> lines = {
         u"START-OF-LOG: 2.0",   u"CALLSIGN: XZ9K",
@@ -36,24 +33,10 @@ VectorLines makeLog() {
         u"SOAPBOX: ",           u"SOAPBOX: ",
     };
     for (int i = 0; i < kQsos; ++i) {
-        Qso f;
-        f.band = i % 3 == 0 ? bandText(Band::M80) : bandText(Band::M40);
-        f.mode = u"CW";
-        f.date = u"2007-03-18";
-        const int minute = i % (24 * 60);
-        f.time = padLeft(toText(minute / 60 * 100 + minute % 60), 4);
-        for (auto& c : f.time)
-            if (c == u' ')
-                c = u'0';
-        f.ownCall = u"XZ9K";
-        f.sentReport = u"599";
-        f.sentNumber = serialText(toText(i % 999 + 1));
-        f.ownLocator = u"KO18RR";
-        f.call = u"XZ" + toText(i);
-        f.receivedReport = u"599";
-        f.receivedNumber = serialText(toText(i * 7 % 999 + 1));
-        f.receivedLocator = letter(i, 18) + letter(i / 18, 18) + toText(i % 10) +
-                            toText(i / 10 % 10) + letter(i, 24) + letter(i / 24, 24);
+        Qso f = bench::numberedQso(i, i % (24 * 60));
+        f.receivedLocator = bench::locatorLetter(i, 18) + bench::locatorLetter(i / 18, 18) +
+                            toText(i % 10) + toText(i / 10 % 10) + bench::locatorLetter(i, 24) +
+                            bench::locatorLetter(i / 24, 24);
         lines.push_back(composeQsoLine(f, 2));
     }
     lines.push_back(kEndOfLog);

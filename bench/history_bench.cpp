@@ -24,6 +24,8 @@
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 
+#include "bench_qsos.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -210,21 +212,7 @@ void BM_Key(benchmark::State& state) {
 }
 
 EntryValues row() {
-    EntryValues r;
-    r.qso.band = u"3500";
-    r.qso.mode = u"CW";
-    r.qso.date = u"2026-12-13";
-    r.dateSelected = true;
-    r.qso.time = u"1408";
-    r.qso.ownCall = u"XZ9K";
-    r.qso.sentReport = u"599";
-    r.qso.sentNumber = u"10";
-    r.qso.ownLocator = u"KO18RR";
-    r.qso.call = u"SM5NEW";
-    r.qso.receivedReport = u"599";
-    r.qso.receivedNumber = u"8";
-    r.qso.receivedLocator = u"JO77QQ";
-    return r;
+    return bench::enteredRow(u"2026-12-13", u"SM5NEW");
 }
 
 // Logging as the entry row does it (compose, append, backup), on two views
@@ -233,8 +221,8 @@ void BM_LogQso(benchmark::State& state) {
     const QString text = toQ(logText(10'000));
     QPlainTextEdit plainView;
     LogView indexedView;
-    for (QPlainTextEdit* v : {static_cast<QPlainTextEdit*>(&plainView),
-                              static_cast<QPlainTextEdit*>(&indexedView)}) {
+    for (QPlainTextEdit* v :
+         {static_cast<QPlainTextEdit*>(&plainView), static_cast<QPlainTextEdit*>(&indexedView)}) {
         v->setLineWrapMode(QPlainTextEdit::NoWrap);
         v->setPlainText(text);
     }

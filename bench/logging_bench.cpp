@@ -10,6 +10,7 @@
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 
+#include "bench_qsos.h"
 #include "times_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -28,21 +29,7 @@ namespace {
 using namespace kvist;
 
 EntryValues row() {
-    EntryValues r;
-    r.qso.band = u"3500";
-    r.qso.mode = u"CW";
-    r.qso.date = u"2007-03-18";
-    r.dateSelected = true;
-    r.qso.time = u"1408";
-    r.qso.ownCall = u"XZ9K";
-    r.qso.sentReport = u"599";
-    r.qso.sentNumber = u"10";
-    r.qso.ownLocator = u"KO18RR";
-    r.qso.call = u"XX0ZZQ";
-    r.qso.receivedReport = u"599";
-    r.qso.receivedNumber = u"8";
-    r.qso.receivedLocator = u"JO77QQ";
-    return r;
+    return bench::enteredRow(u"2007-03-18", u"XX0ZZQ");
 }
 
 QString logOf(int qsos) {

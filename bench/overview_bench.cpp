@@ -19,6 +19,8 @@
 #include "support/fixed_clock.h"
 #include "support/scripted_dialogs.h"
 
+#include "bench_qsos.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -36,29 +38,11 @@ using namespace kvist;
 
 constexpr int kQsos = 10000;
 
-Text letter(int i, int span) {
-    return Text(1, static_cast<char16_t>(u'A' + i % span));
-}
-
 Text qsoLine(int i) {
-    Qso f;
-    f.band = Text(bandText(i % 3 == 0 ? Band::M80 : Band::M40));
-    f.mode = u"CW";
-    f.date = u"2007-03-18";
-    const int minute = i / 7 % (24 * 60); // a rate of 420 QSOs an hour
-    f.time = padLeft(toText(minute / 60 * 100 + minute % 60), 4);
-    for (auto& c : f.time)
-        if (c == u' ')
-            c = u'0';
-    f.ownCall = u"XZ9K";
-    f.sentReport = u"599";
-    f.sentNumber = serialText(toText(i % 999 + 1));
-    f.ownLocator = u"KO18RR";
-    f.call = u"XZ" + toText(i);
-    f.receivedReport = u"599";
-    f.receivedNumber = serialText(toText(i * 7 % 999 + 1));
+    Qso f = bench::numberedQso(i, i / 7 % (24 * 60)); // a rate of 420 QSOs an hour
     // Squares over a few fields around the own one, as in a real test.
-    f.receivedLocator = letter(9 + i % 3, 18) + letter(13 + i / 3 % 3, 18) + toText(i % 10) +
+    f.receivedLocator = bench::locatorLetter(9 + i % 3, 18) +
+                        bench::locatorLetter(13 + i / 3 % 3, 18) + toText(i % 10) +
                         toText(i / 10 % 10) + u"AA";
     return composeQsoLine(f, 2);
 }

@@ -1,10 +1,12 @@
 // Replace All of a date over a long log, against a plain one-pass
 // replace-all of the same text measured in the same run.
 #include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "platform/app_paths.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
 #include "search/find_replace.h"
+#include "search/find_replace_controls.h"
 #include "search/find_replace_dialog.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_dialogs.h"
@@ -98,10 +100,12 @@ void BM_ReplaceAllInTheLogView(benchmark::State& state) {
     paths.dataFolder = dir.path() + QStringLiteral("/data/");
     kvist::MainWindow form(dialogs, clock, paths);
     form.show();
-    auto* logView = form.findChild<QPlainTextEdit*>(QStringLiteral("logView"));
-    auto* dialog = form.findChild<kvist::FindReplaceDialog*>(QStringLiteral("replaceDialog"));
-    dialog->findEdit()->setText(kvist::toQ(kFrom));
-    dialog->replaceEdit()->setText(kvist::toQ(kTo));
+    namespace names = kvist::controls::findReplaceDialog;
+    auto* logView = form.findChild<QPlainTextEdit*>(kvist::controls::mainWindow::logView.name());
+    auto* dialog = form.findChild<kvist::FindReplaceDialog*>(names::replaceDialog.name());
+    dialog->findChild<QLineEdit*>(names::findEdit.name())->setText(kvist::toQ(kFrom));
+    dialog->findChild<QLineEdit*>(names::replaceEdit.name())->setText(kvist::toQ(kTo));
+    auto* replaceAll = dialog->findChild<QPushButton*>(names::replaceAllButton.name());
     const QString log = kvist::toQ(theLog());
     double total = 0;
     for (auto _ : state) {
@@ -110,7 +114,7 @@ void BM_ReplaceAllInTheLogView(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        dialog->replaceAllButton()->click();
+        replaceAll->click();
         QApplication::processEvents();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }

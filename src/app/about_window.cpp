@@ -1,5 +1,7 @@
 #include "app/about_window.h"
 
+#include "app/help_about_controls.h"
+#include "platform/form_builder.h"
 #include "platform/style.h"
 
 #include <QEvent>
@@ -22,26 +24,24 @@ AboutWindow::AboutWindow()
     // Pixel sizes: the window is not scaled with the system's text size.
     setFont(sansFont());
 
-    auto label = [this](const char* name, const QString& text, int top) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->move(40, top);
-        l->adjustSize();
+    using namespace controls::aboutWindow;
+    FormBuilder form(this);
+    auto label = [this, &form](ControlName<QLabel> name, const QString& text, int top) {
+        QLabel* l = form.label(name, text, QPoint(40, top));
         // Clicks on a label are the label's: they do not reach the window.
         l->installEventFilter(this);
         return l;
     };
-    programNameLabel_ =
-        label("programNameLabel", QStringLiteral("Kvistlogg för ZRF Månadstest"), 8);
-    versionLabel_ = label("versionLabel", QStringLiteral("Version " KVIST_VERSION), 32);
-    dateLabel_ = label("dateLabel", QStringLiteral("2007-03-13"), 48);
-    writtenByLabel_ = label("writtenByLabel", QStringLiteral("Programmet är skrivet av"), 72);
-    makerNameLabel_ = label("makerNameLabel", QStringLiteral("N. N."), 88);
+    programNameLabel_ = label(programNameLabel, QStringLiteral("Kvistlogg för ZRF Månadstest"), 8);
+    versionLabel_ = label(versionLabel, QStringLiteral("Version " KVIST_VERSION), 32);
+    dateLabel_ = label(dateLabel, QStringLiteral("2007-03-13"), 48);
+    writtenByLabel_ = label(writtenByLabel, QStringLiteral("Programmet är skrivet av"), 72);
+    makerNameLabel_ = label(makerNameLabel, QStringLiteral("N. N."), 88);
     {
         makerNameLabel_->setFont(sansFont(13, true));
         makerNameLabel_->adjustSize();
     }
-    makerCallLabel_ = label("makerCallLabel", QStringLiteral("XX0ZZQ"), 112);
+    makerCallLabel_ = label(makerCallLabel, QStringLiteral("XX0ZZQ"), 112);
 }
 
 void AboutWindow::toggleMakerCall() {

@@ -1,5 +1,6 @@
 #include "app/help_window.h"
 
+#include "app/help_about_controls.h"
 #include "core/errors.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
@@ -36,7 +37,7 @@ HelpWindow::HelpWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dialogs
     resize(574, 317);
 
     helpView_ = new QPlainTextEdit(this);
-    helpView_->setObjectName(QStringLiteral("helpView"));
+    helpView_->setObjectName(controls::helpWindow::helpView.name());
     helpView_->setFont(courierFont());
     helpView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     helpView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -46,12 +47,12 @@ HelpWindow::HelpWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dialogs
     layout->addWidget(helpView_);
 
     contextMenu_ = new QMenu(this);
-    contextMenu_->setObjectName(QStringLiteral("contextMenu"));
+    contextMenu_->setObjectName(controls::helpWindow::contextMenu.name());
     printAction_ = contextMenu_->addAction(QStringLiteral("Skrivut..."));
-    printAction_->setObjectName(QStringLiteral("printAction"));
+    printAction_->setObjectName(controls::helpWindow::printAction.name());
     contextMenu_->addSeparator();
     closeAction_ = contextMenu_->addAction(QStringLiteral("Stäng"));
-    closeAction_->setObjectName(QStringLiteral("closeAction"));
+    closeAction_->setObjectName(controls::helpWindow::closeAction.name());
     connectGuarded(printAction_, &QAction::triggered, dialogs_, this, [this] { print(); });
     connect(closeAction_, &QAction::triggered, this, &QWidget::hide);
 

@@ -2,6 +2,7 @@
 
 #include "app/about_window.h"
 #include "app/help_window.h"
+#include "app/main_window_controls.h"
 #include "check/check_commands.h"
 #include "check/result_window.h"
 #include "core/log_format.h"
@@ -9,9 +10,9 @@
 #include "files/log_files.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
+#include "history/history_link.h"
 #include "overview/adif_export.h"
 #include "overview/overview_link.h"
-#include "history/history_link.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
@@ -71,7 +72,7 @@ void MainWindow::createControls() {
     setCentralWidget(client_);
 
     logView_ = new LogView(client_);
-    logView_->setObjectName(QStringLiteral("logView"));
+    logView_->setObjectName(controls::mainWindow::logView.name());
     logView_->setGeometry(0, 0, kClientWidth - kLogViewMargin, kLogViewHeight);
     logView_->setFont(courierFont());
     logView_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -90,7 +91,7 @@ void MainWindow::createControls() {
     // The fourth panel shows the radio's frequency; it is there only while a
     // radio is chosen.
     statusPanels_ = new PanelStatusBar({75, 303, 50, 170}, this);
-    statusPanels_->setObjectName(QStringLiteral("statusPanels"));
+    statusPanels_->setObjectName(controls::mainWindow::statusBar.name());
     setStatusBar(statusPanels_);
     keepOwnFont(statusPanels_);
     keepOwnTextColor(statusPanels_);
@@ -111,9 +112,10 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::createMenus() {
-    auto item = [this](QMenu* menu, const char* name, const QString& caption) {
+    using namespace controls::mainWindow;
+    auto item = [this](QMenu* menu, ControlName<QAction> name, const QString& caption) {
         auto* a = new QAction(caption, this);
-        a->setObjectName(QLatin1String(name));
+        a->setObjectName(name.name());
         menu->addAction(a);
         return a;
     };
@@ -121,45 +123,45 @@ void MainWindow::createMenus() {
     bar->setObjectName(QStringLiteral("menuBar"));
 
     fileMenu_ = bar->addMenu(QStringLiteral("Arkiv"));
-    fileMenu_->setObjectName(QStringLiteral("fileMenu"));
-    newLogAction_ = item(fileMenu_, "newLogAction", QStringLiteral("Ny Logg"));
-    openAction_ = item(fileMenu_, "openAction", QStringLiteral("Öppna..."));
-    saveAction_ = item(fileMenu_, "saveAction", QStringLiteral("&Spara"));
-    saveAsAction_ = item(fileMenu_, "saveAsAction", QStringLiteral("Spara som..."));
-    exportAdifAction_ = item(fileMenu_, "exportAdifAction", QStringLiteral("Exportera ADIF..."));
+    fileMenu_->setObjectName(fileMenu.name());
+    newLogAction_ = item(fileMenu_, newLogAction, QStringLiteral("Ny Logg"));
+    openAction_ = item(fileMenu_, openAction, QStringLiteral("Öppna..."));
+    saveAction_ = item(fileMenu_, saveAction, QStringLiteral("&Spara"));
+    saveAsAction_ = item(fileMenu_, saveAsAction, QStringLiteral("Spara som..."));
+    exportAdifAction_ = item(fileMenu_, exportAdifAction, QStringLiteral("Exportera ADIF..."));
     fileMenu_->addSeparator();
-    exitAction_ = item(fileMenu_, "exitAction", QStringLiteral("Avsluta"));
+    exitAction_ = item(fileMenu_, exitAction, QStringLiteral("Avsluta"));
 
     searchMenu_ = bar->addMenu(QStringLiteral("&Sök"));
-    searchMenu_->setObjectName(QStringLiteral("searchMenu"));
-    findAction_ = item(searchMenu_, "findAction", QStringLiteral("Sök..."));
-    replaceAction_ = item(searchMenu_, "replaceAction", QStringLiteral("Ersätt..."));
+    searchMenu_->setObjectName(searchMenu.name());
+    findAction_ = item(searchMenu_, findAction, QStringLiteral("Sök..."));
+    replaceAction_ = item(searchMenu_, replaceAction, QStringLiteral("Ersätt..."));
 
     toolsMenu_ = bar->addMenu(QStringLiteral("Verktyg"));
-    toolsMenu_->setObjectName(QStringLiteral("toolsMenu"));
-    checkLogAction_ = item(toolsMenu_, "checkLogAction", QStringLiteral("Kolla Loggen"));
-    resultAction_ = item(toolsMenu_, "resultAction", QStringLiteral("Resultat"));
-    overviewAction_ = item(toolsMenu_, "overviewAction", QStringLiteral("Översikt"));
+    toolsMenu_->setObjectName(toolsMenu.name());
+    checkLogAction_ = item(toolsMenu_, checkLogAction, QStringLiteral("Kolla Loggen"));
+    resultAction_ = item(toolsMenu_, resultAction, QStringLiteral("Resultat"));
+    overviewAction_ = item(toolsMenu_, overviewAction, QStringLiteral("Översikt"));
     overviewAction_->setCheckable(true);
 
     settingsMenu_ = bar->addMenu(QStringLiteral("Inställningar"));
-    settingsMenu_->setObjectName(QStringLiteral("settingsMenu"));
-    fontAction_ = item(settingsMenu_, "fontAction", QStringLiteral("Teckensnitt..."));
+    settingsMenu_->setObjectName(settingsMenu.name());
+    fontAction_ = item(settingsMenu_, fontAction, QStringLiteral("Teckensnitt..."));
     settingsMenu_->addSeparator();
-    hintsOffAction_ = item(settingsMenu_, "hintsOffAction", QStringLiteral("Stäng Popup hjälpen"));
-    realTimeAction_ = item(settingsMenu_, "realTimeAction", QStringLiteral("Realtid"));
+    hintsOffAction_ = item(settingsMenu_, hintsOffAction, QStringLiteral("Stäng Popup hjälpen"));
+    realTimeAction_ = item(settingsMenu_, realTimeAction, QStringLiteral("Realtid"));
     realTimeAction_->setCheckable(true);
     realTimeAction_->setChecked(false);
-    rigAction_ = item(settingsMenu_, "rigAction", QStringLiteral("Rigg..."));
-    historyAction_ = item(settingsMenu_, "historyAction", QStringLiteral("Anropshistorik..."));
-    partialWindowAction_ = item(settingsMenu_, "partialWindowAction", QStringLiteral("Kontroll"));
+    rigAction_ = item(settingsMenu_, rigAction, QStringLiteral("Rigg..."));
+    historyAction_ = item(settingsMenu_, historyAction, QStringLiteral("Anropshistorik..."));
+    partialWindowAction_ = item(settingsMenu_, partialWindowAction, QStringLiteral("Kontroll"));
     partialWindowAction_->setCheckable(true);
 
     helpMenu_ = bar->addMenu(QStringLiteral("Hjälp"));
-    helpMenu_->setObjectName(QStringLiteral("helpMenu"));
-    helpAction_ = item(helpMenu_, "helpAction", QStringLiteral("Hjälp"));
+    helpMenu_->setObjectName(helpMenu.name());
+    helpAction_ = item(helpMenu_, helpAction, QStringLiteral("Hjälp"));
     helpMenu_->addSeparator();
-    aboutAction_ = item(helpMenu_, "aboutAction", QStringLiteral("Om..."));
+    aboutAction_ = item(helpMenu_, aboutAction, QStringLiteral("Om..."));
 
     keepOwnFont(bar);
     keepOwnTextColor(bar);

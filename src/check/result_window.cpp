@@ -1,5 +1,6 @@
 #include "check/result_window.h"
 
+#include "check/result_window_controls.h"
 #include "platform/editor_lines.h"
 #include "platform/error_guard.h"
 #include "platform/qt_text.h"
@@ -22,7 +23,7 @@ ResultWindow::ResultWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dia
     setGeometry(174, 299, 505, 239);
 
     reportView_ = new QPlainTextEdit(this);
-    reportView_->setObjectName(QStringLiteral("reportView"));
+    reportView_->setObjectName(controls::resultWindow::reportView.name());
     reportView_->setFont(fixedCourierFont(13));
     reportView_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* layout = new QVBoxLayout(this);
@@ -30,9 +31,9 @@ ResultWindow::ResultWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dia
     layout->addWidget(reportView_);
 
     contextMenu_ = new QMenu(this);
-    contextMenu_->setObjectName(QStringLiteral("contextMenu"));
+    contextMenu_->setObjectName(controls::resultWindow::contextMenu.name());
     saveAsTextAction_ = contextMenu_->addAction(QStringLiteral("Spara som textfil..."));
-    saveAsTextAction_->setObjectName(QStringLiteral("saveAsTextAction"));
+    saveAsTextAction_->setObjectName(controls::resultWindow::saveAsTextAction.name());
     connectGuarded(saveAsTextAction_, &QAction::triggered, dialogs_, this,
                    [this] { saveReportAs(); });
     // The view's own edit menu gives way to the window's menu.

@@ -5,12 +5,14 @@
 #include "core/log_lines.h"
 #include "entry/contest_dates.h"
 #include "entry/date_list.h"
+#include "entry/entry_row_controls.h"
 #include "entry/field_alignment.h"
 #include "entry/is_worked.h"
 #include "entry/log_index_follower.h"
 #include "entry/qso_logging.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
+#include "platform/form_builder.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
 #include "platform/style.h"
@@ -26,6 +28,8 @@
 #include <exception>
 
 namespace kvist {
+
+namespace entryRow = controls::entryRow;
 
 namespace {
 
@@ -117,91 +121,85 @@ EntryRow::EntryRow(Dialogs& dialogs, const Clock& clock, LogDocument& log, QWidg
 }
 
 void EntryRow::createControls() {
-    exampleLine_ = new FieldEdit(this);
-    exampleLine_->setObjectName(QStringLiteral("exampleLine"));
-    exampleLine_->setGeometry(0, 0, 664, 22);
+    FormBuilder form(this);
+    exampleLine_ = form.field(entryRow::exampleLine, {0, 0, 664, 22},
+                              QStringLiteral("QSO:  7000 CW 2007-03-18 1408 XZ9K          599   10 "
+                                             "KO18RR XX0ZZQ        599   08 JO77QQ  "),
+                              QStringLiteral("Exempel"));
     exampleLine_->setReadOnly(true);
     exampleLine_->setAutoSelect(false);
     exampleLine_->setFocusPolicy(Qt::ClickFocus);
     exampleLine_->setFont(courierFont());
     setPaletteColor(exampleLine_, QPalette::Base, palette().color(QPalette::ToolTipBase));
     setPaletteColor(exampleLine_, QPalette::Text, palette().color(QPalette::ToolTipText));
-    exampleLine_->setToolTip(QStringLiteral("Exempel"));
-    exampleLine_->setText(QStringLiteral("QSO:  7000 CW 2007-03-18 1408 XZ9K          599   10 "
-                                         "KO18RR XX0ZZQ        599   08 JO77QQ  "));
 
-    auto list = [this](const char* name, int left, int width, const QString& hint,
-                       QComboBox* c = nullptr) {
-        if (!c)
-            c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->setGeometry(left, kFieldTop, width, 22);
-        c->setEditable(false);
-        c->setToolTip(hint);
-        return c;
-    };
-    auto field = [this](const char* name, int left, int width, const QString& text,
-                        const QString& hint) {
-        auto* e = new FieldEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setGeometry(left, kFieldTop, width, 21);
-        e->setText(text);
-        e->setToolTip(hint);
-        return e;
-    };
+    createFields(form);
+    createCaptions(form);
 
-    bandList_ = list("bandList", 9, 57,
-                     QStringLiteral("Välj frekvens med F1/F2 eller vänsterklick och Pil Upp/Ned"));
+    // Tab order within the row; the window continues it into the log view.
+    FormBuilder::tabOrder({bandList_, dateList_, timeField_, sentReportField_, sentNumberField_,
+                           workedCallField_, receivedReportField_, receivedNumberField_,
+                           receivedLocatorField_});
+
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(entryRow::clockTimer.name());
+    clockTimer_->setInterval(1000);
+
+    // Every control that can take the focus keeps its keys to itself; the
+    // five fields with rules of their own get them first.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             exampleLine_, bandList_, dateList_, timeField_, sentReportField_, sentNumberField_,
+             ownLocatorField_, workedCallField_, receivedReportField_, receivedNumberField_,
+             receivedLocatorField_})
+        w->installEventFilter(this);
+}
+
+void EntryRow::createFields(FormBuilder& form) {
+    auto at = [](int left, int width, int height = 21) {
+        return QRect(left, kFieldTop, width, height);
+    };
+    bandList_ = form.list(
+        entryRow::bandList, at(9, 57, 22), {toQ(bandText(Band::M40)), toQ(bandText(Band::M80))},
+        QStringLiteral("Välj frekvens med F1/F2 eller vänsterklick och Pil Upp/Ned"));
     bandList_->setFont(courierFont());
-    bandList_->addItems({toQ(bandText(Band::M40)), toQ(bandText(Band::M80))});
-    bandList_->setCurrentIndex(-1);
+    modeLabel_ = form.label(entryRow::modeLabel, QStringLiteral("CW"), {67, kFieldTop + 3, 22, 16});
+    dateList_ = form.list(entryRow::dateList, at(92, 86, 22), {},
+                          QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"),
+                          new DateList(clock_, this));
+    timeField_ =
+        form.field(entryRow::timeField, at(177, 36), QStringLiteral("1400"),
+                   QStringLiteral("Ändra tid i UTC med + och - tangenterna eller Pil Upp/Ner"));
 
-    modeLabel_ = new QLabel(QStringLiteral("CW"), this);
-    modeLabel_->setObjectName(QStringLiteral("modeLabel"));
-    modeLabel_->setGeometry(67, kFieldTop + 3, 22, 16);
-
-    dateList_ =
-        list("dateList", 92, 86, QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"),
-             new DateList(clock_, this));
-
-    timeField_ = field("timeField", 177, 36, QStringLiteral("1400"),
-                       QStringLiteral("Ändra tid i UTC med + och - tangenterna eller Pil Upp/Ner"));
-
-    ownCallLabel_ = new QLabel(QStringLiteral("Mycallsign"), this);
-    ownCallLabel_->setObjectName(QStringLiteral("ownCallLabel"));
-    ownCallLabel_->setGeometry(214, kFieldTop, 68, 21);
+    ownCallLabel_ = form.label(entryRow::ownCallLabel, QStringLiteral("Mycallsign"), at(214, 68));
     ownCallLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    {
-        ownCallLabel_->setFont(comicFont(13));
-        ownCallLabel_->setAutoFillBackground(true);
-        setPaletteColor(ownCallLabel_, QPalette::Window,
-                        ownCallLabel_->palette().color(QPalette::HighlightedText));
-    }
+    ownCallLabel_->setFont(comicFont(13));
+    ownCallLabel_->setAutoFillBackground(true);
+    setPaletteColor(ownCallLabel_, QPalette::Window,
+                    ownCallLabel_->palette().color(QPalette::HighlightedText));
     ownCallLabel_->setToolTip(QStringLiteral("Egen signal"));
 
-    sentReportField_ = field("sentReportField", 308, 33, QStringLiteral("599"),
-                             QStringLiteral("Sänd RS(T). Dubbelklicka och ändra vid behov"));
-    sentNumberField_ = field(
-        "sentNumberField", 344, 27, QStringLiteral("1"),
+    sentReportField_ = form.field(entryRow::sentReportField, at(308, 33), QStringLiteral("599"),
+                                  QStringLiteral("Sänd RS(T). Dubbelklicka och ändra vid behov"));
+    sentNumberField_ = form.field(
+        entryRow::sentNumberField, at(344, 27), QStringLiteral("1"),
         QStringLiteral("Sänt löpnummer uppräknas automatiskt. Dubbelklicka och ändra vid behov"));
-    ownLocatorField_ = field("ownLocatorField", 369, 54, QString(), QStringLiteral("Egen lokator"));
+    ownLocatorField_ =
+        form.field(entryRow::ownLocatorField, at(369, 54), {}, QStringLiteral("Egen lokator"));
     ownLocatorField_->setReadOnly(true);
     ownLocatorField_->setFocusPolicy(Qt::ClickFocus);
     ownLocatorField_->setUpperCase(true);
-    {
-        QFont f = ownLocatorField_->font();
-        f.setBold(true);
-        ownLocatorField_->setFont(f);
-    }
-    workedCallField_ =
-        field("workedCallField", 425, 84, QString(), QStringLiteral("Mottagen anropssignal"));
+    QFont bold = ownLocatorField_->font();
+    bold.setBold(true);
+    ownLocatorField_->setFont(bold);
+    workedCallField_ = form.field(entryRow::workedCallField, at(425, 84), {},
+                                  QStringLiteral("Mottagen anropssignal"));
     receivedReportField_ =
-        field("receivedReportField", 516, 33, QStringLiteral("599"),
-              QStringLiteral("Mottagen RS(T). Dubbelklicka och ändra vid behov"));
-    receivedNumberField_ =
-        field("receivedNumberField", 555, 25, QString(), QStringLiteral("Mottaget löpnummer"));
-    receivedLocatorField_ = field("receivedLocatorField", 581, 84, QStringLiteral(" "),
-                                  QStringLiteral("Mottagen lokator"));
+        form.field(entryRow::receivedReportField, at(516, 33), QStringLiteral("599"),
+                   QStringLiteral("Mottagen RS(T). Dubbelklicka och ändra vid behov"));
+    receivedNumberField_ = form.field(entryRow::receivedNumberField, at(555, 25), {},
+                                      QStringLiteral("Mottaget löpnummer"));
+    receivedLocatorField_ = form.field(entryRow::receivedLocatorField, at(581, 84),
+                                       QStringLiteral(" "), QStringLiteral("Mottagen lokator"));
     receivedLocatorField_->setUpperCase(true);
     // The time and the sent report keep their own hint setting: their hints
     // stay when the window's hints are turned off.
@@ -222,61 +220,32 @@ void EntryRow::createControls() {
     });
     for (EntryField f : kRuleFields)
         fieldOf(f)->setCharRule([f](char16_t c) { return enteredChar(f, c); });
-    wheelOnlyWhenFocused(bandList_);
-    wheelOnlyWhenFocused(dateList_);
+}
 
-    auto caption = [this](const char* name, const QString& text, int left, const QString& hint) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->move(left, kCaptionTop);
-        l->adjustSize();
-        if (!hint.isEmpty())
-            l->setToolTip(hint);
-        return l;
+void EntryRow::createCaptions(FormBuilder& form) {
+    auto caption = [&form](ControlName<QLabel> name, const QString& text, int left,
+                           const QString& hint = {}) {
+        return form.label(name, text, {left, kCaptionTop}, hint);
     };
-    bandCaption_ = caption("bandCaption", QStringLiteral("Frekvens"), 9,
+    bandCaption_ = caption(entryRow::bandCaption, QStringLiteral("Frekvens"), 9,
                            QStringLiteral("Använt Frekvensband"));
-    dateCaption_ = caption("dateCaption", QStringLiteral("Datum"), 91, QString());
-    timeCaption_ = caption("timeCaption", QStringLiteral("Tid"), 176, QStringLiteral("Tid [UTC]"));
-    sentReportCaption_ =
-        caption("sentReportCaption", QStringLiteral("RST"), 309, QStringLiteral("Sänt RS(T)"));
+    dateCaption_ = caption(entryRow::dateCaption, QStringLiteral("Datum"), 91);
+    timeCaption_ =
+        caption(entryRow::timeCaption, QStringLiteral("Tid"), 176, QStringLiteral("Tid [UTC]"));
+    sentReportCaption_ = caption(entryRow::sentReportCaption, QStringLiteral("RST"), 309,
+                                 QStringLiteral("Sänt RS(T)"));
     sentNumberCaption_ =
-        caption("sentNumberCaption", QStringLiteral("Nr"), 344, QStringLiteral("Sänt Nr"));
-    ownLocatorCaption_ =
-        caption("ownLocatorCaption", QStringLiteral("Egen LOC"), 368, QStringLiteral("LOCator"));
-    workedCallCaption_ = caption("workedCallCaption", QStringLiteral("Körd station"), 427,
+        caption(entryRow::sentNumberCaption, QStringLiteral("Nr"), 344, QStringLiteral("Sänt Nr"));
+    ownLocatorCaption_ = caption(entryRow::ownLocatorCaption, QStringLiteral("Egen LOC"), 368,
+                                 QStringLiteral("LOCator"));
+    workedCallCaption_ = caption(entryRow::workedCallCaption, QStringLiteral("Körd station"), 427,
                                  QStringLiteral("Mottagen Anropssignal"));
-    receivedReportCaption_ = caption("receivedReportCaption", QStringLiteral("RST"), 516,
+    receivedReportCaption_ = caption(entryRow::receivedReportCaption, QStringLiteral("RST"), 516,
                                      QStringLiteral("Mottagen RS(T)"));
-    receivedNumberCaption_ =
-        caption("receivedNumberCaption", QStringLiteral("Nr"), 555, QStringLiteral("Mottaget Nr"));
+    receivedNumberCaption_ = caption(entryRow::receivedNumberCaption, QStringLiteral("Nr"), 555,
+                                     QStringLiteral("Mottaget Nr"));
     receivedLocatorCaption_ =
-        caption("receivedLocatorCaption", QStringLiteral("Mottagen LOC"), 581, QString());
-
-    // Tab order within the row; the window continues it into the log view.
-    QWidget* order[] = {bandList_,
-                        dateList_,
-                        timeField_,
-                        sentReportField_,
-                        sentNumberField_,
-                        workedCallField_,
-                        receivedReportField_,
-                        receivedNumberField_,
-                        receivedLocatorField_};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
-
-    clockTimer_ = new QTimer(this);
-    clockTimer_->setObjectName(QStringLiteral("clockTimer"));
-    clockTimer_->setInterval(1000);
-
-    // Every control that can take the focus keeps its keys to itself; the
-    // five fields with rules of their own get them first.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             exampleLine_, bandList_, dateList_, timeField_, sentReportField_, sentNumberField_,
-             ownLocatorField_, workedCallField_, receivedReportField_, receivedNumberField_,
-             receivedLocatorField_})
-        w->installEventFilter(this);
+        caption(entryRow::receivedLocatorCaption, QStringLiteral("Mottagen LOC"), 581);
 }
 
 bool EntryRow::run(const std::function<void()>& handler) {

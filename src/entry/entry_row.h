@@ -21,6 +21,7 @@ namespace kvist {
 class Clock;
 class Dialogs;
 class FieldEdit;
+class FormBuilder;
 class LogCallIndex;
 class LogDocument;
 class LogIndexFollower;
@@ -126,6 +127,8 @@ class EntryRow : public QWidget {
 
   private:
     void createControls();
+    void createFields(FormBuilder& form);
+    void createCaptions(FormBuilder& form);
     // A key of one of the five fields with rules of their own: true when it
     // was used up here.
     bool fieldKey(EntryField field, QKeyEvent* event);

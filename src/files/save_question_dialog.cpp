@@ -1,5 +1,7 @@
 #include "files/save_question_dialog.h"
 
+#include "files/save_question_controls.h"
+#include "platform/form_builder.h"
 #include "platform/style.h"
 
 #include <QKeyEvent>
@@ -18,31 +20,29 @@ SaveQuestionDialog::SaveQuestionDialog() : QDialog(nullptr) {
     // Outer size 266 x 117 with the platform's frame and title bar around it.
     setFixedSize(258, 83);
 
-    questionLabel_ = new QLabel(QStringLiteral("Vill Du spara loggen?"), this);
-    questionLabel_->setObjectName(QStringLiteral("questionLabel"));
+    using namespace controls::saveQuestion;
+    FormBuilder form(this);
+    questionLabel_ =
+        form.label(questionLabel, QStringLiteral("Vill Du spara loggen?"), QRect(8, 8, 242, 28));
     questionLabel_->setFont(narrowBoldFont(19));
-    questionLabel_->setGeometry(8, 8, 242, 28);
     questionLabel_->setAlignment(Qt::AlignCenter);
 
-    auto button = [this](const char* name, const QString& caption, QStyle::StandardPixmap glyph,
-                         int left, int result) {
-        auto* b = new QPushButton(style()->standardIcon(glyph), caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(left, 48, 75, 25);
+    auto button = [this, &form](ControlName<QPushButton> name, const QString& caption,
+                                QStyle::StandardPixmap glyph, int left, int result) {
+        QPushButton* b = form.button(name, caption, {left, 48, 75, 25}, glyph);
         b->setAutoDefault(true);
         connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
         return b;
     };
-    yesButton_ = button("yesButton", QStringLiteral("&Ja"), QStyle::SP_DialogYesButton, 8, kYes);
-    noButton_ = button("noButton", QStringLiteral("&Nej"), QStyle::SP_DialogNoButton, 92, kNo);
-    cancelButton_ = button("cancelButton", QStringLiteral("Avbryt"), QStyle::SP_DialogCancelButton,
-                           176, kCancel);
+    yesButton_ = button(yesButton, QStringLiteral("&Ja"), QStyle::SP_DialogYesButton, 8, kYes);
+    noButton_ = button(noButton, QStringLiteral("&Nej"), QStyle::SP_DialogNoButton, 92, kNo);
+    cancelButton_ =
+        button(cancelButton, QStringLiteral("Avbryt"), QStyle::SP_DialogCancelButton, 176, kCancel);
     yesButton_->setDefault(true);
     // "&Nej" comes first, so the window opens with the focus on it and a
     // hasty Enter at the end of the program keeps it from writing anything
     // ("Backup.log" holds every QSO then).
-    setTabOrder(noButton_, yesButton_);
-    setTabOrder(yesButton_, cancelButton_);
+    FormBuilder::tabOrder({noButton_, yesButton_, cancelButton_});
 }
 
 SaveAnswer SaveQuestionDialog::answer() const {

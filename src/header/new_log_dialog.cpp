@@ -3,8 +3,10 @@
 #include "core/log_format.h"
 #include "header/club_list.h"
 #include "header/header_lines.h"
+#include "header/new_log_controls.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
+#include "platform/form_builder.h"
 #include "platform/qt_text.h"
 #include "platform/style.h"
 #include "platform/widgets.h"
@@ -23,6 +25,8 @@
 #include <QTextLayout>
 
 namespace kvist {
+
+namespace newLogDialog = controls::newLogDialog;
 
 namespace {
 
@@ -47,35 +51,20 @@ NewLogDialog::NewLogDialog(Dialogs& dialogs, const AppPaths& paths, NewLogStarte
 }
 
 void NewLogDialog::createControls() {
-    auto edit = [this](const char* name, int left, int top, int width, const QString& hint) {
-        auto* e = new FieldEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setGeometry(left, top, width, 21);
-        if (!hint.isEmpty())
-            e->setToolTip(hint);
-        return e;
+    FormBuilder form(this);
+    auto edit = [&form](ControlName<FieldEdit> name, int left, int top, int width,
+                        const QString& hint = {}) {
+        return form.field(name, {left, top, width, 21}, {}, hint);
     };
-    auto list = [this](const char* name, int left, int top, int width, const QStringList& items,
-                       const QString& hint) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->setGeometry(left, top, width, 21);
-        c->setEditable(false);
-        c->addItems(items);
-        c->setCurrentIndex(-1);
-        if (!hint.isEmpty())
-            c->setToolTip(hint);
-        wheelOnlyWhenFocused(c);
-        return c;
+    auto list = [&form](ControlName<QComboBox> name, int top, int width, const QStringList& items,
+                        const QString& hint = {}) {
+        return form.list(name, {54, top, width, 21}, items, hint);
     };
-    auto label = [this](const QString& text, int left, int top) {
-        auto* l = new QLabel(text, this);
-        l->move(left, top);
-        l->adjustSize();
-        return l;
+    auto label = [&form](const QString& text, int left, int top) {
+        return form.label(text, {left, top});
     };
 
-    callField_ = edit("callField", 54, 2, 115, QStringLiteral("Använd signal"));
+    callField_ = edit(newLogDialog::callField, 54, 2, 115, QStringLiteral("Använd signal"));
     callField_->resize(115, 28);
     callField_->setFont(sansFont(16, true));
     callField_->setUpperCase(true);
@@ -83,39 +72,72 @@ void NewLogDialog::createControls() {
     callField_->setInputLimit(written(QsoField::OwnCall).length);
     label(QStringLiteral("Callsign"), 8, 8);
 
-    contestList_ = list("contestList", 54, 34, 115, {toQ(kContestCw), toQ(kContestSsb), QString()},
-                        QStringLiteral("Välj CW eller SSB"));
+    contestList_ =
+        list(newLogDialog::contestList, 34, 115, {toQ(kContestCw), toQ(kContestSsb), QString()},
+             QStringLiteral("Välj CW eller SSB"));
     label(QStringLiteral("Contest"), 8, 37);
-
     categoryList_ = list(
-        "categoryList", 54, 58, 115,
-        {QStringLiteral("SINGLE-OP"), QStringLiteral("SINGLE-OP QRP"), QStringLiteral("CHECKLOG")},
-        QString());
+        newLogDialog::categoryList, 58, 115,
+        {QStringLiteral("SINGLE-OP"), QStringLiteral("SINGLE-OP QRP"), QStringLiteral("CHECKLOG")});
     label(QStringLiteral("Category"), 8, 61);
-
-    overlayList_ = list("overlayList", 54, 83, 116, {QString(), QStringLiteral("ROOKIE")},
+    overlayList_ = list(newLogDialog::overlayList, 83, 116, {QString(), QStringLiteral("ROOKIE")},
                         QStringLiteral("Lämna blank om Du ej är Rookie"));
     label(QStringLiteral("Overlay"), 8, 86);
 
-    locatorField_ =
-        edit("locatorField", 53, 108, 121, QStringLiteral("Egen lokator t. ex. KO18RR"));
+    locatorField_ = edit(newLogDialog::locatorField, 53, 108, 121,
+                         QStringLiteral("Egen lokator t. ex. KO18RR"));
     locatorField_->setFont(sansFont(11, true));
     locatorField_->setUpperCase(true);
     locatorField_->setText(QStringLiteral("FGBOX"));
     label(QStringLiteral("Locator"), 9, 111);
 
-    nameField_ = edit("nameField", 54, 134, 121, QStringLiteral("Ditt namn"));
+    nameField_ = edit(newLogDialog::nameField, 54, 134, 121, QStringLiteral("Ditt namn"));
     label(QStringLiteral("Namn"), 8, 137);
-    addressLine1_ = edit("addressLine1", 54, 158, 121, QStringLiteral("tex. Gatuadress"));
+    addressLine1_ =
+        edit(newLogDialog::addressLine1, 54, 158, 121, QStringLiteral("tex. Gatuadress"));
     label(QStringLiteral("Adress"), 8, 161);
-    addressLine2_ = edit("addressLine2", 54, 180, 121, QStringLiteral("Postnr och ort"));
-    addressLine3_ = edit("addressLine3", 54, 202, 121, QString());
-    addressLine4_ = edit("addressLine4", 54, 224, 121, QString());
+    addressLine2_ =
+        edit(newLogDialog::addressLine2, 54, 180, 121, QStringLiteral("Postnr och ort"));
+    addressLine3_ = edit(newLogDialog::addressLine3, 54, 202, 121);
+    addressLine4_ = edit(newLogDialog::addressLine4, 54, 224, 121);
     addressLine4_->hide();
 
-    clubBox_ = new QComboBox(this);
-    clubBox_->setObjectName(QStringLiteral("clubBox"));
-    clubBox_->setGeometry(52, 252, 349, 21);
+    createClubBox(form);
+    createOperatorFields(form);
+
+    okButton_ = form.button(newLogDialog::okButton, QStringLiteral("OK"), {200, 280, 67, 25},
+                            QStyle::SP_DialogOkButton);
+    cancelButton_ = form.button(newLogDialog::cancelButton, QStringLiteral("Avbryt"),
+                                {280, 280, 65, 25}, QStyle::SP_DialogCancelButton);
+    clearButton_ =
+        form.button(newLogDialog::clearButton, QStringLiteral("Rensa"), {376, 280, 65, 25});
+
+    FormBuilder::tabOrder({callField_, contestList_, categoryList_, locatorField_, nameField_,
+                           addressLine1_, addressLine2_, addressLine3_, addressLine4_, clubBox_,
+                           operatorsField_, claimedScoreField_, soapboxEdit_, okButton_,
+                           cancelButton_, clearButton_, overlayList_});
+    connectControls();
+}
+
+// The right-hand column: the operators, the claimed score and the soapbox.
+void NewLogDialog::createOperatorFields(FormBuilder& form) {
+    operatorsField_ =
+        form.field(newLogDialog::operatorsField, {259, 8, 78, 21}, {},
+                   QStringLiteral("Din egen grundsignal, om annan än i \"Callsign\"."));
+    operatorsField_->setUpperCase(true);
+    form.label(QStringLiteral("Operator......"), {185, 11});
+    claimedScoreField_ = form.field(newLogDialog::claimedScoreField, {259, 36, 78, 21}, {},
+                                    QStringLiteral("Fylls i automatiskt "));
+    form.label(QStringLiteral("Claimed-Score"), {185, 39});
+
+    soapboxEdit_ = form.add<TextBoxEdit>(newLogDialog::soapboxEdit, {184, 80, 305, 161});
+    soapboxEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    soapboxEdit_->setTabChangesFocus(true);
+    form.label(QStringLiteral("SoapBox - kommentarer till testen"), {184, 64});
+}
+
+void NewLogDialog::createClubBox(FormBuilder& form) {
+    clubBox_ = form.add(newLogDialog::clubBox, {52, 252, 349, 21});
     clubBox_->setEditable(true);
     // A typed club is used as typed; it never becomes a list item.
     clubBox_->setInsertPolicy(QComboBox::NoInsert);
@@ -128,43 +150,10 @@ void NewLogDialog::createControls() {
     clubBox_->setEditText(QStringLiteral("Välj din klubb här"));
     clubBox_->setToolTip(QStringLiteral(
         "Om din klubb saknas i listan - skriv klubbsignal och klubbnamn i \"Soapbox\"."));
-    label(QStringLiteral("Klubb"), 8, 255);
+    form.label(QStringLiteral("Klubb"), {8, 255});
+}
 
-    operatorsField_ = edit("operatorsField", 259, 8, 78,
-                           QStringLiteral("Din egen grundsignal, om annan än i \"Callsign\"."));
-    operatorsField_->setUpperCase(true);
-    label(QStringLiteral("Operator......"), 185, 11);
-    claimedScoreField_ =
-        edit("claimedScoreField", 259, 36, 78, QStringLiteral("Fylls i automatiskt "));
-    label(QStringLiteral("Claimed-Score"), 185, 39);
-
-    soapboxEdit_ = new TextBoxEdit(this);
-    soapboxEdit_->setObjectName(QStringLiteral("soapboxEdit"));
-    soapboxEdit_->setGeometry(184, 80, 305, 161);
-    soapboxEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    soapboxEdit_->setTabChangesFocus(true);
-    label(QStringLiteral("SoapBox - kommentarer till testen"), 184, 64);
-
-    okButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
-    okButton_->setGeometry(200, 280, 67, 25);
-    cancelButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                    QStringLiteral("Avbryt"), this);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton_->setGeometry(280, 280, 65, 25);
-    clearButton_ = new QPushButton(QStringLiteral("Rensa"), this);
-    clearButton_->setObjectName(QStringLiteral("clearButton"));
-    clearButton_->setGeometry(376, 280, 65, 25);
-
-    QWidget* order[] = {callField_,    contestList_,  categoryList_,   locatorField_,
-                        nameField_,    addressLine1_, addressLine2_,   addressLine3_,
-                        addressLine4_, clubBox_,      operatorsField_, claimedScoreField_,
-                        soapboxEdit_,  okButton_,     cancelButton_,   clearButton_,
-                        overlayList_};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
-
+void NewLogDialog::connectControls() {
     callField_->installEventFilter(this);
     connect(addressLine3_, &QLineEdit::textChanged, this,
             [this] { run([this] { showFourthAddressLine(); }); });

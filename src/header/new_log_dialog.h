@@ -20,6 +20,7 @@ namespace kvist {
 
 class Dialogs;
 class FieldEdit;
+class FormBuilder;
 
 class NewLogDialog : public QWidget {
     Q_OBJECT
@@ -48,6 +49,9 @@ class NewLogDialog : public QWidget {
 
   private:
     void createControls();
+    void createClubBox(FormBuilder& form);
+    void createOperatorFields(FormBuilder& form);
+    void connectControls();
     bool run(const std::function<void()>& handler);
 
     void accept();

@@ -1,6 +1,7 @@
 #include "overview/overview_window.h"
 
 #include "platform/qt_text.h"
+#include "platform/style.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -32,20 +33,6 @@ const QColor kGrid{205, 205, 205};
 const QColor kFieldLine{120, 120, 120};
 const QColor kOutline{220, 0, 0};
 
-QFont smallFont() {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(10);
-    return f;
-}
-
-QFont tableFont() {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPixelSize(13);
-    return f;
-}
-
 QString clockText(long long minute) {
     const long long m = ((minute % 1440) + 1440) % 1440;
     return QStringLiteral("%1:%2")
@@ -64,7 +51,7 @@ QString row(const QString& label, long long qsos, long long squares, long long p
 
 SquareMapView::SquareMapView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("squareMap"));
-    setFont(smallFont());
+    setFont(arialFont(10));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -194,7 +181,7 @@ bool SquareMapView::event(QEvent* e) {
 
 RateChartView::RateChartView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rateChart"));
-    setFont(smallFont());
+    setFont(arialFont(10));
     setMinimumHeight(kChartHeight);
 }
 
@@ -253,7 +240,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     score_ = new QLabel(this);
     score_->setObjectName(QStringLiteral("overviewScore"));
-    score_->setFont(tableFont());
+    score_->setFont(courierPixelFont(13));
     score_->setTextFormat(Qt::PlainText);
     score_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

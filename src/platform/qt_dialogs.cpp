@@ -1,5 +1,7 @@
 #include "platform/qt_dialogs.h"
 
+#include "platform/form_builder.h"
+
 #include <algorithm>
 
 #include <QCheckBox>
@@ -83,73 +85,33 @@ SaveAnswer QtDialogs::askSave(QWidget* parent, const QString& title) {
 
 namespace {
 
+// The font dialog's controls.
+constexpr ControlName<QComboBox> kFamily{"fontFamily"};
+constexpr ControlName<QComboBox> kStyle{"fontStyle"};
+constexpr ControlName<QComboBox> kSize{"fontSize"};
+constexpr ControlName<QComboBox> kColor{"fontColor"};
+
+// The colours the font dialog offers.
+const std::pair<const char*, QColor> kColors[] = {
+    {"Svart", QColor(0, 0, 0)},         {"Rödbrun", QColor(128, 0, 0)},
+    {"Grön", QColor(0, 128, 0)},        {"Olivgrön", QColor(128, 128, 0)},
+    {"Marinblå", QColor(0, 0, 128)},    {"Lila", QColor(128, 0, 128)},
+    {"Blågrön", QColor(0, 128, 128)},   {"Grå", QColor(128, 128, 128)},
+    {"Silver", QColor(192, 192, 192)},  {"Röd", QColor(255, 0, 0)},
+    {"Limegrön", QColor(0, 255, 0)},    {"Gul", QColor(255, 255, 0)},
+    {"Blå", QColor(0, 0, 255)},         {"Fuchsia", QColor(255, 0, 255)},
+    {"Akvamarin", QColor(0, 255, 255)}, {"Vit", QColor(255, 255, 255)},
+};
+
 // The font dialog the program needs and Qt's does not offer: the sizes
 // limited to a range, and a colour among the effects.
 class FontPicker : public QDialog {
   public:
     FontPicker(const FontDialogSetup& setup, QWidget* parent) : QDialog(parent) {
         setWindowTitle(QStringLiteral("Teckensnitt"));
-        family_ = new QFontComboBox(this);
-        family_->setObjectName(QStringLiteral("fontFamily"));
-        if (setup.fixedPitchOnly)
-            family_->setFontFilters(QFontComboBox::MonospacedFonts);
-        // A name that fontconfig maps to another family shows as that one.
-        QFont start = setup.initial;
-        start.setFamily(QFontInfo(setup.initial).family());
-        family_->setCurrentFont(start);
-
-        style_ = new QComboBox(this);
-        style_->setObjectName(QStringLiteral("fontStyle"));
-        style_->addItems({QStringLiteral("Normal"), QStringLiteral("Kursiv"), QStringLiteral("Fet"),
-                          QStringLiteral("Fet kursiv")});
-        style_->setCurrentIndex((setup.initial.bold() ? 2 : 0) + (setup.initial.italic() ? 1 : 0));
-
-        size_ = new QComboBox(this);
-        size_->setObjectName(QStringLiteral("fontSize"));
-        for (int pt = setup.minPointSize; pt <= setup.maxPointSize; ++pt)
-            size_->addItem(QString::number(pt), pt);
-        const int at = size_->findData(
-            std::clamp(setup.initial.pointSize(), setup.minPointSize, setup.maxPointSize));
-        size_->setCurrentIndex(std::max(0, at));
-
-        auto* form = new QFormLayout;
-        form->addRow(QStringLiteral("&Teckensnitt:"), family_);
-        form->addRow(QStringLiteral("T&eckenstil:"), style_);
-        form->addRow(QStringLiteral("&Storlek:"), size_);
-
-        auto* effects = new QGroupBox(QStringLiteral("Effekter"), this);
-        strikeOut_ = new QCheckBox(QStringLiteral("Över&struken"), effects);
-        strikeOut_->setChecked(setup.initial.strikeOut());
-        underline_ = new QCheckBox(QStringLiteral("&Understruken"), effects);
-        underline_->setChecked(setup.initial.underline());
-        color_ = new QComboBox(effects);
-        color_->setObjectName(QStringLiteral("fontColor"));
-        const std::pair<const char*, QColor> colors[] = {
-            {"Svart", QColor(0, 0, 0)},         {"Rödbrun", QColor(128, 0, 0)},
-            {"Grön", QColor(0, 128, 0)},        {"Olivgrön", QColor(128, 128, 0)},
-            {"Marinblå", QColor(0, 0, 128)},    {"Lila", QColor(128, 0, 128)},
-            {"Blågrön", QColor(0, 128, 128)},   {"Grå", QColor(128, 128, 128)},
-            {"Silver", QColor(192, 192, 192)},  {"Röd", QColor(255, 0, 0)},
-            {"Limegrön", QColor(0, 255, 0)},    {"Gul", QColor(255, 255, 0)},
-            {"Blå", QColor(0, 0, 255)},         {"Fuchsia", QColor(255, 0, 255)},
-            {"Akvamarin", QColor(0, 255, 255)}, {"Vit", QColor(255, 255, 255)},
-        };
-        for (const auto& [name, c] : colors) {
-            QPixmap swatch(12, 12);
-            swatch.fill(c);
-            color_->addItem(QIcon(swatch), QString::fromUtf8(name), c);
-        }
-        int colorAt = color_->findData(setup.initialColor);
-        if (colorAt < 0) {
-            color_->addItem(QStringLiteral("Egen"), setup.initialColor);
-            colorAt = color_->count() - 1;
-        }
-        color_->setCurrentIndex(colorAt);
-        auto* e = new QFormLayout(effects);
-        e->addRow(strikeOut_);
-        e->addRow(underline_);
-        e->addRow(QStringLiteral("&Färg:"), color_);
-        effects->setVisible(setup.effects);
+        FormBuilder form(this);
+        QFormLayout* fontFields = createFontFields(form, setup);
+        QGroupBox* effects = createEffects(form, setup);
 
         sample_ = new QLabel(QStringLiteral("AaBbYyZz 599 JO77QQ"), this);
         sample_->setMinimumHeight(40);
@@ -162,7 +124,7 @@ class FontPicker : public QDialog {
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
         auto* top = new QVBoxLayout(this);
-        top->addLayout(form);
+        top->addLayout(fontFields);
         top->addWidget(effects);
         top->addWidget(sample_);
         top->addWidget(buttons);
@@ -188,6 +150,60 @@ class FontPicker : public QDialog {
     QColor color() const { return color_->currentData().value<QColor>(); }
 
   private:
+    QFormLayout* createFontFields(FormBuilder& form, const FontDialogSetup& setup) {
+        family_ = form.add<QFontComboBox>(kFamily);
+        if (setup.fixedPitchOnly)
+            family_->setFontFilters(QFontComboBox::MonospacedFonts);
+        // A name that fontconfig maps to another family shows as that one.
+        QFont start = setup.initial;
+        start.setFamily(QFontInfo(setup.initial).family());
+        family_->setCurrentFont(start);
+
+        style_ = form.add(kStyle);
+        style_->addItems({QStringLiteral("Normal"), QStringLiteral("Kursiv"), QStringLiteral("Fet"),
+                          QStringLiteral("Fet kursiv")});
+        style_->setCurrentIndex((setup.initial.bold() ? 2 : 0) + (setup.initial.italic() ? 1 : 0));
+
+        size_ = form.add(kSize);
+        for (int pt = setup.minPointSize; pt <= setup.maxPointSize; ++pt)
+            size_->addItem(QString::number(pt), pt);
+        const int at = size_->findData(
+            std::clamp(setup.initial.pointSize(), setup.minPointSize, setup.maxPointSize));
+        size_->setCurrentIndex(std::max(0, at));
+
+        auto* fields = new QFormLayout;
+        fields->addRow(QStringLiteral("&Teckensnitt:"), family_);
+        fields->addRow(QStringLiteral("T&eckenstil:"), style_);
+        fields->addRow(QStringLiteral("&Storlek:"), size_);
+        return fields;
+    }
+
+    QGroupBox* createEffects(FormBuilder& form, const FontDialogSetup& setup) {
+        auto* effects = new QGroupBox(QStringLiteral("Effekter"), this);
+        strikeOut_ = new QCheckBox(QStringLiteral("Över&struken"), effects);
+        strikeOut_->setChecked(setup.initial.strikeOut());
+        underline_ = new QCheckBox(QStringLiteral("&Understruken"), effects);
+        underline_->setChecked(setup.initial.underline());
+        color_ = form.add(kColor, QRect(), effects);
+        for (const auto& [name, c] : kColors) {
+            QPixmap swatch(12, 12);
+            swatch.fill(c);
+            color_->addItem(QIcon(swatch), QString::fromUtf8(name), c);
+        }
+        int colorAt = color_->findData(setup.initialColor);
+        if (colorAt < 0) {
+            color_->addItem(QStringLiteral("Egen"), setup.initialColor);
+            colorAt = color_->count() - 1;
+        }
+        color_->setCurrentIndex(colorAt);
+        auto* e = new QFormLayout(effects);
+        e->addRow(strikeOut_);
+        e->addRow(underline_);
+        e->addRow(QStringLiteral("&Färg:"), color_);
+        effects->setVisible(setup.effects);
+        return effects;
+    }
+
     void showSample() {
         sample_->setFont(font());
         QPalette p = sample_->palette();

@@ -4,10 +4,19 @@
 
 namespace kvist {
 
-QFont sansFont(int pixels, bool bold) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
+namespace {
+
+QFont pixelFont(const QString& family, QFont::StyleHint hint, int pixels) {
+    QFont f(family);
+    f.setStyleHint(hint);
     f.setPixelSize(pixels);
+    return f;
+}
+
+} // namespace
+
+QFont sansFont(int pixels, bool bold) {
+    QFont f = pixelFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif, pixels);
     f.setBold(bold);
     return f;
 }
@@ -19,20 +28,24 @@ QFont courierFont() {
     return f;
 }
 
+QFont courierPixelFont(int pixels) {
+    return pixelFont(QStringLiteral("Courier New"), QFont::TypeWriter, pixels);
+}
+
 QFont fixedCourierFont(int pixels) {
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
+    QFont f = courierPixelFont(pixels);
     f.setFixedPitch(true);
-    f.setPixelSize(pixels);
     return f;
 }
 
 QFont narrowBoldFont(int pixels) {
-    QFont f(QStringLiteral("Arial Narrow"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixels);
+    QFont f = pixelFont(QStringLiteral("Arial Narrow"), QFont::SansSerif, pixels);
     f.setBold(true);
     return f;
+}
+
+QFont arialFont(int pixels) {
+    return pixelFont(QStringLiteral("Arial"), QFont::SansSerif, pixels);
 }
 
 QFont comicFont(int pixels) {

@@ -10,10 +10,14 @@ namespace kvist {
 QFont sansFont(int pixels = 11, bool bold = false);
 // "Courier New" at 8 points: the log view, the example line, help.
 QFont courierFont();
-// "Courier New" in pixels, marked as of fixed pitch: the result window.
+// "Courier New" in pixels: the overview's table.
+QFont courierPixelFont(int pixels);
+// The same, marked as of fixed pitch: the result window.
 QFont fixedCourierFont(int pixels);
 // "Arial Narrow", bold: the save question.
 QFont narrowBoldFont(int pixels);
+// "Arial" in pixels: the overview's map and chart.
+QFont arialFont(int pixels);
 // "Comic Sans MS": the own call in the entry row.
 QFont comicFont(int pixels);
 

@@ -1,8 +1,10 @@
 #include "rig/rig_dialog.h"
 
 #include "platform/dialogs.h"
+#include "platform/form_builder.h"
 #include "platform/style.h"
 #include "rig/hamlib_rig.h"
+#include "rig/rig_dialog_controls.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +22,8 @@
 #include <algorithm>
 
 namespace kvist {
+
+namespace rigDialog = controls::rigDialog;
 
 namespace {
 
@@ -57,37 +61,25 @@ RigDialog::RigDialog(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialo
 }
 
 void RigDialog::createControls() {
-    auto label = [this](const QString& text, int left, int top, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->move(left, top);
-        l->adjustSize();
-        l->setBuddy(buddy);
-        return l;
-    };
-    auto radio = [this](const char* name, const QString& text, int top) {
-        auto* r = new QRadioButton(text, this);
-        r->setObjectName(QLatin1String(name));
-        r->setGeometry(8, top, 356, 17);
+    FormBuilder form(this);
+    auto radio = [this, &form](ControlName<QRadioButton> name, const QString& text, int top) {
+        QRadioButton* r = form.radio(name, text, {8, top, 356, 17});
         connect(r, &QRadioButton::toggled, this, [this] { enableFields(); });
         return r;
     };
+    noRig_ = radio(rigDialog::noRigButton, QStringLiteral("&Ingen rigg"), 8);
+    hamlib_ =
+        radio(rigDialog::hamlibButton, QStringLiteral("&Rigg på en port i datorn (Hamlib)"), 30);
+    rigctld_ = radio(rigDialog::rigctldButton, QStringLiteral("rig&ctld i nätverket"), 252);
 
-    noRig_ = radio("noRig", QStringLiteral("&Ingen rigg"), 8);
-    hamlib_ = radio("hamlib", QStringLiteral("&Rigg på en port i datorn (Hamlib)"), 30);
-    rigctld_ = radio("rigctld", QStringLiteral("rig&ctld i nätverket"), 252);
-
-    search_ = new QLineEdit(this);
-    search_->setObjectName(QStringLiteral("search"));
-    search_->setGeometry(70, 50, 294, 21);
+    search_ = form.add(rigDialog::searchField, {70, 50, 294, 21});
     search_->setPlaceholderText(QStringLiteral("tillverkare och modell"));
     search_->setToolTip(QStringLiteral("Skriv tillverkare och/eller modell, t.ex. icom 7300"));
     search_->installEventFilter(this);
     connect(search_, &QLineEdit::textChanged, this, &RigDialog::filterModels);
-    label(QStringLiteral("&Sök:"), 26, 53, search_);
+    form.label(QStringLiteral("&Sök:"), {26, 53}, search_);
 
-    models_ = new QTreeWidget(this);
-    models_->setObjectName(QStringLiteral("models"));
-    models_->setGeometry(26, 75, 338, 140);
+    models_ = form.add(rigDialog::modelList, {26, 75, 338, 140});
     models_->setColumnCount(2);
     models_->setHeaderLabels({QStringLiteral("Tillverkare"), QStringLiteral("Modell")});
     models_->setRootIsDecorated(false);
@@ -96,54 +88,45 @@ void RigDialog::createControls() {
     models_->header()->resizeSection(0, 110);
     connect(models_, &QTreeWidget::currentItemChanged, this, [this] { modelChosen(); });
 
-    port_ = new QComboBox(this);
-    port_->setObjectName(QStringLiteral("port"));
-    port_->setGeometry(70, 221, 140, 21);
-    port_->setEditable(true);
-    port_->setInsertPolicy(QComboBox::NoInsert);
-    port_->addItems(serialDevices());
-    port_->setToolTip(QStringLiteral(
-        "Serieporten riggen sitter på, t.ex. /dev/ttyUSB0 (för en nätverksmodell värd:port)"));
-    label(QStringLiteral("&Port:"), 26, 224, port_);
+    createPortFields(form);
 
-    speed_ = new QComboBox(this);
-    speed_->setObjectName(QStringLiteral("speed"));
-    speed_->setGeometry(280, 221, 84, 21);
-    label(QStringLiteral("&Hastighet:"), 220, 224, speed_);
-
-    host_ = new QLineEdit(this);
-    host_->setObjectName(QStringLiteral("host"));
-    host_->setGeometry(70, 272, 140, 21);
-    host_->setToolTip(QStringLiteral("Datorn där rigctld körs, t.ex. localhost"));
-    label(QStringLiteral("&Värd:"), 26, 275, host_);
-
-    tcpPort_ = new QSpinBox(this);
-    tcpPort_->setObjectName(QStringLiteral("tcpPort"));
-    tcpPort_->setGeometry(280, 272, 84, 21);
-    tcpPort_->setRange(1, 65535);
-    tcpPort_->setToolTip(QStringLiteral("rigctld lyssnar normalt på port 4532"));
-    label(QStringLiteral("P&ort:"), 220, 275, tcpPort_);
-
-    ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
-                          this);
-    ok_->setObjectName(QStringLiteral("okButton"));
-    ok_->setGeometry(208, 310, 75, 25);
+    ok_ = form.button(rigDialog::okButton, QStringLiteral("OK"), {208, 310, 75, 25},
+                      QStyle::SP_DialogOkButton);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &RigDialog::tryAccept);
-    cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("Avbryt"), this);
-    cancel_->setObjectName(QStringLiteral("cancelButton"));
-    cancel_->setGeometry(289, 310, 75, 25);
+    cancel_ = form.button(rigDialog::cancelButton, QStringLiteral("Avbryt"), {289, 310, 75, 25},
+                          QStyle::SP_DialogCancelButton);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     // Choosing a kind of radio leads on to its first field.
     connect(hamlib_, &QRadioButton::clicked, search_, [this] { search_->setFocus(); });
     connect(rigctld_, &QRadioButton::clicked, host_, [this] { host_->setFocus(); });
 
-    QWidget* order[] = {noRig_,   hamlib_, search_,  models_, port_,  speed_,
-                        rigctld_, host_,   tcpPort_, ok_,     cancel_};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    FormBuilder::tabOrder({noRig_, hamlib_, search_, models_, port_, speed_, rigctld_, host_,
+                           tcpPort_, ok_, cancel_});
+}
+
+// The radio's port and speed, and the host and port of a rigctld.
+void RigDialog::createPortFields(FormBuilder& form) {
+    port_ = form.add(rigDialog::portField, {70, 221, 140, 21});
+    port_->setEditable(true);
+    port_->setInsertPolicy(QComboBox::NoInsert);
+    port_->addItems(serialDevices());
+    port_->setToolTip(QStringLiteral(
+        "Serieporten riggen sitter på, t.ex. /dev/ttyUSB0 (för en nätverksmodell värd:port)"));
+    form.label(QStringLiteral("&Port:"), {26, 224}, port_);
+
+    speed_ = form.add(rigDialog::speedList, {280, 221, 84, 21});
+    form.label(QStringLiteral("&Hastighet:"), {220, 224}, speed_);
+
+    host_ = form.add(rigDialog::hostField, {70, 272, 140, 21});
+    host_->setToolTip(QStringLiteral("Datorn där rigctld körs, t.ex. localhost"));
+    form.label(QStringLiteral("&Värd:"), {26, 275}, host_);
+
+    tcpPort_ = form.add(rigDialog::tcpPortField, {280, 272, 84, 21});
+    tcpPort_->setRange(1, 65535);
+    tcpPort_->setToolTip(QStringLiteral("rigctld lyssnar normalt på port 4532"));
+    form.label(QStringLiteral("P&ort:"), {220, 275}, tcpPort_);
 }
 
 void RigDialog::fillModels() {

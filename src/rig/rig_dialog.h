@@ -18,6 +18,7 @@ class QTreeWidgetItem;
 namespace kvist {
 
 class Dialogs;
+class FormBuilder;
 
 class RigDialog : public QDialog {
     Q_OBJECT
@@ -28,30 +29,18 @@ class RigDialog : public QDialog {
     // The choice as the fields show it now.
     RigSettings settings() const;
 
-    QRadioButton* noRigButton() const { return noRig_; }
-    QRadioButton* hamlibButton() const { return hamlib_; }
-    QRadioButton* rigctldButton() const { return rigctld_; }
-    QLineEdit* searchField() const { return search_; }
-    QTreeWidget* modelList() const { return models_; }
-    QComboBox* portField() const { return port_; }
-    QComboBox* speedList() const { return speed_; }
-    QLineEdit* hostField() const { return host_; }
-    QSpinBox* tcpPortField() const { return tcpPort_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
-
-    // Models the search leaves visible, in list order.
-    QList<QTreeWidgetItem*> visibleModels() const;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void createControls();
+    void createPortFields(FormBuilder& form);
     void fillModels();
     void filterModels(const QString& search);
     void selectModel(int number);
     int selectedModel() const;
+    // Models the search leaves visible, in list order.
+    QList<QTreeWidgetItem*> visibleModels() const;
     void modelChosen();
     void enableFields();
     void tryAccept();

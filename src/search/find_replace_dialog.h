@@ -6,11 +6,14 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace kvist {
+
+class FormBuilder;
 
 class FindReplaceDialog : public QDialog {
     Q_OBJECT
@@ -23,24 +26,16 @@ class FindReplaceDialog : public QDialog {
     void setFindText(const QString& text);
     QString replaceText() const;
 
-    QLineEdit* findEdit() const { return findEdit_; }
-    QLineEdit* replaceEdit() const { return replaceEdit_; }
-    QPushButton* findNextButton() const { return findNext_; }
-    QPushButton* replaceButton() const { return replace_; }
-    QPushButton* replaceAllButton() const { return replaceAll_; }
-    QPushButton* closeButton() const { return close_; }
-    // Shown as the platform's dialogs show them; the search ignores them.
-    QCheckBox* matchCaseBox() const { return matchCase_; }
-    QCheckBox* wholeWordBox() const { return wholeWord_; }
-    QRadioButton* upButton() const { return up_; }
-    QRadioButton* downButton() const { return down_; }
-
   signals:
     void findNext();
     void replace();
     void replaceAll();
 
   private:
+    QLayout* createTexts(FormBuilder& form);
+    QLayout* createOptions(FormBuilder& form);
+    QLayout* createButtons(FormBuilder& form);
+
     Kind kind_;
     QLineEdit* findEdit_ = nullptr;
     QLineEdit* replaceEdit_ = nullptr;

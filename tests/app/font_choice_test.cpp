@@ -27,18 +27,21 @@ class FontCommand : public AppFixture {
     // QSO line, and what is taken off.
     std::vector<Row> rows() {
         return {
-            {ui.receivedLocatorField(), ui.receivedLocatorCaption(), 84, 4},
-            {ui.receivedNumberField(), ui.receivedNumberCaption(), 80, 4},
-            {ui.receivedReportField(), ui.receivedReportCaption(), 75, 5},
-            {ui.workedCallField(), ui.workedCallCaption(), 62, 3},
-            {ui.ownLocatorField(), ui.ownLocatorCaption(), 54, 6},
-            {ui.sentNumberField(), ui.sentNumberCaption(), 50, 5},
-            {ui.sentReportField(), ui.sentReportCaption(), 45, 5},
-            {ui.ownCallLabel(), nullptr, 31, 5},
-            {ui.timeField(), ui.timeCaption(), 26, 5},
-            {ui.dateList(), ui.dateCaption(), 15, 5},
-            {ui.modeLabel(), nullptr, 12, 3},
-            {ui.bandList(), ui.bandCaption(), 7, 22},
+            {ui.find(entryRow::receivedLocatorField), ui.find(entryRow::receivedLocatorCaption), 84,
+             4},
+            {ui.find(entryRow::receivedNumberField), ui.find(entryRow::receivedNumberCaption), 80,
+             4},
+            {ui.find(entryRow::receivedReportField), ui.find(entryRow::receivedReportCaption), 75,
+             5},
+            {ui.find(entryRow::workedCallField), ui.find(entryRow::workedCallCaption), 62, 3},
+            {ui.find(entryRow::ownLocatorField), ui.find(entryRow::ownLocatorCaption), 54, 6},
+            {ui.find(entryRow::sentNumberField), ui.find(entryRow::sentNumberCaption), 50, 5},
+            {ui.find(entryRow::sentReportField), ui.find(entryRow::sentReportCaption), 45, 5},
+            {ui.find(entryRow::ownCallLabel), nullptr, 31, 5},
+            {ui.find(entryRow::timeField), ui.find(entryRow::timeCaption), 26, 5},
+            {ui.find(entryRow::dateList), ui.find(entryRow::dateCaption), 15, 5},
+            {ui.find(entryRow::modeLabel), nullptr, 12, 3},
+            {ui.find(entryRow::bandList), ui.find(entryRow::bandCaption), 7, 22},
         };
     }
     std::vector<QRect> geometries() {
@@ -54,7 +57,7 @@ class FontCommand : public AppFixture {
 
 TEST_F(FontCommand, DialogOffersFixedPitchSizesEightToTwelveStartingAtCourierEight) {
     dialogs.answerFont(std::nullopt);
-    ui.fontAction()->trigger();
+    ui.find(mainWindow::fontAction)->trigger();
     const auto shown = dialogs.shownOf(ScriptedDialogs::Kind::Font);
     ASSERT_EQ(shown.size(), 1u);
     const FontDialogSetup& setup = shown[0].font;
@@ -70,14 +73,14 @@ TEST_F(FontCommand, DialogOffersFixedPitchSizesEightToTwelveStartingAtCourierEig
 TEST_F(FontCommand, CancelChangesNothing) {
     const auto before = geometries();
     const QFont windowFont = ui.mainWindow().font();
-    const QFont memoFont = ui.logView()->font();
-    const QFont exampleFont = ui.exampleLine()->font();
+    const QFont memoFont = ui.find(mainWindow::logView)->font();
+    const QFont exampleFont = ui.find(entryRow::exampleLine)->font();
     dialogs.answerFont(std::nullopt);
-    ui.fontAction()->trigger();
+    ui.find(mainWindow::fontAction)->trigger();
     EXPECT_EQ(geometries(), before);
     EXPECT_EQ(ui.mainWindow().font(), windowFont);
-    EXPECT_EQ(ui.logView()->font(), memoFont);
-    EXPECT_EQ(ui.exampleLine()->font(), exampleFont);
+    EXPECT_EQ(ui.find(mainWindow::logView)->font(), memoFont);
+    EXPECT_EQ(ui.find(entryRow::exampleLine)->font(), exampleFont);
 }
 
 struct FontCase {
@@ -95,9 +98,9 @@ class FontAlignment : public FontCommand, public ::testing::WithParamInterface<F
 TEST_P(FontAlignment, EveryFieldAndLabelStandsUnderItsColumn) {
     const FontCase& c = GetParam();
     const QFont chosen = fixedFont(c.points, c.bold);
-    const QFont entryFont = ui.workedCallField()->font();
-    const QFont callFont = ui.ownCallLabel()->font();
-    const QColor callColor = ui.ownCallLabel()->palette().color(QPalette::WindowText);
+    const QFont entryFont = ui.find(entryRow::workedCallField)->font();
+    const QFont callFont = ui.find(entryRow::ownCallLabel)->font();
+    const QColor callColor = ui.find(entryRow::ownCallLabel)->palette().color(QPalette::WindowText);
     std::vector<int> tops, widths;
     for (const Row& r : rows()) {
         tops.push_back(r.field->y());
@@ -105,24 +108,25 @@ TEST_P(FontAlignment, EveryFieldAndLabelStandsUnderItsColumn) {
     }
 
     dialogs.answerFont(kvist::FontChoice{chosen, QColor(0, 0, 160)});
-    ui.fontAction()->trigger();
+    ui.find(mainWindow::fontAction)->trigger();
 
     // The window, the log view and the example line take the chosen font.
     EXPECT_EQ(QFontInfo(ui.mainWindow().font()).pointSize(), c.points);
     EXPECT_EQ(ui.mainWindow().font().bold(), c.bold);
-    EXPECT_EQ(ui.logView()->font(), ui.mainWindow().font());
-    EXPECT_EQ(ui.exampleLine()->font(), ui.mainWindow().font());
-    EXPECT_EQ(ui.workedCallCaption()->font(), ui.mainWindow().font());
-    EXPECT_EQ(ui.modeLabel()->font(), ui.mainWindow().font());
-    EXPECT_EQ(ui.logView()->palette().color(QPalette::Text), QColor(0, 0, 160));
-    EXPECT_EQ(ui.workedCallCaption()->palette().color(QPalette::WindowText), QColor(0, 0, 160));
+    EXPECT_EQ(ui.find(mainWindow::logView)->font(), ui.mainWindow().font());
+    EXPECT_EQ(ui.find(entryRow::exampleLine)->font(), ui.mainWindow().font());
+    EXPECT_EQ(ui.find(entryRow::workedCallCaption)->font(), ui.mainWindow().font());
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->font(), ui.mainWindow().font());
+    EXPECT_EQ(ui.find(mainWindow::logView)->palette().color(QPalette::Text), QColor(0, 0, 160));
+    EXPECT_EQ(ui.find(entryRow::workedCallCaption)->palette().color(QPalette::WindowText),
+              QColor(0, 0, 160));
     // The example line still shows its beginning, which the fields are
     // measured from, also when it has grown longer than its field.
-    EXPECT_EQ(ui.exampleLine()->cursorPosition(), 0);
+    EXPECT_EQ(ui.find(entryRow::exampleLine)->cursorPosition(), 0);
     // The entry fields keep theirs.
-    EXPECT_EQ(ui.workedCallField()->font(), entryFont);
-    EXPECT_EQ(ui.ownCallLabel()->font(), callFont);
-    EXPECT_EQ(ui.ownCallLabel()->palette().color(QPalette::WindowText), callColor);
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->font(), entryFont);
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->font(), callFont);
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->palette().color(QPalette::WindowText), callColor);
 
     // The character width of the window's font; it need not be a whole
     // number of pixels, so a run of N characters is N widths, rounded.
@@ -153,25 +157,25 @@ INSTANTIATE_TEST_SUITE_P(Fonts, FontAlignment,
 
 TEST_F(FontCommand, TheStartFontStillMovesTheBandList) {
     dialogs.answerFont(kvist::FontChoice{fixedFont(8), QColor(Qt::black)});
-    ui.fontAction()->trigger();
+    ui.find(mainWindow::fontAction)->trigger();
     const double width = QFontMetricsF(ui.mainWindow().font()).horizontalAdvance(QLatin1Char('0'));
-    EXPECT_EQ(ui.bandList()->x(), qRound(7 * width) - 22);
-    EXPECT_NE(ui.bandList()->x(), 9);
-    EXPECT_EQ(ui.bandCaption()->x(), ui.bandList()->x());
+    EXPECT_EQ(ui.find(entryRow::bandList)->x(), qRound(7 * width) - 22);
+    EXPECT_NE(ui.find(entryRow::bandList)->x(), 9);
+    EXPECT_EQ(ui.find(entryRow::bandCaption)->x(), ui.find(entryRow::bandList)->x());
 }
 
 TEST_F(FontCommand, TheDialogOpensWithTheLastChoice) {
     const QFont chosen = fixedFont(11, true);
     dialogs.answerFont(kvist::FontChoice{chosen, QColor(128, 0, 0)});
-    ui.fontAction()->trigger();
+    ui.find(mainWindow::fontAction)->trigger();
     dialogs.answerFont(std::nullopt);
-    ui.fontAction()->trigger();
+    ui.find(mainWindow::fontAction)->trigger();
     const auto shown = dialogs.shownOf(ScriptedDialogs::Kind::Font);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].font.initial, chosen);
     EXPECT_EQ(shown[1].font.initialColor, QColor(128, 0, 0));
     // The cancelled second round left the first choice in place.
-    EXPECT_EQ(ui.logView()->font(), chosen);
+    EXPECT_EQ(ui.find(mainWindow::logView)->font(), chosen);
 }
 
 } // namespace

@@ -22,10 +22,10 @@ class HelpAndAbout : public AppFixture {
 
 TEST_F(HelpAndAbout, HelpShowsTheGuideInAFixedWidthFont) {
     ASSERT_FALSE(help().window().isVisible());
-    ui.helpAction()->trigger();
+    ui.find(mainWindow::helpAction)->trigger();
     EXPECT_TRUE(help().window().isVisible());
     EXPECT_EQ(help().window().windowTitle(), QStringLiteral("Help"));
-    const QString text = help().helpView()->toPlainText();
+    const QString text = help().find(helpWindow::helpView)->toPlainText();
     for (const char* heading :
          {"Kvistlogg för ZRF Månadstest", "Version 2.06 - 2007-03-11",
           "Så här gör du din Cabrillo-log för MT\n",
@@ -34,7 +34,7 @@ TEST_F(HelpAndAbout, HelpShowsTheGuideInAFixedWidthFont) {
           "Slutord", "XZ9K_MT0703_CW.log", "ZRF-MT-SSB", "SINGLE-OP QRP", "ROOKIE",
           "CLAIMED-SCORE:", "Backup.log", "2007-03-18"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
-    EXPECT_TRUE(QFontInfo(help().helpView()->font()).fixedPitch());
+    EXPECT_TRUE(QFontInfo(help().find(helpWindow::helpView)->font()).fixedPitch());
     // A fixed-width layout: no line wider than the window shows at the start.
     for (const QString& line : text.split(QLatin1Char('\n')))
         EXPECT_LE(line.size(), 72) << line.toStdString();
@@ -74,76 +74,77 @@ TEST_F(HelpAndAbout, TheGuideDescribesTheProgramAsItBehaves) {
 TEST_F(HelpAndAbout, TheQsoExampleStartsInTheWorkedCallField) {
     // A date chosen in its list keeps the focus there, and the Up key then
     // changes the date, not the time: the example has to say where to start.
-    ui.dateList()->setFocus();
-    ui.dateList()->setCurrentIndex(3);
-    key(ui.dateList(), Qt::Key_Up);
-    EXPECT_EQ(ui.dateList()->currentIndex(), 2);
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400"));
+    ui.find(entryRow::dateList)->setFocus();
+    ui.find(entryRow::dateList)->setCurrentIndex(3);
+    key(ui.find(entryRow::dateList), Qt::Key_Up);
+    EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(), 2);
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1400"));
     EXPECT_TRUE(guideProse().contains(
         QStringLiteral("Tiden står på 1400. Klicka i fältet Körd station innan du börjar")));
     // From the worked-call field the same key steps the time, as the
     // example's first step says.
-    ui.workedCallField()->setFocus();
-    key(ui.workedCallField(), Qt::Key_Up);
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1401"));
+    ui.find(entryRow::workedCallField)->setFocus();
+    key(ui.find(entryRow::workedCallField), Qt::Key_Up);
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1401"));
     EXPECT_TRUE(guideProse().contains(QStringLiteral("Pil Upp tiden blir 1401")));
 }
 
 TEST_F(HelpAndAbout, HelpChosenTwiceIsOneWindowBroughtToTheFront) {
-    ui.helpAction()->trigger();
+    ui.find(mainWindow::helpAction)->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&help().window()));
-    help().helpView()->appendPlainText(QStringLiteral("egen rad"));
+    help().find(helpWindow::helpView)->appendPlainText(QStringLiteral("egen rad"));
     ui.mainWindow().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
-    ui.helpAction()->trigger();
+    ui.find(mainWindow::helpAction)->trigger();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&help().window()));
     int helpWindows = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         helpWindows += qobject_cast<HelpWindow*>(w) ? 1 : 0;
     EXPECT_EQ(helpWindows, 1);
     // Edits of the earlier showing are still there.
-    EXPECT_TRUE(help().helpView()->toPlainText().endsWith(QStringLiteral("egen rad")));
+    EXPECT_TRUE(
+        help().find(helpWindow::helpView)->toPlainText().endsWith(QStringLiteral("egen rad")));
 }
 
 TEST_F(HelpAndAbout, StangAndTheCloseBoxOnlyHide) {
-    ui.helpAction()->trigger();
-    help().closeAction()->trigger();
+    ui.find(mainWindow::helpAction)->trigger();
+    help().find(helpWindow::closeAction)->trigger();
     EXPECT_FALSE(help().window().isVisible());
-    ui.helpAction()->trigger();
+    ui.find(mainWindow::helpAction)->trigger();
     EXPECT_TRUE(help().window().isVisible());
     help().window().close();
     EXPECT_FALSE(help().window().isVisible());
-    ui.helpAction()->trigger();
+    ui.find(mainWindow::helpAction)->trigger();
     EXPECT_TRUE(help().window().isVisible());
 }
 
 TEST_F(HelpAndAbout, PopupMenuHasPrintAndClose) {
-    const auto actions = help().contextMenu()->actions();
+    const auto actions = help().find(helpWindow::contextMenu)->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Skrivut..."));
     EXPECT_TRUE(actions[1]->isSeparator());
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Stäng"));
-    EXPECT_EQ(help().helpView()->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(help().find(helpWindow::helpView)->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST_F(HelpAndAbout, TheMenuOpensWhereTheTextWasClicked) {
-    ui.helpAction()->trigger();
+    ui.find(mainWindow::helpAction)->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help().window()));
-    QWidget* viewport = help().helpView()->viewport();
+    QWidget* viewport = help().find(helpWindow::helpView)->viewport();
     // The text area sits inside the view's frame.
     ASSERT_NE(viewport->pos(), QPoint(0, 0));
     const QPoint click(40, 30);
     QContextMenuEvent e(QContextMenuEvent::Mouse, click, viewport->mapToGlobal(click));
     QApplication::sendEvent(viewport, &e);
-    ASSERT_TRUE(help().contextMenu()->isVisible());
-    EXPECT_EQ(help().contextMenu()->pos(), viewport->mapToGlobal(click));
-    help().contextMenu()->hide();
+    ASSERT_TRUE(help().find(helpWindow::contextMenu)->isVisible());
+    EXPECT_EQ(help().find(helpWindow::contextMenu)->pos(), viewport->mapToGlobal(click));
+    help().find(helpWindow::contextMenu)->hide();
 }
 
 TEST_F(HelpAndAbout, PrintCancelledPrintsNothing) {
     dialogs.answerPrint(std::nullopt);
-    ui.helpAction()->trigger();
-    help().printAction()->trigger();
+    ui.find(mainWindow::helpAction)->trigger();
+    help().find(helpWindow::printAction)->trigger();
     EXPECT_EQ(dialogs.shownOf(ScriptedDialogs::Kind::Print).size(), 1u);
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -152,7 +153,7 @@ TEST_F(HelpAndAbout, PrintCancelledPrintsNothing) {
 TEST_F(HelpAndAbout, PrintConfirmedToAPdfWritesTheGuide) {
     const QString pdf = inWork(QStringLiteral("hjalp.pdf"));
     dialogs.answerPrint(pdf);
-    help().printAction()->trigger();
+    help().find(helpWindow::printAction)->trigger();
     const QByteArray bytes = fileBytes(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF")) << "no PDF written";
     // The job's title, as UTF-16 in the document information.
@@ -175,10 +176,10 @@ TEST_F(HelpAndAbout, PrintConfirmedToAPdfWritesTheGuide) {
 
 TEST_F(HelpAndAbout, PrintTakesTheTextAsItStandsInTheWindow) {
     // Edits last until the program ends, and a printout shows them.
-    help().helpView()->setPlainText(QStringLiteral("Bara en rad"));
+    help().find(helpWindow::helpView)->setPlainText(QStringLiteral("Bara en rad"));
     const QString pdf = inWork(QStringLiteral("kort.pdf"));
     dialogs.answerPrint(pdf);
-    help().printAction()->trigger();
+    help().find(helpWindow::printAction)->trigger();
     const QByteArray bytes = fileBytes(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
@@ -189,62 +190,63 @@ TEST_F(HelpAndAbout, PrintTakesTheTextAsItStandsInTheWindow) {
 TEST_F(HelpAndAbout, PrintThatCannotBeWrittenSaysSo) {
     const QString pdf = inWork(QStringLiteral("saknas/hjalp.pdf"));
     dialogs.answerPrint(pdf);
-    help().printAction()->trigger();
+    help().find(helpWindow::printAction)->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
     EXPECT_TRUE(dialogs.messages()[0].contains(pdf));
 }
 
 TEST_F(HelpAndAbout, AboutWindowShowsNameVersionDateAndMaker) {
-    ui.aboutAction()->trigger();
+    ui.find(mainWindow::aboutAction)->trigger();
     EXPECT_TRUE(about().window().isVisible());
     EXPECT_EQ(about().window().windowTitle(), QStringLiteral("Om Kvistlogg"));
     EXPECT_EQ(about().window().size(), QSize(270, 129));
     EXPECT_EQ(about().window().minimumSize(), about().window().maximumSize());
     const std::pair<QLabel*, QString> labels[] = {
-        {about().programNameLabel(), QStringLiteral("Kvistlogg för ZRF Månadstest")},
-        {about().versionLabel(), QStringLiteral("Version 2.06")},
-        {about().dateLabel(), QStringLiteral("2007-03-13")},
-        {about().writtenByLabel(), QStringLiteral("Programmet är skrivet av")},
-        {about().makerCallLabel(), QStringLiteral("XX0ZZQ")},
+        {about().find(aboutWindow::programNameLabel),
+         QStringLiteral("Kvistlogg för ZRF Månadstest")},
+        {about().find(aboutWindow::versionLabel), QStringLiteral("Version 2.06")},
+        {about().find(aboutWindow::dateLabel), QStringLiteral("2007-03-13")},
+        {about().find(aboutWindow::writtenByLabel), QStringLiteral("Programmet är skrivet av")},
+        {about().find(aboutWindow::makerCallLabel), QStringLiteral("XX0ZZQ")},
     };
     for (const auto& [label, text] : labels) {
         EXPECT_EQ(label->text(), text);
         EXPECT_EQ(label->x(), 40);
     }
-    EXPECT_TRUE(about().makerNameLabel()->font().bold());
-    EXPECT_FALSE(about().makerNameLabel()->text().isEmpty());
+    EXPECT_TRUE(about().find(aboutWindow::makerNameLabel)->font().bold());
+    EXPECT_FALSE(about().find(aboutWindow::makerNameLabel)->text().isEmpty());
 }
 
 TEST_F(HelpAndAbout, Label3TogglesTheCallSign) {
-    ui.aboutAction()->trigger();
-    QTest::mouseClick(about().makerCallLabel(), Qt::LeftButton);
-    EXPECT_EQ(about().makerCallLabel()->text(), QStringLiteral("XX0Q"));
-    QTest::mouseClick(about().makerCallLabel(), Qt::LeftButton);
-    EXPECT_EQ(about().makerCallLabel()->text(), QStringLiteral("XX0ZZQ"));
+    ui.find(mainWindow::aboutAction)->trigger();
+    QTest::mouseClick(about().find(aboutWindow::makerCallLabel), Qt::LeftButton);
+    EXPECT_EQ(about().find(aboutWindow::makerCallLabel)->text(), QStringLiteral("XX0Q"));
+    QTest::mouseClick(about().find(aboutWindow::makerCallLabel), Qt::LeftButton);
+    EXPECT_EQ(about().find(aboutWindow::makerCallLabel)->text(), QStringLiteral("XX0ZZQ"));
     EXPECT_TRUE(about().window().isVisible());
     // Any other text goes back to the long call.
-    about().makerCallLabel()->setText(QStringLiteral("annat"));
+    about().find(aboutWindow::makerCallLabel)->setText(QStringLiteral("annat"));
     about().toggleMakerCall();
-    EXPECT_EQ(about().makerCallLabel()->text(), QStringLiteral("XX0ZZQ"));
+    EXPECT_EQ(about().find(aboutWindow::makerCallLabel)->text(), QStringLiteral("XX0ZZQ"));
 }
 
 TEST_F(HelpAndAbout, ClickOnALabelDoesNothingClickOnTheBackgroundHides) {
-    ui.aboutAction()->trigger();
-    QTest::mouseClick(about().versionLabel(), Qt::LeftButton);
+    ui.find(mainWindow::aboutAction)->trigger();
+    QTest::mouseClick(about().find(aboutWindow::versionLabel), Qt::LeftButton);
     EXPECT_TRUE(about().window().isVisible());
-    EXPECT_EQ(about().versionLabel()->text(), QStringLiteral("Version 2.06"));
+    EXPECT_EQ(about().find(aboutWindow::versionLabel)->text(), QStringLiteral("Version 2.06"));
     QTest::mouseClick(&about().window(), Qt::LeftButton, {}, QPoint(250, 20));
     EXPECT_FALSE(about().window().isVisible());
 }
 
 TEST_F(HelpAndAbout, AboutTurnsTheHintsBackOn) {
-    ui.hintsOffAction()->trigger();
+    ui.find(mainWindow::hintsOffAction)->trigger();
     ASSERT_FALSE(ui.hintsOn());
-    ASSERT_FALSE(ui.hintShownFor(ui.workedCallField()));
-    ui.aboutAction()->trigger();
+    ASSERT_FALSE(ui.hintShownFor(ui.find(entryRow::workedCallField)));
+    ui.find(mainWindow::aboutAction)->trigger();
     EXPECT_TRUE(ui.hintsOn());
-    EXPECT_TRUE(ui.hintShownFor(ui.workedCallField()));
+    EXPECT_TRUE(ui.hintShownFor(ui.find(entryRow::workedCallField)));
 }
 
 } // namespace

@@ -27,40 +27,41 @@ using MainWindow = AppFixture;
 TEST_F(MainWindow, StartsWithTheDesignedContents) {
     EXPECT_EQ(ui.mainWindow().windowTitle(), QStringLiteral("XX0ZZQ Kvistlogg för ZRF MT, V2.06"));
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0"));
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("Mycallsign"));
-    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("CW"));
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400"));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("1"));
-    EXPECT_EQ(ui.sentReportField()->text(), QStringLiteral("599"));
-    EXPECT_EQ(ui.receivedReportField()->text(), QStringLiteral("599"));
-    EXPECT_EQ(ui.receivedLocatorField()->text(), QStringLiteral(" "));
-    EXPECT_TRUE(ui.workedCallField()->text().isEmpty());
-    EXPECT_TRUE(ui.ownLocatorField()->text().isEmpty());
-    EXPECT_EQ(ui.bandList()->currentIndex(), -1);
-    EXPECT_EQ(ui.dateList()->currentIndex(), -1);
-    EXPECT_EQ(ui.bandList()->count(), 2);
-    EXPECT_EQ(ui.bandList()->itemText(0), QStringLiteral("7000"));
-    EXPECT_EQ(ui.bandList()->itemText(1), QStringLiteral("3500"));
-    EXPECT_EQ(ui.exampleLine()->text(),
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("Mycallsign"));
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("CW"));
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1400"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui.find(entryRow::sentReportField)->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.find(entryRow::receivedReportField)->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.find(entryRow::receivedLocatorField)->text(), QStringLiteral(" "));
+    EXPECT_TRUE(ui.find(entryRow::workedCallField)->text().isEmpty());
+    EXPECT_TRUE(ui.find(entryRow::ownLocatorField)->text().isEmpty());
+    EXPECT_EQ(ui.find(entryRow::bandList)->currentIndex(), -1);
+    EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(), -1);
+    EXPECT_EQ(ui.find(entryRow::bandList)->count(), 2);
+    EXPECT_EQ(ui.find(entryRow::bandList)->itemText(0), QStringLiteral("7000"));
+    EXPECT_EQ(ui.find(entryRow::bandList)->itemText(1), QStringLiteral("3500"));
+    EXPECT_EQ(ui.find(entryRow::exampleLine)->text(),
               QStringLiteral("QSO:  7000 CW 2007-03-18 1408 XZ9K          599   10 "
                              "KO18RR XX0ZZQ        599   08 JO77QQ  "));
-    EXPECT_TRUE(ui.exampleLine()->isReadOnly());
-    EXPECT_TRUE(ui.ownLocatorField()->isReadOnly());
-    EXPECT_EQ(ui.workedCallField()->maxLength(), 14);
-    EXPECT_EQ(ui.sentNumberField()->maxLength(), 10); // typing stops at 4 digits
-    EXPECT_EQ(ui.receivedNumberField()->maxLength(), 4);
+    EXPECT_TRUE(ui.find(entryRow::exampleLine)->isReadOnly());
+    EXPECT_TRUE(ui.find(entryRow::ownLocatorField)->isReadOnly());
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->maxLength(), 14);
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->maxLength(), 10); // typing stops at 4 digits
+    EXPECT_EQ(ui.find(entryRow::receivedNumberField)->maxLength(), 4);
     EXPECT_TRUE(ui.logSaved());
     EXPECT_EQ(ui.programProfilePath(), paths.programFolder + QStringLiteral("CallBook.dat"));
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(ui.statusBar()->panelText(i).isEmpty());
-    EXPECT_EQ(ui.statusBar()->panel(0)->width(), 75);
-    EXPECT_EQ(ui.statusBar()->panel(1)->width(), 303);
-    EXPECT_EQ(ui.statusBar()->panel(2)->width(), 50);
-    EXPECT_EQ(ui.placeInClient(ui.logView()), QRect(0, 0, 665, 233));
-    EXPECT_EQ(ui.placeInClient(ui.bandList()).topLeft(), QPoint(9, 258));
-    EXPECT_EQ(ui.placeInClient(ui.receivedLocatorField()), QRect(581, 258, 84, 21));
-    EXPECT_EQ(ui.placeInClient(ui.receivedLocatorCaption()).topLeft(), QPoint(581, 280));
-    EXPECT_EQ(ui.logView()->lineWrapMode(), QPlainTextEdit::NoWrap);
+        EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(i).isEmpty());
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panel(0)->width(), 75);
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panel(1)->width(), 303);
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panel(2)->width(), 50);
+    EXPECT_EQ(ui.placeInClient(ui.find(mainWindow::logView)), QRect(0, 0, 665, 233));
+    EXPECT_EQ(ui.placeInClient(ui.find(entryRow::bandList)).topLeft(), QPoint(9, 258));
+    EXPECT_EQ(ui.placeInClient(ui.find(entryRow::receivedLocatorField)), QRect(581, 258, 84, 21));
+    EXPECT_EQ(ui.placeInClient(ui.find(entryRow::receivedLocatorCaption)).topLeft(),
+              QPoint(581, 280));
+    EXPECT_EQ(ui.find(mainWindow::logView)->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 TEST_F(MainWindow, CreatesTheSixWindowsWithOnlyTheMainOneShown) {
@@ -100,7 +101,8 @@ TEST_F(MainWindow, ClosingTheMainWindowEndsTheProgramWhileOtherWindowsAreOpen) {
 
 TEST_F(MainWindow, TheMenuHasEveryItemWithItsCaption) {
     const QList<QPair<QString, QStringList>> expected = {
-        {"Arkiv", {"Ny Logg", "Öppna...", "&Spara", "Spara som...", "Exportera ADIF...", "", "Avsluta"}},
+        {"Arkiv",
+         {"Ny Logg", "Öppna...", "&Spara", "Spara som...", "Exportera ADIF...", "", "Avsluta"}},
         {"&Sök", {"Sök...", "Ersätt..."}},
         {"Verktyg", {"Kolla Loggen", "Resultat", "Översikt"}},
         {"Inställningar",
@@ -117,93 +119,95 @@ TEST_F(MainWindow, TheMenuHasEveryItemWithItsCaption) {
             items << (a->isSeparator() ? QString() : a->text());
         EXPECT_EQ(items, expected[m].second);
     }
-    EXPECT_TRUE(ui.realTimeAction()->isCheckable());
-    EXPECT_FALSE(ui.realTimeAction()->isChecked());
-    EXPECT_FALSE(ui.hintsOffAction()->isCheckable());
-    EXPECT_EQ(ui.saveAction()->text(), QStringLiteral("&Spara"));
-    EXPECT_EQ(ui.saveAsAction()->text(), QStringLiteral("Spara som..."));
+    EXPECT_TRUE(ui.find(mainWindow::realTimeAction)->isCheckable());
+    EXPECT_FALSE(ui.find(mainWindow::realTimeAction)->isChecked());
+    EXPECT_FALSE(ui.find(mainWindow::hintsOffAction)->isCheckable());
+    EXPECT_EQ(ui.find(mainWindow::saveAction)->text(), QStringLiteral("&Spara"));
+    EXPECT_EQ(ui.find(mainWindow::saveAsAction)->text(), QStringLiteral("Spara som..."));
 }
 
 TEST_F(MainWindow, EditFieldsSelectTheirTextOnEntryButNotOnAClick) {
-    ui.receivedNumberField()->setFocus(Qt::OtherFocusReason);
-    key(ui.receivedNumberField(), Qt::Key_Tab);
-    EXPECT_EQ(ui.receivedLocatorField()->selectedText(), QStringLiteral(" "));
-    ui.sentNumberField()->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(ui.sentNumberField()->selectedText(), QStringLiteral("1"));
-    ui.logView()->setFocus(Qt::OtherFocusReason);
-    QTest::mouseClick(ui.timeField(), Qt::LeftButton, {}, QPoint(30, 10));
-    EXPECT_TRUE(ui.timeField()->hasFocus());
-    EXPECT_TRUE(ui.timeField()->selectedText().isEmpty());
+    ui.find(entryRow::receivedNumberField)->setFocus(Qt::OtherFocusReason);
+    key(ui.find(entryRow::receivedNumberField), Qt::Key_Tab);
+    EXPECT_EQ(ui.find(entryRow::receivedLocatorField)->selectedText(), QStringLiteral(" "));
+    ui.find(entryRow::sentNumberField)->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->selectedText(), QStringLiteral("1"));
+    ui.find(mainWindow::logView)->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(ui.find(entryRow::timeField), Qt::LeftButton, {}, QPoint(30, 10));
+    EXPECT_TRUE(ui.find(entryRow::timeField)->hasFocus());
+    EXPECT_TRUE(ui.find(entryRow::timeField)->selectedText().isEmpty());
 }
 
 TEST_F(MainWindow, AFieldComingBackFromAMenuOrAnotherWindowKeepsWhatWasTyped) {
-    ui.workedCallField()->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(ui.workedCallField()->hasFocus());
-    type(ui.workedCallField(), QStringLiteral("sm5"));
+    ui.find(entryRow::workedCallField)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(ui.find(entryRow::workedCallField)->hasFocus());
+    type(ui.find(entryRow::workedCallField), QStringLiteral("sm5"));
 
     // A menu opened and closed again (to switch on "Realtid", say).
-    ui.settingsMenu()->popup(ui.mainWindow().mapToGlobal(QPoint(100, 0)));
-    ASSERT_TRUE(ui.settingsMenu()->isVisible());
-    ui.settingsMenu()->close();
-    ASSERT_TRUE(ui.workedCallField()->hasFocus());
-    EXPECT_FALSE(ui.workedCallField()->hasSelectedText());
-    type(ui.workedCallField(), QStringLiteral("x"));
-    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5X"));
+    ui.find(mainWindow::settingsMenu)->popup(ui.mainWindow().mapToGlobal(QPoint(100, 0)));
+    ASSERT_TRUE(ui.find(mainWindow::settingsMenu)->isVisible());
+    ui.find(mainWindow::settingsMenu)->close();
+    ASSERT_TRUE(ui.find(entryRow::workedCallField)->hasFocus());
+    EXPECT_FALSE(ui.find(entryRow::workedCallField)->hasSelectedText());
+    type(ui.find(entryRow::workedCallField), QStringLiteral("x"));
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM5X"));
 
     // A message box of the program, or another program's window, in between.
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
-    ASSERT_FALSE(ui.workedCallField()->hasFocus());
+    ASSERT_FALSE(ui.find(entryRow::workedCallField)->hasFocus());
     QApplication::setActiveWindow(&ui.mainWindow());
-    ASSERT_TRUE(ui.workedCallField()->hasFocus());
-    EXPECT_FALSE(ui.workedCallField()->hasSelectedText());
-    type(ui.workedCallField(), QStringLiteral("yz"));
-    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5XYZ"));
+    ASSERT_TRUE(ui.find(entryRow::workedCallField)->hasFocus());
+    EXPECT_FALSE(ui.find(entryRow::workedCallField)->hasSelectedText());
+    type(ui.find(entryRow::workedCallField), QStringLiteral("yz"));
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM5XYZ"));
 
     // Entering a field is still what selects its text.
-    ui.receivedNumberField()->setText(QStringLiteral("12"));
-    key(ui.workedCallField(), Qt::Key_Right);
-    EXPECT_EQ(ui.receivedNumberField()->selectedText(), QStringLiteral("12"));
+    ui.find(entryRow::receivedNumberField)->setText(QStringLiteral("12"));
+    key(ui.find(entryRow::workedCallField), Qt::Key_Right);
+    EXPECT_EQ(ui.find(entryRow::receivedNumberField)->selectedText(), QStringLiteral("12"));
 }
 
 TEST_F(MainWindow, ShiftEnterInTheLogViewBreaksTheLineAsTheFileWillHoldIt) {
-    ui.logView()->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(ui.logView(), Qt::Key_End, Qt::ControlModifier);
+    ui.find(mainWindow::logView)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(ui.find(mainWindow::logView), Qt::Key_End, Qt::ControlModifier);
     for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
-        QTest::keyClick(ui.logView(), k, Qt::ShiftModifier);
-        type(ui.logView(), QStringLiteral("SOAPBOX: %1").arg(ui.lines().count()));
+        QTest::keyClick(ui.find(mainWindow::logView), k, Qt::ShiftModifier);
+        type(ui.find(mainWindow::logView), QStringLiteral("SOAPBOX: %1").arg(ui.lines().count()));
     }
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nSOAPBOX: 1\nSOAPBOX: 2"));
     EXPECT_EQ(ui.lines().count(), 3);
     EXPECT_EQ(ui.lines().line(1), u"SOAPBOX: 1");
 
     // What is shown is what the file gets.
-    ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
-    key(ui.receivedLocatorField(), Qt::Key_Return);
+    ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     EXPECT_EQ(fileBytes(inWork(QStringLiteral("Backup.log"))),
               QByteArray("START-OF-LOG: 2.0\r\nSOAPBOX: 1\r\nSOAPBOX: 2"));
 }
 
 TEST_F(MainWindow, ClosingPopupHintsSilencesAllButTimeAndSentReport) {
-    EXPECT_TRUE(ui.hintShownFor(ui.workedCallField()));
-    EXPECT_EQ(ui.workedCallField()->toolTip(), QStringLiteral("Mottagen anropssignal"));
-    ui.hintsOffAction()->trigger();
+    EXPECT_TRUE(ui.hintShownFor(ui.find(entryRow::workedCallField)));
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->toolTip(),
+              QStringLiteral("Mottagen anropssignal"));
+    ui.find(mainWindow::hintsOffAction)->trigger();
     EXPECT_FALSE(ui.hintsOn());
-    EXPECT_FALSE(ui.hintsOffAction()->isChecked());
+    EXPECT_FALSE(ui.find(mainWindow::hintsOffAction)->isChecked());
     // A hint request on a silenced control is swallowed; the time field's goes through.
     QToolTip::hideText();
     QHelpEvent onCall(QEvent::ToolTip, QPoint(5, 5),
-                      ui.workedCallField()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(ui.workedCallField(), &onCall);
+                      ui.find(entryRow::workedCallField)->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(ui.find(entryRow::workedCallField), &onCall);
     EXPECT_FALSE(QToolTip::isVisible());
-    QHelpEvent onTime(QEvent::ToolTip, QPoint(5, 5), ui.timeField()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(ui.timeField(), &onTime);
+    QHelpEvent onTime(QEvent::ToolTip, QPoint(5, 5),
+                      ui.find(entryRow::timeField)->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(ui.find(entryRow::timeField), &onTime);
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), ui.timeField()->toolTip());
+    EXPECT_EQ(QToolTip::text(), ui.find(entryRow::timeField)->toolTip());
     QToolTip::hideText();
-    EXPECT_TRUE(ui.hintShownFor(ui.sentReportField()));
-    ui.hintsOffAction()->trigger();
+    EXPECT_TRUE(ui.hintShownFor(ui.find(entryRow::sentReportField)));
+    ui.find(mainWindow::hintsOffAction)->trigger();
     EXPECT_FALSE(ui.hintsOn()) << "the item does not toggle";
 }
 
@@ -222,11 +226,11 @@ TEST_F(MainWindow, TheLogViewsContextMenuSpeaksSwedish) {
     loadLog(QStringLiteral("START-OF-LOG: 2.0"));
     ui.mainWindow().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ui.mainWindow()));
-    ui.logView()->setFocus();
-    ui.logView()->selectAll();
+    ui.find(mainWindow::logView)->setFocus();
+    ui.find(mainWindow::logView)->selectAll();
 
     // A right click in the log view.
-    QWidget* area = ui.logView()->viewport();
+    QWidget* area = ui.find(mainWindow::logView)->viewport();
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
                             area->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(area, &click);

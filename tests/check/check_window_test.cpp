@@ -24,7 +24,7 @@ class CheckWindowTest : public AppFixture {
     // Puts a fixture log into the view, as if opened or typed.
     void load(const char* name, const QString& myCall = QStringLiteral("XZ9K")) {
         loadLog(readLogFile(QStringLiteral(KVIST_TEST_DATA "/") + name));
-        ui.ownCallLabel()->setText(myCall);
+        ui.find(entryRow::ownCallLabel)->setText(myCall);
     }
     // Overwrites the characters of 1-based `line` from 1-based column `col`.
     void overwrite(int line, int col, const QString& value) {
@@ -34,7 +34,7 @@ class CheckWindowTest : public AppFixture {
         ui.lines().replace(line - 1, t);
     }
     void setLine(int line, const QString& text) { ui.lines().replace(line - 1, fromQ(text)); }
-    void check() { ui.checkLogAction()->trigger(); }
+    void check() { ui.find(mainWindow::checkLogAction)->trigger(); }
 
     std::vector<MsgIcon> icons() const {
         std::vector<MsgIcon> out;
@@ -49,8 +49,9 @@ class CheckWindowTest : public AppFixture {
         QString text;
     };
     Place selection() {
-        const QTextCursor c = ui.logView()->textCursor();
-        const QTextBlock b = ui.logView()->document()->findBlock(c.selectionStart());
+        const QTextCursor c = ui.find(mainWindow::logView)->textCursor();
+        const QTextBlock b =
+            ui.find(mainWindow::logView)->document()->findBlock(c.selectionStart());
         return {b.blockNumber() + 1, c.selectionStart() - b.position() + 1, c.selectedText()};
     }
 };
@@ -67,8 +68,8 @@ TEST_F(CheckWindowTest, ACleanLogShowsNothingAndChangesNothing) {
         EXPECT_EQ(logText(), before);
         EXPECT_FALSE(ui.logSaved());
         EXPECT_EQ(ui.lines().selStart(), 3);
-        EXPECT_EQ(ui.logView()->viewport()->cursor().shape(), Qt::IBeamCursor);
-        EXPECT_EQ(ui.statusBar()->panelText(2), QString());
+        EXPECT_EQ(ui.find(mainWindow::logView)->viewport()->cursor().shape(), Qt::IBeamCursor);
+        EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(2), QString());
     }
 }
 
@@ -77,16 +78,16 @@ TEST_F(CheckWindowTest, NineLinesAreNotCheckedTenAre) {
     setLine(1, QStringLiteral("START-OF-LOG: 3.0"));
     while (ui.lines().count() > 9)
         ui.lines().remove(ui.lines().count() - 1);
-    ui.logView()->viewport()->setCursor(Qt::CrossCursor);
+    ui.find(mainWindow::logView)->viewport()->setCursor(Qt::CrossCursor);
     check();
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(ui.logView()->viewport()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(ui.find(mainWindow::logView)->viewport()->cursor().shape(), Qt::CrossCursor);
 
     ui.lines().append(u"ADDRESS: Storgatan 1");
     check();
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("START-OF-LOG: 2.0 saknas eller är felaktig")});
-    EXPECT_EQ(ui.logView()->viewport()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(ui.find(mainWindow::logView)->viewport()->cursor().shape(), Qt::CrossCursor);
 }
 
 struct FieldCase {
@@ -112,7 +113,7 @@ TEST_P(CheckFieldTest, TheFirstFaultyFieldIsNamedAndSelectedInItsLine) {
     load("check_clean.log");
     overwrite(c.line, c.col, c.value);
     ui.lines().select(0, 0);
-    ui.workedCallField()->setFocus();
+    ui.find(entryRow::workedCallField)->setFocus();
     check();
     ASSERT_EQ(dialogs.messages(), QStringList{c.message});
     EXPECT_EQ(icons(), std::vector<MsgIcon>{MsgIcon::Error});
@@ -122,12 +123,12 @@ TEST_P(CheckFieldTest, TheFirstFaultyFieldIsNamedAndSelectedInItsLine) {
         EXPECT_EQ(p.col, 1);
         EXPECT_EQ(p.text, QString());
     } else {
-        EXPECT_TRUE(ui.logView()->hasFocus());
+        EXPECT_TRUE(ui.find(mainWindow::logView)->hasFocus());
         EXPECT_EQ(p.line, c.line);
         EXPECT_EQ(p.col, c.selCol);
         EXPECT_EQ(p.text, c.selected);
     }
-    EXPECT_EQ(ui.logView()->viewport()->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(ui.find(mainWindow::logView)->viewport()->cursor().shape(), Qt::IBeamCursor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +175,8 @@ TEST_F(CheckWindowTest, AShortLinePutsTheCursorAtItsEnd) {
     EXPECT_EQ(p.line, 18);
     EXPECT_EQ(p.col, 84);
     EXPECT_EQ(p.text, QString());
-    EXPECT_EQ(ui.logView()->textCursor().position(), ui.logView()->textCursor().anchor());
+    EXPECT_EQ(ui.find(mainWindow::logView)->textCursor().position(),
+              ui.find(mainWindow::logView)->textCursor().anchor());
 }
 
 TEST_F(CheckWindowTest, OnlyTheFirstFaultyLineIsReportedAndABlankLineEndsTheCheck) {
@@ -282,7 +284,7 @@ TEST_F(CheckWindowTest, TheGreetingGoesToTheThirdPanel) {
     setLine(13, QStringLiteral("SOAPBOX: hälsningar från XX0Q"));
     check();
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(ui.statusBar()->panelText(2), QStringLiteral("XX0Q was here!"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(2), QStringLiteral("XX0Q was here!"));
 }
 
 // A log made the way a user makes one: the header from "Ny logg", the QSO
@@ -291,46 +293,48 @@ TEST_F(CheckWindowTest, TheGreetingGoesToTheThirdPanel) {
 class MadeInTheProgram : public CheckWindowTest, public ::testing::WithParamInterface<int> {
   protected:
     void newLog(int contest) {
-        ui.newLogAction()->trigger();
+        ui.find(mainWindow::newLogAction)->trigger();
         NewLogDriver d = ui.newLog();
-        d.callField()->setText(QStringLiteral("XZ9K"));
-        d.contestList()->setCurrentIndex(contest);
-        d.categoryList()->setCurrentIndex(1); // SINGLE-OP QRP
+        d.find(newLogDialog::callField)->setText(QStringLiteral("XZ9K"));
+        d.find(newLogDialog::contestList)->setCurrentIndex(contest);
+        d.find(newLogDialog::categoryList)->setCurrentIndex(1); // SINGLE-OP QRP
         // The own locator with six characters in CW, four in phone.
-        d.locatorField()->setText(contest == 0 ? QStringLiteral("KO18RR") : QStringLiteral("KO18"));
-        d.nameField()->setText(QStringLiteral("Exempel Exempelsson"));
-        d.addressLine1()->setText(QStringLiteral("Exempelgatan 1"));
-        d.addressLine2()->setText(QStringLiteral("123 45 Exempelstad"));
-        d.addressLine3()->setText(QStringLiteral("Box 3"));
-        d.addressLine4()->setText(QStringLiteral("Sverige"));
-        d.clubBox()->setCurrentIndex(16);
-        d.soapboxEdit()->setPlainText(
-            QStringLiteral("Bra forhallanden pa 80 m men mycket QRM pa 40 m under den andra "
-                           "halvtimmen. Vi hors nasta manad igen med ny antenn och mer effekt."));
-        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        d.find(newLogDialog::locatorField)
+            ->setText(contest == 0 ? QStringLiteral("KO18RR") : QStringLiteral("KO18"));
+        d.find(newLogDialog::nameField)->setText(QStringLiteral("Exempel Exempelsson"));
+        d.find(newLogDialog::addressLine1)->setText(QStringLiteral("Exempelgatan 1"));
+        d.find(newLogDialog::addressLine2)->setText(QStringLiteral("123 45 Exempelstad"));
+        d.find(newLogDialog::addressLine3)->setText(QStringLiteral("Box 3"));
+        d.find(newLogDialog::addressLine4)->setText(QStringLiteral("Sverige"));
+        d.find(newLogDialog::clubBox)->setCurrentIndex(16);
+        d.find(newLogDialog::soapboxEdit)
+            ->setPlainText(QStringLiteral(
+                "Bra forhallanden pa 80 m men mycket QRM pa 40 m under den andra "
+                "halvtimmen. Vi hors nasta manad igen med ny antenn och mer effekt."));
+        QTest::mouseClick(d.find(newLogDialog::okButton), Qt::LeftButton);
         ASSERT_FALSE(d.window().isVisible()) << dialogs.messages().join(" | ").toStdString();
     }
     void typeQso(const QString& call, const QString& nr, const QString& locator) {
-        ui.workedCallField()->setFocus(Qt::OtherFocusReason);
-        key(ui.workedCallField(), Qt::Key_Up); // a minute later
-        type(ui.workedCallField(), call);
-        key(ui.workedCallField(), Qt::Key_Return);
-        type(ui.receivedNumberField(), nr);
-        key(ui.receivedNumberField(), Qt::Key_Return);
-        type(ui.receivedLocatorField(), locator);
-        key(ui.receivedLocatorField(), Qt::Key_Return);
+        ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
+        key(ui.find(entryRow::workedCallField), Qt::Key_Up); // a minute later
+        type(ui.find(entryRow::workedCallField), call);
+        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
+        type(ui.find(entryRow::receivedNumberField), nr);
+        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
+        type(ui.find(entryRow::receivedLocatorField), locator);
+        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     }
 };
 
 TEST_P(MadeInTheProgram, PassesTheCheckAndIsScoredInItsHeader) {
     newLog(GetParam());
     const int headerLines = ui.lines().count();
-    ASSERT_GT(headerLines, 16);        // four address lines and a wrapped soapbox
-    ui.bandList()->setCurrentIndex(0); // 7000
-    ui.dateList()->setCurrentIndex(0);
+    ASSERT_GT(headerLines, 16);                      // four address lines and a wrapped soapbox
+    ui.find(entryRow::bandList)->setCurrentIndex(0); // 7000
+    ui.find(entryRow::dateList)->setCurrentIndex(0);
     typeQso(QStringLiteral("xx0zzq"), QStringLiteral("8"), QStringLiteral("jo77qq"));
     typeQso(QStringLiteral("XZ3EF/M"), QStringLiteral("123"), QStringLiteral("KP20LL"));
-    key(ui.workedCallField(), Qt::Key_F2); // 3500
+    key(ui.find(entryRow::workedCallField), Qt::Key_F2); // 3500
     typeQso(QStringLiteral("XX0ZZQ"), QStringLiteral("21"), QStringLiteral("JO77AA"));
     typeQso(QStringLiteral("XZ1AB"), QStringLiteral("7"), QStringLiteral("KO18QQ"));
     // A square as the other station gave it, four characters.
@@ -340,12 +344,14 @@ TEST_P(MadeInTheProgram, PassesTheCheckAndIsScoredInItsHeader) {
     check();
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messages().join(" | ").toStdString();
 
-    ui.resultAction()->trigger();
+    ui.find(mainWindow::resultAction)->trigger();
     // 5 QSOs, 10 points; JO77 and KP20 on 40 m, JO77 and KP21 on 80 m
     // (KO18 is our own square): 4 multipliers.
     EXPECT_EQ(toQ(ui.lines().line(4)), QStringLiteral("CLAIMED-SCORE: 40"));
-    EXPECT_TRUE(ui.result().reportView()->toPlainText().contains(
-        QStringLiteral("Multisar körda på 40m:  JO77 KP20")));
+    EXPECT_TRUE(ui.result()
+                    .find(resultWindow::reportView)
+                    ->toPlainText()
+                    .contains(QStringLiteral("Multisar körda på 40m:  JO77 KP20")));
     // The score's own change of the header passes the check as well.
     check();
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.messages().join(" | ").toStdString();
@@ -361,8 +367,8 @@ class CursorDialogs : public ScriptedDialogs {
     std::vector<Qt::CursorShape> shapes;
     QStringList panels;
     void message(QWidget* parent, MsgIcon icon, const QString& text) override {
-        shapes.push_back(ui->logView()->viewport()->cursor().shape());
-        panels << ui->statusBar()->panelText(2);
+        shapes.push_back(ui->find(mainWindow::logView)->viewport()->cursor().shape());
+        panels << ui->find(mainWindow::statusBar)->panelText(2);
         ScriptedDialogs::message(parent, icon, text);
     }
 };
@@ -380,16 +386,16 @@ class CheckCursorTest : public AppFixture {
 
 TEST_F(CheckCursorTest, TheHourglassShowsDuringTheCheckAndTheGreetingAfterTheFirstLine) {
     loadLog(readLogFile(QStringLiteral(KVIST_TEST_DATA "/check_clean.log")));
-    ui.ownCallLabel()->setText(QStringLiteral("XZ9K"));
+    ui.find(entryRow::ownCallLabel)->setText(QStringLiteral("XZ9K"));
     ui.lines().replace(0, u"START-OF-LOG: 2.1");
     ui.lines().replace(12, u"SOAPBOX: XX0Q");
     ui.lines().replace(8, u"SOAPBOX: ");
-    ui.logView()->viewport()->setCursor(Qt::PointingHandCursor);
-    ui.checkLogAction()->trigger();
+    ui.find(mainWindow::logView)->viewport()->setCursor(Qt::PointingHandCursor);
+    ui.find(mainWindow::checkLogAction)->trigger();
     EXPECT_EQ(recording.messages().size(), 2);
     EXPECT_EQ(recording.shapes, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
     EXPECT_EQ(recording.panels, (QStringList{QString(), QStringLiteral("XX0Q was here!")}));
-    EXPECT_EQ(ui.logView()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(ui.find(mainWindow::logView)->viewport()->cursor().shape(), Qt::PointingHandCursor);
 }
 
 } // namespace

@@ -22,13 +22,13 @@ class ResultWindowTest : public AppFixture {
         loadLog(readLogFile(QStringLiteral(KVIST_TEST_DATA "/") + name));
     }
     ResultDriver result() { return ui.result(); }
-    QString report() { return result().reportView()->toPlainText(); }
+    QString report() { return result().find(resultWindow::reportView)->toPlainText(); }
     static QString golden() {
         QString t = toQ(readLogFile(QStringLiteral(KVIST_TEST_DATA "/score_example_report.txt")));
         t.chop(1); // the final line break
         return t;
     }
-    void score() { ui.resultAction()->trigger(); }
+    void score() { ui.find(mainWindow::resultAction)->trigger(); }
 };
 
 TEST_F(ResultWindowTest, TheExampleReportIsShownAndTheTotalClaimed) {
@@ -55,21 +55,22 @@ TEST_F(ResultWindowTest, TheWindowShowsTheTotalBeforeTheLogIsChanged) {
     load("score_example.log");
     bool visible = false;
     int reportLines = 0;
-    QObject::connect(ui.logView()->document(), &QTextDocument::contentsChanged, &ui.mainWindow(),
-                     [&] {
+    QObject::connect(ui.find(mainWindow::logView)->document(), &QTextDocument::contentsChanged,
+                     &ui.mainWindow(), [&] {
                          visible = result().window().isVisible();
-                         reportLines = result().reportView()->document()->blockCount();
+                         reportLines =
+                             result().find(resultWindow::reportView)->document()->blockCount();
                      });
     score();
     EXPECT_TRUE(visible);
     EXPECT_EQ(reportLines, 8);
-    EXPECT_EQ(result().reportView()->document()->blockCount(), 11);
+    EXPECT_EQ(result().find(resultWindow::reportView)->document()->blockCount(), 11);
 }
 
 TEST_F(ResultWindowTest, ANewRunReplacesTheWholeReport) {
     load("score_example.log");
     score();
-    result().reportView()->appendPlainText(QStringLiteral("anteckning"));
+    result().find(resultWindow::reportView)->appendPlainText(QStringLiteral("anteckning"));
     // Without the last 80 m QSO: 20 QSOs, 40 points, still 9 multipliers.
     ui.lines().remove(ui.lines().count() - 2);
     score();
@@ -102,22 +103,22 @@ TEST_F(ResultWindowTest, AClaimedScoreLineBelowLineTenIsLeftAlone) {
 }
 
 TEST_F(ResultWindowTest, TheViewIsAnEditableFixedPitchTextWithItsSaveItem) {
-    const QFont f = result().reportView()->font();
+    const QFont f = result().find(resultWindow::reportView)->font();
     EXPECT_EQ(f.family(), QStringLiteral("Courier New"));
     EXPECT_EQ(f.pixelSize(), 13);
     EXPECT_TRUE(QFontInfo(f).fixedPitch());
-    EXPECT_FALSE(result().reportView()->isReadOnly());
+    EXPECT_FALSE(result().find(resultWindow::reportView)->isReadOnly());
     EXPECT_EQ(result().window().windowTitle(), QStringLiteral("Resultat"));
-    ASSERT_EQ(result().contextMenu()->actions().size(), 1);
-    EXPECT_EQ(result().contextMenu()->actions().front()->text(),
+    ASSERT_EQ(result().find(resultWindow::contextMenu)->actions().size(), 1);
+    EXPECT_EQ(result().find(resultWindow::contextMenu)->actions().front()->text(),
               QStringLiteral("Spara som textfil..."));
 
     // A right click in the view offers the window's menu.
     result().window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&result().window()));
-    emit result().reportView()->customContextMenuRequested(QPoint(10, 10));
-    EXPECT_TRUE(result().contextMenu()->isVisible());
-    result().contextMenu()->hide();
+    emit result().find(resultWindow::reportView)->customContextMenuRequested(QPoint(10, 10));
+    EXPECT_TRUE(result().find(resultWindow::contextMenu)->isVisible());
+    result().find(resultWindow::contextMenu)->hide();
 }
 
 TEST_F(ResultWindowTest, TheReportSavesAsWindows1252WithCrLfAfterEveryLine) {
@@ -126,7 +127,7 @@ TEST_F(ResultWindowTest, TheReportSavesAsWindows1252WithCrLfAfterEveryLine) {
     QDir(work.path()).mkdir(QStringLiteral("rapporter"));
     const QString path = inWork(QStringLiteral("rapporter/resultat.txt"));
     dialogs.answerSave(path);
-    result().saveAsTextAction()->trigger();
+    result().find(resultWindow::saveAsTextAction)->trigger();
     EXPECT_EQ(fileBytes(path),
               fileBytes(QStringLiteral(KVIST_TEST_DATA "/score_example_report.txt")));
     const auto saves = dialogs.shownOf(Kind::Save);
@@ -141,16 +142,18 @@ TEST_F(ResultWindowTest, TheReportSavesAsWindows1252WithCrLfAfterEveryLine) {
 TEST_F(ResultWindowTest, TheViewIsSavedAsTheUserLeftIt) {
     load("score_example.log");
     score();
-    result().reportView()->setPlainText(QStringLiteral("Resultat för XZ9K\n\nTotalt: 378\n"));
+    result()
+        .find(resultWindow::reportView)
+        ->setPlainText(QStringLiteral("Resultat för XZ9K\n\nTotalt: 378\n"));
     const QString path = inWork(QStringLiteral("a.txt"));
     dialogs.answerSave(path);
-    result().saveAsTextAction()->trigger();
+    result().find(resultWindow::saveAsTextAction)->trigger();
     EXPECT_EQ(fileBytes(path), QByteArray("Resultat f\xF6r XZ9K\r\n\r\nTotalt: 378\r\n"));
 
     // An existing file is replaced.
-    result().reportView()->setPlainText(QStringLiteral("Totalt: 0"));
+    result().find(resultWindow::reportView)->setPlainText(QStringLiteral("Totalt: 0"));
     dialogs.answerSave(path);
-    result().saveAsTextAction()->trigger();
+    result().find(resultWindow::saveAsTextAction)->trigger();
     EXPECT_EQ(fileBytes(path), QByteArray("Totalt: 0\r\n"));
 }
 
@@ -158,7 +161,7 @@ TEST_F(ResultWindowTest, ACancelledDialogWritesNothing) {
     load("score_example.log");
     score();
     dialogs.answerSave(std::nullopt);
-    result().saveAsTextAction()->trigger();
+    result().find(resultWindow::saveAsTextAction)->trigger();
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -168,7 +171,7 @@ TEST_F(ResultWindowTest, AnUnwritableFileIsReportedAndTheReportKept) {
     score();
     const QString path = inWork(QStringLiteral("saknas/resultat.txt"));
     dialogs.answerSave(path);
-    result().saveAsTextAction()->trigger();
+    result().find(resultWindow::saveAsTextAction)->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
     EXPECT_EQ(dialogs.shownOf(Kind::Message)[0].icon, MsgIcon::Error);

@@ -95,33 +95,33 @@ void bringIn(FieldEdit* field, Way way, const QString& text) {
 TEST_F(FieldInput, PastedDroppedAndComposedTextObeysTheFieldsRules) {
     struct Case {
         const char* field;
-        FieldEdit* (UiDriver::*edit)();
+        ControlName<FieldEdit> edit;
         QString in;
         QString out;
     };
     const Case cases[] = {
-        {"worked call", &UiDriver::workedCallField, QStringLiteral("sm5-lc+"),
+        {"worked call", entryRow::workedCallField, QStringLiteral("sm5-lc+"),
          QStringLiteral("SM5LC")},
-        {"time", &UiDriver::timeField, QStringLiteral("1´4\u00A80x8"), QStringLiteral("1408")},
-        {"sent number", &UiDriver::sentNumberField, QStringLiteral("1ä23456"),
+        {"time", entryRow::timeField, QStringLiteral("1´4\u00A80x8"), QStringLiteral("1408")},
+        {"sent number", entryRow::sentNumberField, QStringLiteral("1ä23456"),
          QStringLiteral("1234")},
-        {"received number", &UiDriver::receivedNumberField, QStringLiteral("ä1\t2"),
+        {"received number", entryRow::receivedNumberField, QStringLiteral("ä1\t2"),
          QStringLiteral("12")},
-        {"received locator", &UiDriver::receivedLocatorField, QStringLiteral("jo77qq\r\n"),
+        {"received locator", entryRow::receivedLocatorField, QStringLiteral("jo77qq\r\n"),
          QStringLiteral("JO77QQ")},
     };
     for (const Way way : {Way::PasteKey, Way::PasteMenu, Way::Drop, Way::DeadKey}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.field) + ", " + wayName(way));
-            FieldEdit* field = (ui.*c.edit)();
+            FieldEdit* field = ui.find(c.edit);
             bringIn(field, way, c.in);
             EXPECT_EQ(field->text(), c.out);
         }
         // The new-log dialog's call sign is written in capitals as well.
         SCOPED_TRACE(std::string("new-log call, ") + wayName(way));
-        ui.newLogAction()->trigger();
-        bringIn(ui.newLog().callField(), way, QStringLiteral("sm5lc"));
-        EXPECT_EQ(ui.newLog().callField()->text(), QStringLiteral("SM5LC"));
+        ui.find(mainWindow::newLogAction)->trigger();
+        bringIn(ui.newLog().find(newLogDialog::callField), way, QStringLiteral("sm5lc"));
+        EXPECT_EQ(ui.newLog().find(newLogDialog::callField)->text(), QStringLiteral("SM5LC"));
         ui.newLog().window().hide();
     }
 }
@@ -135,13 +135,13 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
         FieldEdit* field_;
         QString out;
     };
-    ui.newLogAction()->trigger();
+    ui.find(mainWindow::newLogAction)->trigger();
     const Case cases[] = {
-        {"worked call", ui.workedCallField(), QStringLiteral("SM5€é")},
-        {"received locator", ui.receivedLocatorField(), QStringLiteral("SM5€É")},
-        {"new-log call", ui.newLog().callField(), QStringLiteral("SM5€É")},
-        {"new-log name", ui.newLog().nameField(), QStringLiteral("SM5€é")},
-        {"new-log address", ui.newLog().addressLine1(), QStringLiteral("SM5€é")},
+        {"worked call", ui.find(entryRow::workedCallField), QStringLiteral("SM5€é")},
+        {"received locator", ui.find(entryRow::receivedLocatorField), QStringLiteral("SM5€É")},
+        {"new-log call", ui.newLog().find(newLogDialog::callField), QStringLiteral("SM5€É")},
+        {"new-log name", ui.newLog().find(newLogDialog::nameField), QStringLiteral("SM5€é")},
+        {"new-log address", ui.newLog().find(newLogDialog::addressLine1), QStringLiteral("SM5€é")},
     };
     for (const Way way : {Way::PasteKey, Way::PasteMenu, Way::Drop, Way::DeadKey}) {
         for (const Case& c : cases) {
@@ -159,7 +159,7 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
     }
 
     // The SOAPBOX lines: typed, pasted, composed.
-    QPlainTextEdit* soapbox = ui.newLog().soapboxEdit();
+    QPlainTextEdit* soapbox = ui.newLog().find(newLogDialog::soapboxEdit);
     soapbox->setFocus(Qt::OtherFocusReason);
     typeChars(soapbox, in);
     QGuiApplication::clipboard()->setText(in);
@@ -170,7 +170,7 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
     EXPECT_EQ(soapbox->toPlainText(), QStringLiteral("SM5€éSM5€éx"));
 
     // The club, typed over the list's text and pasted.
-    QLineEdit* club = ui.newLog().clubBox()->lineEdit();
+    QLineEdit* club = ui.newLog().find(newLogDialog::clubBox)->lineEdit();
     club->setFocus(Qt::OtherFocusReason);
     club->selectAll();
     typeChars(club, QStringLiteral("SKΩ7"));
@@ -180,10 +180,10 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
 }
 
 TEST_F(FieldInput, TheWheelChangesAClosedListOnlyWhileItHasTheFocus) {
-    for (QComboBox* list : {ui.bandList(), ui.dateList()}) {
+    for (QComboBox* list : {ui.find(entryRow::bandList), ui.find(entryRow::dateList)}) {
         SCOPED_TRACE(list->objectName().toStdString());
         list->setCurrentIndex(1);
-        ui.workedCallField()->setFocus(Qt::OtherFocusReason);
+        ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
         auto turn = [list] {
             QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), QPoint(),
                               QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
@@ -192,7 +192,7 @@ TEST_F(FieldInput, TheWheelChangesAClosedListOnlyWhileItHasTheFocus) {
         };
         turn();
         EXPECT_EQ(list->currentIndex(), 1) << "the list changed under the pointer";
-        EXPECT_TRUE(ui.workedCallField()->hasFocus()) << "the wheel took the focus";
+        EXPECT_TRUE(ui.find(entryRow::workedCallField)->hasFocus()) << "the wheel took the focus";
         list->setFocus(Qt::OtherFocusReason);
         turn();
         EXPECT_EQ(list->currentIndex(), 0) << "a list with the focus follows the wheel";
@@ -201,28 +201,29 @@ TEST_F(FieldInput, TheWheelChangesAClosedListOnlyWhileItHasTheFocus) {
 
 TEST_F(FieldInput, TheNumberAfter9999Is10000AndTypingStopsAtFourDigits) {
     prepareRow();
-    ui.sentNumberField()->setText(QStringLiteral("9999"));
-    ui.workedCallField()->setText(QStringLiteral("XX0ZZQ"));
-    ui.receivedNumberField()->setText(QStringLiteral("8"));
-    ui.receivedLocatorField()->setText(QStringLiteral("JO77QQ"));
-    key(ui.receivedLocatorField(), Qt::Key_Return);
+    ui.find(entryRow::sentNumberField)->setText(QStringLiteral("9999"));
+    ui.find(entryRow::workedCallField)->setText(QStringLiteral("XX0ZZQ"));
+    ui.find(entryRow::receivedNumberField)->setText(QStringLiteral("8"));
+    ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO77QQ"));
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     EXPECT_TRUE(
         logText().endsWith(QStringLiteral("599  9999 KO18RR XX0ZZQ        599    8 JO77QQ")));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("10000"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("10000"));
 
     // The user types no more than four digits; a selection makes room.
-    ui.sentNumberField()->setText(QStringLiteral("123"));
-    ui.sentNumberField()->setFocus(Qt::MouseFocusReason);
-    ui.sentNumberField()->end(false);
-    type(ui.sentNumberField(), QStringLiteral("45"));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("1234"));
-    ui.sentNumberField()->selectAll();
-    type(ui.sentNumberField(), QStringLiteral("77"));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("77"));
+    ui.find(entryRow::sentNumberField)->setText(QStringLiteral("123"));
+    ui.find(entryRow::sentNumberField)->setFocus(Qt::MouseFocusReason);
+    ui.find(entryRow::sentNumberField)->end(false);
+    type(ui.find(entryRow::sentNumberField), QStringLiteral("45"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("1234"));
+    ui.find(entryRow::sentNumberField)->selectAll();
+    type(ui.find(entryRow::sentNumberField), QStringLiteral("77"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("77"));
 }
 
 TEST_F(FieldInput, FourDigitsShowWholeInTheNumberFields) {
-    for (FieldEdit* field : {ui.sentNumberField(), ui.receivedNumberField()}) {
+    for (FieldEdit* field :
+         {ui.find(entryRow::sentNumberField), ui.find(entryRow::receivedNumberField)}) {
         SCOPED_TRACE(field->objectName().toStdString());
         const QSize size = field->size();
         field->setText(QStringLiteral("1234"));

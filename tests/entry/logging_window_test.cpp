@@ -16,13 +16,13 @@ class Logging : public AppFixture {
   protected:
     // Types one QSO as an operator does and logs it with Enter.
     void typeQso(const QString& call, const QString& nr, const QString& locator) {
-        ui.workedCallField()->setFocus(Qt::OtherFocusReason);
-        type(ui.workedCallField(), call);
-        ui.receivedNumberField()->setFocus(Qt::OtherFocusReason);
-        type(ui.receivedNumberField(), nr);
-        ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
-        type(ui.receivedLocatorField(), locator);
-        key(ui.receivedLocatorField(), Qt::Key_Return);
+        ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
+        type(ui.find(entryRow::workedCallField), call);
+        ui.find(entryRow::receivedNumberField)->setFocus(Qt::OtherFocusReason);
+        type(ui.find(entryRow::receivedNumberField), nr);
+        ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
+        type(ui.find(entryRow::receivedLocatorField), locator);
+        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     }
     QString backup() { return QString::fromLatin1(fileBytes(inWork("Backup.log"))); }
     // The log text as a file holds it (Latin letters only here).
@@ -38,33 +38,34 @@ TEST_F(Logging, AQsoLandsInTheLogAndTheBackupAndTheRowIsReadyForTheNext) {
                                         "KO18RR XX0ZZQ        599    8 JO77QQ");
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\n") + line);
     EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0\r\n") + line);
-    EXPECT_TRUE(ui.workedCallField()->text().isEmpty());
-    EXPECT_TRUE(ui.receivedNumberField()->text().isEmpty());
-    EXPECT_TRUE(ui.receivedLocatorField()->text().isEmpty());
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("11"));
-    EXPECT_TRUE(ui.workedCallField()->hasFocus());
-    EXPECT_FALSE(ui.logView()->textCursor().hasSelection());
-    EXPECT_EQ(ui.logView()->textCursor().position(), logText().size()) << "the log's end in view";
+    EXPECT_TRUE(ui.find(entryRow::workedCallField)->text().isEmpty());
+    EXPECT_TRUE(ui.find(entryRow::receivedNumberField)->text().isEmpty());
+    EXPECT_TRUE(ui.find(entryRow::receivedLocatorField)->text().isEmpty());
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("11"));
+    EXPECT_TRUE(ui.find(entryRow::workedCallField)->hasFocus());
+    EXPECT_FALSE(ui.find(mainWindow::logView)->textCursor().hasSelection());
+    EXPECT_EQ(ui.find(mainWindow::logView)->textCursor().position(), logText().size())
+        << "the log's end in view";
     EXPECT_FALSE(ui.logSaved());
-    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=2"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=2"));
     // What carries over to the next QSO.
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1408"));
-    EXPECT_EQ(ui.bandList()->currentText(), QStringLiteral("3500"));
-    EXPECT_EQ(ui.dateList()->currentIndex(), 0);
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1408"));
+    EXPECT_EQ(ui.find(entryRow::bandList)->currentText(), QStringLiteral("3500"));
+    EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(), 0);
 
     typeQso("SM5ABC", "123", "JO89");
     EXPECT_EQ(ui.lines().count(), 3);
     EXPECT_TRUE(logText().endsWith(QStringLiteral("SM5ABC        599  123 JO89")));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("12"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("12"));
 }
 
 TEST_F(Logging, TheLocatorFieldsSingleBlankIsReplacedByTyping) {
     prepareRow();
-    ui.receivedNumberField()->setFocus(Qt::OtherFocusReason);
-    key(ui.receivedNumberField(), Qt::Key_Tab);
-    ASSERT_TRUE(ui.receivedLocatorField()->hasFocus());
-    type(ui.receivedLocatorField(), "jo77qq");
-    EXPECT_EQ(ui.receivedLocatorField()->text(), QStringLiteral("JO77QQ"))
+    ui.find(entryRow::receivedNumberField)->setFocus(Qt::OtherFocusReason);
+    key(ui.find(entryRow::receivedNumberField), Qt::Key_Tab);
+    ASSERT_TRUE(ui.find(entryRow::receivedLocatorField)->hasFocus());
+    type(ui.find(entryRow::receivedLocatorField), "jo77qq");
+    EXPECT_EQ(ui.find(entryRow::receivedLocatorField)->text(), QStringLiteral("JO77QQ"))
         << "upper case, the blank replaced";
 }
 
@@ -74,124 +75,136 @@ TEST_F(Logging, RefusedRowsLogNothingButStillWriteTheBackup) {
         void (*spoil)(UiDriver&);
     };
     const Case cases[] = {
-        {"mode", [](UiDriver& ui) { ui.modeLabel()->setText(QStringLiteral("FM")); }},
-        {"short call", [](UiDriver& ui) { ui.workedCallField()->setText(QStringLiteral("XX")); }},
-        {"no date", [](UiDriver& ui) { ui.dateList()->setCurrentIndex(-1); }},
-        {"no band", [](UiDriver& ui) { ui.bandList()->setCurrentIndex(-1); }},
+        {"mode", [](UiDriver& ui) { ui.find(entryRow::modeLabel)->setText(QStringLiteral("FM")); }},
+        {"short call",
+         [](UiDriver& ui) { ui.find(entryRow::workedCallField)->setText(QStringLiteral("XX")); }},
+        {"no date", [](UiDriver& ui) { ui.find(entryRow::dateList)->setCurrentIndex(-1); }},
+        {"no band", [](UiDriver& ui) { ui.find(entryRow::bandList)->setCurrentIndex(-1); }},
         {"letters in number",
-         [](UiDriver& ui) { ui.receivedNumberField()->setText(QStringLiteral("1x")); }},
-        {"sent report", [](UiDriver& ui) { ui.sentReportField()->setText(QStringLiteral("59")); }},
-        {"sent number", [](UiDriver& ui) { ui.sentNumberField()->clear(); }},
+         [](UiDriver& ui) {
+             ui.find(entryRow::receivedNumberField)->setText(QStringLiteral("1x"));
+         }},
+        {"sent report",
+         [](UiDriver& ui) { ui.find(entryRow::sentReportField)->setText(QStringLiteral("59")); }},
+        {"sent number", [](UiDriver& ui) { ui.find(entryRow::sentNumberField)->clear(); }},
         {"received report",
-         [](UiDriver& ui) { ui.receivedReportField()->setText(QStringLiteral("5")); }},
+         [](UiDriver& ui) {
+             ui.find(entryRow::receivedReportField)->setText(QStringLiteral("5"));
+         }},
         {"short locator",
-         [](UiDriver& ui) { ui.receivedLocatorField()->setText(QStringLiteral("JO7")); }},
-        {"no hour of a day", [](UiDriver& ui) { ui.timeField()->setText(QStringLiteral("2400")); }},
+         [](UiDriver& ui) {
+             ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO7"));
+         }},
+        {"no hour of a day",
+         [](UiDriver& ui) { ui.find(entryRow::timeField)->setText(QStringLiteral("2400")); }},
         {"no minute of an hour",
-         [](UiDriver& ui) { ui.timeField()->setText(QStringLiteral("1460")); }},
-        {"short time", [](UiDriver& ui) { ui.timeField()->setText(QStringLiteral("140")); }},
+         [](UiDriver& ui) { ui.find(entryRow::timeField)->setText(QStringLiteral("1460")); }},
+        {"short time",
+         [](UiDriver& ui) { ui.find(entryRow::timeField)->setText(QStringLiteral("140")); }},
     };
     for (const Case& c : cases) {
         QFile::remove(inWork("Backup.log"));
         prepareRow();
-        ui.modeLabel()->setText(QStringLiteral("CW"));
-        ui.sentReportField()->setText(QStringLiteral("599"));
-        ui.receivedReportField()->setText(QStringLiteral("599"));
-        ui.workedCallField()->setText(QStringLiteral("XX0ZZQ"));
-        ui.receivedNumberField()->setText(QStringLiteral("8"));
-        ui.receivedLocatorField()->setText(QStringLiteral("JO77QQ"));
-        ui.statusBar()->setPanelText(0, QString());
+        ui.find(entryRow::modeLabel)->setText(QStringLiteral("CW"));
+        ui.find(entryRow::sentReportField)->setText(QStringLiteral("599"));
+        ui.find(entryRow::receivedReportField)->setText(QStringLiteral("599"));
+        ui.find(entryRow::workedCallField)->setText(QStringLiteral("XX0ZZQ"));
+        ui.find(entryRow::receivedNumberField)->setText(QStringLiteral("8"));
+        ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO77QQ"));
+        ui.find(mainWindow::statusBar)->setPanelText(0, QString());
         c.spoil(ui);
         const QString before = logText();
-        ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
-        key(ui.receivedLocatorField(), Qt::Key_Return);
+        ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
+        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
         EXPECT_EQ(logText(), before) << c.name;
         EXPECT_TRUE(ui.logSaved()) << c.name;
         EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0")) << c.name;
-        EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=1")) << c.name;
-        EXPECT_FALSE(ui.receivedLocatorField()->text().isEmpty())
+        EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=1"))
+            << c.name;
+        EXPECT_FALSE(ui.find(entryRow::receivedLocatorField)->text().isEmpty())
             << c.name << ": the row keeps its contents";
     }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "refusals are silent";
 }
 
 TEST_F(Logging, EnterWithEverythingEmptyStillRewritesTheBackup) {
-    ui.receivedLocatorField()->clear();
-    ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
-    key(ui.receivedLocatorField(), Qt::Key_Return);
+    ui.find(entryRow::receivedLocatorField)->clear();
+    ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0"));
-    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=1"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=1"));
     EXPECT_EQ(ui.lines().count(), 1);
 }
 
 TEST_F(Logging, MissingDateAndBandTurnRedAtAKeyAndWhiteOnceChosen) {
-    ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
-    type(ui.receivedLocatorField(), "J");
-    EXPECT_EQ(fieldColor(ui.dateList()), kRed);
-    EXPECT_EQ(fieldColor(ui.bandList()), kRed);
-    ui.dateList()->setCurrentIndex(2);
-    type(ui.receivedLocatorField(), "O");
-    EXPECT_EQ(fieldColor(ui.dateList()), kWhite);
-    EXPECT_EQ(fieldColor(ui.bandList()), kRed);
-    ui.bandList()->setCurrentIndex(0);
-    type(ui.receivedLocatorField(), "7");
-    EXPECT_EQ(fieldColor(ui.bandList()), kWhite);
+    ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
+    type(ui.find(entryRow::receivedLocatorField), "J");
+    EXPECT_EQ(fieldColor(ui.find(entryRow::dateList)), kRed);
+    EXPECT_EQ(fieldColor(ui.find(entryRow::bandList)), kRed);
+    ui.find(entryRow::dateList)->setCurrentIndex(2);
+    type(ui.find(entryRow::receivedLocatorField), "O");
+    EXPECT_EQ(fieldColor(ui.find(entryRow::dateList)), kWhite);
+    EXPECT_EQ(fieldColor(ui.find(entryRow::bandList)), kRed);
+    ui.find(entryRow::bandList)->setCurrentIndex(0);
+    type(ui.find(entryRow::receivedLocatorField), "7");
+    EXPECT_EQ(fieldColor(ui.find(entryRow::bandList)), kWhite);
 }
 
 TEST_F(Logging, ATimeThatIsNoTimeOfDayIsMarkedAndLogsNothing) {
     prepareRow();
-    ui.timeField()->setText(QStringLiteral("1400"));
-    ui.timeField()->setFocus(Qt::OtherFocusReason);
-    ui.timeField()->setCursorPosition(2);
-    key(ui.timeField(), Qt::Key_Backspace);
-    type(ui.timeField(), QStringLiteral("7"));
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1700"));
-    ui.timeField()->setText(QStringLiteral("1975"));
+    ui.find(entryRow::timeField)->setText(QStringLiteral("1400"));
+    ui.find(entryRow::timeField)->setFocus(Qt::OtherFocusReason);
+    ui.find(entryRow::timeField)->setCursorPosition(2);
+    key(ui.find(entryRow::timeField), Qt::Key_Backspace);
+    type(ui.find(entryRow::timeField), QStringLiteral("7"));
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1700"));
+    ui.find(entryRow::timeField)->setText(QStringLiteral("1975"));
     typeQso("XX0ZZQ", "8", "JO77QQ");
     EXPECT_EQ(ui.lines().count(), 1) << "nothing logged";
-    EXPECT_EQ(fieldColor(ui.timeField()), kRed);
-    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("XX0ZZQ")) << "the row stays";
+    EXPECT_EQ(fieldColor(ui.find(entryRow::timeField)), kRed);
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("XX0ZZQ"))
+        << "the row stays";
 
     // Corrected, the mark goes and Enter logs.
-    ui.timeField()->setFocus(Qt::OtherFocusReason);
-    ui.timeField()->setCursorPosition(4);
-    key(ui.timeField(), Qt::Key_Backspace);
-    type(ui.timeField(), QStringLiteral("9"));
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1979"));
-    ui.timeField()->setCursorPosition(2);
-    key(ui.timeField(), Qt::Key_Delete);
-    type(ui.timeField(), QStringLiteral("5"));
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1959"));
-    EXPECT_EQ(fieldColor(ui.timeField()), kWhite);
-    ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
-    key(ui.receivedLocatorField(), Qt::Key_Return);
+    ui.find(entryRow::timeField)->setFocus(Qt::OtherFocusReason);
+    ui.find(entryRow::timeField)->setCursorPosition(4);
+    key(ui.find(entryRow::timeField), Qt::Key_Backspace);
+    type(ui.find(entryRow::timeField), QStringLiteral("9"));
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1979"));
+    ui.find(entryRow::timeField)->setCursorPosition(2);
+    key(ui.find(entryRow::timeField), Qt::Key_Delete);
+    type(ui.find(entryRow::timeField), QStringLiteral("5"));
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1959"));
+    EXPECT_EQ(fieldColor(ui.find(entryRow::timeField)), kWhite);
+    ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     ASSERT_EQ(ui.lines().count(), 2);
     EXPECT_EQ(ui.lines().line(1).substr(25, 4), u"1959");
 }
 
 TEST_F(Logging, AnEmptyReceivedNumberShowsTheConversionErrorAndWritesNoBackup) {
     prepareRow();
-    ui.workedCallField()->setText(QStringLiteral("XX0ZZQ"));
-    ui.receivedNumberField()->clear();
-    ui.receivedLocatorField()->setText(QStringLiteral("JO77QQ"));
-    ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
-    key(ui.receivedLocatorField(), Qt::Key_Return);
+    ui.find(entryRow::workedCallField)->setText(QStringLiteral("XX0ZZQ"));
+    ui.find(entryRow::receivedNumberField)->clear();
+    ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO77QQ"));
+    ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("'' is not a valid integer value")});
     EXPECT_EQ(dialogs.shown().at(0).icon, MsgIcon::Error);
     EXPECT_EQ(ui.lines().count(), 1);
     EXPECT_FALSE(QFile::exists(inWork("Backup.log")));
-    EXPECT_TRUE(ui.statusBar()->panelText(0).isEmpty());
-    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("XX0ZZQ"));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("10"));
+    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(0).isEmpty());
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("XX0ZZQ"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("10"));
     EXPECT_TRUE(ui.logSaved());
 }
 
 TEST_F(Logging, TheBackupIsWindows1252WithCrLf) {
     // A hand edit in the log view with a Swedish letter.
-    ui.logView()->setFocus();
-    QTest::keyClick(ui.logView(), Qt::Key_End, Qt::ControlModifier);
-    key(ui.logView(), Qt::Key_Return);
-    type(ui.logView(), QStringLiteral("SOAPBOX: å"));
+    ui.find(mainWindow::logView)->setFocus();
+    QTest::keyClick(ui.find(mainWindow::logView), Qt::Key_End, Qt::ControlModifier);
+    key(ui.find(mainWindow::logView), Qt::Key_Return);
+    type(ui.find(mainWindow::logView), QStringLiteral("SOAPBOX: å"));
     prepareRow();
     typeQso("XX0ZZQ", "8", "JO77QQ");
     const QByteArray bytes = fileBytes(inWork("Backup.log"));
@@ -214,7 +227,7 @@ TEST_F(Logging, ABackupThatCannotBeWrittenAnywhereIsReportedAndTheQsoStays) {
         dialogs.messages().at(0).startsWith(QStringLiteral("Cannot create file \"Backup.log\". ")));
     EXPECT_EQ(ui.lines().count(), 2) << "the QSO stays in the log";
     EXPECT_FALSE(ui.logSaved());
-    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=1"))
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=1"))
         << "the count is not refreshed for this key";
 }
 
@@ -226,9 +239,9 @@ TEST_F(Logging, ABackupThatCannotBeWrittenBesideTheLogGoesToTheDataFolderAndTell
     ASSERT_EQ(dialogs.messages().size(), 1) << "one box for the first failure only";
     EXPECT_EQ(ui.lines().count(), 3);
     EXPECT_EQ(fileBytes(paths.dataFolder + QStringLiteral("Backup.log")), cp1252Log(logText()));
-    EXPECT_EQ(ui.statusBar()->panelText(1),
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1),
               QStringLiteral("Backup.log i ") + QDir::toNativeSeparators(paths.dataFolder));
-    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=3"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=3"));
 }
 
 TEST_F(Logging, HintsGoOffOnceTheLogHasMoreThan30Lines) {
@@ -236,15 +249,16 @@ TEST_F(Logging, HintsGoOffOnceTheLogHasMoreThan30Lines) {
     for (int i = 0; i < 29; ++i)
         text << QStringLiteral("SOAPBOX: %1").arg(i);
     loadLog(text.join('\n'));
-    ui.receivedLocatorField()->setFocus(Qt::OtherFocusReason);
-    type(ui.receivedLocatorField(), "J");
+    ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
+    type(ui.find(entryRow::receivedLocatorField), "J");
     EXPECT_TRUE(ui.hintsOn()) << "30 lines keep the hints";
     ui.lines().append(u"SOAPBOX: 30");
-    type(ui.receivedLocatorField(), "O");
+    type(ui.find(entryRow::receivedLocatorField), "O");
     EXPECT_FALSE(ui.hintsOn());
-    EXPECT_FALSE(ui.hintShownFor(ui.workedCallField()));
-    EXPECT_TRUE(ui.hintShownFor(ui.timeField())) << "the time field keeps its hint";
-    EXPECT_TRUE(ui.hintShownFor(ui.sentReportField())) << "the sent report keeps its hint";
+    EXPECT_FALSE(ui.hintShownFor(ui.find(entryRow::workedCallField)));
+    EXPECT_TRUE(ui.hintShownFor(ui.find(entryRow::timeField))) << "the time field keeps its hint";
+    EXPECT_TRUE(ui.hintShownFor(ui.find(entryRow::sentReportField)))
+        << "the sent report keeps its hint";
 }
 
 TEST_F(Logging, UndoTakesBackTheUsersEditsButNeverALoggedQso) {
@@ -253,7 +267,7 @@ TEST_F(Logging, UndoTakesBackTheUsersEditsButNeverALoggedQso) {
     typeQso("SM5ABC", "12", "JO89");
     typeQso("OH2AB", "3", "KP20");
     const QString logged = logText();
-    QPlainTextEdit* view = ui.logView();
+    QPlainTextEdit* view = ui.find(mainWindow::logView);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);

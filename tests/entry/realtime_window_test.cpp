@@ -17,19 +17,19 @@ class RealTime : public AppFixture {
   protected:
     // One tick of the timer, delivered as the event loop delivers it.
     void tick() {
-        QTimerEvent tick(ui.clockTimer()->timerId());
-        QCoreApplication::sendEvent(ui.clockTimer(), &tick);
+        QTimerEvent tick(ui.find(entryRow::clockTimer)->timerId());
+        QCoreApplication::sendEvent(ui.find(entryRow::clockTimer), &tick);
     }
     void setRealTime(bool on) {
-        if (ui.realTimeAction()->isChecked() != on)
-            ui.realTimeAction()->trigger();
-        ASSERT_EQ(ui.realTimeAction()->isChecked(), on);
+        if (ui.find(mainWindow::realTimeAction)->isChecked() != on)
+            ui.find(mainWindow::realTimeAction)->trigger();
+        ASSERT_EQ(ui.find(mainWindow::realTimeAction)->isChecked(), on);
     }
     void focusCall() {
-        ui.workedCallField()->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), ui.workedCallField());
+        ui.find(entryRow::workedCallField)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), ui.find(entryRow::workedCallField));
     }
-    QColor callColor() { return fieldColor(ui.workedCallField()); }
+    QColor callColor() { return fieldColor(ui.find(entryRow::workedCallField)); }
 
     // A log with the shortest header (own call XZ9K) and these QSOs.
     void setLog(std::initializer_list<std::pair<const char16_t*, const char16_t*>> qsos) {
@@ -52,142 +52,145 @@ class RealTime : public AppFixture {
 };
 
 TEST_F(RealTime, IsOffAtStartUpAndTheTimerTicksEverySecond) {
-    EXPECT_EQ(ui.realTimeAction()->text(), QStringLiteral("Realtid"));
-    EXPECT_TRUE(ui.realTimeAction()->isEnabled());
-    EXPECT_TRUE(ui.realTimeAction()->isCheckable());
-    EXPECT_FALSE(ui.realTimeAction()->isChecked());
-    EXPECT_TRUE(ui.clockTimer()->isActive());
-    EXPECT_EQ(ui.clockTimer()->interval(), 1000);
-    EXPECT_FALSE(ui.clockTimer()->isSingleShot());
+    EXPECT_EQ(ui.find(mainWindow::realTimeAction)->text(), QStringLiteral("Realtid"));
+    EXPECT_TRUE(ui.find(mainWindow::realTimeAction)->isEnabled());
+    EXPECT_TRUE(ui.find(mainWindow::realTimeAction)->isCheckable());
+    EXPECT_FALSE(ui.find(mainWindow::realTimeAction)->isChecked());
+    EXPECT_TRUE(ui.find(entryRow::clockTimer)->isActive());
+    EXPECT_EQ(ui.find(entryRow::clockTimer)->interval(), 1000);
+    EXPECT_FALSE(ui.find(entryRow::clockTimer)->isSingleShot());
 }
 
 TEST_F(RealTime, TheTimeFollowsTheClockOnlyWhileTheModeIsOn) {
-    ui.dateList()->setCurrentIndex(5);
+    ui.find(entryRow::dateList)->setCurrentIndex(5);
     clock.set({2026, 12, 13, 9, 5, 30});
     tick();
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400")) << "off: the time is the user's";
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1400"))
+        << "off: the time is the user's";
 
-    ui.realTimeAction()->trigger();
-    EXPECT_TRUE(ui.realTimeAction()->isChecked());
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400")) << "nothing happens at the switch";
+    ui.find(mainWindow::realTimeAction)->trigger();
+    EXPECT_TRUE(ui.find(mainWindow::realTimeAction)->isChecked());
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1400"))
+        << "nothing happens at the switch";
     tick();
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("0905"));
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("0905"));
 
     // A time stepped by hand holds until the next tick.
-    ui.timeField()->setFocus(Qt::TabFocusReason);
-    key(ui.timeField(), Qt::Key_Up);
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("0906"));
+    ui.find(entryRow::timeField)->setFocus(Qt::TabFocusReason);
+    key(ui.find(entryRow::timeField), Qt::Key_Up);
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("0906"));
     clock.set({2026, 12, 14, 0, 0, 1});
     tick();
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("0000"));
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("0000"));
     clock.set({2026, 12, 14, 23, 59, 59});
     tick();
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("2359"));
-    EXPECT_EQ(ui.dateList()->currentIndex(), 5) << "the date is never touched";
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("2359"));
+    EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(), 5) << "the date is never touched";
 
-    ui.realTimeAction()->trigger();
-    EXPECT_FALSE(ui.realTimeAction()->isChecked());
+    ui.find(mainWindow::realTimeAction)->trigger();
+    EXPECT_FALSE(ui.find(mainWindow::realTimeAction)->isChecked());
     clock.set({2026, 12, 15, 10, 11, 0});
     tick();
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("2359")) << "off leaves the last time";
-    EXPECT_EQ(ui.dateList()->currentIndex(), 5);
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("2359"))
+        << "off leaves the last time";
+    EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(), 5);
 }
 
 TEST_F(RealTime, TheClickHandlerInvertsTheCheckMark) {
     ui.toggleRealTime();
-    EXPECT_TRUE(ui.realTimeAction()->isChecked());
-    ui.realTimeAction()->trigger();
-    EXPECT_FALSE(ui.realTimeAction()->isChecked());
-    ui.realTimeAction()->trigger();
-    EXPECT_TRUE(ui.realTimeAction()->isChecked());
+    EXPECT_TRUE(ui.find(mainWindow::realTimeAction)->isChecked());
+    ui.find(mainWindow::realTimeAction)->trigger();
+    EXPECT_FALSE(ui.find(mainWindow::realTimeAction)->isChecked());
+    ui.find(mainWindow::realTimeAction)->trigger();
+    EXPECT_TRUE(ui.find(mainWindow::realTimeAction)->isChecked());
     ui.toggleRealTime();
-    EXPECT_FALSE(ui.realTimeAction()->isChecked());
+    EXPECT_FALSE(ui.find(mainWindow::realTimeAction)->isChecked());
 }
 
 TEST_F(RealTime, ATickLeavesTheCaretAloneWhenTheMinuteIsTheSame) {
     setRealTime(true);
     clock.set({2026, 12, 13, 9, 5, 0});
     tick();
-    ui.timeField()->setCursorPosition(1);
+    ui.find(entryRow::timeField)->setCursorPosition(1);
     clock.set({2026, 12, 13, 9, 5, 59});
     tick();
-    EXPECT_EQ(ui.timeField()->cursorPosition(), 1);
+    EXPECT_EQ(ui.find(entryRow::timeField)->cursorPosition(), 1);
 }
 
 TEST_F(RealTime, ACallWorkedOnTheSelectedBandTurnsPinkWhileTyped) {
     setLog({{u"3500", u"SM5XYZ"}, {u"7000", u"OH2AB"}, {u"3500", u"SM7ABC/P"}});
     setRealTime(true);
-    ui.bandList()->setCurrentIndex(1); // 3500
+    ui.find(entryRow::bandList)->setCurrentIndex(1); // 3500
     focusCall();
 
     // A prefix of a logged call stays white until the typed text is a whole
     // word of the log.
-    type(ui.workedCallField(), QStringLiteral("sm5xy"));
+    type(ui.find(entryRow::workedCallField), QStringLiteral("sm5xy"));
     EXPECT_EQ(callColor(), kWhite);
-    type(ui.workedCallField(), QStringLiteral("z"));
+    type(ui.find(entryRow::workedCallField), QStringLiteral("z"));
     EXPECT_EQ(callColor(), kPink);
     EXPECT_EQ(kPink, QColor(255, 208, 247));
 
     // Logged on 3500 only: white after F1 selects 7000, pink again on F2.
-    key(ui.workedCallField(), Qt::Key_F1);
-    EXPECT_EQ(ui.bandList()->currentText(), QStringLiteral("7000"));
+    key(ui.find(entryRow::workedCallField), Qt::Key_F1);
+    EXPECT_EQ(ui.find(entryRow::bandList)->currentText(), QStringLiteral("7000"));
     EXPECT_EQ(callColor(), kWhite);
-    key(ui.workedCallField(), Qt::Key_F2);
+    key(ui.find(entryRow::workedCallField), Qt::Key_F2);
     EXPECT_EQ(callColor(), kPink);
 
     // Esc empties the call; an empty call is never worked.
-    key(ui.workedCallField(), Qt::Key_Escape);
+    key(ui.find(entryRow::workedCallField), Qt::Key_Escape);
     EXPECT_EQ(callColor(), kWhite);
 
     // Logged only with a portable suffix: the short form is no word of the log.
-    type(ui.workedCallField(), QStringLiteral("SM7ABC"));
+    type(ui.find(entryRow::workedCallField), QStringLiteral("SM7ABC"));
     EXPECT_EQ(callColor(), kWhite);
-    type(ui.workedCallField(), QStringLiteral("/P"));
+    type(ui.find(entryRow::workedCallField), QStringLiteral("/P"));
     EXPECT_EQ(callColor(), kPink);
 
     // The own call stands in every QSO line.
-    ui.workedCallField()->clear();
-    type(ui.workedCallField(), QStringLiteral("XZ9K"));
+    ui.find(entryRow::workedCallField)->clear();
+    type(ui.find(entryRow::workedCallField), QStringLiteral("XZ9K"));
     EXPECT_EQ(callColor(), kPink);
     EXPECT_FALSE(ui.isWorked(QStringLiteral("OH2AB")));
-    key(ui.workedCallField(), Qt::Key_F1);
+    key(ui.find(entryRow::workedCallField), Qt::Key_F1);
     EXPECT_TRUE(ui.isWorked(QStringLiteral("OH2AB")));
 }
 
 TEST_F(RealTime, NothingIsMarkedWithoutABandOrBeforeTheFirstQso) {
     setLog({});
     setRealTime(true);
-    ui.bandList()->setCurrentIndex(1);
+    ui.find(entryRow::bandList)->setCurrentIndex(1);
     focusCall();
     // Only the header holds the own call, at its top and in OPERATORS.
-    type(ui.workedCallField(), QStringLiteral("XZ9K"));
+    type(ui.find(entryRow::workedCallField), QStringLiteral("XZ9K"));
     EXPECT_EQ(callColor(), kWhite);
 
     setLog({{u"3500", u"SM5XYZ"}});
-    ui.bandList()->setCurrentIndex(-1);
-    ui.workedCallField()->clear();
-    type(ui.workedCallField(), QStringLiteral("SM5XYZ"));
+    ui.find(entryRow::bandList)->setCurrentIndex(-1);
+    ui.find(entryRow::workedCallField)->clear();
+    type(ui.find(entryRow::workedCallField), QStringLiteral("SM5XYZ"));
     EXPECT_EQ(callColor(), kWhite);
     EXPECT_FALSE(ui.isWorked(QStringLiteral("SM5XYZ")));
-    key(ui.workedCallField(), Qt::Key_F2); // 3500
+    key(ui.find(entryRow::workedCallField), Qt::Key_F2); // 3500
     EXPECT_EQ(callColor(), kPink);
 }
 
 TEST_F(RealTime, WithTheModeOffTheColourStaysAsItWas) {
     setLog({{u"3500", u"SM5XYZ"}});
-    ui.bandList()->setCurrentIndex(1);
+    ui.find(entryRow::bandList)->setCurrentIndex(1);
     focusCall();
-    type(ui.workedCallField(), QStringLiteral("SM5XYZ"));
+    type(ui.find(entryRow::workedCallField), QStringLiteral("SM5XYZ"));
     EXPECT_EQ(callColor(), kWhite) << "off: no marking";
 
     setRealTime(true);
     EXPECT_EQ(callColor(), kWhite) << "nothing happens at the switch";
-    key(ui.workedCallField(), Qt::Key_End);
+    key(ui.find(entryRow::workedCallField), Qt::Key_End);
     EXPECT_EQ(callColor(), kPink) << "any key release recolours";
 
     setRealTime(false);
-    key(ui.workedCallField(), Qt::Key_Backspace);
-    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5XY"));
+    key(ui.find(entryRow::workedCallField), Qt::Key_Backspace);
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM5XY"));
     EXPECT_EQ(callColor(), kPink) << "off keeps the colour it had";
 }
 
@@ -196,19 +199,19 @@ TEST_F(RealTime, TheReleaseOfEnterAfterLoggingTurnsTheEmptiedCallWhite) {
     setLog({{u"3500", u"SM5XYZ"}});
     setRealTime(true);
     focusCall();
-    type(ui.workedCallField(), QStringLiteral("SM5XYZ"));
+    type(ui.find(entryRow::workedCallField), QStringLiteral("SM5XYZ"));
     ASSERT_EQ(callColor(), kPink);
-    key(ui.workedCallField(), Qt::Key_Return);
-    type(ui.receivedNumberField(), QStringLiteral("3"));
-    key(ui.receivedNumberField(), Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), ui.receivedLocatorField());
-    type(ui.receivedLocatorField(), QStringLiteral("JO77QQ"));
+    key(ui.find(entryRow::workedCallField), Qt::Key_Return);
+    type(ui.find(entryRow::receivedNumberField), QStringLiteral("3"));
+    key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), ui.find(entryRow::receivedLocatorField));
+    type(ui.find(entryRow::receivedLocatorField), QStringLiteral("JO77QQ"));
     // Enter goes down in the locator; logging moves the focus to the call,
     // where the key comes up.
-    QTest::keyPress(ui.receivedLocatorField(), Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), ui.workedCallField());
-    EXPECT_TRUE(ui.workedCallField()->text().isEmpty());
-    QTest::keyRelease(ui.workedCallField(), Qt::Key_Return);
+    QTest::keyPress(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), ui.find(entryRow::workedCallField));
+    EXPECT_TRUE(ui.find(entryRow::workedCallField)->text().isEmpty());
+    QTest::keyRelease(ui.find(entryRow::workedCallField), Qt::Key_Return);
     EXPECT_EQ(callColor(), kWhite);
 }
 

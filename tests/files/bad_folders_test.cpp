@@ -22,28 +22,28 @@ using Kind = ScriptedDialogs::Kind;
 class BadFolders : public AppFixture {
   protected:
     void typeQso(const QString& call, const QString& nr, const QString& locator) {
-        ui.workedCallField()->setFocus(Qt::OtherFocusReason);
-        type(ui.workedCallField(), call);
-        key(ui.workedCallField(), Qt::Key_Return);
-        type(ui.receivedNumberField(), nr);
-        key(ui.receivedNumberField(), Qt::Key_Return);
-        type(ui.receivedLocatorField(), locator);
-        key(ui.receivedLocatorField(), Qt::Key_Return);
+        ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
+        type(ui.find(entryRow::workedCallField), call);
+        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
+        type(ui.find(entryRow::receivedNumberField), nr);
+        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
+        type(ui.find(entryRow::receivedLocatorField), locator);
+        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     }
     NewLogDriver dlg() { return ui.newLog(); }
     // "Ny Logg", a call sign left with Tab, and what OK needs.
     void newLog(const QString& call) {
-        ui.newLogAction()->trigger();
+        ui.find(mainWindow::newLogAction)->trigger();
         ASSERT_TRUE(dlg().window().isVisible());
         QApplication::setActiveWindow(&dlg().window());
-        dlg().callField()->setFocus(Qt::TabFocusReason);
-        type(dlg().callField(), call);
-        key(dlg().callField(), Qt::Key_Tab);
-        dlg().categoryList()->setCurrentIndex(0);
-        dlg().locatorField()->setText(QStringLiteral("KO18RR"));
-        dlg().nameField()->setText(QStringLiteral("Åsa Öberg"));
-        dlg().clubBox()->setCurrentIndex(18);
-        QTest::mouseClick(dlg().okButton(), Qt::LeftButton);
+        dlg().find(newLogDialog::callField)->setFocus(Qt::TabFocusReason);
+        type(dlg().find(newLogDialog::callField), call);
+        key(dlg().find(newLogDialog::callField), Qt::Key_Tab);
+        dlg().find(newLogDialog::categoryList)->setCurrentIndex(0);
+        dlg().find(newLogDialog::locatorField)->setText(QStringLiteral("KO18RR"));
+        dlg().find(newLogDialog::nameField)->setText(QStringLiteral("Åsa Öberg"));
+        dlg().find(newLogDialog::clubBox)->setCurrentIndex(18);
+        QTest::mouseClick(dlg().find(newLogDialog::okButton), Qt::LeftButton);
     }
     // The windows again, with other folders for the profile file.
     void restartWith(const AppPaths& p) {
@@ -95,7 +95,7 @@ TEST_F(BadFolders, ABackupFolderThatTurnsReadOnlyOrIsRemovedKeepsEveryQsoInTheLo
         EXPECT_TRUE(m.contains(folder)) << m.toStdString();
         EXPECT_TRUE(m.contains(QDir::toNativeSeparators(paths.dataFolder))) << m.toStdString();
         EXPECT_EQ(dialogs.shownOf(Kind::Message)[0].icon, MsgIcon::Warning);
-        EXPECT_EQ(ui.statusBar()->panelText(1),
+        EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1),
                   QStringLiteral("Backup.log i ") + QDir::toNativeSeparators(paths.dataFolder));
         const QByteArray spare = fileBytes(paths.dataFolder + QStringLiteral("Backup.log"));
         for (const char* call : {"SM5ABC", "OH2XYZ", "LA9AA"})
@@ -105,12 +105,12 @@ TEST_F(BadFolders, ABackupFolderThatTurnsReadOnlyOrIsRemovedKeepsEveryQsoInTheLo
         ASSERT_EQ(lines.size(), 4);
         EXPECT_TRUE(lines[2].contains(QStringLiteral("OH2XYZ")));
         EXPECT_TRUE(lines[3].contains(QStringLiteral("LA9AA")));
-        EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("13"));
-        EXPECT_TRUE(ui.workedCallField()->text().isEmpty());
+        EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("13"));
+        EXPECT_TRUE(ui.find(entryRow::workedCallField)->text().isEmpty());
 
         // Saved elsewhere, all three are there.
         dialogs.answerSave(scratch.filePath(QStringLiteral("saved.log")));
-        ui.saveAsAction()->trigger();
+        ui.find(mainWindow::saveAsAction)->trigger();
         const QByteArray saved = fileBytes(scratch.filePath(QStringLiteral("saved.log")));
         for (const char* call : {"SM5ABC", "OH2XYZ", "LA9AA"})
             EXPECT_TRUE(saved.contains(call)) << call;
@@ -124,7 +124,7 @@ TEST_F(BadFolders, ABackupFolderThatTurnsReadOnlyOrIsRemovedKeepsEveryQsoInTheLo
         typeQso(QStringLiteral("DL1ABC"), QStringLiteral("5"), QStringLiteral("JO40"));
         EXPECT_TRUE(dialogs.messages().isEmpty());
         EXPECT_TRUE(fileBytes(folder + QStringLiteral("/Backup.log")).contains("DL1ABC"));
-        EXPECT_TRUE(ui.statusBar()->panelText(1).isEmpty());
+        EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(1).isEmpty());
         QFile::remove(paths.dataFolder + QStringLiteral("Backup.log"));
         QDir::setCurrent(work.path());
     }
@@ -149,8 +149,8 @@ TEST_F(BadFolders, NoFolderForTheProfileFileGivesTheMessageAndKeepsTheDialog) {
         << dialogs.messages()[0].toStdString();
     // The dialog stays with what was typed; the log is not replaced.
     EXPECT_TRUE(dlg().window().isVisible());
-    EXPECT_EQ(dlg().callField()->text(), QStringLiteral("XZ9K"));
-    EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa Öberg"));
+    EXPECT_EQ(dlg().find(newLogDialog::callField)->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(dlg().find(newLogDialog::nameField)->text(), QStringLiteral("Åsa Öberg"));
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nQSO: typed before"));
     dlg().window().hide();
 }
@@ -183,7 +183,8 @@ TEST_F(BadFolders, AProfileFileOfRandomBytesOrOfTheWrongSizeLoads) {
         for (std::size_t r = 0; full && r < 199; ++r)
             full = !profileOf(read.records[r]).callsign.empty();
         if (full) {
-            EXPECT_EQ(ui.statusBar()->panelText(1), QStringLiteral("CallBoock full"));
+            EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1),
+                      QStringLiteral("CallBoock full"));
             EXPECT_EQ(fileBytes(book), bytes);
         } else {
             EXPECT_EQ(fileBytes(book).size(), 29600) << "written back whole";

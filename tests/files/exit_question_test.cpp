@@ -25,48 +25,50 @@ class ExitQuestionWindow : public AppFixture {
 TEST_F(ExitQuestionWindow, TextFontButtonsAndOrderAsDesigned) {
     EXPECT_EQ(q().window().windowTitle(), QStringLiteral("Avsluta"));
     EXPECT_TRUE(q().window().windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(q().questionLabel()->text(), QStringLiteral("Vill Du spara loggen?"));
-    const QFont f = q().questionLabel()->font();
+    EXPECT_EQ(q().find(saveQuestion::questionLabel)->text(),
+              QStringLiteral("Vill Du spara loggen?"));
+    const QFont f = q().find(saveQuestion::questionLabel)->font();
     EXPECT_EQ(f.family(), QStringLiteral("Arial Narrow"));
     EXPECT_TRUE(f.bold());
     EXPECT_EQ(f.pixelSize(), 19);
 
-    EXPECT_EQ(q().yesButton()->text(), QStringLiteral("&Ja"));
-    EXPECT_EQ(q().noButton()->text(), QStringLiteral("&Nej"));
-    EXPECT_EQ(q().cancelButton()->text(), QStringLiteral("Avbryt"));
-    EXPECT_TRUE(q().yesButton()->isDefault());
-    EXPECT_FALSE(q().yesButton()->icon().isNull());
+    EXPECT_EQ(q().find(saveQuestion::yesButton)->text(), QStringLiteral("&Ja"));
+    EXPECT_EQ(q().find(saveQuestion::noButton)->text(), QStringLiteral("&Nej"));
+    EXPECT_EQ(q().find(saveQuestion::cancelButton)->text(), QStringLiteral("Avbryt"));
+    EXPECT_TRUE(q().find(saveQuestion::yesButton)->isDefault());
+    EXPECT_FALSE(q().find(saveQuestion::yesButton)->icon().isNull());
     // One row, left to right, each 75 x 25, under the text.
-    EXPECT_LT(q().yesButton()->x(), q().noButton()->x());
-    EXPECT_LT(q().noButton()->x(), q().cancelButton()->x());
-    for (QPushButton* b : {q().yesButton(), q().noButton(), q().cancelButton()}) {
+    EXPECT_LT(q().find(saveQuestion::yesButton)->x(), q().find(saveQuestion::noButton)->x());
+    EXPECT_LT(q().find(saveQuestion::noButton)->x(), q().find(saveQuestion::cancelButton)->x());
+    for (QPushButton* b : {q().find(saveQuestion::yesButton), q().find(saveQuestion::noButton),
+                           q().find(saveQuestion::cancelButton)}) {
         EXPECT_EQ(b->size(), QSize(75, 25));
-        EXPECT_EQ(b->y(), q().yesButton()->y());
-        EXPECT_GE(b->y(), q().questionLabel()->geometry().bottom());
+        EXPECT_EQ(b->y(), q().find(saveQuestion::yesButton)->y());
+        EXPECT_GE(b->y(), q().find(saveQuestion::questionLabel)->geometry().bottom());
     }
 
     openQuestion();
     // "&Nej" has the focus, then Tab goes to "&Ja" and on to "Avbryt".
-    EXPECT_EQ(QApplication::focusWidget(), q().noButton());
-    key(q().noButton(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), q().yesButton());
-    key(q().yesButton(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), q().cancelButton());
+    EXPECT_EQ(QApplication::focusWidget(), q().find(saveQuestion::noButton));
+    key(q().find(saveQuestion::noButton), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), q().find(saveQuestion::yesButton));
+    key(q().find(saveQuestion::yesButton), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), q().find(saveQuestion::cancelButton));
     q().window().reject();
 }
 
 TEST_F(ExitQuestionWindow, EachButtonGivesItsAnswer) {
     struct Case {
         const char* name;
-        QPushButton* (SaveQuestionDriver::*button)();
+        ControlName<QPushButton> button;
         SaveAnswer answer;
     };
-    for (const Case& c : {Case{"Ja", &SaveQuestionDriver::yesButton, SaveAnswer::Yes},
-                          Case{"Nej", &SaveQuestionDriver::noButton, SaveAnswer::No},
-                          Case{"Avbryt", &SaveQuestionDriver::cancelButton, SaveAnswer::Cancel}}) {
+    for (const Case& c : {Case{"Ja", saveQuestion::yesButton, SaveAnswer::Yes},
+                          Case{"Nej", saveQuestion::noButton, SaveAnswer::No},
+                          Case{"Avbryt", saveQuestion::cancelButton, SaveAnswer::Cancel}}) {
         SCOPED_TRACE(c.name);
         openQuestion();
-        QTest::mouseClick((q().*c.button)(), Qt::LeftButton);
+        QTest::mouseClick(q().find(c.button), Qt::LeftButton);
         EXPECT_FALSE(q().window().isVisible());
         EXPECT_EQ(q().answer(), c.answer);
     }
@@ -118,7 +120,8 @@ TEST_F(ExitQuestionWindow, EnterSavesBeforeANewOrOpenedLogAndEscIsAlwaysAvbryt) 
         EXPECT_EQ(q().window().windowTitle(), title);
         EXPECT_FALSE(q().window().isVisible());
         if (c.key != Qt::Key_Escape) {
-            EXPECT_EQ(focused, c.answer == SaveAnswer::Yes ? q().yesButton() : q().noButton())
+            EXPECT_EQ(focused, c.answer == SaveAnswer::Yes ? q().find(saveQuestion::yesButton)
+                                                           : q().find(saveQuestion::noButton))
                 << "the focus shows what Enter answers";
         }
     }
@@ -127,7 +130,7 @@ TEST_F(ExitQuestionWindow, EnterSavesBeforeANewOrOpenedLogAndEscIsAlwaysAvbryt) 
 TEST_F(ExitQuestionWindow, EnterOnAnotherButtonAndTheCloseBox) {
     openQuestion();
     // Enter on "&Ja" after Tab gives yes: Enter answers the focused button.
-    key(q().noButton(), Qt::Key_Tab);
+    key(q().find(saveQuestion::noButton), Qt::Key_Tab);
     key(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(q().answer(), SaveAnswer::Yes);
 
@@ -152,7 +155,7 @@ TEST_F(ExitQuestionWindow, AskIsModalAndReturnsTheAnswer) {
 
     QTimer::singleShot(0, &q().window(), [this] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&q().window()));
-        QTest::mouseClick(q().yesButton(), Qt::LeftButton);
+        QTest::mouseClick(q().find(saveQuestion::yesButton), Qt::LeftButton);
     });
     EXPECT_EQ(q().ask(), SaveAnswer::Yes);
 }

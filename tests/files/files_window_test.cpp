@@ -68,9 +68,9 @@ class FilesWindow : public AppFixture {
 
     // The own call, the date 2007-03-18 and the mode CW, with a log text.
     void prepareLog(const QString& text, const QString& call = QStringLiteral("XZ9K")) {
-        ui.ownCallLabel()->setText(call);
-        ui.dateList()->setCurrentIndex(0);
-        ui.modeLabel()->setText(QStringLiteral("CW"));
+        ui.find(entryRow::ownCallLabel)->setText(call);
+        ui.find(entryRow::dateList)->setCurrentIndex(0);
+        ui.find(entryRow::modeLabel)->setText(QStringLiteral("CW"));
         loadLog(text);
         // As if it had just been opened: saved.
         ui.setLogSaved(true);
@@ -83,7 +83,7 @@ class FilesWindow : public AppFixture {
     void openFile(const QString& path, const QByteArray& bytes) {
         ASSERT_TRUE(writeBytes(path, bytes));
         dialogs.answerOpen(path);
-        ui.openAction()->trigger();
+        ui.find(mainWindow::openAction)->trigger();
     }
 
     QString currentFolder() const { return QDir::current().canonicalPath(); }
@@ -96,16 +96,17 @@ class FilesWindow : public AppFixture {
 // ----- "&Spara"
 
 TEST_F(FilesWindow, MenuItemsAreBoundWithTheirCrossedHandlers) {
-    for (QAction* a : {ui.openAction(), ui.saveAction(), ui.saveAsAction(), ui.exitAction()})
+    for (QAction* a : {ui.find(mainWindow::openAction), ui.find(mainWindow::saveAction),
+                       ui.find(mainWindow::saveAsAction), ui.find(mainWindow::exitAction)})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     // "&Spara" replaces an existing generated file without a dialog;
     // "Spara som..." always shows its dialog.
     prepareLog(sampleLog());
     ASSERT_TRUE(writeBytes(inWork(generated), "old"));
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     EXPECT_TRUE(dialogs.shownOf(Kind::Save).empty());
     dialogs.answerSave(std::nullopt);
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     EXPECT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
 }
 
@@ -113,7 +114,7 @@ TEST_F(FilesWindow, SparaReplacesAnExistingGeneratedFileSilently) {
     prepareLog(sampleLog());
     ASSERT_TRUE(writeBytes(inWork(generated), "an older copy"));
     ui.setLogSaved(false);
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
 
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(fileBytes(inWork(generated)),
@@ -122,11 +123,11 @@ TEST_F(FilesWindow, SparaReplacesAnExistingGeneratedFileSilently) {
     // The log view is left without the end line, and the flag untouched.
     EXPECT_EQ(logText(), sampleLog());
     EXPECT_FALSE(ui.logSaved());
-    EXPECT_TRUE(ui.statusBar()->panelText(0).isEmpty());
-    EXPECT_TRUE(ui.statusBar()->panelText(1).isEmpty());
+    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(0).isEmpty());
+    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(1).isEmpty());
 
     ui.setLogSaved(true);
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     EXPECT_TRUE(ui.logSaved());
 }
 
@@ -134,7 +135,7 @@ TEST_F(FilesWindow, SparaWithANewNameUsesOnlyTheFolderOfTheDialog) {
     prepareLog(sampleLog());
     ui.setLogSaved(false);
     dialogs.answerSave(other.filePath(QStringLiteral("Typed Name.CBR")));
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     EXPECT_FALSE(ui.logSaved());
 
     const auto shown = dialogs.shownOf(Kind::Save);
@@ -152,14 +153,14 @@ TEST_F(FilesWindow, SparaWithANewNameUsesOnlyTheFolderOfTheDialog) {
     EXPECT_EQ(logText(), sampleLog());
 
     // The next "Spara" finds the file in the new current folder.
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     EXPECT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
 }
 
 TEST_F(FilesWindow, SparaCancelledOrRefusedWritesNothingAndDropsTheEndLine) {
     prepareLog(sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
     dialogs.answerSave(std::nullopt);
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     EXPECT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(logText(), sampleLog());
@@ -171,7 +172,7 @@ TEST_F(FilesWindow, SparaCancelledOrRefusedWritesNothingAndDropsTheEndLine) {
         dialogs.clearShown();
         prepareLog(sampleLog() + QStringLiteral("\nEND-OF-LOG:"), call);
         dialogs.answerSave(std::nullopt);
-        ui.saveAction()->trigger();
+        ui.find(mainWindow::saveAction)->trigger();
         ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
         EXPECT_TRUE(dialogs.shownOf(Kind::Save)[0].file.fileName.isEmpty());
         EXPECT_EQ(logText(), sampleLog());
@@ -182,7 +183,7 @@ TEST_F(FilesWindow, SparaCancelledOrRefusedWritesNothingAndDropsTheEndLine) {
 TEST_F(FilesWindow, SparaOfALogEndingInTheEndLineWritesItOnce) {
     prepareLog(sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
     ASSERT_TRUE(writeBytes(inWork(generated), ""));
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     const QByteArray bytes = fileBytes(inWork(generated));
     EXPECT_TRUE(bytes.endsWith("JO89\r\nEND-OF-LOG:"));
     EXPECT_EQ(bytes.count("END-OF-LOG:"), 1);
@@ -191,14 +192,15 @@ TEST_F(FilesWindow, SparaOfALogEndingInTheEndLineWritesItOnce) {
 
 TEST_F(FilesWindow, SparaOfAPortableCallAndNoDate) {
     prepareLog(sampleLog(), QStringLiteral("XX0ZZQ/3/M"));
-    ui.dateList()->setCurrentIndex(-1);
-    ui.modeLabel()->setText(QStringLiteral("PH"));
+    ui.find(entryRow::dateList)->setCurrentIndex(-1);
+    ui.find(entryRow::modeLabel)->setText(QStringLiteral("PH"));
     dialogs.answerSave(other.filePath(QStringLiteral("x.log")));
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
     EXPECT_EQ(dialogs.shownOf(Kind::Save)[0].file.fileName, QStringLiteral("XX0ZZQ-3-M_MT_PH.log"));
     EXPECT_TRUE(QFile::exists(other.filePath(QStringLiteral("XX0ZZQ-3-M_MT_PH.log"))));
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XX0ZZQ/3/M")); // shown call unchanged
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(),
+              QStringLiteral("XX0ZZQ/3/M")); // shown call unchanged
 }
 
 TEST_F(FilesWindow, ACallTooLongForAFileNameProposesNoName) {
@@ -207,9 +209,9 @@ TEST_F(FilesWindow, ACallTooLongForAFileNameProposesNoName) {
     prepareLog(sampleLog(), QString(300, QLatin1Char('A')));
     ui.setLogSaved(false);
     dialogs.answerSave(std::nullopt);
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     dialogs.answerSave(other.filePath(QStringLiteral("lang.log")));
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     const auto shown = dialogs.shownOf(Kind::Save);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(shown[0].file.fileName.isEmpty());
@@ -221,7 +223,7 @@ TEST_F(FilesWindow, ShortCallWithASlashStaysInTheCurrentFolder) {
     // An opened log may carry "CALLSIGN: /": the name must not leave the folder.
     prepareLog(headerText(QStringLiteral("/")), QStringLiteral("/"));
     ASSERT_TRUE(writeBytes(inWork(QStringLiteral("-_MT0703_CW.log")), ""));
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_TRUE(fileBytes(inWork(QStringLiteral("-_MT0703_CW.log"))).endsWith("END-OF-LOG:"));
 }
@@ -233,7 +235,7 @@ TEST_F(FilesWindow, FailedWriteShowsTheMessageAndKeepsTheEndLine) {
 
     // "Spara": the generated name in a folder where nothing can be created.
     dialogs.answerSave(folder + QStringLiteral("/whatever.log"));
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")))
         << dialogs.messages()[0].toStdString();
@@ -245,7 +247,7 @@ TEST_F(FilesWindow, FailedWriteShowsTheMessageAndKeepsTheEndLine) {
     // "Spara som...": the flag stays unset.
     dialogs.clearShown();
     dialogs.answerSave(folder + QStringLiteral("/mine.log"));
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
     EXPECT_FALSE(ui.logSaved());
@@ -255,7 +257,7 @@ TEST_F(FilesWindow, FailedWriteShowsTheMessageAndKeepsTheEndLine) {
 TEST_F(FilesWindow, SparaIntoAMissingFolderFailsInsteadOfSavingElsewhere) {
     prepareLog(sampleLog());
     dialogs.answerSave(other.filePath(QStringLiteral("gone/x.log")));
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
@@ -267,7 +269,7 @@ TEST_F(FilesWindow, SaveReplacesTheOldFileWholeOrNotAtAll) {
     // file beside it is untouched; no half-written file is left behind.
     prepareLog(sampleLog());
     ASSERT_TRUE(QDir(work.path()).mkdir(generated));
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file \"")));
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList());
@@ -277,12 +279,12 @@ TEST_F(FilesWindow, SaveReplacesTheOldFileWholeOrNotAtAll) {
 
 TEST_F(FilesWindow, SparaSomProposesTheNameAndSetsTheFlagWhenConfirmed) {
     prepareLog(sampleLog(), QStringLiteral("XX0ZZQ/3"));
-    ui.dateList()->setCurrentIndex(1); // 2007-04-15
-    ui.modeLabel()->setText(QStringLiteral("PH"));
+    ui.find(entryRow::dateList)->setCurrentIndex(1); // 2007-04-15
+    ui.find(entryRow::modeLabel)->setText(QStringLiteral("PH"));
     ui.setLogSaved(false);
     const QString chosen = other.filePath(QStringLiteral("Eget namn.CBR"));
     dialogs.answerSave(chosen);
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
 
     const auto shown = dialogs.shownOf(Kind::Save);
     ASSERT_EQ(shown.size(), 1u);
@@ -293,14 +295,14 @@ TEST_F(FilesWindow, SparaSomProposesTheNameAndSetsTheFlagWhenConfirmed) {
     EXPECT_TRUE(ui.logSaved());
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
     EXPECT_EQ(currentFolder(), canonical(other.path()));
-    EXPECT_TRUE(ui.statusBar()->panelText(1).isEmpty());
+    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(1).isEmpty());
 }
 
 TEST_F(FilesWindow, SparaSomCancelledOrRefusedKeepsTheEndLine) {
     prepareLog(sampleLog());
     ui.setLogSaved(false);
     dialogs.answerSave(std::nullopt);
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     EXPECT_FALSE(ui.logSaved());
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
     EXPECT_EQ(currentFolder(), canonical(work.path()));
@@ -309,7 +311,7 @@ TEST_F(FilesWindow, SparaSomCancelledOrRefusedKeepsTheEndLine) {
     dialogs.clearShown();
     prepareLog(sampleLog(), QStringLiteral("Mycallsign"));
     dialogs.answerSave(std::nullopt);
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 1u);
     EXPECT_TRUE(dialogs.shownOf(Kind::Save)[0].file.fileName.isEmpty());
     EXPECT_EQ(logText(), sampleLog() + QStringLiteral("\nEND-OF-LOG:"));
@@ -320,16 +322,16 @@ TEST_F(FilesWindow, QsosLoggedAfterASaveGoBeforeTheOneEndLine) {
     // "Spara som...", two QSOs typed, a cancelled "Spara som...", one more
     // QSO, "Spara som..." and "&Spara": every file ends in its only end line.
     prepareRow();
-    ui.modeLabel()->setText(QStringLiteral("CW"));
+    ui.find(entryRow::modeLabel)->setText(QStringLiteral("CW"));
     loadLog(sampleLog());
     ui.setLogSaved(false);
     auto logOne = [this](const char* call) {
-        type(ui.workedCallField(), QLatin1String(call));
-        key(ui.workedCallField(), Qt::Key_Return);
-        type(ui.receivedNumberField(), QStringLiteral("8"));
-        key(ui.receivedNumberField(), Qt::Key_Return);
-        type(ui.receivedLocatorField(), QStringLiteral("JO77QQ"));
-        key(ui.receivedLocatorField(), Qt::Key_Return);
+        type(ui.find(entryRow::workedCallField), QLatin1String(call));
+        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
+        type(ui.find(entryRow::receivedNumberField), QStringLiteral("8"));
+        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
+        type(ui.find(entryRow::receivedLocatorField), QStringLiteral("JO77QQ"));
+        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     };
     auto endLines = [](const QString& text) {
         return text.split(QLatin1Char('\n')).count(QStringLiteral("END-OF-LOG:"));
@@ -337,11 +339,11 @@ TEST_F(FilesWindow, QsosLoggedAfterASaveGoBeforeTheOneEndLine) {
     const QString path = other.filePath(generated);
 
     dialogs.answerSave(path);
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     logOne("SM5ABC");
     logOne("SM6DEF");
     dialogs.answerSave(std::nullopt); // cancelled: the end line stays in the view
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     logOne("SM7GHI");
     EXPECT_EQ(endLines(logText()), 1);
     EXPECT_TRUE(logText().endsWith(QStringLiteral("JO77QQ\nEND-OF-LOG:")))
@@ -349,7 +351,7 @@ TEST_F(FilesWindow, QsosLoggedAfterASaveGoBeforeTheOneEndLine) {
     EXPECT_EQ(ui.lines().count(), sampleLog().count(QLatin1Char('\n')) + 1 + 3 + 1);
 
     dialogs.answerSave(path);
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     const QString saved =
         QString::fromLatin1(fileBytes(path)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(saved, logText());
@@ -364,7 +366,7 @@ TEST_F(FilesWindow, QsosLoggedAfterASaveGoBeforeTheOneEndLine) {
     EXPECT_TRUE(backup.endsWith("JO77QQ\r\nEND-OF-LOG:"));
 
     logOne("SM0JKL");
-    ui.saveAction()->trigger(); // the file exists: written at once
+    ui.find(mainWindow::saveAction)->trigger(); // the file exists: written at once
     const QString again =
         QString::fromLatin1(fileBytes(path)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(endLines(again), 1);
@@ -381,7 +383,7 @@ TEST_F(FilesWindow, AnEndLineInsideTheLogIsNotSavedThere) {
     openFile(inWork(QStringLiteral("twice.log")),
              cp1252(QString(twice).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
     dialogs.answerSave(other.filePath(generated));
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     EXPECT_EQ(
         fileBytes(other.filePath(generated)),
         cp1252(QString(sampleLog() + QLatin1Char('\n') + kQso1 + QStringLiteral("\nEND-OF-LOG:"))
@@ -391,13 +393,13 @@ TEST_F(FilesWindow, AnEndLineInsideTheLogIsNotSavedThere) {
 // ----- "Öppna..."
 
 TEST_F(FilesWindow, OpeningALogContinuesTheEntryRow) {
-    ui.workedCallField()->setText(QStringLiteral("SM0ABC"));
-    ui.receivedNumberField()->setText(QStringLiteral("5"));
+    ui.find(entryRow::workedCallField)->setText(QStringLiteral("SM0ABC"));
+    ui.find(entryRow::receivedNumberField)->setText(QStringLiteral("5"));
     const QString title = ui.mainWindow().windowTitle();
     const QString path = other.filePath(QStringLiteral("xz9k_mt0703_cw.log"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KVIST_TEST_DATA "/xz9k_mt0703_cw.log"), path));
     dialogs.answerOpen(path);
-    ui.openAction()->trigger();
+    ui.find(mainWindow::openAction)->trigger();
 
     const auto shown = dialogs.shownOf(Kind::Open);
     ASSERT_EQ(shown.size(), 1u);
@@ -408,22 +410,22 @@ TEST_F(FilesWindow, OpeningALogContinuesTheEntryRow) {
     EXPECT_EQ(ui.lines().count(), 17);
     EXPECT_EQ(ui.lines().lastLine().substr(0, 4), u"QSO:");
     EXPECT_EQ(toQ(ui.lines().line(8)), QStringLiteral("NAME: Åke Öberg"));
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
-    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("CW"));
-    EXPECT_EQ(ui.sentReportField()->text(), QStringLiteral("599"));
-    EXPECT_EQ(ui.receivedReportField()->text(), QStringLiteral("599"));
-    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("KO18RR"));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("11"));
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1412"));
-    EXPECT_EQ(ui.dateList()->currentText(), QStringLiteral("2007-03-18"));
-    EXPECT_EQ(ui.bandList()->currentText(), QStringLiteral("7000"));
-    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Rader=17"));
-    EXPECT_EQ(ui.statusBar()->panelText(1), QDir::toNativeSeparators(path));
-    EXPECT_EQ(QApplication::focusWidget(), ui.workedCallField());
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("CW"));
+    EXPECT_EQ(ui.find(entryRow::sentReportField)->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.find(entryRow::receivedReportField)->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.find(entryRow::ownLocatorField)->text(), QStringLiteral("KO18RR"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("11"));
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1412"));
+    EXPECT_EQ(ui.find(entryRow::dateList)->currentText(), QStringLiteral("2007-03-18"));
+    EXPECT_EQ(ui.find(entryRow::bandList)->currentText(), QStringLiteral("7000"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=17"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), QDir::toNativeSeparators(path));
+    EXPECT_EQ(QApplication::focusWidget(), ui.find(entryRow::workedCallField));
     EXPECT_EQ(currentFolder(), canonical(other.path()));
     // Not touched.
-    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM0ABC"));
-    EXPECT_EQ(ui.receivedNumberField()->text(), QStringLiteral("5"));
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM0ABC"));
+    EXPECT_EQ(ui.find(entryRow::receivedNumberField)->text(), QStringLiteral("5"));
     EXPECT_EQ(ui.mainWindow().windowTitle(), title);
     EXPECT_TRUE(ui.logSaved());
 }
@@ -431,10 +433,10 @@ TEST_F(FilesWindow, OpeningALogContinuesTheEntryRow) {
 TEST_F(FilesWindow, OpenCancelledChangesNothing) {
     prepareLog(sampleLog());
     dialogs.answerOpen(std::nullopt);
-    ui.openAction()->trigger();
+    ui.find(mainWindow::openAction)->trigger();
     EXPECT_EQ(logText(), sampleLog());
     EXPECT_EQ(currentFolder(), canonical(work.path()));
-    EXPECT_TRUE(ui.statusBar()->panelText(0).isEmpty());
+    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(0).isEmpty());
 }
 
 TEST_F(FilesWindow, AFileThatIsNoLogIsLoadedButNothingIsTakenFromIt) {
@@ -462,11 +464,11 @@ TEST_F(FilesWindow, AFileThatIsNoLogIsLoadedButNothingIsTakenFromIt) {
         SCOPED_TRACE(c.name);
         dialogs.clearShown();
         prepareLog(QStringLiteral("START-OF-LOG: 2.0"), QStringLiteral("XZ9K"));
-        ui.modeLabel()->setText(QStringLiteral("CW"));
-        ui.sentNumberField()->setText(QStringLiteral("4"));
-        ui.timeField()->setText(QStringLiteral("1400"));
-        ui.bandList()->setCurrentIndex(-1);
-        ui.workedCallField()->clearFocus();
+        ui.find(entryRow::modeLabel)->setText(QStringLiteral("CW"));
+        ui.find(entryRow::sentNumberField)->setText(QStringLiteral("4"));
+        ui.find(entryRow::timeField)->setText(QStringLiteral("1400"));
+        ui.find(entryRow::bandList)->setCurrentIndex(-1);
+        ui.find(entryRow::workedCallField)->clearFocus();
         const QString path = other.filePath(QStringLiteral("file%1.txt").arg(++n));
         openFile(path, c.bytes);
 
@@ -474,13 +476,14 @@ TEST_F(FilesWindow, AFileThatIsNoLogIsLoadedButNothingIsTakenFromIt) {
         if (c.lines >= 0) {
             EXPECT_EQ(ui.lines().count(), c.lines);
         }
-        EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Rader=%1").arg(ui.lines().count()));
-        EXPECT_EQ(ui.statusBar()->panelText(1), QDir::toNativeSeparators(path));
-        EXPECT_EQ(QApplication::focusWidget(), ui.workedCallField());
-        EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
-        EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("4"));
-        EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1400"));
-        EXPECT_EQ(ui.bandList()->currentIndex(), -1);
+        EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0),
+                  QStringLiteral("Rader=%1").arg(ui.lines().count()));
+        EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), QDir::toNativeSeparators(path));
+        EXPECT_EQ(QApplication::focusWidget(), ui.find(entryRow::workedCallField));
+        EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("XZ9K"));
+        EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("4"));
+        EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1400"));
+        EXPECT_EQ(ui.find(entryRow::bandList)->currentIndex(), -1);
         if (c.bytes.endsWith("END-OF-LOG:") || c.bytes.endsWith("END-OF-LOG:\r\n")) {
             EXPECT_EQ(ui.lines().lastLine(), u"END-OF-LOG:"); // kept
         }
@@ -488,24 +491,25 @@ TEST_F(FilesWindow, AFileThatIsNoLogIsLoadedButNothingIsTakenFromIt) {
 }
 
 TEST_F(FilesWindow, HeaderValuesAreTakenFromLinesTwoToFifteenOnly) {
-    ui.ownCallLabel()->setText(QStringLiteral("SM0OLD"));
-    ui.modeLabel()->setText(QStringLiteral("PH"));
+    ui.find(entryRow::ownCallLabel)->setText(QStringLiteral("SM0OLD"));
+    ui.find(entryRow::modeLabel)->setText(QStringLiteral("PH"));
     QString text = QStringLiteral("START-OF-LOG: 2.0\n");
     for (int i = 0; i < 14; ++i)
         text += QStringLiteral("SOAPBOX: \n");
     text += QStringLiteral("CALLSIGN: XZ9K\nCONTEST: ZRF-MT-CW\n") + kQso1;
     openFile(other.filePath(QStringLiteral("late.log")), cp1252(text));
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM0OLD"));
-    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("PH"));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("11")); // the QSO line is read
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("SM0OLD"));
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("PH"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(),
+              QStringLiteral("11")); // the QSO line is read
 }
 
 TEST_F(FilesWindow, CallSignAlwaysStartsAtTheEleventhCharacter) {
     openFile(other.filePath(QStringLiteral("a.log")),
              "START-OF-LOG: 2.0\r\nCALLSIGN:XX0ZZQ\r\nEND-OF-LOG:\r\n");
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("X0ZZQ"));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("X0ZZQ"));
     EXPECT_EQ(ui.lines().lastLine(), u"CALLSIGN:XX0ZZQ");
-    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Rader=2"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=2"));
 }
 
 TEST_F(FilesWindow, ContestNameDecidesModeAndReports) {
@@ -521,32 +525,33 @@ TEST_F(FilesWindow, ContestNameDecidesModeAndReports) {
         SCOPED_TRACE(c.contest);
         // Start from the other mode so that a change shows.
         const bool cw = QLatin1String(c.mode) == QLatin1String("CW");
-        ui.modeLabel()->setText(cw ? QStringLiteral("PH") : QStringLiteral("CW"));
-        ui.sentReportField()->setText(cw ? QStringLiteral("59") : QStringLiteral("599"));
-        ui.receivedReportField()->setText(ui.sentReportField()->text());
+        ui.find(entryRow::modeLabel)->setText(cw ? QStringLiteral("PH") : QStringLiteral("CW"));
+        ui.find(entryRow::sentReportField)
+            ->setText(cw ? QStringLiteral("59") : QStringLiteral("599"));
+        ui.find(entryRow::receivedReportField)->setText(ui.find(entryRow::sentReportField)->text());
         openFile(other.filePath(QStringLiteral("c%1.log").arg(++n)),
                  QByteArray("START-OF-LOG: 2.0\r\nCONTEST: ") + c.contest + "\r\n");
-        EXPECT_EQ(ui.modeLabel()->text(), QLatin1String(c.mode));
-        EXPECT_EQ(ui.sentReportField()->text(), QLatin1String(c.report));
-        EXPECT_EQ(ui.receivedReportField()->text(), QLatin1String(c.report));
+        EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QLatin1String(c.mode));
+        EXPECT_EQ(ui.find(entryRow::sentReportField)->text(), QLatin1String(c.report));
+        EXPECT_EQ(ui.find(entryRow::receivedReportField)->text(), QLatin1String(c.report));
     }
 }
 
 TEST_F(FilesWindow, HeaderWithoutQsoLinesLeavesTheEntryRow) {
     prepareRow();
-    ui.bandList()->setCurrentIndex(0);
-    ui.dateList()->setCurrentIndex(3);
+    ui.find(entryRow::bandList)->setCurrentIndex(0);
+    ui.find(entryRow::dateList)->setCurrentIndex(3);
     openFile(other.filePath(QStringLiteral("h.log")),
              cp1252(headerText(QStringLiteral("SM5ÅÄÖ"), QStringLiteral("ZRF-MT-SSB")) +
                     QStringLiteral("\nEND-OF-LOG:\n")));
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM5ÅÄÖ"));
-    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("PH"));
-    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("KO18RR"));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("10"));
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1408"));
-    EXPECT_EQ(ui.bandList()->currentIndex(), 0);
-    EXPECT_EQ(ui.dateList()->currentIndex(), 3);
-    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Rader=14"));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("SM5ÅÄÖ"));
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("PH"));
+    EXPECT_EQ(ui.find(entryRow::ownLocatorField)->text(), QStringLiteral("KO18RR"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("10"));
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1408"));
+    EXPECT_EQ(ui.find(entryRow::bandList)->currentIndex(), 0);
+    EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(), 3);
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=14"));
 }
 
 TEST_F(FilesWindow, SentSerialAndDateFromTheLastQsoLine) {
@@ -572,9 +577,9 @@ TEST_F(FilesWindow, SentSerialAndDateFromTheLastQsoLine) {
         qso.replace(6, 4, c.band).replace(14, 10, c.date).replace(49, 3, c.sent);
         openFile(other.filePath(QStringLiteral("s%1.log").arg(++n)),
                  cp1252(headerText() + QLatin1Char('\n') + qso));
-        EXPECT_EQ(ui.sentNumberField()->text(), c.nextNr);
-        EXPECT_EQ(ui.dateList()->currentText(), c.date);
-        EXPECT_EQ(ui.bandList()->currentText(), c.band);
+        EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), c.nextNr);
+        EXPECT_EQ(ui.find(entryRow::dateList)->currentText(), c.date);
+        EXPECT_EQ(ui.find(entryRow::bandList)->currentText(), c.band);
     }
 }
 
@@ -583,9 +588,10 @@ TEST_F(FilesWindow, ADateNotInTheListSelectsTheLastEntry) {
     qso.replace(14, 10, QStringLiteral("1999-01-01"));
     openFile(other.filePath(QStringLiteral("d.log")),
              cp1252(headerText() + QLatin1Char('\n') + qso));
-    ASSERT_GT(ui.dateList()->count(), 0);
-    EXPECT_EQ(ui.dateList()->currentIndex(), ui.dateList()->count() - 1);
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("11"));
+    ASSERT_GT(ui.find(entryRow::dateList)->count(), 0);
+    EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(),
+              ui.find(entryRow::dateList)->count() - 1);
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("11"));
 }
 
 TEST_F(FilesWindow, BackupCopyOpensLikeAnyLog) {
@@ -594,19 +600,19 @@ TEST_F(FilesWindow, BackupCopyOpensLikeAnyLog) {
     ASSERT_TRUE(writeBytes(inWork(QStringLiteral("Backup.log")),
                            cp1252(headerText() + QLatin1Char('\n') + qso)));
     dialogs.answerOpen(inWork(QStringLiteral("Backup.log")));
-    ui.openAction()->trigger();
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("43"));
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1930"));
+    ui.find(mainWindow::openAction)->trigger();
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("43"));
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1930"));
     EXPECT_EQ(ui.lines().lastLine(), fromQ(qso));
 }
 
 TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
     prepareRow(QStringLiteral("SM0OLD"));
-    ui.bandList()->setCurrentIndex(0);
-    ui.dateList()->setCurrentIndex(5);
-    ui.modeLabel()->setText(QStringLiteral("PH"));
-    ui.statusBar()->setPanelText(0, QStringLiteral("Lines=3"));
-    ui.timeField()->setFocus();
+    ui.find(entryRow::bandList)->setCurrentIndex(0);
+    ui.find(entryRow::dateList)->setCurrentIndex(5);
+    ui.find(entryRow::modeLabel)->setText(QStringLiteral("PH"));
+    ui.find(mainWindow::statusBar)->setPanelText(0, QStringLiteral("Lines=3"));
+    ui.find(entryRow::timeField)->setFocus();
     QString qso = kQso1;
     qso.replace(49, 3, QStringLiteral(" AB")).replace(53, 6, QStringLiteral("JO99ZZ"));
     const QString text = headerText() + QLatin1Char('\n') + qso;
@@ -616,18 +622,18 @@ TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0], QStringLiteral("'AB' is not a valid integer value"));
     EXPECT_EQ(logText(), text);
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
-    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("CW"));
-    EXPECT_EQ(ui.sentReportField()->text(), QStringLiteral("599"));
-    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("JO99ZZ"));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("CW"));
+    EXPECT_EQ(ui.find(entryRow::sentReportField)->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.find(entryRow::ownLocatorField)->text(), QStringLiteral("JO99ZZ"));
     // Left as they were.
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("10"));
-    EXPECT_EQ(ui.timeField()->text(), QStringLiteral("1408"));
-    EXPECT_EQ(ui.bandList()->currentIndex(), 0);
-    EXPECT_EQ(ui.dateList()->currentIndex(), 5);
-    EXPECT_EQ(ui.statusBar()->panelText(0), QStringLiteral("Lines=3"));
-    EXPECT_TRUE(ui.statusBar()->panelText(1).isEmpty());
-    EXPECT_NE(QApplication::focusWidget(), ui.workedCallField());
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("10"));
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1408"));
+    EXPECT_EQ(ui.find(entryRow::bandList)->currentIndex(), 0);
+    EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(), 5);
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=3"));
+    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(1).isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), ui.find(entryRow::workedCallField));
 
     // A QSO line too short to reach the sent number.
     dialogs.clearShown();
@@ -639,17 +645,17 @@ TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
 
 TEST_F(FilesWindow, MissingFileLeavesEverything) {
     prepareLog(sampleLog());
-    ui.statusBar()->setPanelText(1, QStringLiteral("before"));
+    ui.find(mainWindow::statusBar)->setPanelText(1, QStringLiteral("before"));
     const QString missing = other.filePath(QStringLiteral("gone.log"));
     dialogs.answerOpen(missing);
-    ui.openAction()->trigger();
+    ui.find(mainWindow::openAction)->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(
         dialogs.messages()[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(missing)))
         << dialogs.messages()[0].toStdString();
     EXPECT_EQ(logText(), sampleLog());
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
-    EXPECT_EQ(ui.statusBar()->panelText(1), QStringLiteral("before"));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), QStringLiteral("before"));
 }
 
 TEST_F(FilesWindow, SavingAndOpeningAgainGivesTheSameTextByteForByte) {
@@ -657,7 +663,7 @@ TEST_F(FilesWindow, SavingAndOpeningAgainGivesTheSameTextByteForByte) {
     const QString before = logText();
     const QString path = other.filePath(QStringLiteral("rund.log"));
     dialogs.answerSave(path);
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     const QByteArray saved = fileBytes(path);
     EXPECT_TRUE(saved.contains("NAME: \xC5ke \xD6"
                                "berg\r\n"));
@@ -665,11 +671,11 @@ TEST_F(FilesWindow, SavingAndOpeningAgainGivesTheSameTextByteForByte) {
 
     loadLog(QString());
     dialogs.answerOpen(path);
-    ui.openAction()->trigger();
+    ui.find(mainWindow::openAction)->trigger();
     EXPECT_EQ(logText(), before);
 
     dialogs.answerSave(path);
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     EXPECT_EQ(fileBytes(path), saved);
 }
 
@@ -698,7 +704,7 @@ TEST_F(FilesWindow, AvslutaAsksAndNoEndsWithoutWriting) {
     prepareLog(sampleLog());
     ui.setLogSaved(false);
     dialogs.answerQuestion(SaveAnswer::No);
-    ui.exitAction()->trigger();
+    ui.find(mainWindow::exitAction)->trigger();
     EXPECT_FALSE(ui.mainWindow().isVisible());
     ASSERT_EQ(dialogs.shownOf(Kind::Question).size(), 1u);
     EXPECT_EQ(dialogs.shownOf(Kind::Question)[0].text, QStringLiteral("Avsluta"));
@@ -769,12 +775,12 @@ TEST_F(FilesWindow, SparaDoesNotSpareTheQuestionButSparaSomDoes) {
     prepareLog(sampleLog());
     ui.setLogSaved(false);
     dialogs.answerSave(other.filePath(generated));
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     dialogs.answerQuestion(SaveAnswer::Cancel);
     EXPECT_FALSE(ui.mainWindow().close());
 
     dialogs.answerSave(other.filePath(generated));
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     EXPECT_TRUE(ui.mainWindow().close());
     EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 1u);
 }
@@ -787,23 +793,23 @@ TEST_F(FilesWindow, QuestionBeforeOpening) {
     prepareLog(sampleLog());
     ui.setLogSaved(false);
     dialogs.answerQuestion(SaveAnswer::Cancel);
-    ui.openAction()->trigger();
+    ui.find(mainWindow::openAction)->trigger();
     EXPECT_TRUE(dialogs.shownOf(Kind::Open).empty());
     EXPECT_EQ(logText(), sampleLog());
 
     // "&Ja" and a cancelled save dialog: the command stops as well.
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(std::nullopt);
-    ui.openAction()->trigger();
+    ui.find(mainWindow::openAction)->trigger();
     EXPECT_TRUE(dialogs.shownOf(Kind::Open).empty());
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("XZ9K"));
 
     // "&Nej": opened without saving.
     dialogs.answerQuestion(SaveAnswer::No);
     dialogs.answerOpen(file);
-    ui.openAction()->trigger();
+    ui.find(mainWindow::openAction)->trigger();
     EXPECT_EQ(dialogs.shownOf(Kind::Open).size(), 1u);
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM0NEW"));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("SM0NEW"));
     EXPECT_TRUE(ui.logSaved()); // the opened log is as its file holds it
     for (const auto& shown : dialogs.shownOf(Kind::Question))
         EXPECT_EQ(shown.text, QStringLiteral("Öppna"));
@@ -815,10 +821,10 @@ TEST_F(FilesWindow, QuestionBeforeOpening) {
     dialogs.answerQuestion(SaveAnswer::Yes);
     dialogs.answerSave(other.filePath(QStringLiteral("kept.log")));
     dialogs.answerOpen(file);
-    ui.openAction()->trigger();
+    ui.find(mainWindow::openAction)->trigger();
     EXPECT_TRUE(fileBytes(other.filePath(QStringLiteral("kept.log"))).endsWith("END-OF-LOG:"));
     EXPECT_TRUE(ui.logSaved());
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM0NEW"));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("SM0NEW"));
     const auto kinds = dialogs.shown();
     ASSERT_EQ(kinds.size(), 3u);
     EXPECT_EQ(kinds[0].kind, Kind::Question);
@@ -932,7 +938,7 @@ TEST_F(FilesWithTheQuestionWindow, AReflexKeyNeverThrowsTheLogAway) {
 
     // Esc before opening: nothing is opened, the log stays unsaved.
     answerWithKey(Qt::Key_Escape);
-    ui.openAction()->trigger();
+    ui.find(mainWindow::openAction)->trigger();
     EXPECT_EQ(logText(), sampleLog());
     EXPECT_FALSE(ui.logSaved());
 
@@ -948,7 +954,7 @@ TEST_F(FilesWithTheQuestionWindow, AReflexKeyNeverThrowsTheLogAway) {
     answerWithKey(Qt::Key_Return);
     question.answerSave(other.filePath(generated));
     question.answerOpen(std::nullopt);
-    ui.openAction()->trigger();
+    ui.find(mainWindow::openAction)->trigger();
     EXPECT_TRUE(QFile::exists(other.filePath(generated)));
     EXPECT_TRUE(ui.logSaved());
 
@@ -965,17 +971,17 @@ TEST_F(FilesWindow, QsosLoggedBeforeAnyHeaderBringTheQuestionAndASaveDialogWitho
     // Two QSOs typed before "Ny Logg": the own call is still "Mycallsign".
     prepareRow(QStringLiteral("Mycallsign"));
     for (const char* call : {"XX0ZZQ", "SM5ABC"}) {
-        ui.workedCallField()->setText(QLatin1String(call));
-        ui.receivedNumberField()->setText(QStringLiteral("8"));
-        ui.receivedLocatorField()->setText(QStringLiteral("JO77QQ"));
-        key(ui.receivedLocatorField(), Qt::Key_Return);
+        ui.find(entryRow::workedCallField)->setText(QLatin1String(call));
+        ui.find(entryRow::receivedNumberField)->setText(QStringLiteral("8"));
+        ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO77QQ"));
+        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     }
     const QString logged = logText();
     ASSERT_FALSE(ui.logSaved());
 
     // "Avbryt" keeps them, whatever command asked.
     dialogs.answerQuestion(SaveAnswer::Cancel);
-    ui.openAction()->trigger();
+    ui.find(mainWindow::openAction)->trigger();
     dialogs.answerQuestion(SaveAnswer::Cancel);
     EXPECT_FALSE(ui.mainWindow().close());
     EXPECT_EQ(logText(), logged);
@@ -999,17 +1005,17 @@ TEST_F(FilesWindow, QsosLoggedBeforeAnyHeaderBringTheQuestionAndASaveDialogWitho
 TEST_F(FilesWindow, SparaNeverReplacesTheSavedLogWithAnotherFilesText) {
     prepareLog(sampleLog());
     dialogs.answerSave(inWork(generated));
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     const QByteArray ours = fileBytes(inWork(generated));
     ASSERT_FALSE(ours.isEmpty());
 
     // Another program's log is opened; the own call stays ours.
     openFile(other.filePath(QStringLiteral("v3.log")),
              "START-OF-LOG: 3.0\r\nCALLSIGN: SM0X\r\nQSO: 3500 CW\r\nEND-OF-LOG:\r\n");
-    ASSERT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
+    ASSERT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("XZ9K"));
     // "Spara" goes through the dialog, which asks before anything is replaced.
     dialogs.answerSave(std::nullopt);
-    ui.saveAction()->trigger();
+    ui.find(mainWindow::saveAction)->trigger();
     ASSERT_EQ(dialogs.shownOf(Kind::Save).size(), 2u);
     EXPECT_EQ(dialogs.shownOf(Kind::Save)[1].file.fileName, generated);
     EXPECT_TRUE(dialogs.shownOf(Kind::Save)[1].file.overwritePrompt);
@@ -1018,7 +1024,7 @@ TEST_F(FilesWindow, SparaNeverReplacesTheSavedLogWithAnotherFilesText) {
 
 TEST_F(FilesWindow, AnEditOfTheLogTextMakesItUnsavedAndClosingAsks) {
     prepareLog(sampleLog());
-    QPlainTextEdit* view = ui.logView();
+    QPlainTextEdit* view = ui.find(mainWindow::logView);
     view->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     type(view, QStringLiteral("x"));
@@ -1034,17 +1040,17 @@ TEST_F(FilesWindow, AFailedSaveLeavesTheCurrentFolderAndTheBackupWhereTheyWere) 
     loadLog(sampleLog());
     ui.setLogSaved(false);
     dialogs.answerSave(folder + QStringLiteral("/") + generated);
-    ui.saveAsAction()->trigger();
+    ui.find(mainWindow::saveAsAction)->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Cannot create file")));
     EXPECT_EQ(currentFolder(), canonical(work.path()));
 
     // The next QSO is logged and backed up without a word.
     dialogs.clearShown();
-    ui.workedCallField()->setText(QStringLiteral("SM5ABC"));
-    ui.receivedNumberField()->setText(QStringLiteral("12"));
-    ui.receivedLocatorField()->setText(QStringLiteral("JO89"));
-    key(ui.receivedLocatorField(), Qt::Key_Return);
+    ui.find(entryRow::workedCallField)->setText(QStringLiteral("SM5ABC"));
+    ui.find(entryRow::receivedNumberField)->setText(QStringLiteral("12"));
+    ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO89"));
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_TRUE(fileBytes(inWork(QStringLiteral("Backup.log"))).contains("SM5ABC"));
 }

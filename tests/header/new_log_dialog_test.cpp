@@ -26,7 +26,7 @@ class NewLogDialogTest : public AppFixture {
 
     // "Ny Logg" from the menu; the dialog comes up active.
     void openDialog() {
-        ui.newLogAction()->trigger();
+        ui.find(mainWindow::newLogAction)->trigger();
         ASSERT_TRUE(dlg().window().isVisible());
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg().window()));
         // The offscreen platform keeps a hidden window as its focus window,
@@ -57,8 +57,8 @@ class NewLogDialogTest : public AppFixture {
 
     // Types a call sign and leaves the field with Tab, as a user would.
     void enterCall(const QString& call) {
-        typeInto(dlg().callField(), call);
-        key(dlg().callField(), Qt::Key_Tab);
+        typeInto(dlg().find(newLogDialog::callField), call);
+        key(dlg().find(newLogDialog::callField), Qt::Key_Tab);
     }
 
     // Picks an item of a closed drop-down list with the arrow keys.
@@ -71,27 +71,27 @@ class NewLogDialogTest : public AppFixture {
     }
 
     void typeClub(const QString& text) {
-        dlg().clubBox()->setFocus(Qt::TabFocusReason);
-        dlg().clubBox()->lineEdit()->selectAll();
-        typeText(dlg().clubBox()->lineEdit(), text);
+        dlg().find(newLogDialog::clubBox)->setFocus(Qt::TabFocusReason);
+        dlg().find(newLogDialog::clubBox)->lineEdit()->selectAll();
+        typeText(dlg().find(newLogDialog::clubBox)->lineEdit(), text);
     }
 
     // Everything OK needs, typed through the dialog's fields.
     void fillIn(const QString& call) {
         enterCall(call);
-        pick(dlg().contestList(), 0);
-        pick(dlg().categoryList(), 0);
-        typeInto(dlg().locatorField(), QStringLiteral("jo77qq"));
-        typeInto(dlg().nameField(), QStringLiteral("Åsa Öberg"));
-        typeInto(dlg().addressLine1(), QStringLiteral("Storgatan 1"));
-        typeInto(dlg().addressLine2(), QStringLiteral("123 45 Växjö"));
-        typeInto(dlg().addressLine3(), QString());
-        dlg().addressLine3()->clear();
-        dlg().clubBox()->setCurrentIndex(18); // SK2AZ
-        typeInto(dlg().operatorsField(), QStringLiteral("sm5abc"));
+        pick(dlg().find(newLogDialog::contestList), 0);
+        pick(dlg().find(newLogDialog::categoryList), 0);
+        typeInto(dlg().find(newLogDialog::locatorField), QStringLiteral("jo77qq"));
+        typeInto(dlg().find(newLogDialog::nameField), QStringLiteral("Åsa Öberg"));
+        typeInto(dlg().find(newLogDialog::addressLine1), QStringLiteral("Storgatan 1"));
+        typeInto(dlg().find(newLogDialog::addressLine2), QStringLiteral("123 45 Växjö"));
+        typeInto(dlg().find(newLogDialog::addressLine3), QString());
+        dlg().find(newLogDialog::addressLine3)->clear();
+        dlg().find(newLogDialog::clubBox)->setCurrentIndex(18); // SK2AZ
+        typeInto(dlg().find(newLogDialog::operatorsField), QStringLiteral("sm5abc"));
     }
 
-    void clickOk() { QTest::mouseClick(dlg().okButton(), Qt::LeftButton); }
+    void clickOk() { QTest::mouseClick(dlg().find(newLogDialog::okButton), Qt::LeftButton); }
 
     QStringList logLines() { return logText().split(QLatin1Char('\n')); }
 
@@ -121,19 +121,20 @@ class NewLogDialogTest : public AppFixture {
 
 TEST_F(NewLogDialogTest, IsHiddenAtStartAndModelessOnTopWhenOpened) {
     EXPECT_FALSE(dlg().window().isVisible());
-    EXPECT_TRUE(ui.newLogAction()->isEnabled());
+    EXPECT_TRUE(ui.find(mainWindow::newLogAction)->isEnabled());
     openDialog();
     EXPECT_EQ(dlg().window().windowTitle(), QStringLiteral("Ny logg"));
     EXPECT_TRUE(dlg().window().windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(dlg().window().isModal());
-    EXPECT_EQ(dlg().contestList()->currentText(), QStringLiteral("ZRF-MT-CW"));
-    EXPECT_EQ(dlg().categoryList()->currentIndex(), -1);
-    EXPECT_EQ(dlg().locatorField()->text(), QString());
-    EXPECT_EQ(dlg().clubBox()->currentText(), QStringLiteral("Välj din klubb här"));
-    EXPECT_EQ(dlg().clubBox()->currentIndex(), -1);
-    EXPECT_EQ(dlg().clubBox()->count(), 121);
-    EXPECT_TRUE(dlg().addressLine4()->isHidden());
-    EXPECT_EQ(dlg().clubBox()->toolTip(),
+    EXPECT_EQ(dlg().find(newLogDialog::contestList)->currentText(), QStringLiteral("ZRF-MT-CW"));
+    EXPECT_EQ(dlg().find(newLogDialog::categoryList)->currentIndex(), -1);
+    EXPECT_EQ(dlg().find(newLogDialog::locatorField)->text(), QString());
+    EXPECT_EQ(dlg().find(newLogDialog::clubBox)->currentText(),
+              QStringLiteral("Välj din klubb här"));
+    EXPECT_EQ(dlg().find(newLogDialog::clubBox)->currentIndex(), -1);
+    EXPECT_EQ(dlg().find(newLogDialog::clubBox)->count(), 121);
+    EXPECT_TRUE(dlg().find(newLogDialog::addressLine4)->isHidden());
+    EXPECT_EQ(dlg().find(newLogDialog::clubBox)->toolTip(),
               QStringLiteral("Om din klubb saknas i listan - skriv klubbsignal och klubbnamn i "
                              "\"Soapbox\"."));
     // The main window goes on working beside it.
@@ -145,51 +146,56 @@ TEST_F(NewLogDialogTest, IsHiddenAtStartAndModelessOnTopWhenOpened) {
 TEST_F(NewLogDialogTest, TabOrderFollowsTheFields) {
     openDialog();
     NewLogDriver d = dlg();
-    const QList<QWidget*> expected = {d.contestList(),       d.categoryList(), d.locatorField(),
-                                      d.nameField(),         d.addressLine1(), d.addressLine2(),
-                                      d.addressLine3(),      d.clubBox(),      d.operatorsField(),
-                                      d.claimedScoreField(), d.soapboxEdit(),  d.okButton(),
-                                      d.cancelButton(),      d.clearButton(),  d.overlayList()};
-    d.callField()->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> expected = {
+        d.find(newLogDialog::contestList),    d.find(newLogDialog::categoryList),
+        d.find(newLogDialog::locatorField),   d.find(newLogDialog::nameField),
+        d.find(newLogDialog::addressLine1),   d.find(newLogDialog::addressLine2),
+        d.find(newLogDialog::addressLine3),   d.find(newLogDialog::clubBox),
+        d.find(newLogDialog::operatorsField), d.find(newLogDialog::claimedScoreField),
+        d.find(newLogDialog::soapboxEdit),    d.find(newLogDialog::okButton),
+        d.find(newLogDialog::cancelButton),   d.find(newLogDialog::clearButton),
+        d.find(newLogDialog::overlayList)};
+    d.find(newLogDialog::callField)->setFocus(Qt::TabFocusReason);
     for (QWidget* w : expected) {
         key(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
         // The club box's focus is its line edit's.
-        if (now && now->parentWidget() == d.clubBox())
-            now = d.clubBox();
+        if (now && now->parentWidget() == d.find(newLogDialog::clubBox))
+            now = d.find(newLogDialog::clubBox);
         EXPECT_EQ(now, w) << (w ? w->objectName().toStdString() : "");
     }
 }
 
 TEST_F(NewLogDialogTest, LeavingTheCallFieldFillsInTheExampleProfile) {
     openDialog();
-    dlg().claimedScoreField()->setText(QStringLiteral("77"));
-    typeInto(dlg().callField(), QStringLiteral("xx0q"));
-    EXPECT_EQ(dlg().callField()->text(), QStringLiteral("XX0Q"));
+    dlg().find(newLogDialog::claimedScoreField)->setText(QStringLiteral("77"));
+    typeInto(dlg().find(newLogDialog::callField), QStringLiteral("xx0q"));
+    EXPECT_EQ(dlg().find(newLogDialog::callField)->text(), QStringLiteral("XX0Q"));
     // The release of an Enter pressed elsewhere (choosing "Ny Logg" from the
     // menu by keyboard) does not count.
-    QTest::keyRelease(dlg().callField(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), dlg().callField());
-    EXPECT_EQ(dlg().locatorField()->text(), QString());
+    QTest::keyRelease(dlg().find(newLogDialog::callField), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dlg().find(newLogDialog::callField));
+    EXPECT_EQ(dlg().find(newLogDialog::locatorField)->text(), QString());
     // Enter moves on to the contest box, which leaves the field.
-    key(dlg().callField(), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), dlg().contestList());
-    EXPECT_EQ(dlg().locatorField()->text(), QStringLiteral("JO77QQ"));
-    EXPECT_EQ(dlg().operatorsField()->text(), QStringLiteral("XX0ZZQ"));
-    EXPECT_FALSE(dlg().nameField()->text().isEmpty());
-    EXPECT_FALSE(dlg().addressLine1()->text().isEmpty());
-    EXPECT_FALSE(dlg().addressLine2()->text().isEmpty());
-    EXPECT_EQ(dlg().addressLine3()->text(), QString());
-    EXPECT_EQ(dlg().clubBox()->currentIndex(), 16);
-    EXPECT_TRUE(dlg().clubBox()->currentText().startsWith(QStringLiteral("SK2AT  - ")));
+    key(dlg().find(newLogDialog::callField), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dlg().find(newLogDialog::contestList));
+    EXPECT_EQ(dlg().find(newLogDialog::locatorField)->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(dlg().find(newLogDialog::operatorsField)->text(), QStringLiteral("XX0ZZQ"));
+    EXPECT_FALSE(dlg().find(newLogDialog::nameField)->text().isEmpty());
+    EXPECT_FALSE(dlg().find(newLogDialog::addressLine1)->text().isEmpty());
+    EXPECT_FALSE(dlg().find(newLogDialog::addressLine2)->text().isEmpty());
+    EXPECT_EQ(dlg().find(newLogDialog::addressLine3)->text(), QString());
+    EXPECT_EQ(dlg().find(newLogDialog::clubBox)->currentIndex(), 16);
+    EXPECT_TRUE(
+        dlg().find(newLogDialog::clubBox)->currentText().startsWith(QStringLiteral("SK2AT  - ")));
     // What a profile does not hold stays.
-    EXPECT_EQ(dlg().claimedScoreField()->text(), QStringLiteral("77"));
-    EXPECT_EQ(dlg().contestList()->currentIndex(), 0);
+    EXPECT_EQ(dlg().find(newLogDialog::claimedScoreField)->text(), QStringLiteral("77"));
+    EXPECT_EQ(dlg().find(newLogDialog::contestList)->currentIndex(), 0);
 }
 
 TEST_F(NewLogDialogTest, OkWritesTheHeaderSetsTheEntryRowAndStoresTheProfile) {
     loadLog(QStringLiteral("START-OF-LOG: 2.0\nQSO:  old line"));
-    ui.sentNumberField()->setText(QStringLiteral("42"));
+    ui.find(entryRow::sentNumberField)->setText(QStringLiteral("42"));
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
     clickOk();
@@ -212,14 +218,14 @@ TEST_F(NewLogDialogTest, OkWritesTheHeaderSetsTheEntryRowAndStoresTheProfile) {
                                         "SOAPBOX: \n"
                                         "SOAPBOX: "));
     EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle + QStringLiteral(" SM5XYZ"));
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM5XYZ"));
-    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("CW"));
-    EXPECT_EQ(ui.sentReportField()->text(), QStringLiteral("599"));
-    EXPECT_EQ(ui.receivedReportField()->text(), QStringLiteral("599"));
-    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("JO77QQ"));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("1"));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return QApplication::focusWidget() == ui.workedCallField(); }));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("SM5XYZ"));
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("CW"));
+    EXPECT_EQ(ui.find(entryRow::sentReportField)->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.find(entryRow::receivedReportField)->text(), QStringLiteral("599"));
+    EXPECT_EQ(ui.find(entryRow::ownLocatorField)->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == ui.find(entryRow::workedCallField); }));
     EXPECT_TRUE(ui.logSaved());
 
     // The example profile (never written before) in slot 0, ours in slot 1.
@@ -236,13 +242,13 @@ TEST_F(NewLogDialogTest, OkWritesTheHeaderSetsTheEntryRowAndStoresTheProfile) {
 TEST_F(NewLogDialogTest, FourAddressLinesPhoneContestOverlayAndClaimedScore) {
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
-    pick(dlg().contestList(), 1);
-    pick(dlg().overlayList(), 1);
-    pick(dlg().categoryList(), 1);
-    typeInto(dlg().claimedScoreField(), QStringLiteral("1234"));
-    typeInto(dlg().addressLine3(), QStringLiteral("Box 3"));
-    EXPECT_FALSE(dlg().addressLine4()->isHidden());
-    typeInto(dlg().addressLine4(), QStringLiteral("Sverige"));
+    pick(dlg().find(newLogDialog::contestList), 1);
+    pick(dlg().find(newLogDialog::overlayList), 1);
+    pick(dlg().find(newLogDialog::categoryList), 1);
+    typeInto(dlg().find(newLogDialog::claimedScoreField), QStringLiteral("1234"));
+    typeInto(dlg().find(newLogDialog::addressLine3), QStringLiteral("Box 3"));
+    EXPECT_FALSE(dlg().find(newLogDialog::addressLine4)->isHidden());
+    typeInto(dlg().find(newLogDialog::addressLine4), QStringLiteral("Sverige"));
     clickOk();
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 16);
@@ -254,9 +260,9 @@ TEST_F(NewLogDialogTest, FourAddressLinesPhoneContestOverlayAndClaimedScore) {
               (QStringList{QStringLiteral("ADDRESS: Storgatan 1"),
                            QStringLiteral("ADDRESS: 123 45 Växjö"),
                            QStringLiteral("ADDRESS: Box 3"), QStringLiteral("ADDRESS: Sverige")}));
-    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("PH"));
-    EXPECT_EQ(ui.sentReportField()->text(), QStringLiteral("59"));
-    EXPECT_EQ(ui.receivedReportField()->text(), QStringLiteral("59"));
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("PH"));
+    EXPECT_EQ(ui.find(entryRow::sentReportField)->text(), QStringLiteral("59"));
+    EXPECT_EQ(ui.find(entryRow::receivedReportField)->text(), QStringLiteral("59"));
 }
 
 TEST_F(NewLogDialogTest, OkRefusesWhatItCannotUse) {
@@ -285,45 +291,45 @@ TEST_F(NewLogDialogTest, OkRefusesWhatItCannotUse) {
         SCOPED_TRACE(c.name);
         dialogs.clearShown();
         loadLog(QStringLiteral("START-OF-LOG: 2.0"));
-        ui.ownLocatorField()->setText(QStringLiteral("KO18RR"));
-        ui.sentNumberField()->setText(QStringLiteral("9"));
+        ui.find(entryRow::ownLocatorField)->setText(QStringLiteral("KO18RR"));
+        ui.find(entryRow::sentNumberField)->setText(QStringLiteral("9"));
         openDialog();
-        dlg().clearButton()->click();
-        typeInto(dlg().callField(), QStringLiteral("SM5XYZ"));
-        typeInto(dlg().locatorField(), c.locator);
+        dlg().find(newLogDialog::clearButton)->click();
+        typeInto(dlg().find(newLogDialog::callField), QStringLiteral("SM5XYZ"));
+        typeInto(dlg().find(newLogDialog::locatorField), c.locator);
         if (c.category)
-            pick(dlg().categoryList(), 0);
+            pick(dlg().find(newLogDialog::categoryList), 0);
         if (c.club.isEmpty())
-            dlg().clubBox()->setCurrentIndex(18);
+            dlg().find(newLogDialog::clubBox)->setCurrentIndex(18);
         else
             typeClub(c.club);
         clickOk();
 
         EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_TRUE(dlg().window().isVisible());
-        EXPECT_EQ(fieldColor(dlg().categoryList()), c.category ? kWhite : kRed);
-        EXPECT_EQ(ui.ownLocatorField()->text(), c.ownLocatorAfter);
+        EXPECT_EQ(fieldColor(dlg().find(newLogDialog::categoryList)), c.category ? kWhite : kRed);
+        EXPECT_EQ(ui.find(entryRow::ownLocatorField)->text(), c.ownLocatorAfter);
         EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0"));
         EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle);
-        EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("9"));
+        EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("9"));
         EXPECT_FALSE(QFile::exists(programBook()));
         // What was typed is still there.
-        EXPECT_EQ(dlg().callField()->text(), QStringLiteral("SM5XYZ"));
-        EXPECT_EQ(dlg().locatorField()->text(), c.locator);
+        EXPECT_EQ(dlg().find(newLogDialog::callField)->text(), QStringLiteral("SM5XYZ"));
+        EXPECT_EQ(dlg().find(newLogDialog::locatorField)->text(), c.locator);
     }
 }
 
 TEST_F(NewLogDialogTest, ARedCategoryBoxTurnsWhiteWhenACategoryIsChosen) {
     openDialog();
-    typeInto(dlg().locatorField(), QStringLiteral("JO77QQ"));
+    typeInto(dlg().find(newLogDialog::locatorField), QStringLiteral("JO77QQ"));
     clickOk();
-    EXPECT_EQ(fieldColor(dlg().categoryList()), kRed);
+    EXPECT_EQ(fieldColor(dlg().find(newLogDialog::categoryList)), kRed);
     // Emptying the fields leaves it red; choosing a category makes it white.
-    dlg().clearButton()->click();
-    EXPECT_EQ(fieldColor(dlg().categoryList()), kRed);
-    pick(dlg().categoryList(), 2);
-    EXPECT_EQ(dlg().categoryList()->currentText(), QStringLiteral("CHECKLOG"));
-    EXPECT_EQ(fieldColor(dlg().categoryList()), kWhite);
+    dlg().find(newLogDialog::clearButton)->click();
+    EXPECT_EQ(fieldColor(dlg().find(newLogDialog::categoryList)), kRed);
+    pick(dlg().find(newLogDialog::categoryList), 2);
+    EXPECT_EQ(dlg().find(newLogDialog::categoryList)->currentText(), QStringLiteral("CHECKLOG"));
+    EXPECT_EQ(fieldColor(dlg().find(newLogDialog::categoryList)), kWhite);
 }
 
 TEST_F(NewLogDialogTest, ClubTextIsWrittenWithItsCallSignInCapitals) {
@@ -341,14 +347,14 @@ TEST_F(NewLogDialogTest, ClubTextIsWrittenWithItsCallSignInCapitals) {
         openDialog();
         fillIn(QStringLiteral("SM5XYZ"));
         if (c.typed.isEmpty())
-            pick(dlg().clubBox(), 0);
+            pick(dlg().find(newLogDialog::clubBox), 0);
         else
             typeClub(c.typed);
         clickOk();
         EXPECT_EQ(lineWith(QStringLiteral("CLUB:")), c.line);
         // The box itself keeps what was typed.
-        EXPECT_EQ(dlg().clubBox()->currentText(),
-                  c.typed.isEmpty() ? dlg().clubBox()->itemText(0) : c.typed);
+        EXPECT_EQ(dlg().find(newLogDialog::clubBox)->currentText(),
+                  c.typed.isEmpty() ? dlg().find(newLogDialog::clubBox)->itemText(0) : c.typed);
     }
 }
 
@@ -358,7 +364,9 @@ TEST_F(NewLogDialogTest, SoapboxLinesAreTheLinesAsShownAtMostEleven) {
     const QString paragraph =
         QStringLiteral("Tack for testen! Bra forhallanden pa 80 m men mycket QRM pa 40 m under den "
                        "andra halvtimmen. Vi hors nasta manad igen med ny antenn och mer effekt.");
-    dlg().soapboxEdit()->setPlainText(paragraph + QStringLiteral("\nSista raden"));
+    dlg()
+        .find(newLogDialog::soapboxEdit)
+        ->setPlainText(paragraph + QStringLiteral("\nSista raden"));
     clickOk();
     const QStringList box = soapboxOfLog();
     ASSERT_GE(box.size(), 3);
@@ -366,9 +374,9 @@ TEST_F(NewLogDialogTest, SoapboxLinesAreTheLinesAsShownAtMostEleven) {
     // allows: the next line's first word would not have fitted.
     EXPECT_EQ(box.mid(0, box.size() - 1).join(QLatin1Char(' ')), paragraph);
     EXPECT_EQ(box.last(), QStringLiteral("Sista raden"));
-    const QFontMetrics fm(dlg().soapboxEdit()->font());
-    const qreal width = dlg().soapboxEdit()->viewport()->width() -
-                        2 * dlg().soapboxEdit()->document()->documentMargin();
+    const QFontMetrics fm(dlg().find(newLogDialog::soapboxEdit)->font());
+    const qreal width = dlg().find(newLogDialog::soapboxEdit)->viewport()->width() -
+                        2 * dlg().find(newLogDialog::soapboxEdit)->document()->documentMargin();
     for (int i = 0; i + 1 < box.size() - 1; ++i) {
         EXPECT_LE(fm.horizontalAdvance(box[i]), width) << i;
         const QString next = box[i + 1].section(QLatin1Char(' '), 0, 0);
@@ -380,14 +388,14 @@ TEST_F(NewLogDialogTest, SoapboxLinesAreTheLinesAsShownAtMostEleven) {
     QStringList many;
     for (int i = 1; i <= 15; ++i)
         many << QStringLiteral("rad %1").arg(i);
-    dlg().soapboxEdit()->setPlainText(many.join(QLatin1Char('\n')));
+    dlg().find(newLogDialog::soapboxEdit)->setPlainText(many.join(QLatin1Char('\n')));
     clickOk();
     EXPECT_EQ(soapboxOfLog(), many.mid(0, 11));
     EXPECT_EQ(logLines().size(), 23);
 
     // Empty lines among them are left out from the third line on.
     openDialog();
-    dlg().soapboxEdit()->setPlainText(QStringLiteral("\n\ntre\n\nfem"));
+    dlg().find(newLogDialog::soapboxEdit)->setPlainText(QStringLiteral("\n\ntre\n\nfem"));
     clickOk();
     EXPECT_EQ(soapboxOfLog(),
               (QStringList{QString(), QString(), QStringLiteral("tre"), QStringLiteral("fem")}));
@@ -395,81 +403,85 @@ TEST_F(NewLogDialogTest, SoapboxLinesAreTheLinesAsShownAtMostEleven) {
 
 TEST_F(NewLogDialogTest, OkWithAnEmptyCallSignOnlyClosesAndResetsTheSerial) {
     loadLog(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
-    ui.ownLocatorField()->setText(QStringLiteral("KO18RR"));
-    ui.sentNumberField()->setText(QStringLiteral("17"));
-    ui.modeLabel()->setText(QStringLiteral("PH"));
+    ui.find(entryRow::ownLocatorField)->setText(QStringLiteral("KO18RR"));
+    ui.find(entryRow::sentNumberField)->setText(QStringLiteral("17"));
+    ui.find(entryRow::modeLabel)->setText(QStringLiteral("PH"));
     openDialog();
-    typeInto(dlg().locatorField(), QStringLiteral("JO77QQ"));
-    pick(dlg().categoryList(), 0);
+    typeInto(dlg().find(newLogDialog::locatorField), QStringLiteral("JO77QQ"));
+    pick(dlg().find(newLogDialog::categoryList), 0);
     typeClub(QStringLiteral("no dash at all"));
     clickOk();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_FALSE(dlg().window().isVisible());
     EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle + QLatin1Char(' '));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("1"));
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
-    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("KO18RR"));
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("Mycallsign"));
-    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("PH"));
+    EXPECT_EQ(ui.find(entryRow::ownLocatorField)->text(), QStringLiteral("KO18RR"));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("Mycallsign"));
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("PH"));
     EXPECT_FALSE(QFile::exists(programBook()));
 }
 
 TEST_F(NewLogDialogTest, RensaEmptiesTheFieldsButKeepsAddressFourAndTheOverlay) {
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
-    pick(dlg().overlayList(), 1);
-    typeInto(dlg().claimedScoreField(), QStringLiteral("55"));
-    typeInto(dlg().addressLine3(), QStringLiteral("Box 3"));
-    typeInto(dlg().addressLine4(), QStringLiteral("Sverige"));
-    dlg().soapboxEdit()->setPlainText(QStringLiteral("hej"));
-    QTest::mouseClick(dlg().clearButton(), Qt::LeftButton);
+    pick(dlg().find(newLogDialog::overlayList), 1);
+    typeInto(dlg().find(newLogDialog::claimedScoreField), QStringLiteral("55"));
+    typeInto(dlg().find(newLogDialog::addressLine3), QStringLiteral("Box 3"));
+    typeInto(dlg().find(newLogDialog::addressLine4), QStringLiteral("Sverige"));
+    dlg().find(newLogDialog::soapboxEdit)->setPlainText(QStringLiteral("hej"));
+    QTest::mouseClick(dlg().find(newLogDialog::clearButton), Qt::LeftButton);
 
     NewLogDriver d = dlg();
-    for (QLineEdit* e :
-         {static_cast<QLineEdit*>(d.callField()), static_cast<QLineEdit*>(d.operatorsField()),
-          static_cast<QLineEdit*>(d.claimedScoreField()), static_cast<QLineEdit*>(d.nameField()),
-          static_cast<QLineEdit*>(d.addressLine1()), static_cast<QLineEdit*>(d.addressLine2()),
-          static_cast<QLineEdit*>(d.addressLine3()), static_cast<QLineEdit*>(d.locatorField())})
+    for (QLineEdit* e : {static_cast<QLineEdit*>(d.find(newLogDialog::callField)),
+                         static_cast<QLineEdit*>(d.find(newLogDialog::operatorsField)),
+                         static_cast<QLineEdit*>(d.find(newLogDialog::claimedScoreField)),
+                         static_cast<QLineEdit*>(d.find(newLogDialog::nameField)),
+                         static_cast<QLineEdit*>(d.find(newLogDialog::addressLine1)),
+                         static_cast<QLineEdit*>(d.find(newLogDialog::addressLine2)),
+                         static_cast<QLineEdit*>(d.find(newLogDialog::addressLine3)),
+                         static_cast<QLineEdit*>(d.find(newLogDialog::locatorField))})
         EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
-    EXPECT_EQ(d.clubBox()->currentIndex(), 0);
-    EXPECT_EQ(d.clubBox()->currentText(), QStringLiteral("Ingen  - Ej angett någon klubb"));
-    EXPECT_EQ(d.soapboxEdit()->toPlainText(), QString());
-    EXPECT_EQ(d.categoryList()->currentIndex(), -1);
-    EXPECT_EQ(d.contestList()->currentIndex(), -1);
-    EXPECT_TRUE(d.addressLine4()->isHidden());
-    EXPECT_EQ(d.addressLine4()->text(), QStringLiteral("Sverige"));
-    EXPECT_EQ(d.overlayList()->currentText(), QStringLiteral("ROOKIE"));
+    EXPECT_EQ(d.find(newLogDialog::clubBox)->currentIndex(), 0);
+    EXPECT_EQ(d.find(newLogDialog::clubBox)->currentText(),
+              QStringLiteral("Ingen  - Ej angett någon klubb"));
+    EXPECT_EQ(d.find(newLogDialog::soapboxEdit)->toPlainText(), QString());
+    EXPECT_EQ(d.find(newLogDialog::categoryList)->currentIndex(), -1);
+    EXPECT_EQ(d.find(newLogDialog::contestList)->currentIndex(), -1);
+    EXPECT_TRUE(d.find(newLogDialog::addressLine4)->isHidden());
+    EXPECT_EQ(d.find(newLogDialog::addressLine4)->text(), QStringLiteral("Sverige"));
+    EXPECT_EQ(d.find(newLogDialog::overlayList)->currentText(), QStringLiteral("ROOKIE"));
 
     // The hidden fourth line is still written; no contest means phone.
-    typeInto(d.callField(), QStringLiteral("SM5XYZ"));
-    typeInto(d.locatorField(), QStringLiteral("JO77QQ"));
-    pick(d.categoryList(), 0);
+    typeInto(d.find(newLogDialog::callField), QStringLiteral("SM5XYZ"));
+    typeInto(d.find(newLogDialog::locatorField), QStringLiteral("JO77QQ"));
+    pick(d.find(newLogDialog::categoryList), 0);
     clickOk();
     EXPECT_EQ(logLines().mid(9, 3),
               (QStringList{QStringLiteral("ADDRESS: "), QStringLiteral("ADDRESS: "),
                            QStringLiteral("ADDRESS: Sverige")}));
     EXPECT_EQ(lineWith(QStringLiteral("CONTEST:")), QStringLiteral("CONTEST: "));
-    EXPECT_EQ(ui.modeLabel()->text(), QStringLiteral("PH"));
-    EXPECT_EQ(ui.sentReportField()->text(), QStringLiteral("59"));
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("PH"));
+    EXPECT_EQ(ui.find(entryRow::sentReportField)->text(), QStringLiteral("59"));
 }
 
 TEST_F(NewLogDialogTest, AvbrytEscAndTheCloseBoxHideTheDialogAndKeepItsFields) {
     loadLog(QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
     const std::function<void()> ways[] = {
-        [&] { QTest::mouseClick(dlg().cancelButton(), Qt::LeftButton); },
-        [&] { key(dlg().callField(), Qt::Key_Escape); },
-        [&] { key(dlg().soapboxEdit(), Qt::Key_Escape); },
+        [&] { QTest::mouseClick(dlg().find(newLogDialog::cancelButton), Qt::LeftButton); },
+        [&] { key(dlg().find(newLogDialog::callField), Qt::Key_Escape); },
+        [&] { key(dlg().find(newLogDialog::soapboxEdit), Qt::Key_Escape); },
         [&] { dlg().window().close(); },
     };
     for (const auto& hideIt : ways) {
         openDialog();
         // A call sign that is not stored: leaving the field changes nothing.
-        typeInto(dlg().callField(), QStringLiteral("SM7NONE"));
-        typeInto(dlg().nameField(), QStringLiteral("Åsa"));
-        dlg().callField()->setFocus();
+        typeInto(dlg().find(newLogDialog::callField), QStringLiteral("SM7NONE"));
+        typeInto(dlg().find(newLogDialog::nameField), QStringLiteral("Åsa"));
+        dlg().find(newLogDialog::callField)->setFocus();
         hideIt();
         EXPECT_FALSE(dlg().window().isVisible());
-        EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa"));
+        EXPECT_EQ(dlg().find(newLogDialog::nameField)->text(), QStringLiteral("Åsa"));
         EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
         EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle);
     }
@@ -478,28 +490,28 @@ TEST_F(NewLogDialogTest, AvbrytEscAndTheCloseBoxHideTheDialogAndKeepItsFields) {
 
 TEST_F(NewLogDialogTest, OnlyMovingToAnotherFieldOfTheDialogLeavesTheCallField) {
     openDialog();
-    typeInto(dlg().nameField(), QStringLiteral("Åsa"));
+    typeInto(dlg().find(newLogDialog::nameField), QStringLiteral("Åsa"));
     // An empty call field would match the first empty slot and empty the
     // fields, but going over to the main window is not leaving the field.
-    dlg().callField()->setFocus(Qt::MouseFocusReason);
+    dlg().find(newLogDialog::callField)->setFocus(Qt::MouseFocusReason);
     QApplication::setActiveWindow(&ui.mainWindow());
-    EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa"));
+    EXPECT_EQ(dlg().find(newLogDialog::nameField)->text(), QStringLiteral("Åsa"));
     openDialog();
-    EXPECT_EQ(QApplication::focusWidget(), dlg().callField());
-    key(dlg().callField(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), dlg().find(newLogDialog::callField));
+    key(dlg().find(newLogDialog::callField), Qt::Key_Escape);
     EXPECT_FALSE(dlg().window().isVisible());
-    EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa"));
+    EXPECT_EQ(dlg().find(newLogDialog::nameField)->text(), QStringLiteral("Åsa"));
     openDialog();
-    dlg().callField()->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(dlg().nameField(), Qt::LeftButton);
-    EXPECT_EQ(dlg().nameField()->text(), QString());
+    dlg().find(newLogDialog::callField)->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(dlg().find(newLogDialog::nameField), Qt::LeftButton);
+    EXPECT_EQ(dlg().find(newLogDialog::nameField)->text(), QString());
 }
 
 TEST_F(NewLogDialogTest, AStoredProfileFillsTheDialogAgainAfterARestart) {
     openDialog();
     fillIn(QStringLiteral("SM5XYZ"));
-    typeInto(dlg().addressLine3(), QStringLiteral("Box 3"));
-    typeInto(dlg().addressLine4(), QStringLiteral("Sverige"));
+    typeInto(dlg().find(newLogDialog::addressLine3), QStringLiteral("Box 3"));
+    typeInto(dlg().find(newLogDialog::addressLine4), QStringLiteral("Sverige"));
     typeClub(QStringLiteral("SK9ZZ - egen klubb")); // not an item: no index
     clickOk();
     ASSERT_TRUE(QFile::exists(programBook()));
@@ -508,32 +520,32 @@ TEST_F(NewLogDialogTest, AStoredProfileFillsTheDialogAgainAfterARestart) {
     restart();
     openDialog();
     enterCall(QStringLiteral("SM5XYZ"));
-    EXPECT_EQ(dlg().locatorField()->text(), QStringLiteral("JO77QQ"));
-    EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa Öberg"));
-    EXPECT_EQ(dlg().addressLine1()->text(), QStringLiteral("Storgatan 1"));
-    EXPECT_EQ(dlg().addressLine2()->text(), QStringLiteral("123 45 Växjö"));
-    EXPECT_EQ(dlg().addressLine3()->text(), QStringLiteral("Box 3"));
-    EXPECT_EQ(dlg().addressLine4()->text(), QStringLiteral("Sverige"));
-    EXPECT_FALSE(dlg().addressLine4()->isHidden());
-    EXPECT_EQ(dlg().operatorsField()->text(), QStringLiteral("SM5ABC"));
-    EXPECT_EQ(dlg().clubBox()->currentIndex(), -1);
-    EXPECT_EQ(dlg().clubBox()->currentText(), QString());
+    EXPECT_EQ(dlg().find(newLogDialog::locatorField)->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(dlg().find(newLogDialog::nameField)->text(), QStringLiteral("Åsa Öberg"));
+    EXPECT_EQ(dlg().find(newLogDialog::addressLine1)->text(), QStringLiteral("Storgatan 1"));
+    EXPECT_EQ(dlg().find(newLogDialog::addressLine2)->text(), QStringLiteral("123 45 Växjö"));
+    EXPECT_EQ(dlg().find(newLogDialog::addressLine3)->text(), QStringLiteral("Box 3"));
+    EXPECT_EQ(dlg().find(newLogDialog::addressLine4)->text(), QStringLiteral("Sverige"));
+    EXPECT_FALSE(dlg().find(newLogDialog::addressLine4)->isHidden());
+    EXPECT_EQ(dlg().find(newLogDialog::operatorsField)->text(), QStringLiteral("SM5ABC"));
+    EXPECT_EQ(dlg().find(newLogDialog::clubBox)->currentIndex(), -1);
+    EXPECT_EQ(dlg().find(newLogDialog::clubBox)->currentText(), QString());
 
     // The example profile came along into the file.
     enterCall(QStringLiteral("XX0Q"));
-    EXPECT_EQ(dlg().locatorField()->text(), QStringLiteral("JO77QQ"));
-    EXPECT_EQ(dlg().clubBox()->currentIndex(), 16);
+    EXPECT_EQ(dlg().find(newLogDialog::locatorField)->text(), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(dlg().find(newLogDialog::clubBox)->currentIndex(), 16);
 
     // A call sign that is not stored changes nothing; an empty one matches
     // the first empty slot and empties the fields.
     enterCall(QStringLiteral("SM7NONE"));
-    EXPECT_EQ(dlg().operatorsField()->text(), QStringLiteral("XX0ZZQ"));
-    dlg().callField()->clear();
-    dlg().callField()->setFocus();
-    key(dlg().callField(), Qt::Key_Tab);
-    EXPECT_EQ(dlg().locatorField()->text(), QString());
-    EXPECT_EQ(dlg().nameField()->text(), QString());
-    EXPECT_EQ(dlg().clubBox()->currentIndex(), 0);
+    EXPECT_EQ(dlg().find(newLogDialog::operatorsField)->text(), QStringLiteral("XX0ZZQ"));
+    dlg().find(newLogDialog::callField)->clear();
+    dlg().find(newLogDialog::callField)->setFocus();
+    key(dlg().find(newLogDialog::callField), Qt::Key_Tab);
+    EXPECT_EQ(dlg().find(newLogDialog::locatorField)->text(), QString());
+    EXPECT_EQ(dlg().find(newLogDialog::nameField)->text(), QString());
+    EXPECT_EQ(dlg().find(newLogDialog::clubBox)->currentIndex(), 0);
 }
 
 TEST_F(NewLogDialogTest, ACallWithATrailingBlankIsWrittenAsTypedAndStoredTrimmed) {
@@ -542,7 +554,7 @@ TEST_F(NewLogDialogTest, ACallWithATrailingBlankIsWrittenAsTypedAndStoredTrimmed
     clickOk();
     EXPECT_EQ(lineWith(QStringLiteral("CALLSIGN:")), QStringLiteral("CALLSIGN: SM5XYZ "));
     EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle + QStringLiteral(" SM5XYZ "));
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM5XYZ "));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("SM5XYZ "));
     const QByteArray file = fileBytes(programBook());
     EXPECT_EQ(file.mid(148, 7), QByteArray("\x06SM5XYZ"));
 }
@@ -551,17 +563,17 @@ TEST_F(NewLogDialogTest, TheCallSignHoldsWhatTheOwnCallColumnHolds) {
     // Typed on past 13 characters, or a long call pasted: 13 stay, as many
     // as the own-call column of a QSO line holds.
     openDialog();
-    dlg().callField()->setFocus(Qt::TabFocusReason);
-    typeText(dlg().callField(), QStringLiteral("sm0abcdefghijklm"));
-    EXPECT_EQ(dlg().callField()->text(), QStringLiteral("SM0ABCDEFGHIJ"));
-    dlg().callField()->selectAll();
-    dlg().callField()->enter(QString(300, QLatin1Char('X')));
-    EXPECT_EQ(dlg().callField()->text(), QString(13, QLatin1Char('X')));
+    dlg().find(newLogDialog::callField)->setFocus(Qt::TabFocusReason);
+    typeText(dlg().find(newLogDialog::callField), QStringLiteral("sm0abcdefghijklm"));
+    EXPECT_EQ(dlg().find(newLogDialog::callField)->text(), QStringLiteral("SM0ABCDEFGHIJ"));
+    dlg().find(newLogDialog::callField)->selectAll();
+    dlg().find(newLogDialog::callField)->enter(QString(300, QLatin1Char('X')));
+    EXPECT_EQ(dlg().find(newLogDialog::callField)->text(), QString(13, QLatin1Char('X')));
 
     fillIn(QStringLiteral("sm0abcdefghijklm"));
     clickOk();
     EXPECT_EQ(lineWith(QStringLiteral("CALLSIGN:")), QStringLiteral("CALLSIGN: SM0ABCDEFGHIJ"));
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("SM0ABCDEFGHIJ"));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("SM0ABCDEFGHIJ"));
     EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle + QStringLiteral(" SM0ABCDEFGHIJ"));
 }
 
@@ -578,7 +590,7 @@ TEST_F(NewLogDialogTest, AFullTableIsShownInTheStatusBarAndTheHeaderStillWritten
     openDialog();
     fillIn(QStringLiteral("SM5NEW"));
     clickOk();
-    EXPECT_EQ(ui.statusBar()->panelText(1), QStringLiteral("CallBoock full"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), QStringLiteral("CallBoock full"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(fileBytes(programBook()), before);
     EXPECT_EQ(lineWith(QStringLiteral("CALLSIGN:")), QStringLiteral("CALLSIGN: SM5NEW"));
@@ -598,7 +610,7 @@ TEST_F(NewLogDialogTest, TheProfileFileIsLookedForBesideTheProgramThenInTheCurre
     writeBook(inWork(QStringLiteral("CallBook.dat")), bookWith(u"SM1CUR"), 10);
     openDialog();
     enterCall(QStringLiteral("SM1CUR"));
-    EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("SM1CUR"));
+    EXPECT_EQ(dlg().find(newLogDialog::nameField)->text(), QStringLiteral("SM1CUR"));
     // The example profile is not put in when a file was read.
     EXPECT_EQ(findCallBookRecord(dlg().profiles(), u"XX0Q"), std::nullopt);
 
@@ -637,7 +649,7 @@ TEST_F(NewLogDialogTest, AProgramFolderThatCannotBeWrittenKeepsProfilesInTheData
     restart();
     openDialog();
     enterCall(QStringLiteral("SM5XYZ"));
-    EXPECT_EQ(dlg().nameField()->text(), QStringLiteral("Åsa Öberg"));
+    EXPECT_EQ(dlg().find(newLogDialog::nameField)->text(), QStringLiteral("Åsa Öberg"));
 }
 
 TEST_F(NewLogDialogTest, AReadOnlyProfileFileBesideTheProgramSendsTheProfilesToTheDataFolder) {
@@ -666,10 +678,10 @@ TEST_F(NewLogDialogTest, AReadOnlyProfileFileBesideTheProgramSendsTheProfilesToT
 TEST_F(NewLogDialogTest, AStoppedOkChangesNothingInTheLogOrTheEntryRow) {
     // One QSO not yet saved, own locator KO18RR.
     prepareRow();
-    ui.workedCallField()->setText(QStringLiteral("XX0ZZQ"));
-    ui.receivedNumberField()->setText(QStringLiteral("8"));
-    ui.receivedLocatorField()->setText(QStringLiteral("JO77QQ"));
-    key(ui.receivedLocatorField(), Qt::Key_Return);
+    ui.find(entryRow::workedCallField)->setText(QStringLiteral("XX0ZZQ"));
+    ui.find(entryRow::receivedNumberField)->setText(QStringLiteral("8"));
+    ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO77QQ"));
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     const QString logged = logText();
 
     // "Avbryt" to the question, then "&Ja" and a cancelled save dialog.
@@ -684,9 +696,9 @@ TEST_F(NewLogDialogTest, AStoppedOkChangesNothingInTheLogOrTheEntryRow) {
         EXPECT_EQ(shown.text, QStringLiteral("Ny logg"));
     EXPECT_TRUE(dlg().window().isVisible());
     EXPECT_EQ(logText(), logged);
-    EXPECT_EQ(ui.ownLocatorField()->text(), QStringLiteral("KO18RR"));
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("XZ9K"));
-    EXPECT_EQ(ui.sentNumberField()->text(), QStringLiteral("11"));
+    EXPECT_EQ(ui.find(entryRow::ownLocatorField)->text(), QStringLiteral("KO18RR"));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("XZ9K"));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("11"));
     EXPECT_FALSE(ui.logSaved());
 }
 
@@ -734,8 +746,9 @@ TEST_F(NewLogDialogTest, AFailedWriteLeavesTheOldFileWholeAndTheLogAsItWas) {
     EXPECT_TRUE(dlg().window().isVisible());
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nQSO:  kept"));
     EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle);
-    EXPECT_EQ(ui.ownCallLabel()->text(), QStringLiteral("Mycallsign"));
-    EXPECT_EQ(ui.ownLocatorField()->text(), QString()) << "a stopped OK changes nothing";
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("Mycallsign"));
+    EXPECT_EQ(ui.find(entryRow::ownLocatorField)->text(), QString())
+        << "a stopped OK changes nothing";
     // No half-written file is left beside it.
     EXPECT_EQ(QDir(paths.programFolder).entryList(QDir::Files),
               QStringList{QStringLiteral("CallBook.dat")});

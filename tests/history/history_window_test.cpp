@@ -36,13 +36,13 @@ class History : public AppFixture {
         ASSERT_TRUE(loaded.wait(5000));
     }
     void openWindow() {
-        ui.partialWindowAction()->trigger();
+        ui.find(mainWindow::partialWindowAction)->trigger();
         ASSERT_TRUE(ui.partialCallWindow().isVisible());
     }
     void typeCall(const QString& text) {
-        ui.workedCallField()->setFocus(Qt::TabFocusReason);
-        key(ui.workedCallField(), Qt::Key_Escape);
-        type(ui.workedCallField(), text);
+        ui.find(entryRow::workedCallField)->setFocus(Qt::TabFocusReason);
+        key(ui.find(entryRow::workedCallField), Qt::Key_Escape);
+        type(ui.find(entryRow::workedCallField), text);
     }
     QStringList shownLines() { return ui.partialCallWindow().lines(); }
     void clickCall(const QString& call) {
@@ -57,8 +57,8 @@ class History : public AppFixture {
 
 TEST_F(History, WithoutHistoryTheRowAndTheFilesAreAsBefore) {
     // The menu items follow "Rigg...".
-    const QList<QAction*> items = ui.settingsMenu()->actions();
-    const qsizetype rig = items.indexOf(ui.rigAction());
+    const QList<QAction*> items = ui.find(mainWindow::settingsMenu)->actions();
+    const qsizetype rig = items.indexOf(ui.find(mainWindow::rigAction));
     ASSERT_GE(rig, 0);
     ASSERT_GT(items.size(), rig + 2);
     EXPECT_EQ(items[rig + 1]->text(), QStringLiteral("Anropshistorik..."));
@@ -67,12 +67,12 @@ TEST_F(History, WithoutHistoryTheRowAndTheFilesAreAsBefore) {
 
     prepareRow();
     typeCall(QStringLiteral("SM5AB"));
-    QTest::keyClick(ui.workedCallField(), Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5AB"));
-    key(ui.workedCallField(), Qt::Key_Return);
-    key(ui.receivedNumberField(), Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), ui.receivedLocatorField());
-    EXPECT_EQ(ui.receivedLocatorField()->text(), QStringLiteral(" "));
+    QTest::keyClick(ui.find(entryRow::workedCallField), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM5AB"));
+    key(ui.find(entryRow::workedCallField), Qt::Key_Return);
+    key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), ui.find(entryRow::receivedLocatorField));
+    EXPECT_EQ(ui.find(entryRow::receivedLocatorField)->text(), QStringLiteral(" "));
     EXPECT_FALSE(ui.locatorOffered());
     EXPECT_FALSE(QFile::exists(paths.settingsFile)) << "nothing written to the settings";
 }
@@ -87,7 +87,8 @@ TEST_F(History, TheDialogRemembersTheFilesAndTheyAreReadAgainAtStart) {
     dialog->okButton()->click();
     ASSERT_TRUE(loaded.wait(5000));
     EXPECT_EQ(ui.historyLink().history().size(), 4u);
-    EXPECT_EQ(ui.statusBar()->panelText(1), QStringLiteral("Anropshistorik: 4 anrop"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1),
+              QStringLiteral("Anropshistorik: 4 anrop"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     restart();
@@ -107,7 +108,7 @@ TEST_F(History, ABadOrMissingFileIsReportedAndChangesNothingElse) {
     choose({bin, inWork(QStringLiteral("gone.txt"))}, window.get());
     const QString problems =
         QStringLiteral("Filen binary.txt är ingen textfil. Filen gone.txt finns inte.");
-    EXPECT_EQ(ui.statusBar()->panelText(1), problems);
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), problems);
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral(
                   "Filen binary.txt är ingen textfil.\nFilen gone.txt finns inte.")});
@@ -116,7 +117,7 @@ TEST_F(History, ABadOrMissingFileIsReportedAndChangesNothingElse) {
     // A remembered file that has gone: the program starts as ever.
     restart();
     waitForLoad();
-    EXPECT_EQ(ui.statusBar()->panelText(1), problems);
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), problems);
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -126,7 +127,8 @@ TEST_F(History, TypingShowsTheListsAndAClickTakesTheCallWithItsLocator) {
     loadLog(u"START-OF-LOG: 2.0\nCALLSIGN: XZ9K\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n" +
             cwLine(q));
     prepareRow();
-    ui.bandList()->setCurrentIndex(ui.bandList()->findText(QStringLiteral("3500")));
+    ui.find(entryRow::bandList)
+        ->setCurrentIndex(ui.find(entryRow::bandList)->findText(QStringLiteral("3500")));
     choose({kFixture});
     openWindow();
 
@@ -142,25 +144,25 @@ TEST_F(History, TypingShowsTheListsAndAClickTakesTheCallWithItsLocator) {
                                          QStringLiteral("SM5ABC     JO89AB  Kalle  (1 fel)"),
                                          QStringLiteral("SM5ACD     JO89CD  Åsa  (1 fel)")}));
     clickCall(QStringLiteral("SM5ABC"));
-    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5ABC"));
-    EXPECT_EQ(QApplication::focusWidget(), ui.workedCallField());
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM5ABC"));
+    EXPECT_EQ(QApplication::focusWidget(), ui.find(entryRow::workedCallField));
     EXPECT_EQ(ui.partialCallWindow().knownLine(), QStringLiteral("SM5ABC     JO89AB  Kalle"));
 
-    key(ui.workedCallField(), Qt::Key_Return);
-    type(ui.receivedNumberField(), QStringLiteral("12\r"));
-    ASSERT_EQ(QApplication::focusWidget(), ui.receivedLocatorField());
-    EXPECT_EQ(ui.receivedLocatorField()->text(), QStringLiteral("JO89AB"));
-    EXPECT_EQ(ui.receivedLocatorField()->selectedText(), QStringLiteral("JO89AB"));
+    key(ui.find(entryRow::workedCallField), Qt::Key_Return);
+    type(ui.find(entryRow::receivedNumberField), QStringLiteral("12\r"));
+    ASSERT_EQ(QApplication::focusWidget(), ui.find(entryRow::receivedLocatorField));
+    EXPECT_EQ(ui.find(entryRow::receivedLocatorField)->text(), QStringLiteral("JO89AB"));
+    EXPECT_EQ(ui.find(entryRow::receivedLocatorField)->selectedText(), QStringLiteral("JO89AB"));
     EXPECT_TRUE(ui.locatorOffered());
-    EXPECT_NE(fieldColor(ui.receivedLocatorField()), kWhite);
+    EXPECT_NE(fieldColor(ui.find(entryRow::receivedLocatorField)), kWhite);
 
     // Enter takes the offered locator into the logged line.
-    key(ui.receivedLocatorField(), Qt::Key_Return);
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     const Text logged = ui.lines().line(ui.lines().count() - 1);
     EXPECT_EQ(trim(fieldOf(logged, QsoField::Call)), u"SM5ABC");
     EXPECT_EQ(fieldOf(logged, QsoField::ReceivedLocator), u"JO89AB");
     EXPECT_FALSE(ui.locatorOffered());
-    EXPECT_EQ(fieldColor(ui.receivedLocatorField()), kWhite);
+    EXPECT_EQ(fieldColor(ui.find(entryRow::receivedLocatorField)), kWhite);
 }
 
 TEST_F(History, TheOfferNeverReplacesWhatWasTyped) {
@@ -183,45 +185,45 @@ TEST_F(History, TheOfferNeverReplacesWhatWasTyped) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         typeCall(QString());
-        ui.receivedLocatorField()->setText(QStringLiteral(" "));
+        ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral(" "));
         if (!s.before.isEmpty()) {
-            ui.receivedLocatorField()->setFocus(Qt::TabFocusReason);
+            ui.find(entryRow::receivedLocatorField)->setFocus(Qt::TabFocusReason);
             ASSERT_FALSE(ui.locatorOffered());
-            ui.receivedLocatorField()->selectAll();
-            type(ui.receivedLocatorField(), s.before);
+            ui.find(entryRow::receivedLocatorField)->selectAll();
+            type(ui.find(entryRow::receivedLocatorField), s.before);
         }
         typeCall(QStringLiteral("SM5ABC"));
-        ui.receivedLocatorField()->setFocus(Qt::TabFocusReason);
-        type(ui.receivedLocatorField(), s.after);
-        EXPECT_EQ(ui.receivedLocatorField()->text(), s.expected);
+        ui.find(entryRow::receivedLocatorField)->setFocus(Qt::TabFocusReason);
+        type(ui.find(entryRow::receivedLocatorField), s.after);
+        EXPECT_EQ(ui.find(entryRow::receivedLocatorField)->text(), s.expected);
         EXPECT_EQ(ui.locatorOffered(), s.expected == QStringLiteral("JO89AB"));
-        ui.workedCallField()->setFocus(Qt::TabFocusReason);
+        ui.find(entryRow::workedCallField)->setFocus(Qt::TabFocusReason);
     }
     // An offer for one call is taken back for a call the history lacks; the
     // received number is never filled in.
     typeCall(QStringLiteral("SM5ABC"));
-    ui.receivedLocatorField()->setText(QStringLiteral(" "));
-    ui.receivedLocatorField()->setFocus(Qt::TabFocusReason);
+    ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral(" "));
+    ui.find(entryRow::receivedLocatorField)->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(ui.locatorOffered());
     typeCall(QStringLiteral("SM5XX"));
-    ui.receivedLocatorField()->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(ui.receivedLocatorField()->text(), QStringLiteral(" "));
+    ui.find(entryRow::receivedLocatorField)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ui.find(entryRow::receivedLocatorField)->text(), QStringLiteral(" "));
     EXPECT_FALSE(ui.locatorOffered());
-    EXPECT_EQ(ui.receivedNumberField()->text(), QString());
+    EXPECT_EQ(ui.find(entryRow::receivedNumberField)->text(), QString());
 }
 
 TEST_F(History, CtrlSpaceTakesTheFirstSuggestion) {
     prepareRow();
     choose({kFixture});
     typeCall(QStringLiteral("SM5ABD"));
-    QTest::keyClick(ui.workedCallField(), Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5ABC"));
+    QTest::keyClick(ui.find(entryRow::workedCallField), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM5ABC"));
     typeCall(QStringLiteral("XYZ"));
-    QTest::keyClick(ui.workedCallField(), Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("OH2XYZ"));
+    QTest::keyClick(ui.find(entryRow::workedCallField), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("OH2XYZ"));
     typeCall(QStringLiteral("QQQQ"));
-    QTest::keyClick(ui.workedCallField(), Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("QQQQ"));
+    QTest::keyClick(ui.find(entryRow::workedCallField), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("QQQQ"));
 }
 
 TEST_F(History, TheWindowIsRememberedOpenOrClosedWithItsPlace) {
@@ -231,11 +233,11 @@ TEST_F(History, TheWindowIsRememberedOpenOrClosedWithItsPlace) {
     restart();
     QCoreApplication::processEvents();
     EXPECT_TRUE(ui.partialCallWindow().isVisible());
-    EXPECT_TRUE(ui.partialWindowAction()->isChecked());
+    EXPECT_TRUE(ui.find(mainWindow::partialWindowAction)->isChecked());
     EXPECT_EQ(ui.partialCallWindow().pos(), place);
 
     ui.partialCallWindow().close();
-    EXPECT_FALSE(ui.partialWindowAction()->isChecked());
+    EXPECT_FALSE(ui.find(mainWindow::partialWindowAction)->isChecked());
     restart();
     QCoreApplication::processEvents();
     EXPECT_FALSE(ui.partialCallWindow().isVisible());
@@ -244,9 +246,9 @@ TEST_F(History, TheWindowIsRememberedOpenOrClosedWithItsPlace) {
 TEST_F(History, TheIndexFollowsEveryChangeOfTheLogText) {
     loadLog(u"START-OF-LOG: 2.0\nCALLSIGN: XZ9K");
     prepareRow();
-    type(ui.workedCallField(), QStringLiteral("SM5ABC\r5\r"));
-    type(ui.receivedLocatorField(), QStringLiteral("JO89AB\r"));
-    QTextCursor c(ui.logView()->document());
+    type(ui.find(entryRow::workedCallField), QStringLiteral("SM5ABC\r5\r"));
+    type(ui.find(entryRow::receivedLocatorField), QStringLiteral("JO89AB\r"));
+    QTextCursor c(ui.find(mainWindow::logView)->document());
     c.insertText(QStringLiteral("hand edit\n"));
     c.movePosition(QTextCursor::End);
     c.insertText(QStringLiteral("\nQSO:  7000 typed at the end"));

@@ -32,12 +32,12 @@ class OverviewTest : public AppFixture {
 
     // One QSO typed into the entry row, ended by Enter.
     void logQso(const QString& call, const QString& number, const QString& locator) {
-        type(ui.workedCallField(), call);
-        key(ui.workedCallField(), Qt::Key_Return);
-        type(ui.receivedNumberField(), number);
-        key(ui.receivedNumberField(), Qt::Key_Return);
-        type(ui.receivedLocatorField(), locator);
-        key(ui.receivedLocatorField(), Qt::Key_Return);
+        type(ui.find(entryRow::workedCallField), call);
+        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
+        type(ui.find(entryRow::receivedNumberField), number);
+        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
+        type(ui.find(entryRow::receivedLocatorField), locator);
+        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     }
 
     // The overview's numbers are those of "Resultat" over the log as it is.
@@ -62,7 +62,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     open();
     expectResultatNumbers("the opened log");
 
-    ui.bandList()->setCurrentIndex(0); // 7000
+    ui.find(entryRow::bandList)->setCurrentIndex(0); // 7000
     logQso(QStringLiteral("XZ5NEW"), QStringLiteral("3"), QStringLiteral("JO01AA"));
     // The QSO is logged at once; the window follows after the key.
     const long long before = ov.overview().score.qsos();
@@ -70,7 +70,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     EXPECT_EQ(ov.overview().score.qsos(), before + 1);
     expectResultatNumbers("a QSO on 40 m");
 
-    ui.bandList()->setCurrentIndex(1); // 3500
+    ui.find(entryRow::bandList)->setCurrentIndex(1); // 3500
     logQso(QStringLiteral("XZ5NEW"), QStringLiteral("4"), QStringLiteral("JO01AA"));
     settle();
     expectResultatNumbers("the same station on 80 m");
@@ -180,11 +180,11 @@ TEST_F(OverviewTest, SaysBeforeEnterWhetherTheTypedSquareIsANewMultiplier) {
         {0, QStringLiteral("XZ5NEW"), QStringLiteral("JO0"), QString(), u""},
     };
     for (const Case& c : cases) {
-        ui.bandList()->setCurrentIndex(c.bandIndex);
-        ui.workedCallField()->clear();
-        ui.receivedLocatorField()->clear();
-        type(ui.workedCallField(), c.call);
-        type(ui.receivedLocatorField(), c.locator);
+        ui.find(entryRow::bandList)->setCurrentIndex(c.bandIndex);
+        ui.find(entryRow::workedCallField)->clear();
+        ui.find(entryRow::receivedLocatorField)->clear();
+        type(ui.find(entryRow::workedCallField), c.call);
+        type(ui.find(entryRow::receivedLocatorField), c.locator);
         settle();
         EXPECT_EQ(ov.window().prospectText(), c.says) << c.locator.toStdString();
         EXPECT_EQ(ov.window().mapView().outlined(), c.outlined) << c.locator.toStdString();

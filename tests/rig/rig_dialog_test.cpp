@@ -3,6 +3,7 @@
 
 #include "rig/hamlib_rig.h"
 #include "rig/rig_dialog.h"
+#include "support/find_control.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,10 @@ void clickRadio(QRadioButton* b) {
 
 QStringList visibleNames(const RigDialog& d) {
     QStringList names;
-    for (const QTreeWidgetItem* item : d.visibleModels())
-        names << item->text(0) + u' ' + item->text(1);
+    const QTreeWidget* models = find(d, rigDialog::modelList);
+    for (int i = 0; i < models->topLevelItemCount(); ++i)
+        if (const QTreeWidgetItem* item = models->topLevelItem(i); !item->isHidden())
+            names << item->text(0) + u' ' + item->text(1);
     return names;
 }
 
@@ -57,21 +60,21 @@ TEST(RigDialog, ChoosingTheDummyRigRemembersItAndConnects) {
     RigHarness h;
     EXPECT_FALSE(h.panelShown());
     QPointer<RigDialog> d = openDialog(h);
-    EXPECT_TRUE(d->noRigButton()->isChecked());
-    EXPECT_FALSE(d->modelList()->isEnabled());
+    EXPECT_TRUE(find(d, rigDialog::noRigButton)->isChecked());
+    EXPECT_FALSE(find(d, rigDialog::modelList)->isEnabled());
 
-    clickRadio(d->hamlibButton());
-    ASSERT_TRUE(d->searchField()->isEnabled());
-    QTest::keyClicks(d->searchField(), QStringLiteral("hamlib dummy"));
+    clickRadio(find(d, rigDialog::hamlibButton));
+    ASSERT_TRUE(find(d, rigDialog::searchField)->isEnabled());
+    QTest::keyClicks(find(d, rigDialog::searchField), QStringLiteral("hamlib dummy"));
     EXPECT_TRUE(visibleNames(*d).contains(QStringLiteral("Hamlib Dummy")));
     // Enter in the search takes the first model found, not the OK button.
-    QTest::keyClick(d->searchField(), Qt::Key_Return);
+    QTest::keyClick(find(d, rigDialog::searchField), Qt::Key_Return);
     ASSERT_TRUE(d->isVisible());
-    ASSERT_NE(d->modelList()->currentItem(), nullptr);
-    EXPECT_EQ(d->modelList()->currentItem()->text(1), QStringLiteral("Dummy"));
+    ASSERT_NE(find(d, rigDialog::modelList)->currentItem(), nullptr);
+    EXPECT_EQ(find(d, rigDialog::modelList)->currentItem()->text(1), QStringLiteral("Dummy"));
     // The dummy has no port to choose.
-    EXPECT_FALSE(d->portField()->isEnabled());
-    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(find(d, rigDialog::portField)->isEnabled());
+    QTest::mouseClick(find(d, rigDialog::okButton), Qt::LeftButton);
 
     ASSERT_TRUE(waitFor([&] { return d.isNull(); }));
     const RigSettings saved =
@@ -87,22 +90,22 @@ TEST(RigDialog, RefusesAnIncompleteChoiceAndCancelChangesNothing) {
     RigHarness h;
     QPointer<RigDialog> d = openDialog(h);
 
-    clickRadio(d->rigctldButton());
-    EXPECT_EQ(d->hostField()->text(), QStringLiteral("localhost"));
-    EXPECT_EQ(d->tcpPortField()->value(), 4532);
-    d->hostField()->clear();
-    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    clickRadio(find(d, rigDialog::rigctldButton));
+    EXPECT_EQ(find(d, rigDialog::hostField)->text(), QStringLiteral("localhost"));
+    EXPECT_EQ(find(d, rigDialog::tcpPortField)->value(), 4532);
+    find(d, rigDialog::hostField)->clear();
+    QTest::mouseClick(find(d, rigDialog::okButton), Qt::LeftButton);
 
-    clickRadio(d->hamlibButton());
-    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    clickRadio(find(d, rigDialog::hamlibButton));
+    QTest::mouseClick(find(d, rigDialog::okButton), Qt::LeftButton);
 
-    QTest::keyClicks(d->searchField(), QStringLiteral("icom ic-7300"));
-    QTest::keyClick(d->searchField(), Qt::Key_Return);
-    ASSERT_EQ(d->modelList()->currentItem()->text(1), QStringLiteral("IC-7300"));
-    EXPECT_TRUE(d->portField()->isEnabled());
-    EXPECT_TRUE(d->speedList()->isEnabled());
-    d->portField()->setEditText(QString());
-    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    QTest::keyClicks(find(d, rigDialog::searchField), QStringLiteral("icom ic-7300"));
+    QTest::keyClick(find(d, rigDialog::searchField), Qt::Key_Return);
+    ASSERT_EQ(find(d, rigDialog::modelList)->currentItem()->text(1), QStringLiteral("IC-7300"));
+    EXPECT_TRUE(find(d, rigDialog::portField)->isEnabled());
+    EXPECT_TRUE(find(d, rigDialog::speedList)->isEnabled());
+    find(d, rigDialog::portField)->setEditText(QString());
+    QTest::mouseClick(find(d, rigDialog::okButton), Qt::LeftButton);
 
     EXPECT_EQ(h.dialogs.messages(),
               QStringList({QStringLiteral("Skriv datorn där rigctld körs, till exempel localhost."),
@@ -114,9 +117,10 @@ TEST(RigDialog, RefusesAnIncompleteChoiceAndCancelChangesNothing) {
     }
     EXPECT_TRUE(d->isVisible());
     const QWidget* focus = d->focusWidget();
-    EXPECT_TRUE(focus == d->portField() || focus == d->portField()->lineEdit());
+    EXPECT_TRUE(focus == find(d, rigDialog::portField) ||
+                focus == find(d, rigDialog::portField)->lineEdit());
 
-    QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    QTest::mouseClick(find(d, rigDialog::cancelButton), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return d.isNull(); }));
     EXPECT_EQ(h.link.control().state(), RigControl::State::Off);
     EXPECT_FALSE(QFile::exists(h.dir.filePath(QStringLiteral("Kvistlogg.conf"))));
@@ -139,22 +143,22 @@ TEST(RigDialog, ShowsTheRememberedChoiceAndFindsModelsByMakerAndModel) {
     d.setSettings(remembered);
     d.show();
     EXPECT_EQ(d.settings(), remembered);
-    EXPECT_TRUE(d.hamlibButton()->isChecked());
-    EXPECT_EQ(d.modelList()->currentItem()->text(1), QStringLiteral("IC-7300"));
-    EXPECT_EQ(d.speedList()->currentText(), QStringLiteral("19200"));
-    EXPECT_EQ(d.portField()->currentText(), QStringLiteral("/dev/ttyUSB3"));
+    EXPECT_TRUE(find(d, rigDialog::hamlibButton)->isChecked());
+    EXPECT_EQ(find(d, rigDialog::modelList)->currentItem()->text(1), QStringLiteral("IC-7300"));
+    EXPECT_EQ(find(d, rigDialog::speedList)->currentText(), QStringLiteral("19200"));
+    EXPECT_EQ(find(d, rigDialog::portField)->currentText(), QStringLiteral("/dev/ttyUSB3"));
     // The other choice keeps its values, out of the way.
-    EXPECT_FALSE(d.hostField()->isEnabled());
-    EXPECT_EQ(d.hostField()->text(), QStringLiteral("shack"));
+    EXPECT_FALSE(find(d, rigDialog::hostField)->isEnabled());
+    EXPECT_EQ(find(d, rigDialog::hostField)->text(), QStringLiteral("shack"));
 
-    QTest::keyClicks(d.searchField(), QStringLiteral("yaesu"));
+    QTest::keyClicks(find(d, rigDialog::searchField), QStringLiteral("yaesu"));
     const QStringList yaesu = visibleNames(d);
     EXPECT_GT(yaesu.size(), 10);
     EXPECT_TRUE(std::all_of(yaesu.cbegin(), yaesu.cend(), [](const QString& n) {
         return n.startsWith(QStringLiteral("Yaesu "));
     }));
-    d.searchField()->clear();
-    QTest::keyClicks(d.searchField(), QStringLiteral("7300 ICOM"));
+    find(d, rigDialog::searchField)->clear();
+    QTest::keyClicks(find(d, rigDialog::searchField), QStringLiteral("7300 ICOM"));
     EXPECT_EQ(visibleNames(d), QStringList({QStringLiteral("Icom IC-7300")}));
     EXPECT_TRUE(dialogs.shown().empty());
 }

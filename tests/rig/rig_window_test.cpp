@@ -11,8 +11,8 @@ using RigWindow = AppFixture;
 
 TEST_F(RigWindow, WithoutARadioThePanelStaysHidden) {
     EXPECT_FALSE(ui.rigLink().active());
-    EXPECT_FALSE(ui.statusBar()->panel(3)->isVisible());
-    EXPECT_TRUE(ui.statusBar()->panel(2)->isVisible());
+    EXPECT_FALSE(ui.find(mainWindow::statusBar)->panel(3)->isVisible());
+    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panel(2)->isVisible());
 }
 
 TEST_F(RigWindow, AQsoIsLoggedOnTheBandTheRadioIsOn) {
@@ -24,20 +24,20 @@ TEST_F(RigWindow, AQsoIsLoggedOnTheBandTheRadioIsOn) {
     ASSERT_TRUE(waitFor([&] { return rig.control().state() == RigControl::State::Connected; }));
     rig.control().tune(3'525'000);
     ASSERT_TRUE(waitFor([&] { return rig.panelText() == QStringLiteral("3525,0 kHz"); }));
-    EXPECT_TRUE(ui.statusBar()->panel(3)->isVisible());
-    EXPECT_EQ(ui.statusBar()->panelText(3), QStringLiteral("3525,0 kHz"));
+    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panel(3)->isVisible());
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(3), QStringLiteral("3525,0 kHz"));
 
     // The row as the operator leaves it, the band list untouched.
-    ui.ownCallLabel()->setText(QStringLiteral("XZ9K"));
-    ui.dateList()->setCurrentIndex(0);
-    ui.ownLocatorField()->setText(QStringLiteral("KO18RR"));
-    ui.workedCallField()->setFocus(Qt::OtherFocusReason);
-    type(ui.workedCallField(), QStringLiteral("XX0ZZQ"));
-    key(ui.workedCallField(), Qt::Key_Return);
-    type(ui.receivedNumberField(), QStringLiteral("8"));
-    key(ui.receivedNumberField(), Qt::Key_Return);
-    type(ui.receivedLocatorField(), QStringLiteral("JO77QQ"));
-    key(ui.receivedLocatorField(), Qt::Key_Return);
+    ui.find(entryRow::ownCallLabel)->setText(QStringLiteral("XZ9K"));
+    ui.find(entryRow::dateList)->setCurrentIndex(0);
+    ui.find(entryRow::ownLocatorField)->setText(QStringLiteral("KO18RR"));
+    ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
+    type(ui.find(entryRow::workedCallField), QStringLiteral("XX0ZZQ"));
+    key(ui.find(entryRow::workedCallField), Qt::Key_Return);
+    type(ui.find(entryRow::receivedNumberField), QStringLiteral("8"));
+    key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
+    type(ui.find(entryRow::receivedLocatorField), QStringLiteral("JO77QQ"));
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     EXPECT_TRUE(ui.lines().lastLine().starts_with(u"QSO:  3500 CW"))
         << toUtf8(ui.lines().lastLine());
     EXPECT_TRUE(dialogs.shown().empty());

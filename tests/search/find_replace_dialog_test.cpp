@@ -2,6 +2,8 @@
 // own control.
 #include "search/find_replace_dialog.h"
 
+#include "support/find_control.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +21,8 @@
 
 namespace kvist {
 namespace {
+
+using namespace controls;
 
 // The access key of a caption ("Ersätt &alla" gives 'A'), or none.
 QChar accessKey(const QString& caption) {
@@ -86,7 +90,7 @@ TEST(FindReplaceDialog, AltKeysOfTheReplaceDialog) {
     auto counts = [&] { return std::tuple(findNext.count(), replace.count(), replaceAll.count()); };
 
     // Alt+E replaces, and only that.
-    dialog.replaceEdit()->setFocus();
+    testing::find(dialog, findReplaceDialog::replaceEdit)->setFocus();
     alt(dialog, Qt::Key_E);
     EXPECT_EQ(counts(), std::tuple(0, 1, 0));
     alt(dialog, Qt::Key_A);
@@ -96,29 +100,29 @@ TEST(FindReplaceDialog, AltKeysOfTheReplaceDialog) {
 
     // The two texts each have their key.
     alt(dialog, Qt::Key_K);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.findEdit());
+    EXPECT_EQ(QApplication::focusWidget(), testing::find(dialog, findReplaceDialog::findEdit));
     alt(dialog, Qt::Key_M);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.replaceEdit());
+    EXPECT_EQ(QApplication::focusWidget(), testing::find(dialog, findReplaceDialog::replaceEdit));
     EXPECT_EQ(counts(), std::tuple(1, 1, 1));
 
     // The boxes.
     alt(dialog, Qt::Key_G);
-    EXPECT_TRUE(dialog.matchCaseBox()->isChecked());
+    EXPECT_TRUE(testing::find(dialog, findReplaceDialog::matchCaseBox)->isChecked());
     alt(dialog, Qt::Key_H);
-    EXPECT_TRUE(dialog.wholeWordBox()->isChecked());
+    EXPECT_TRUE(testing::find(dialog, findReplaceDialog::wholeWordBox)->isChecked());
 }
 
 TEST(FindReplaceDialog, AltKeysOfTheFindDialog) {
     FindReplaceDialog dialog(FindReplaceDialog::Kind::Find, nullptr);
     showActive(dialog);
     QSignalSpy findNext(&dialog, &FindReplaceDialog::findNext);
-    dialog.findNextButton()->setFocus();
+    testing::find(dialog, findReplaceDialog::findNextButton)->setFocus();
     alt(dialog, Qt::Key_E);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.findEdit());
+    EXPECT_EQ(QApplication::focusWidget(), testing::find(dialog, findReplaceDialog::findEdit));
     alt(dialog, Qt::Key_U);
-    EXPECT_TRUE(dialog.upButton()->isChecked());
+    EXPECT_TRUE(testing::find(dialog, findReplaceDialog::upButton)->isChecked());
     alt(dialog, Qt::Key_N);
-    EXPECT_TRUE(dialog.downButton()->isChecked());
+    EXPECT_TRUE(testing::find(dialog, findReplaceDialog::downButton)->isChecked());
     EXPECT_EQ(findNext.count(), 0);
     alt(dialog, Qt::Key_S);
     EXPECT_EQ(findNext.count(), 1);

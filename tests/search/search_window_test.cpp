@@ -26,72 +26,72 @@ class SearchWindow : public AppFixture {
         loadLog(text);
         ui.lines().select(0, 0);
     }
-    FindReplaceDialog* findDialog() { return ui.findDialog(); }
-    FindReplaceDialog* replaceDialog() { return ui.replaceDialog(); }
+    FindReplaceDialog* findDialog() { return ui.find(findReplaceDialog::findDialog); }
+    FindReplaceDialog* replaceDialog() { return ui.find(findReplaceDialog::replaceDialog); }
     void openFind(const QString& what) {
-        ui.findAction()->trigger();
-        findDialog()->findEdit()->setText(what);
+        ui.find(mainWindow::findAction)->trigger();
+        find(findDialog(), findReplaceDialog::findEdit)->setText(what);
     }
     void openReplace(const QString& what, const QString& with) {
-        ui.replaceAction()->trigger();
-        replaceDialog()->findEdit()->setText(what);
-        replaceDialog()->replaceEdit()->setText(with);
+        ui.find(mainWindow::replaceAction)->trigger();
+        find(replaceDialog(), findReplaceDialog::findEdit)->setText(what);
+        find(replaceDialog(), findReplaceDialog::replaceEdit)->setText(with);
     }
     static void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     int selStart() { return ui.lines().selStart(); }
     int selLength() { return ui.lines().selLength(); }
-    QString selected() { return ui.logView()->textCursor().selectedText(); }
+    QString selected() { return ui.find(mainWindow::logView)->textCursor().selectedText(); }
 };
 
 TEST_F(SearchWindow, MenuItemsAreUsableAndOpenModelessDialogs) {
-    ASSERT_TRUE(ui.findAction()->isEnabled());
-    ASSERT_TRUE(ui.replaceAction()->isEnabled());
-    ui.findAction()->trigger();
+    ASSERT_TRUE(ui.find(mainWindow::findAction)->isEnabled());
+    ASSERT_TRUE(ui.find(mainWindow::replaceAction)->isEnabled());
+    ui.find(mainWindow::findAction)->trigger();
     ASSERT_NE(findDialog(), nullptr);
     EXPECT_TRUE(findDialog()->isVisible());
     EXPECT_FALSE(findDialog()->isModal());
-    ui.replaceAction()->trigger();
+    ui.find(mainWindow::replaceAction)->trigger();
     EXPECT_TRUE(replaceDialog()->isVisible());
     EXPECT_FALSE(replaceDialog()->isModal());
     // The find dialog shows the direction (down) but no case or word boxes;
     // the replace dialog shows the two boxes.
-    EXPECT_TRUE(findDialog()->downButton()->isChecked());
-    EXPECT_TRUE(findDialog()->upButton()->isVisible());
-    EXPECT_FALSE(findDialog()->matchCaseBox()->isVisible());
-    EXPECT_FALSE(findDialog()->wholeWordBox()->isVisible());
-    EXPECT_TRUE(replaceDialog()->matchCaseBox()->isVisible());
-    EXPECT_TRUE(replaceDialog()->wholeWordBox()->isVisible());
+    EXPECT_TRUE(find(findDialog(), findReplaceDialog::downButton)->isChecked());
+    EXPECT_TRUE(find(findDialog(), findReplaceDialog::upButton)->isVisible());
+    EXPECT_FALSE(find(findDialog(), findReplaceDialog::matchCaseBox)->isVisible());
+    EXPECT_FALSE(find(findDialog(), findReplaceDialog::wholeWordBox)->isVisible());
+    EXPECT_TRUE(find(replaceDialog(), findReplaceDialog::matchCaseBox)->isVisible());
+    EXPECT_TRUE(find(replaceDialog(), findReplaceDialog::wholeWordBox)->isVisible());
 }
 
 TEST_F(SearchWindow, SelectionBecomesTheSearchText) {
     setLog(kLog);
     ui.lines().select(97, 6); // "XX0ZZQ" of the first QSO line
     ASSERT_EQ(selected(), QStringLiteral("XX0ZZQ"));
-    ui.findAction()->trigger();
+    ui.find(mainWindow::findAction)->trigger();
     EXPECT_EQ(findDialog()->findText(), QStringLiteral("XX0ZZQ"));
     ui.lines().select(51, 10);
-    ui.replaceAction()->trigger();
+    ui.find(mainWindow::replaceAction)->trigger();
     EXPECT_EQ(replaceDialog()->findText(), QStringLiteral("2007-03-18"));
     // Without a selection the dialog keeps what it had.
     ui.lines().select(3, 0);
-    ui.findAction()->trigger();
+    ui.find(mainWindow::findAction)->trigger();
     EXPECT_EQ(findDialog()->findText(), QStringLiteral("XX0ZZQ"));
 }
 
 TEST_F(SearchWindow, LowerCaseDoesNotFindUpperCaseWhateverTheOptions) {
     setLog(kLog);
     openFind(QStringLiteral("qso:"));
-    findDialog()->upButton()->setChecked(true);
-    click(findDialog()->findNextButton());
+    find(findDialog(), findReplaceDialog::upButton)->setChecked(true);
+    click(find(findDialog(), findReplaceDialog::findNextButton));
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Could not find \"qso:\" in Log.")});
     EXPECT_EQ(dialogs.shown().back().icon, MsgIcon::Error);
     EXPECT_EQ(selLength(), 0);
 
     dialogs.clearShown();
     openReplace(QStringLiteral("qso:"), QStringLiteral("X"));
-    replaceDialog()->matchCaseBox()->setChecked(true);
-    click(replaceDialog()->replaceButton());
-    click(replaceDialog()->replaceAllButton());
+    find(replaceDialog(), findReplaceDialog::matchCaseBox)->setChecked(true);
+    click(find(replaceDialog(), findReplaceDialog::replaceButton));
+    click(find(replaceDialog(), findReplaceDialog::replaceAllButton));
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Could not find \"qso:\" in Log.")});
     EXPECT_EQ(logText(), kLog);
 }
@@ -100,22 +100,22 @@ TEST_F(SearchWindow, FindNextStepsForwardToTheEndThenReports) {
     setLog(kLog);
     openFind(QStringLiteral("XX0ZZQ"));
     // The direction shown plays no part.
-    findDialog()->upButton()->setChecked(true);
+    find(findDialog(), findReplaceDialog::upButton)->setChecked(true);
     const int first = kLog.indexOf(QStringLiteral("XX0ZZQ"));
     const int second = kLog.indexOf(QStringLiteral("XX0ZZQ"), first + 1);
-    click(findDialog()->findNextButton());
+    click(find(findDialog(), findReplaceDialog::findNextButton));
     EXPECT_EQ(selStart(), first);
     EXPECT_EQ(selLength(), 6);
-    EXPECT_FALSE(ui.logView()->hasFocus()) << "the dialog keeps the keyboard";
-    click(findDialog()->findNextButton());
+    EXPECT_FALSE(ui.find(mainWindow::logView)->hasFocus()) << "the dialog keeps the keyboard";
+    click(find(findDialog(), findReplaceDialog::findNextButton));
     EXPECT_EQ(selStart(), second);
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    click(findDialog()->findNextButton());
+    click(find(findDialog(), findReplaceDialog::findNextButton));
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Could not find \"XX0ZZQ\" in Log.")});
     // No wrap to the top: the last hit stays selected, and so on.
     EXPECT_EQ(selStart(), second);
     EXPECT_EQ(selLength(), 6);
-    click(findDialog()->findNextButton());
+    click(find(findDialog(), findReplaceDialog::findNextButton));
     EXPECT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(selStart(), second);
 }
@@ -136,10 +136,12 @@ TEST_F(SearchWindow, EnterInTheDialogsFindsTheNextAndNeverTypesIntoTheLog) {
     for (FindReplaceDialog* dialog : {findDialog(), replaceDialog()}) {
         SCOPED_TRACE(dialog->windowTitle().toStdString());
         ui.lines().select(0, 0);
-        ui.logView()->verticalScrollBar()->setValue(0);
-        (dialog == findDialog() ? ui.findAction() : ui.replaceAction())->trigger();
+        ui.find(mainWindow::logView)->verticalScrollBar()->setValue(0);
+        (dialog == findDialog() ? ui.find(mainWindow::findAction)
+                                : ui.find(mainWindow::replaceAction))
+            ->trigger();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-        QWidget* edit = dialog->findEdit();
+        QWidget* edit = find(dialog, findReplaceDialog::findEdit);
         // A tool window counts as active with its main window; the keyboard
         // comes to it once the platform has activated it.
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }))
@@ -159,11 +161,14 @@ TEST_F(SearchWindow, EnterInTheDialogsFindsTheNextAndNeverTypesIntoTheLog) {
         EXPECT_EQ(logText(), log) << "nothing typed into the log";
 
         // A hit at the bottom of the log comes into view.
-        dialog->findEdit()->setText(QStringLiteral("SM7ZZZ"));
+        find(dialog, findReplaceDialog::findEdit)->setText(QStringLiteral("SM7ZZZ"));
         key(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(selStart(), hits[0]);
-        EXPECT_GT(ui.logView()->verticalScrollBar()->value(), 0);
-        EXPECT_TRUE(ui.logView()->viewport()->rect().contains(ui.logView()->cursorRect().center()));
+        EXPECT_GT(ui.find(mainWindow::logView)->verticalScrollBar()->value(), 0);
+        EXPECT_TRUE(ui.find(mainWindow::logView)
+                        ->viewport()
+                        ->rect()
+                        .contains(ui.find(mainWindow::logView)->cursorRect().center()));
         EXPECT_EQ(logText(), log);
         EXPECT_TRUE(dialogs.messages().isEmpty());
         dialog->hide();
@@ -175,7 +180,7 @@ TEST_F(SearchWindow, WithNothingSelectedFindNextStartsAtTheTop) {
     // The caret after the last occurrence, nothing selected.
     ui.lines().select(kLog.size() - 3, 0);
     openFind(QStringLiteral("JO77QQ"));
-    click(findDialog()->findNextButton());
+    click(find(findDialog(), findReplaceDialog::findNextButton));
     EXPECT_EQ(selStart(), kLog.indexOf(QStringLiteral("JO77QQ")));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -183,7 +188,7 @@ TEST_F(SearchWindow, WithNothingSelectedFindNextStartsAtTheTop) {
 TEST_F(SearchWindow, FindNextFindsAcrossLineBreaks) {
     setLog(kLog);
     openFind(QStringLiteral("JO77QQ\nQSO:  7000"));
-    click(findDialog()->findNextButton());
+    click(find(findDialog(), findReplaceDialog::findNextButton));
     EXPECT_EQ(selStart(), kLog.indexOf(QStringLiteral("JO77QQ\nQSO:  7000")));
     EXPECT_EQ(selLength(), 17);
 }
@@ -192,7 +197,7 @@ TEST_F(SearchWindow, ReplaceDialogFindNextIsSilentWhenNothingIsFound) {
     setLog(kLog);
     ui.lines().select(5, 3);
     openReplace(QStringLiteral("ZZ9ZZ"), QString());
-    click(replaceDialog()->findNextButton());
+    click(find(replaceDialog(), findReplaceDialog::findNextButton));
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(selStart(), 5);
     EXPECT_EQ(selLength(), 3);
@@ -201,18 +206,18 @@ TEST_F(SearchWindow, ReplaceDialogFindNextIsSilentWhenNothingIsFound) {
 TEST_F(SearchWindow, ReplaceTakesTheFirstOccurrenceNotTheSelectedOne) {
     setLog(kLog);
     openReplace(QStringLiteral("XX0ZZQ"), QStringLiteral("XX0ZZQ/3"));
-    click(replaceDialog()->findNextButton());
-    click(replaceDialog()->findNextButton());
+    click(find(replaceDialog(), findReplaceDialog::findNextButton));
+    click(find(replaceDialog(), findReplaceDialog::findNextButton));
     const int first = kLog.indexOf(QStringLiteral("XX0ZZQ"));
     const int second = kLog.indexOf(QStringLiteral("XX0ZZQ"), first + 1);
     ASSERT_EQ(selStart(), second);
-    click(replaceDialog()->replaceButton());
+    click(find(replaceDialog(), findReplaceDialog::replaceButton));
     QString expected = kLog;
     expected.replace(first, 6, QStringLiteral("XX0ZZQ/3"));
     EXPECT_EQ(logText(), expected);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     // A second Replace finds the first occurrence again: the one just made.
-    click(replaceDialog()->replaceButton());
+    click(find(replaceDialog(), findReplaceDialog::replaceButton));
     expected.replace(first, 6, QStringLiteral("XX0ZZQ/3"));
     EXPECT_EQ(logText(), expected);
 }
@@ -220,7 +225,7 @@ TEST_F(SearchWindow, ReplaceTakesTheFirstOccurrenceNotTheSelectedOne) {
 TEST_F(SearchWindow, ReplaceWithAnEmptyReplacementRemovesTheText) {
     setLog(QStringLiteral("START-OF-LOG: 2.0\nSOAPBOX: hej hej"));
     openReplace(QStringLiteral(" hej"), QString());
-    click(replaceDialog()->replaceButton());
+    click(find(replaceDialog(), findReplaceDialog::replaceButton));
     EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0\nSOAPBOX: hej"));
 }
 
@@ -228,40 +233,40 @@ TEST_F(SearchWindow, ReplaceAllChangesTheDateOfEveryQsoLineAndOneUndoRestoresIt)
     setLog(kLog);
     ui.setLogSaved(false);
     openReplace(QStringLiteral("2007-03-18"), QStringLiteral("2007-04-15"));
-    click(replaceDialog()->replaceAllButton());
+    click(find(replaceDialog(), findReplaceDialog::replaceAllButton));
     QString expected = kLog;
     expected.replace(QStringLiteral("2007-03-18"), QStringLiteral("2007-04-15"));
     EXPECT_EQ(logText(), expected);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_FALSE(ui.logSaved());
-    ASSERT_TRUE(ui.logView()->document()->isUndoAvailable());
-    ui.logView()->undo();
+    ASSERT_TRUE(ui.find(mainWindow::logView)->document()->isUndoAvailable());
+    ui.find(mainWindow::logView)->undo();
     EXPECT_EQ(logText(), kLog);
 }
 
 TEST_F(SearchWindow, ReplacingChangesTheLogSoItIsNoLongerSaved) {
     setLog(kLog);
     openReplace(QStringLiteral("XZ9K"), QStringLiteral("XZ9K/M"));
-    click(replaceDialog()->replaceButton());
+    click(find(replaceDialog(), findReplaceDialog::replaceButton));
     EXPECT_FALSE(ui.logSaved());
     ui.setLogSaved(true);
-    click(replaceDialog()->replaceAllButton());
+    click(find(replaceDialog(), findReplaceDialog::replaceAllButton));
     EXPECT_FALSE(ui.logSaved());
 }
 
 TEST_F(SearchWindow, ReplaceAllGoesOnWhileNewOccurrencesForm) {
     setLog(QStringLiteral("aaaa"));
     openReplace(QStringLiteral("aa"), QStringLiteral("a"));
-    click(replaceDialog()->replaceAllButton());
+    click(find(replaceDialog(), findReplaceDialog::replaceAllButton));
     EXPECT_EQ(logText(), QStringLiteral("a"));
-    ui.logView()->undo();
+    ui.find(mainWindow::logView)->undo();
     EXPECT_EQ(logText(), QStringLiteral("aaaa"));
 }
 
 TEST_F(SearchWindow, ReplaceAllWithTheSearchTextInTheReplacementEnds) {
     setLog(kLog);
     openReplace(QStringLiteral("QSO"), QStringLiteral("QSO:"));
-    click(replaceDialog()->replaceAllButton());
+    click(find(replaceDialog(), findReplaceDialog::replaceAllButton));
     QString expected = kLog;
     expected.replace(QStringLiteral("QSO"), QStringLiteral("QSO:"));
     EXPECT_EQ(logText(), expected);
@@ -271,12 +276,12 @@ TEST_F(SearchWindow, ReplaceAllWithTheSearchTextInTheReplacementEnds) {
 TEST_F(SearchWindow, EmptySearchText) {
     setLog(kLog);
     openReplace(QString(), QStringLiteral("X"));
-    click(replaceDialog()->replaceAllButton());
+    click(find(replaceDialog(), findReplaceDialog::replaceAllButton));
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    click(replaceDialog()->replaceButton());
+    click(find(replaceDialog(), findReplaceDialog::replaceButton));
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Could not find \"\" in Log.")});
     openFind(QString());
-    click(findDialog()->findNextButton());
+    click(find(findDialog(), findReplaceDialog::findNextButton));
     EXPECT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages().back(), QStringLiteral("Could not find \"\" in Log."));
     EXPECT_EQ(logText(), kLog);
@@ -285,16 +290,16 @@ TEST_F(SearchWindow, EmptySearchText) {
 TEST_F(SearchWindow, ReplaceAllOfNothingFoundIsSilent) {
     setLog(kLog);
     openReplace(QStringLiteral("2009-01-18"), QStringLiteral("2009-02-15"));
-    click(replaceDialog()->replaceAllButton());
+    click(find(replaceDialog(), findReplaceDialog::replaceAllButton));
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(logText(), kLog);
-    EXPECT_FALSE(ui.logView()->document()->isUndoAvailable());
+    EXPECT_FALSE(ui.find(mainWindow::logView)->document()->isUndoAvailable());
 }
 
 TEST_F(SearchWindow, TheCloseButtonHidesTheDialog) {
-    ui.replaceAction()->trigger();
+    ui.find(mainWindow::replaceAction)->trigger();
     ASSERT_TRUE(replaceDialog()->isVisible());
-    click(replaceDialog()->closeButton());
+    click(find(replaceDialog(), findReplaceDialog::closeButton));
     EXPECT_FALSE(replaceDialog()->isVisible());
 }
 

@@ -58,7 +58,7 @@ QByteArray AppFixture::fileBytes(const QString& path) {
 }
 
 QString AppFixture::logText() {
-    return ui.logView()->toPlainText();
+    return ui.find(mainWindow::logView)->toPlainText();
 }
 
 void AppFixture::key(QWidget* w, int k, Qt::KeyboardModifiers mods) {
@@ -79,12 +79,12 @@ void AppFixture::loadLog(TextView text) {
 }
 
 void AppFixture::prepareRow(const QString& myCall) {
-    ui.ownCallLabel()->setText(myCall);
-    ui.bandList()->setCurrentIndex(1);
-    ui.dateList()->setCurrentIndex(0);
-    ui.timeField()->setText(QStringLiteral("1408"));
-    ui.ownLocatorField()->setText(QStringLiteral("KO18RR"));
-    ui.sentNumberField()->setText(QStringLiteral("10"));
+    ui.find(entryRow::ownCallLabel)->setText(myCall);
+    ui.find(entryRow::bandList)->setCurrentIndex(1);
+    ui.find(entryRow::dateList)->setCurrentIndex(0);
+    ui.find(entryRow::timeField)->setText(QStringLiteral("1408"));
+    ui.find(entryRow::ownLocatorField)->setText(QStringLiteral("KO18RR"));
+    ui.find(entryRow::sentNumberField)->setText(QStringLiteral("10"));
 }
 
 } // namespace kvist::testing

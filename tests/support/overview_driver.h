@@ -14,10 +14,8 @@ namespace kvist::testing {
 class OverviewDriver {
   public:
     explicit OverviewDriver(Windows& w) : w_(w) {}
-    QAction* overviewAction() { return w_->findChild<QAction*>(QStringLiteral("overviewAction")); }
-    QAction* exportAdifAction() {
-        return w_->findChild<QAction*>(QStringLiteral("exportAdifAction"));
-    }
+    QAction* overviewAction() { return find(*w_, mainWindow::overviewAction); }
+    QAction* exportAdifAction() { return find(*w_, mainWindow::exportAdifAction); }
     OverviewLink& link() { return w_->overviewLink(); }
     OverviewWindow& window() { return link().window(); }
     const ContestOverview& overview() { return link().overview(); }

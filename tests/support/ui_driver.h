@@ -1,35 +1,28 @@
-// What the window tests reach in the program's windows, named by what each
-// thing is. Tests go through this driver only, so the windows keep their
-// controls and state to themselves.
+// What the window tests reach in the program's windows: each window's
+// controls by the names the window gave them (find(entryRow::timeField)) and
+// what else a test needs of it, named by what it is. Tests go through this
+// driver only, so the windows keep their controls and state to themselves.
 #pragma once
 
 #include "core/text.h"
 #include "platform/dialogs.h"
+#include "support/find_control.h"
 
+#include <QDialog>
+#include <QMainWindow>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QMainWindow;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QTimer;
 class QWidget;
 
 namespace kvist {
 
 struct CallBook;
 class EditorLines;
-class FieldEdit;
-class FindReplaceDialog;
 class HistoryLink;
 class PartialCallWindow;
-class PanelStatusBar;
 class RigLink;
 class MainWindow;
 
@@ -43,23 +36,10 @@ class NewLogDriver {
   public:
     explicit NewLogDriver(Windows& w) : w_(w) {}
     QWidget& window();
-    FieldEdit* callField();
-    QComboBox* contestList();
-    QComboBox* categoryList();
-    QComboBox* overlayList();
-    FieldEdit* locatorField();
-    FieldEdit* nameField();
-    FieldEdit* addressLine1();
-    FieldEdit* addressLine2();
-    FieldEdit* addressLine3();
-    FieldEdit* addressLine4();
-    QComboBox* clubBox();
-    FieldEdit* operatorsField();
-    FieldEdit* claimedScoreField();
-    QPlainTextEdit* soapboxEdit();
-    QPushButton* okButton();
-    QPushButton* cancelButton();
-    QPushButton* clearButton();
+    // A control of the window by its name.
+    template <typename Control> Control* find(ControlName<Control> name) {
+        return testing::find(window(), name);
+    }
 
     // The profiles as last read or stored.
     const CallBook& profiles();
@@ -76,10 +56,10 @@ class SaveQuestionDriver {
   public:
     explicit SaveQuestionDriver(Windows& w) : w_(w) {}
     QDialog& window();
-    QLabel* questionLabel();
-    QPushButton* yesButton();
-    QPushButton* noButton();
-    QPushButton* cancelButton();
+    // A control of the window by its name.
+    template <typename Control> Control* find(ControlName<Control> name) {
+        return testing::find(window(), name);
+    }
     // Asks modally for the command `title` ("Avsluta", "Öppna", "Ny logg").
     SaveAnswer ask(const QString& title = QStringLiteral("Avsluta"));
     SaveAnswer answer();
@@ -92,10 +72,10 @@ class HelpDriver {
   public:
     explicit HelpDriver(Windows& w) : w_(w) {}
     QWidget& window();
-    QPlainTextEdit* helpView();
-    QMenu* contextMenu();
-    QAction* printAction();
-    QAction* closeAction();
+    // A control of the window by its name.
+    template <typename Control> Control* find(ControlName<Control> name) {
+        return testing::find(window(), name);
+    }
 
   private:
     Windows& w_;
@@ -105,12 +85,10 @@ class AboutDriver {
   public:
     explicit AboutDriver(Windows& w) : w_(w) {}
     QWidget& window();
-    QLabel* programNameLabel();
-    QLabel* versionLabel();
-    QLabel* makerCallLabel();
-    QLabel* dateLabel();
-    QLabel* writtenByLabel();
-    QLabel* makerNameLabel();
+    // A control of the window by its name.
+    template <typename Control> Control* find(ControlName<Control> name) {
+        return testing::find(window(), name);
+    }
     void toggleMakerCall();
 
   private:
@@ -121,9 +99,10 @@ class ResultDriver {
   public:
     explicit ResultDriver(Windows& w) : w_(w) {}
     QWidget& window();
-    QPlainTextEdit* reportView();
-    QMenu* contextMenu();
-    QAction* saveAsTextAction();
+    // A control of the window by its name.
+    template <typename Control> Control* find(ControlName<Control> name) {
+        return testing::find(window(), name);
+    }
     FileDialogSetup saveDialogSetup();
 
   private:
@@ -136,38 +115,17 @@ class UiDriver {
 
     // --- the main window
     QMainWindow& mainWindow();
-    QPlainTextEdit* logView();
+    // A control of the main window (the entry row's too) by its name.
+    template <typename Control> Control* find(ControlName<Control> name) {
+        return testing::find(mainWindow(), name);
+    }
     // The log text as lines.
     EditorLines& lines();
     bool logSaved();
     void setLogSaved(bool saved);
-    PanelStatusBar* statusBar();
 
     // --- the entry row
-    FieldEdit* exampleLine();
-    QComboBox* bandList();
-    QLabel* modeLabel();
-    QComboBox* dateList();
-    FieldEdit* timeField();
-    QLabel* ownCallLabel();
-    FieldEdit* sentReportField();
-    FieldEdit* sentNumberField();
-    FieldEdit* ownLocatorField();
-    FieldEdit* workedCallField();
-    FieldEdit* receivedReportField();
-    FieldEdit* receivedNumberField();
-    FieldEdit* receivedLocatorField();
-    QLabel* bandCaption();
-    QLabel* dateCaption();
-    QLabel* timeCaption();
-    QLabel* sentReportCaption();
-    QLabel* sentNumberCaption();
-    QLabel* ownLocatorCaption();
-    QLabel* workedCallCaption();
-    QLabel* receivedReportCaption();
-    QLabel* receivedNumberCaption();
-    QLabel* receivedLocatorCaption();
-    QTimer* clockTimer();
+
     // Where a control of the main window stands in its client area (below
     // the menu bar), whichever part holds it.
     QRect placeInClient(const QWidget* w);
@@ -175,29 +133,6 @@ class UiDriver {
     bool isWorked(const QString& call);
     // Turns real-time mode as a click on "Realtid" does.
     void toggleRealTime();
-
-    // --- menus and commands
-    QMenu* fileMenu();
-    QMenu* searchMenu();
-    QMenu* toolsMenu();
-    QMenu* settingsMenu();
-    QMenu* helpMenu();
-    QAction* newLogAction();
-    QAction* openAction();
-    QAction* saveAction();
-    QAction* saveAsAction();
-    QAction* exitAction();
-    QAction* findAction();
-    QAction* replaceAction();
-    QAction* checkLogAction();
-    QAction* resultAction();
-    QAction* fontAction();
-    QAction* hintsOffAction();
-    QAction* realTimeAction();
-    QAction* helpAction();
-    QAction* aboutAction();
-    FindReplaceDialog* findDialog();
-    FindReplaceDialog* replaceDialog();
 
     // --- hints
     bool hintsOn();
@@ -214,9 +149,6 @@ class UiDriver {
 
     // --- the call history and the partial-call window "Kontroll"
     HistoryLink& historyLink();
-    QAction* rigAction();
-    QAction* historyAction();
-    QAction* partialWindowAction();
     PartialCallWindow& partialCallWindow();
     // Whether the received-locator field shows a locator offered from the
     // history, untouched.

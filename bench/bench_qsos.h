@@ -1,0 +1,57 @@
+// The QSOs the benchmarks log and read: the entry row's values of one QSO,
+// and the numbered QSOs of a long contest log.
+#pragma once
+
+#include "core/log_format.h"
+#include "core/text.h"
+#include "entry/qso_logging.h"
+
+namespace kvist::bench {
+
+// The entry row as the operator leaves it before Enter: XZ9K at KO18RR works
+// `call` at JO77QQ on 3500 CW, on `date` at 1408, 599 both ways, sent 10,
+// received 8.
+inline EntryValues enteredRow(TextView date, TextView call) {
+    EntryValues r;
+    r.qso.band = u"3500";
+    r.qso.mode = u"CW";
+    r.qso.date = Text(date);
+    r.dateSelected = true;
+    r.qso.time = u"1408";
+    r.qso.ownCall = u"XZ9K";
+    r.qso.sentReport = u"599";
+    r.qso.sentNumber = u"10";
+    r.qso.ownLocator = u"KO18RR";
+    r.qso.call = Text(call);
+    r.qso.receivedReport = u"599";
+    r.qso.receivedNumber = u"8";
+    r.qso.receivedLocator = u"JO77QQ";
+    return r;
+}
+
+// QSO number `i` of XZ9K's log of 2007-03-18, at `minute` of the day: every
+// third on 80 m, each with a call of its own (XZ0, XZ1, ...), the serial
+// numbers running up to 999 and round again. The received locator is left to
+// the caller.
+inline Qso numberedQso(int i, int minute) {
+    Qso f;
+    f.band = Text(bandText(i % 3 == 0 ? Band::M80 : Band::M40));
+    f.mode = u"CW";
+    f.date = u"2007-03-18";
+    f.time = padLeft(toText(minute / 60 * 100 + minute % 60), 4, u'0');
+    f.ownCall = u"XZ9K";
+    f.sentReport = u"599";
+    f.sentNumber = serialText(toText(i % 999 + 1));
+    f.ownLocator = u"KO18RR";
+    f.call = u"XZ" + toText(i);
+    f.receivedReport = u"599";
+    f.receivedNumber = serialText(toText(i * 7 % 999 + 1));
+    return f;
+}
+
+// One letter of a locator: A and the next `span - 1` letters in turn.
+inline Text locatorLetter(int i, int span) {
+    return Text(1, static_cast<char16_t>(u'A' + i % span));
+}
+
+} // namespace kvist::bench
