@@ -12,6 +12,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     libhamlib-dev libhamlib-utils
+    # The CW keyer daemon the program keys through, run by its tests with
+    # its dummy device.
+    cwdaemon
     # Tests that drive the real program from outside: a window manager, key
     # events, window properties, a syscall trace; the desktop files'
     # validators and what the Debian package is built with.

@@ -100,12 +100,13 @@ TEST_F(MainWindow, ClosingTheMainWindowEndsTheProgramWhileOtherWindowsAreOpen) {
 
 TEST_F(MainWindow, TheMenuHasEveryItemWithItsCaption) {
     const QList<QPair<QString, QStringList>> expected = {
-        {"Arkiv", {"Ny Logg", "Öppna...", "&Spara", "Spara som...", "Exportera ADIF...", "", "Avsluta"}},
+        {"Arkiv",
+         {"Ny Logg", "Öppna...", "&Spara", "Spara som...", "Exportera ADIF...", "", "Avsluta"}},
         {"&Sök", {"Sök...", "Ersätt..."}},
         {"Verktyg", {"Kolla Loggen", "Resultat", "Översikt"}},
         {"Inställningar",
          {"Teckensnitt...", "", "Stäng Popup hjälpen", "Realtid", "Rigg...", "Anropshistorik...",
-          "Kontroll"}},
+          "Kontroll", "Nyckling..."}},
         {"Hjälp", {"Hjälp", "", "Om..."}},
     };
     const QList<QAction*> menus = ui.mainWindow().menuBar()->actions();

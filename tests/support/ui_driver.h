@@ -28,6 +28,7 @@ class EditorLines;
 class FieldEdit;
 class FindReplaceDialog;
 class HistoryLink;
+class KeyingLink;
 class PartialCallWindow;
 class PanelStatusBar;
 class RigLink;
@@ -221,6 +222,10 @@ class UiDriver {
     // Whether the received-locator field shows a locator offered from the
     // history, untouched.
     bool locatorOffered();
+
+    // --- the keyers
+    KeyingLink& keyingLink();
+    QAction* keyingAction();
 
     // --- the other windows
     NewLogDriver newLog() { return NewLogDriver(w_); }
