@@ -134,11 +134,17 @@ void KeyingDialog::createControls() {
         keys << QStringLiteral("F%1").arg(kFirstMessageKey + i);
     messages_->setVerticalHeaderLabels(keys);
     messages_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    messages_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One line a message, all ten in sight.
+    const int rowHeight = fontMetrics().height() + 8;
+    messages_->setWordWrap(false);
+    messages_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    messages_->verticalHeader()->setDefaultSectionSize(rowHeight);
     messages_->setSelectionMode(QAbstractItemView::SingleSelection);
     messages_->setTabKeyNavigation(false);
+    messages_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     messages_->setMinimumHeight(messages_->horizontalHeader()->sizeHint().height() +
-                                kMessageCount * (fontMetrics().height() + 8) + 4);
+                                kMessageCount * rowHeight + 2 * messages_->frameWidth());
     for (int r = 0; r < kMessageCount; ++r)
         for (int c = 0; c < 2; ++c)
             messages_->setItem(r, c, new QTableWidgetItem);
