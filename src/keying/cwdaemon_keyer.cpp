@@ -200,8 +200,12 @@ void CwdaemonKeyer::scheduleRetry() {
 // A word space: keyed, it is silence, and its answer shows the daemon is
 // there. The speed goes first, for a daemon that started again meanwhile.
 void CwdaemonKeyer::probe() {
-    if (sending_)
-        return; // the answer to what is being sent, or its absence, tells as much
+    if (sending_) {
+        // The answer to what is being sent tells as much; asked again later
+        // when it never comes.
+        scheduleRetry();
+        return;
+    }
     if (address_.isNull() && !resolving_)
         resolve(); // the name was not found last time
     if (wpm_ > 0)

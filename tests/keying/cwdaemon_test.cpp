@@ -41,28 +41,35 @@ class KeyingWithCwdaemon : public AppFixture {
     }
 };
 
-TEST_F(KeyingWithCwdaemon, F3SendsTheCqAndTheDaemonsAnswerEndsIt) {
+TEST_F(KeyingWithCwdaemon, F3SendsTheCqAndTheDaemonsAnswerEndsAMessage) {
     Cwdaemon daemon;
     ASSERT_TRUE(daemon.start());
-    use(daemon.port(), 40);
+    use(daemon.port(), 60);
     prepareRow();
     ui.workedCallField()->setFocus();
     type(ui.workedCallField(), QStringLiteral("SM5"));
+
+    // A short message: the daemon's answer ends it, well before the keyer
+    // would give up waiting for one.
+    key(ui.workedCallField(), Qt::Key_F9);
+    EXPECT_EQ(panel(), QStringLiteral("Sänder: ?"));
+    ASSERT_TRUE(daemon.waitForOutput(Cwdaemon::messageLine("?")));
+    EXPECT_TRUE(daemon.output().contains("requested morse speed [wpm]: \"60\""));
+    ASSERT_TRUE(waitFor([&] { return !ui.keyingLink().sending(); }, 2500));
+    EXPECT_EQ(panel(), QStringLiteral("cwdaemon"));
 
     key(ui.workedCallField(), Qt::Key_F3);
     EXPECT_TRUE(ui.keyingLink().sending());
     EXPECT_EQ(panel(), QStringLiteral("Sänder: CQ TEST XZ9K XZ9K TEST"));
     ASSERT_TRUE(daemon.waitForOutput(Cwdaemon::messageLine("CQ TEST XZ9K XZ9K TEST")));
-    EXPECT_TRUE(daemon.output().contains("requested morse speed [wpm]: \"40\""));
-    // The key typed nothing.
+    // The keys typed nothing.
     EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM5"));
-    ASSERT_TRUE(waitFor([&] { return !ui.keyingLink().sending(); }));
-    EXPECT_EQ(panel(), QStringLiteral("cwdaemon"));
 
-    // Page Up in the field: faster, at once on the daemon and in the status bar.
-    key(ui.workedCallField(), Qt::Key_PageUp);
-    EXPECT_TRUE(daemon.waitForOutput("requested morse speed [wpm]: \"42\""));
-    EXPECT_EQ(ui.keyingLink().speedField()->value(), 42);
+    // Page Down in the field: slower, at once on the daemon and in the
+    // status bar.
+    key(ui.workedCallField(), Qt::Key_PageDown);
+    EXPECT_TRUE(daemon.waitForOutput("requested morse speed [wpm]: \"58\""));
+    EXPECT_EQ(ui.keyingLink().speedField()->value(), 58);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
@@ -138,18 +145,18 @@ TEST_F(KeyingWithCwdaemon, TheExchangeSentIsTheOneTheLogGets) {
 
 TEST_F(KeyingWithCwdaemon, ADaemonThatIsNotThereNeverHoldsAKey) {
     const quint16 port = freeUdpPort();
-    use(port, 40); // nothing listens there
+    use(port, 60); // nothing listens there
+    ASSERT_TRUE(waitFor([&] { return panel() == kNoContact; }));
+    EXPECT_FALSE(ui.keyingLink().panel()->toolTip().isEmpty());
     prepareRow();
     ui.workedCallField()->setFocus();
-    key(ui.workedCallField(), Qt::Key_F3);
+    key(ui.workedCallField(), Qt::Key_F9);
     // The key came back; typing and logging go on.
     logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     EXPECT_TRUE(logText().endsWith(QStringLiteral("JO77QQ")));
-    ASSERT_TRUE(waitFor([&] { return panel() == kNoContact; }));
-    EXPECT_FALSE(ui.keyingLink().panel()->toolTip().isEmpty());
-    key(ui.workedCallField(), Qt::Key_F3);
     type(ui.workedCallField(), QStringLiteral("SM6XYZ"));
     EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM6XYZ"));
+    EXPECT_EQ(panel(), kNoContact);
 
     // The daemon starts: picked up again, quietly.
     Cwdaemon daemon(port);
@@ -160,7 +167,9 @@ TEST_F(KeyingWithCwdaemon, ADaemonThatIsNotThereNeverHoldsAKey) {
 
     // Killed mid-run: the next key finds out, and still comes back at once.
     daemon.kill();
-    key(ui.workedCallField(), Qt::Key_F3);
+    key(ui.workedCallField(), Qt::Key_F9);
+    type(ui.workedCallField(), QStringLiteral("/P"));
+    EXPECT_EQ(ui.workedCallField()->text(), QStringLiteral("SM6XYZ/P"));
     ASSERT_TRUE(waitFor([&] { return panel() == kNoContact; }));
     EXPECT_FALSE(ui.keyingLink().sending());
     EXPECT_TRUE(dialogs.shown().empty());
