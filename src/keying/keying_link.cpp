@@ -163,8 +163,10 @@ bool KeyingLink::sendMessage(int index) {
 bool KeyingLink::sendText(int index, const Qso& row) {
     const bool phone = row.mode == u"PH";
     Keyer* k = senderFor(row.mode)->keyer.get();
-    if (!k)
+    if (!k) {
+        updatePanel(); // says why nothing goes, for the log's mode now
         return false;
+    }
     QString shown;
     if (phone) {
         const QString path = settings_.voiceFiles.value(index).trimmed();
@@ -256,13 +258,15 @@ void KeyingLink::updatePanel() {
         hint = problem_;
     } else if (!settings_.sends()) {
         // Nothing chosen: nothing shown.
+    } else if (!k && (phone ? !settings_.voice : settings_.keyer == KeyerKind::None)) {
+        // Nothing chosen for this log's mode: its function keys send nothing.
+        text = phone ? QStringLiteral("Inga röstmeddelanden") : QStringLiteral("Ingen CW-nyckel");
+        hint = QStringLiteral("Välj i \"Inställningar - Nyckling...\".");
     } else if (!k) {
         text = QStringLiteral("Nyckeln är inte tillgänglig");
         hint = phone ? QStringLiteral("Röstmeddelanden kan inte spelas i den här versionen.")
-               : settings_.keyer == KeyerKind::None
-                   ? QStringLiteral("Ingen CW-nyckel är vald i \"Nyckling\".")
-                   : QStringLiteral("%1 kan inte användas i den här versionen.")
-                         .arg(keyerName(settings_.keyer));
+                     : QStringLiteral("%1 kan inte användas i den här versionen.")
+                           .arg(keyerName(settings_.keyer));
     } else if (!sender.answers) {
         text = QStringLiteral("Ingen kontakt med nyckeln");
         hint = sender.detail;

@@ -183,6 +183,25 @@ TEST_F(Keying, AKeyerThisBuildLacksIsShownAsNotAvailable) {
     EXPECT_EQ(ui.workedCallField()->text(), QString());
 }
 
+TEST_F(Keying, InAPhoneLogTheCwKeyerSendsNothing) {
+    StandInDaemon daemon;
+    use(daemon.port(), true);
+    settle(daemon, 1);
+    prepareRow();
+    ui.modeLabel()->setText(QStringLiteral("PH"));
+    ui.sentReportField()->setText(QStringLiteral("59"));
+    ui.receivedReportField()->setText(QStringLiteral("59"));
+    ui.workedCallField()->setFocus();
+    key(ui.workedCallField(), Qt::Key_F3);
+    EXPECT_FALSE(ui.keyingLink().sending());
+    EXPECT_EQ(ui.keyingLink().panelText(), QStringLiteral("Inga röstmeddelanden"));
+    const int before = ui.lines().count();
+    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(ui.lines().count(), before + 1);
+    QTest::qWait(100);
+    EXPECT_TRUE(daemon.texts().isEmpty()) << daemon.texts().join('|').toStdString();
+}
+
 TEST_F(Keying, TheDialogChoosesTheKeyerAndTheMessages) {
     // The item follows "Kontroll", which stays with "Anropshistorik...".
     const QList<QAction*> items = ui.settingsMenu()->actions();
