@@ -221,9 +221,11 @@ void KeyingLink::attachStatusBar(QStatusBar* bar) {
     panel_ = new QLabel(bar);
     panel_->setObjectName(QStringLiteral("keyingPanel"));
     panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    // It takes the room the other panels leave, and shows the rest in its
-    // hint.
-    panel_->setMinimumWidth(40);
+    // It takes the room the other panels leave, at least enough to say that
+    // the keyer does not answer; a longer message shows whole in its hint.
+    panel_->setMinimumWidth(
+        panel_->fontMetrics().horizontalAdvance(QStringLiteral("Ingen kontakt med nyckeln")) +
+        2 * panel_->frameWidth() + 4);
     panel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addPermanentWidget(panel_, 1);
 
