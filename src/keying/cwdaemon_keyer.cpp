@@ -106,7 +106,10 @@ void CwdaemonKeyer::write(const QByteArray& datagram) {
 }
 
 void CwdaemonKeyer::send(const QString& message) {
-    const QByteArray text = message.toLatin1();
+    QByteArray text = message.toLatin1();
+    // A control character would start a request of its own (ESC) or mean
+    // nothing to the daemon.
+    text.removeIf([](char c) { return static_cast<unsigned char>(c) < 0x20; });
     if (text.trimmed().isEmpty())
         return;
     awaited_ = ++token_;
