@@ -115,6 +115,8 @@ class StandInDaemon {
         return t;
     }
     void clear() { received_.clear(); }
+    // Answers written so far.
+    int answered() const { return answered_; }
 
   private:
     void read() {
@@ -129,6 +131,7 @@ class StandInDaemon {
                 const quint16 port = d.senderPort();
                 QTimer::singleShot(holdMs_, &socket_, [this, answer, to, port] {
                     socket_.writeDatagram(answer, to, port);
+                    ++answered_;
                 });
             }
         }
@@ -139,6 +142,7 @@ class StandInDaemon {
     QByteArray answer_;
     bool silent_ = false;
     int holdMs_ = 0;
+    int answered_ = 0;
 };
 
 } // namespace kvist::testing

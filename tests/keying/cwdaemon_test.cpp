@@ -3,6 +3,7 @@
 // logged line gets, and a daemon that is not there or gone silent, which
 // never holds a key.
 #include "cwdaemon_harness.h"
+#include "keying/cwdaemon_keyer.h"
 #include "keying/keying_link.h"
 #include "platform/qt_text.h"
 #include "support/app_fixture.h"
@@ -193,6 +194,40 @@ TEST_F(KeyingWithCwdaemon, ADaemonThatTakesRequestsButNeverAnswersIsNoContact) {
     // Esc has its own meaning again.
     key(ui.workedCallField(), Qt::Key_Escape);
     EXPECT_EQ(ui.workedCallField()->text(), QString());
+}
+
+// The keyer alone against a stand-in daemon that answers when told.
+TEST(CwdaemonKeyerAlone, TheAnswerOfAStoppedMessageDoesNotEndTheNext) {
+    StandInDaemon daemon;
+    ASSERT_TRUE(daemon.listening());
+    CwdaemonKeyer keyer(QStringLiteral("127.0.0.1"), daemon.port(), CwdaemonKeyer::Timing{},
+                        nullptr);
+    // The first question, answered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.answered() == 1; }, 5000));
+    daemon.setHoldMs(100);
+    keyer.send(QStringLiteral("CQ"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.texts().contains("CQ"); }, 5000));
+    keyer.abort();
+    EXPECT_FALSE(keyer.sending());
+    daemon.setHoldMs(60'000);
+    keyer.send(QStringLiteral("TEST"));
+    // The stopped message's answer comes in while the next is keyed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.answered() == 2; }, 5000));
+    QTest::qWait(100);
+    EXPECT_TRUE(keyer.sending());
+    EXPECT_TRUE(keyer.answers());
+    EXPECT_EQ(daemon.received().last(), QByteArray("TEST"));
+}
+
+TEST(CwdaemonKeyerAlone, ControlCharactersNeverLeaveAsPartOfAMessage) {
+    StandInDaemon daemon;
+    CwdaemonKeyer keyer(QStringLiteral("127.0.0.1"), daemon.port(), nullptr);
+    keyer.send(QStringLiteral("CQ\x1b"
+                              "4\tTEST"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.texts().size() == 1; }, 5000));
+    EXPECT_EQ(daemon.texts().first(), QByteArray("CQ4TEST"));
+    EXPECT_FALSE(daemon.received().contains(QByteArray("\x1b"
+                                                       "4")));
 }
 
 } // namespace
