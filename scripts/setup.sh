@@ -15,6 +15,9 @@ packages=(
     # The voice keyer plays WAV files through Qt Multimedia, whose backend on
     # Debian 12 is GStreamer: playbin in -base, the WAV reader in -good.
     qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    # The CW keyer daemon the program keys through, run by its tests with
+    # its dummy device.
+    cwdaemon
     # Tests that drive the real program from outside: a window manager, key
     # events, window properties, a syscall trace; the desktop files'
     # validators and what the Debian package is built with.

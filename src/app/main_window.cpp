@@ -11,6 +11,7 @@
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
 #include "history/history_link.h"
+#include "keying/keying_link.h"
 #include "overview/adif_export.h"
 #include "overview/overview_link.h"
 #include "platform/dialogs.h"
@@ -64,7 +65,11 @@ MainWindow::MainWindow(Dialogs& dialogs, const Clock& clock, const AppPaths& pat
     fontDialogColor_ = palette().color(QPalette::WindowText);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The keyers stop (PTT off) while the radio and the entry row they use
+    // are still there.
+    delete keying_;
+}
 
 void MainWindow::createControls() {
     client_ = new QWidget(this);
@@ -99,6 +104,10 @@ void MainWindow::createControls() {
     rig_->attachPanel(statusPanels_->panel(3));
     statusPanels_->panel(3)->installEventFilter(this);
     history_ = new HistoryLink(dialogs_, paths_.settingsFile, *entryRow_, this, this);
+    // The keyer's panel and speed stand at the status bar's right while a
+    // keyer is chosen.
+    keying_ = new KeyingLink(dialogs_, paths_.settingsFile, *entryRow_, &rig_->control(), this);
+    keying_->attachStatusBar(statusPanels_);
 
     files_ = new LogFiles(*log_, *entryRow_, *statusPanels_, dialogs_, *this);
     search_ = new SearchCommands(*log_, dialogs_, *this);
@@ -156,6 +165,7 @@ void MainWindow::createMenus() {
     historyAction_ = item(settingsMenu_, historyAction, QStringLiteral("Anropshistorik..."));
     partialWindowAction_ = item(settingsMenu_, partialWindowAction, QStringLiteral("Kontroll"));
     partialWindowAction_->setCheckable(true);
+    keyingAction_ = item(settingsMenu_, keyingAction, QStringLiteral("Nyckling..."));
 
     helpMenu_ = bar->addMenu(QStringLiteral("Hjälp"));
     helpMenu_->setObjectName(helpMenu.name());
@@ -202,6 +212,7 @@ void MainWindow::connectActions() {
     onTriggered(rigAction_, [this] { rig_->showDialog(this); });
     onTriggered(historyAction_, [this] { history_->showDialog(this); });
     connect(partialWindowAction_, &QAction::triggered, history_, &HistoryLink::setWindowOpen);
+    onTriggered(keyingAction_, [this] { keying_->showDialog(this); });
     onTriggered(helpAction_, [this] { showHelp(); });
     onTriggered(aboutAction_, [this] { showAbout(); });
 
@@ -242,6 +253,7 @@ void MainWindow::connectActions() {
     connect(history_, &HistoryLink::statusText, this,
             [this](const QString& text) { statusPanels_->setPanelText(1, text); });
     history_->start();
+    keying_->start();
 }
 
 // ----- the new log

@@ -24,6 +24,7 @@ class Dialogs;
 class EntryRow;
 class HelpWindow;
 class HistoryLink;
+class KeyingLink;
 class LogDocument;
 class LogFiles;
 class LogView;
@@ -55,6 +56,7 @@ class MainWindow : public QMainWindow {
     RigLink& rigLink() { return *rig_; }
     OverviewLink& overviewLink() { return *overview_; }
     HistoryLink& historyLink() { return *history_; }
+    KeyingLink& keyingLink() { return *keying_; }
 
     // Whether `w` shows its hint now: all do while the window's hints are
     // on; a few keep theirs when they are off.
@@ -99,6 +101,7 @@ class MainWindow : public QMainWindow {
     AdifExport* adifExport_ = nullptr;
     OverviewLink* overview_ = nullptr;
     HistoryLink* history_ = nullptr;
+    KeyingLink* keying_ = nullptr;
 
     // The other windows: top-level windows of their own, gone before the
     // parts above they use.
@@ -130,6 +133,7 @@ class MainWindow : public QMainWindow {
     QAction* rigAction_ = nullptr;
     QAction* historyAction_ = nullptr;
     QAction* partialWindowAction_ = nullptr;
+    QAction* keyingAction_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
 

@@ -42,6 +42,7 @@ inline constexpr ControlName<QAction> realTimeAction{"realTimeAction"};
 inline constexpr ControlName<QAction> rigAction{"rigAction"};
 inline constexpr ControlName<QAction> historyAction{"historyAction"};
 inline constexpr ControlName<QAction> partialWindowAction{"partialWindowAction"};
+inline constexpr ControlName<QAction> keyingAction{"keyingAction"};
 
 inline constexpr ControlName<QMenu> helpMenu{"helpMenu"};
 inline constexpr ControlName<QAction> helpAction{"helpAction"};

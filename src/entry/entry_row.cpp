@@ -350,6 +350,8 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (sendingKey(watched, key))
+        return true;
     // Tab and Shift-Tab only move the focus.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return false;
@@ -385,6 +387,9 @@ bool EntryRow::fieldKey(EntryField field, QKeyEvent* event) {
     if (!isCharacter(event))
         return deliverOnly(edit, event);
     const QChar typed = event->text().at(0);
+    if (field == EntryField::WorkedCall && typed == QLatin1Char('\r') &&
+        sendingHooks_.callEntered && !workedCallField_->text().isEmpty())
+        run(sendingHooks_.callEntered);
     QChar c = typed;
     if (!run([&] { filterChar(field, c); }))
         return true; // the handler stopped: the character is not entered
@@ -502,7 +507,7 @@ void EntryRow::receivedLocatorChar(QChar& c) {
     refreshRowState();
 }
 
-void EntryRow::logQso() {
+EntryValues EntryRow::rowValues() const {
     EntryValues row;
     Qso& q = row.qso;
     q.band = fromQ(bandList_->currentIndex() < 0 ? QString() : bandList_->currentText());
@@ -518,11 +523,17 @@ void EntryRow::logQso() {
     q.receivedReport = fromQ(receivedReportField_->text());
     q.receivedNumber = fromQ(receivedNumberField_->text());
     q.receivedLocator = fromQ(receivedLocatorField_->text());
+    return row;
+}
 
+void EntryRow::logQso() {
+    const EntryValues row = rowValues();
     const LogDecision d = kvist::logQso(row); // a conversion error ends the key here
     EditorLines& lines = log_.lines();
     if (d.logged()) {
         appendQsoLine(lines, d.line);
+        if (sendingHooks_.qsoLogged)
+            run([&] { sendingHooks_.qsoLogged(row.qso); });
         workedCallField_->clear();
         receivedNumberField_->clear();
         receivedLocatorField_->clear();
@@ -723,6 +734,29 @@ void EntryRow::locatorEdited(const QString& text) {
     offeredLocator_.clear();
     beforeOffer_.clear();
     setFieldColor(receivedLocatorField_, kWhite);
+}
+
+// ----- the keyer's hooks
+
+void EntryRow::setSendingHooks(SendingHooks hooks) {
+    sendingHooks_ = std::move(hooks);
+}
+
+bool EntryRow::sendingKey(QObject* watched, const QKeyEvent* event) {
+    const SendingHooks& h = sendingHooks_;
+    const int key = event->key();
+    bool used = false;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (key >= Qt::Key_F3 && key <= Qt::Key_F12 && h.functionKey)
+        run([&] { used = h.functionKey(key - Qt::Key_F1 + 1); });
+    else if (key == Qt::Key_Escape && h.stop)
+        run([&] { used = h.stop(); });
+    // The band and date lists step through their items with these keys.
+    else if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && h.speedStep &&
+             watched != bandList_ && watched != dateList_)
+        run([&] { used = h.speedStep(key == Qt::Key_PageUp ? 1 : -1); });
+    return used;
 }
 
 // ----- the font

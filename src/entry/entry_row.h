@@ -5,6 +5,7 @@
 
 #include "core/log_format.h"
 #include "entry/entry_keys.h"
+#include "entry/qso_logging.h"
 
 #include <QWidget>
 
@@ -100,6 +101,27 @@ class EntryRow : public QWidget {
     // and the key then does what it did before.
     void setSuggestionSource(std::function<QString()> source);
 
+    // --- what a keyer hooks into; without hooks the row works as it always
+    // has. Each hook runs on the key's event, before the row's own work.
+    struct SendingHooks {
+        // F3-F12 (3 to 12) anywhere in the row: true when the key was used.
+        std::function<bool(int functionKey)> functionKey;
+        // Esc anywhere in the row: true when it stopped something being
+        // sent; the key then does nothing else.
+        std::function<bool()> stop;
+        // Page Up (+1) and Page Down (-1) where the control has no use for
+        // them (all but the band and date lists): true when used.
+        std::function<bool(int step)> speedStep;
+        // Enter in the worked-call field holding a call, before the focus
+        // moves on.
+        std::function<void()> callEntered;
+        // A QSO was logged: the row as it was logged, before it is cleared.
+        std::function<void(const Qso& logged)> qsoLogged;
+    };
+    void setSendingHooks(SendingHooks hooks);
+    // The row as logging would read it now.
+    EntryValues rowValues() const;
+
     // Takes the window's new font (already set on the window): the example
     // line shows it in `color`, and each field moves under its column of the
     // example line as `metrics` measures it.
@@ -142,6 +164,8 @@ class EntryRow : public QWidget {
     // Enter (or another character) in the received-locator field.
     void receivedLocatorChar(QChar& c);
     void logQso();
+    // A key a sending hook takes: true when it was used up there.
+    bool sendingKey(QObject* watched, const QKeyEvent* event);
     // Writes "Backup.log" in the current folder or, when that fails, in the
     // spare folder; the first backup that goes there is told in a box.
     void writeBackup(const Text& text);
@@ -194,6 +218,7 @@ class EntryRow : public QWidget {
     LogIndexFollower* callIndex_ = nullptr;
     std::function<QString(const QString&)> locatorSource_;
     std::function<QString()> suggestionSource_;
+    SendingHooks sendingHooks_;
     // The locator offered in the received-locator field, and what the field
     // held before it; empty when none is offered.
     QString offeredLocator_;

@@ -107,7 +107,7 @@ TEST_F(MainWindow, TheMenuHasEveryItemWithItsCaption) {
         {"Verktyg", {"Kolla Loggen", "Resultat", "Översikt"}},
         {"Inställningar",
          {"Teckensnitt...", "", "Stäng Popup hjälpen", "Realtid", "Rigg...", "Anropshistorik...",
-          "Kontroll"}},
+          "Kontroll", "Nyckling..."}},
         {"Hjälp", {"Hjälp", "", "Om..."}},
     };
     const QList<QAction*> menus = ui.mainWindow().menuBar()->actions();

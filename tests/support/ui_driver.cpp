@@ -10,6 +10,7 @@
 #include "header/new_log_dialog.h"
 #include "history/history_link.h"
 #include "history/partial_call_window.h"
+#include "keying/keying_link.h"
 #include "platform/log_document.h"
 #include "platform/widgets.h"
 #include "search/find_replace_dialog.h"
@@ -124,6 +125,9 @@ RigLink& UiDriver::rigLink() {
     return w_->rigLink();
 }
 
+KeyingLink& UiDriver::keyingLink() {
+    return w_->keyingLink();
+}
 HistoryLink& UiDriver::historyLink() {
     return w_->historyLink();
 }

@@ -22,6 +22,7 @@ namespace kvist {
 struct CallBook;
 class EditorLines;
 class HistoryLink;
+class KeyingLink;
 class PartialCallWindow;
 class RigLink;
 class MainWindow;
@@ -153,6 +154,9 @@ class UiDriver {
     // Whether the received-locator field shows a locator offered from the
     // history, untouched.
     bool locatorOffered();
+
+    // --- the keyers
+    KeyingLink& keyingLink();
 
     // --- the other windows
     NewLogDriver newLog() { return NewLogDriver(w_); }

@@ -1,0 +1,266 @@
+#include "keying/keying_dialog.h"
+
+#include "platform/dialogs.h"
+#include "platform/style.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kvist {
+
+namespace {
+
+// Serial devices of this computer, USB adapters first.
+QStringList serialDevices() {
+    QStringList found;
+    const QDir dev(QStringLiteral("/dev"));
+    for (const char* pattern : {"ttyUSB*", "ttyACM*", "ttyS*"}) {
+        QStringList names =
+            dev.entryList({QLatin1String(pattern)}, QDir::System | QDir::Files, QDir::Name);
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
+        for (const QString& n : names)
+            found << dev.filePath(n);
+    }
+    return found;
+}
+
+} // namespace
+
+KeyingDialog::KeyingDialog(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("KeyingDialog"));
+    setWindowTitle(QStringLiteral("Nyckling"));
+    // Above every window of the program while it is up, as the other dialogs.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setFont(sansFont());
+    createControls();
+    setSettings(KeyingSettings{});
+}
+
+void KeyingDialog::createControls() {
+    auto* keyers = new QGroupBox(QStringLiteral("CW-nyckel"), this);
+    auto* grid = new QGridLayout(keyers);
+    auto radio = [this, keyers](const char* name, const QString& text) {
+        auto* r = new QRadioButton(text, keyers);
+        r->setObjectName(QLatin1String(name));
+        connect(r, &QRadioButton::toggled, this, [this] { enableFields(); });
+        return r;
+    };
+    none_ = radio("noKeyer", QStringLiteral("&Ingen"));
+    cwdaemon_ = radio("cwdaemon", QStringLiteral("&cwdaemon i nätverket (UDP)"));
+    winkeyer_ = radio("winkeyer", QStringLiteral("&Winkeyer på en serieport"));
+    rigKeyer_ = radio("rigKeyer", QStringLiteral("&Riggens egen nyckel (riggen i \"Rigg...\")"));
+
+    host_ = new QLineEdit(keyers);
+    host_->setObjectName(QStringLiteral("host"));
+    host_->setToolTip(QStringLiteral("Datorn där cwdaemon körs, t.ex. localhost"));
+    udpPort_ = new QSpinBox(keyers);
+    udpPort_->setObjectName(QStringLiteral("udpPort"));
+    udpPort_->setRange(1, 65535);
+    udpPort_->setToolTip(QStringLiteral("cwdaemon lyssnar normalt på port 6789"));
+    device_ = new QComboBox(keyers);
+    device_->setObjectName(QStringLiteral("device"));
+    device_->setEditable(true);
+    device_->setInsertPolicy(QComboBox::NoInsert);
+    device_->addItems(serialDevices());
+    device_->setToolTip(QStringLiteral("Serieporten Winkeyern sitter på, t.ex. /dev/ttyUSB0"));
+
+    auto label = [keyers](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, keyers);
+        l->setBuddy(buddy);
+        return l;
+    };
+    grid->setColumnMinimumWidth(0, 16);
+    grid->addWidget(none_, 0, 0, 1, 5);
+    grid->addWidget(cwdaemon_, 1, 0, 1, 5);
+    grid->addWidget(label(QStringLiteral("&Värd:"), host_), 2, 1);
+    grid->addWidget(host_, 2, 2);
+    grid->addWidget(label(QStringLiteral("P&ort:"), udpPort_), 2, 3);
+    grid->addWidget(udpPort_, 2, 4);
+    grid->addWidget(winkeyer_, 3, 0, 1, 5);
+    grid->addWidget(label(QStringLiteral("&Port:"), device_), 4, 1);
+    grid->addWidget(device_, 4, 2, 1, 3);
+    grid->addWidget(rigKeyer_, 5, 0, 1, 5);
+    grid->setColumnStretch(2, 1);
+
+    auto* buttons = new QButtonGroup(this);
+    for (QRadioButton* r : {none_, cwdaemon_, winkeyer_, rigKeyer_})
+        buttons->addButton(r);
+
+    wpm_ = new QSpinBox(this);
+    wpm_->setObjectName(QStringLiteral("wpm"));
+    wpm_->setRange(kMinWpm, kMaxWpm);
+    wpm_->setSuffix(QStringLiteral(" WPM"));
+    wpm_->setToolTip(QStringLiteral("Ändras också med Page Up/Page Down i inmatningsraden"));
+    auto* speedRow = new QHBoxLayout;
+    auto* speedLabel = new QLabel(QStringLiteral("&Hastighet:"), this);
+    speedLabel->setBuddy(wpm_);
+    speedRow->addWidget(speedLabel);
+    speedRow->addWidget(wpm_);
+    speedRow->addStretch(1);
+
+    voice_ = new QCheckBox(
+        QStringLiteral("Röst&meddelanden i fone: WAV-filerna nedan (PTT genom riggen)"), this);
+    voice_->setObjectName(QStringLiteral("voice"));
+    connect(voice_, &QCheckBox::toggled, this, [this] { enableFields(); });
+    enterSends_ = new QCheckBox(QStringLiteral("&Enter sänder meddelande"), this);
+    enterSends_->setObjectName(QStringLiteral("enterSends"));
+    enterSends_->setToolTip(
+        QStringLiteral("Enter efter körd station sänder F5, Enter som loggar QSO:t sänder F6"));
+
+    messages_ = new QTableWidget(kMessageCount, 2, this);
+    messages_->setObjectName(QStringLiteral("messages"));
+    messages_->setHorizontalHeaderLabels({QStringLiteral("CW-text"), QStringLiteral("WAV-fil")});
+    QStringList keys;
+    for (int i = 0; i < kMessageCount; ++i)
+        keys << QStringLiteral("F%1").arg(kFirstMessageKey + i);
+    messages_->setVerticalHeaderLabels(keys);
+    messages_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // One line a message, all ten in sight.
+    const int rowHeight = fontMetrics().height() + 8;
+    messages_->setWordWrap(false);
+    messages_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    messages_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    messages_->setSelectionMode(QAbstractItemView::SingleSelection);
+    messages_->setTabKeyNavigation(false);
+    messages_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messages_->setMinimumHeight(messages_->horizontalHeader()->sizeHint().height() +
+                                kMessageCount * rowHeight + 2 * messages_->frameWidth());
+    for (int r = 0; r < kMessageCount; ++r)
+        for (int c = 0; c < 2; ++c)
+            messages_->setItem(r, c, new QTableWidgetItem);
+    chooseWav_ = new QPushButton(QStringLiteral("&Välj WAV-fil..."), this);
+    chooseWav_->setObjectName(QStringLiteral("chooseWav"));
+    chooseWav_->setToolTip(QStringLiteral("WAV-filen för den markerade raden"));
+    connect(chooseWav_, &QPushButton::clicked, this, &KeyingDialog::chooseWav);
+
+    auto* fields =
+        new QLabel(QStringLiteral("Fält i texterna: {MYCALL} egen signal, {CALL} körd station, "
+                                  "{RST} sänd rapport, {NR} sänt nummer, {LOC} egen lokator. "
+                                  "Esc avbryter sändningen."),
+                   this);
+    fields->setObjectName(QStringLiteral("fieldsHint"));
+    fields->setWordWrap(true);
+
+    ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
+                          this);
+    ok_->setObjectName(QStringLiteral("okButton"));
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &KeyingDialog::tryAccept);
+    cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              QStringLiteral("Avbryt"), this);
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(chooseWav_);
+    bottom->addStretch(1);
+    bottom->addWidget(ok_);
+    bottom->addWidget(cancel_);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(keyers);
+    page->addLayout(speedRow);
+    page->addWidget(voice_);
+    page->addWidget(enterSends_);
+    page->addWidget(messages_, 1);
+    page->addWidget(fields);
+    page->addLayout(bottom);
+    resize(520, sizeHint().height());
+
+    connect(cwdaemon_, &QRadioButton::clicked, host_, [this] { host_->setFocus(); });
+    connect(winkeyer_, &QRadioButton::clicked, device_, [this] { device_->setFocus(); });
+}
+
+void KeyingDialog::enableFields() {
+    host_->setEnabled(cwdaemon_->isChecked());
+    udpPort_->setEnabled(cwdaemon_->isChecked());
+    device_->setEnabled(winkeyer_->isChecked());
+    wpm_->setEnabled(!none_->isChecked());
+    chooseWav_->setEnabled(voice_->isChecked());
+}
+
+void KeyingDialog::setSettings(const KeyingSettings& s) {
+    none_->setChecked(s.keyer == KeyerKind::None);
+    cwdaemon_->setChecked(s.keyer == KeyerKind::Cwdaemon);
+    winkeyer_->setChecked(s.keyer == KeyerKind::Winkeyer);
+    rigKeyer_->setChecked(s.keyer == KeyerKind::RigKeyer);
+    host_->setText(s.host);
+    udpPort_->setValue(s.udpPort);
+    device_->setEditText(s.device);
+    voice_->setChecked(s.voice);
+    wpm_->setValue(s.wpm);
+    enterSends_->setChecked(s.enterSends);
+    for (int r = 0; r < kMessageCount; ++r) {
+        messages_->item(r, CwColumn)->setText(s.cwMessages.value(r));
+        messages_->item(r, VoiceColumn)->setText(s.voiceFiles.value(r));
+    }
+    enableFields();
+}
+
+KeyingSettings KeyingDialog::settings() const {
+    KeyingSettings s;
+    s.keyer = cwdaemon_->isChecked()   ? KeyerKind::Cwdaemon
+              : winkeyer_->isChecked() ? KeyerKind::Winkeyer
+              : rigKeyer_->isChecked() ? KeyerKind::RigKeyer
+                                       : KeyerKind::None;
+    s.host = host_->text().trimmed();
+    s.udpPort = udpPort_->value();
+    s.device = device_->currentText().trimmed();
+    s.voice = voice_->isChecked();
+    s.wpm = wpm_->value();
+    s.enterSends = enterSends_->isChecked();
+    for (int r = 0; r < kMessageCount; ++r) {
+        s.cwMessages[r] = messages_->item(r, CwColumn)->text().trimmed();
+        s.voiceFiles[r] = messages_->item(r, VoiceColumn)->text().trimmed();
+    }
+    return s;
+}
+
+void KeyingDialog::chooseWav() {
+    const int row = std::max(0, messages_->currentRow());
+    FileDialogSetup setup;
+    setup.title = QStringLiteral("WAV-fil för F%1").arg(kFirstMessageKey + row);
+    setup.filter = QStringLiteral("WAV-filer|*.wav|Alla filer|*.*");
+    setup.defaultSuffix = QStringLiteral("wav");
+    setup.fileName = messages_->item(row, VoiceColumn)->text();
+    if (const auto path = dialogs_.openFile(this, setup)) {
+        messages_->item(row, VoiceColumn)->setText(*path);
+        messages_->setCurrentCell(row, VoiceColumn);
+    }
+}
+
+void KeyingDialog::tryAccept() {
+    const KeyingSettings s = settings();
+    auto refuse = [this](const QString& text, QWidget* field) {
+        dialogs_.message(this, MsgIcon::Error, text);
+        field->setFocus(Qt::OtherFocusReason);
+    };
+    if (s.keyer == KeyerKind::Cwdaemon &&
+        (s.host.isEmpty() || s.host.contains(QRegularExpression(QStringLiteral("\\s")))))
+        return refuse(QStringLiteral("Skriv datorn där cwdaemon körs, till exempel localhost."),
+                      host_);
+    if (s.keyer == KeyerKind::Winkeyer && s.device.isEmpty())
+        return refuse(QStringLiteral("Skriv Winkeyerns port, till exempel /dev/ttyUSB0."), device_);
+    accept();
+}
+
+} // namespace kvist

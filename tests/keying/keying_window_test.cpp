@@ -1,0 +1,269 @@
+// The entry row with and without a keyer: with none nothing changes; with
+// one, the keys it takes (F3-F12, Esc while sending, Page Up/Down outside
+// the lists) and those it leaves, the "Nyckling" dialog and the menu item.
+#include "cwdaemon_harness.h"
+#include "keying/keying_dialog.h"
+#include "keying/keying_link.h"
+#include "support/app_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+namespace kvist::testing {
+namespace {
+
+class Keying : public AppFixture {
+  protected:
+    void use(quint16 port, bool enterSends = false) {
+        KeyingSettings s;
+        s.keyer = KeyerKind::Cwdaemon;
+        s.host = QStringLiteral("127.0.0.1");
+        s.udpPort = port;
+        s.enterSends = enterSends;
+        ui.keyingLink().apply(s);
+    }
+    // Lets the stand-in read what came in.
+    void settle(StandInDaemon& daemon, int datagrams) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return daemon.received().size() >= datagrams; }, 2000));
+        QTest::qWait(50);
+    }
+    void logQso(const QString& call, const QString& number, const QString& locator) {
+        type(ui.find(entryRow::workedCallField), call + QLatin1Char('\r'));
+        EXPECT_TRUE(ui.find(entryRow::receivedNumberField)->hasFocus());
+        type(ui.find(entryRow::receivedNumberField), number + QLatin1Char('\r'));
+        EXPECT_TRUE(ui.find(entryRow::receivedLocatorField)->hasFocus());
+        type(ui.find(entryRow::receivedLocatorField), locator + QLatin1Char('\r'));
+    }
+    QLabel* keyingPanel() { return ui.keyingLink().panel(); }
+    // A click on a radio button's or check box's mark.
+    static void clickBox(QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+};
+
+TEST_F(Keying, WithoutAKeyerTheRowIsAsBefore) {
+    EXPECT_FALSE(ui.keyingLink().settings().sends());
+    EXPECT_FALSE(keyingPanel()->isVisibleTo(ui.find(mainWindow::statusBar)));
+    EXPECT_FALSE(ui.keyingLink().speedField()->isVisibleTo(ui.find(mainWindow::statusBar)));
+    prepareRow();
+    ui.find(entryRow::workedCallField)->setFocus();
+    type(ui.find(entryRow::workedCallField), QStringLiteral("SM5ABC"));
+    const QString log = logText();
+    for (int k = Qt::Key_F3; k <= Qt::Key_F12; ++k)
+        key(ui.find(entryRow::workedCallField), k);
+    key(ui.find(entryRow::workedCallField), Qt::Key_PageUp);
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM5ABC"));
+    EXPECT_TRUE(ui.find(entryRow::workedCallField)->hasFocus());
+    EXPECT_EQ(logText(), log);
+    EXPECT_EQ(ui.keyingLink().keyer(), nullptr);
+    // Esc clears the call, as always.
+    key(ui.find(entryRow::workedCallField), Qt::Key_Escape);
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QString());
+    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    EXPECT_TRUE(logText().endsWith(QStringLiteral("JO77QQ")));
+}
+
+TEST_F(Keying, EscWithNothingBeingSentKeepsItsMeaningInEachField) {
+    StandInDaemon daemon;
+    ASSERT_TRUE(daemon.listening());
+    use(daemon.port());
+    prepareRow();
+    ui.find(entryRow::workedCallField)->setFocus();
+    // A message that has been keyed: its answer came.
+    key(ui.find(entryRow::workedCallField), Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.keyingLink().sending(); }, 5000));
+    EXPECT_TRUE(daemon.texts().contains("XZ9K"));
+
+    type(ui.find(entryRow::workedCallField), QStringLiteral("SM5ABC"));
+    key(ui.find(entryRow::workedCallField), Qt::Key_Escape);
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QString());
+    ui.find(entryRow::sentNumberField)->setText(QStringLiteral("12"));
+    key(ui.find(entryRow::sentNumberField), Qt::Key_Escape);
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("1"));
+    settle(daemon, 1);
+    EXPECT_FALSE(daemon.received().contains("\x1b"
+                                            "4"));
+}
+
+TEST_F(Keying, EscWhileSendingOnlyStops) {
+    StandInDaemon daemon;
+    daemon.setHoldMs(60'000); // keyed for a minute
+    use(daemon.port());
+    prepareRow();
+    ui.find(entryRow::sentNumberField)->setText(QStringLiteral("12"));
+    ui.find(entryRow::sentNumberField)->setFocus();
+    key(ui.find(entryRow::sentNumberField), Qt::Key_F3);
+    ASSERT_TRUE(ui.keyingLink().sending());
+    key(ui.find(entryRow::sentNumberField), Qt::Key_Escape);
+    EXPECT_FALSE(ui.keyingLink().sending());
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("12"));
+    settle(daemon, 4);
+    EXPECT_EQ(daemon.received().last(), QByteArray("\x1b"
+                                                   "4"));
+}
+
+TEST_F(Keying, EnterSendsOffChangesNothing) {
+    StandInDaemon daemon;
+    use(daemon.port(), false);
+    prepareRow();
+    ui.find(entryRow::workedCallField)->setFocus();
+    const int before = ui.lines().count();
+    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(ui.lines().count(), before + 1);
+    EXPECT_TRUE(ui.find(entryRow::workedCallField)->hasFocus());
+    settle(daemon, 1);
+    EXPECT_TRUE(daemon.texts().isEmpty()) << daemon.texts().join('|').toStdString();
+}
+
+TEST_F(Keying, EnterSendsOnlyWhatALoggedQsoEarns) {
+    StandInDaemon daemon;
+    use(daemon.port(), true);
+    prepareRow();
+    ui.find(entryRow::workedCallField)->setFocus();
+    // Enter in an empty call field moves on and sends nothing.
+    key(ui.find(entryRow::workedCallField), Qt::Key_Return);
+    EXPECT_TRUE(ui.find(entryRow::receivedNumberField)->hasFocus());
+    ui.find(entryRow::workedCallField)->setFocus();
+    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    settle(daemon, 4);
+    EXPECT_EQ(daemon.texts(), (QList<QByteArray>{"SM5ABC 599 10 KO18RR", "TU XZ9K"}));
+}
+
+TEST_F(Keying, PageUpAndDownSetTheSpeedWhereTheyHadNoUse) {
+    StandInDaemon daemon;
+    use(daemon.port());
+    prepareRow();
+    ui.find(entryRow::workedCallField)->setFocus();
+    key(ui.find(entryRow::workedCallField), Qt::Key_PageUp);
+    EXPECT_EQ(ui.keyingLink().speed(), kDefaultWpm + KeyingLink::kSpeedStep);
+    EXPECT_EQ(ui.keyingLink().speedField()->value(), kDefaultWpm + KeyingLink::kSpeedStep);
+    key(ui.find(entryRow::timeField), Qt::Key_PageDown);
+    key(ui.find(entryRow::timeField), Qt::Key_PageDown);
+    EXPECT_EQ(ui.keyingLink().speed(), kDefaultWpm - KeyingLink::kSpeedStep);
+    settle(daemon, 4);
+    EXPECT_TRUE(daemon.received().contains(QByteArray("\x1b"
+                                                      "2") +
+                                           QByteArray::number(kDefaultWpm + 2)));
+
+    // The date list keeps its keys.
+    ui.find(entryRow::dateList)->setFocus();
+    const int date = ui.find(entryRow::dateList)->currentIndex();
+    key(ui.find(entryRow::dateList), Qt::Key_PageDown);
+    EXPECT_NE(ui.find(entryRow::dateList)->currentIndex(), date);
+    EXPECT_EQ(ui.keyingLink().speed(), kDefaultWpm - KeyingLink::kSpeedStep);
+
+    // The status bar's field sets it too, and it is remembered.
+    ui.keyingLink().speedField()->setValue(33);
+    EXPECT_EQ(ui.keyingLink().speed(), 33);
+    restart();
+    EXPECT_EQ(ui.keyingLink().speed(), 33);
+    EXPECT_EQ(ui.keyingLink().speedField()->value(), 33);
+}
+
+TEST_F(Keying, AWinkeyerThatCannotBeOpenedTakesNoKeyFromTheRow) {
+    KeyingSettings s;
+    s.keyer = KeyerKind::Winkeyer;
+    s.device = QDir::current().filePath(QStringLiteral("no-such-port"));
+    ui.keyingLink().apply(s);
+    EXPECT_TRUE(keyingPanel()->isVisibleTo(ui.find(mainWindow::statusBar)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ui.keyingLink().panelText() == QStringLiteral("Ingen kontakt med nyckeln"); }));
+    EXPECT_TRUE(ui.keyingLink().panelHint().contains(s.device));
+    prepareRow();
+    ui.find(entryRow::workedCallField)->setFocus();
+    type(ui.find(entryRow::workedCallField), QStringLiteral("SM5ABC"));
+    key(ui.find(entryRow::workedCallField), Qt::Key_F3);
+    EXPECT_FALSE(ui.keyingLink().sending());
+    key(ui.find(entryRow::workedCallField), Qt::Key_Escape);
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QString());
+}
+
+TEST_F(Keying, InAPhoneLogTheCwKeyerSendsNothing) {
+    StandInDaemon daemon;
+    use(daemon.port(), true);
+    settle(daemon, 1);
+    prepareRow();
+    ui.find(entryRow::modeLabel)->setText(QStringLiteral("PH"));
+    ui.find(entryRow::sentReportField)->setText(QStringLiteral("59"));
+    ui.find(entryRow::receivedReportField)->setText(QStringLiteral("59"));
+    ui.find(entryRow::workedCallField)->setFocus();
+    key(ui.find(entryRow::workedCallField), Qt::Key_F3);
+    EXPECT_FALSE(ui.keyingLink().sending());
+    EXPECT_EQ(ui.keyingLink().panelText(), QStringLiteral("Inga röstmeddelanden"));
+    const int before = ui.lines().count();
+    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    EXPECT_EQ(ui.lines().count(), before + 1);
+    QTest::qWait(100);
+    EXPECT_TRUE(daemon.texts().isEmpty()) << daemon.texts().join('|').toStdString();
+}
+
+TEST_F(Keying, TheDialogChoosesTheKeyerAndTheMessages) {
+    // The item follows "Kontroll", which stays with "Anropshistorik...".
+    const QList<QAction*> items = ui.find(mainWindow::settingsMenu)->actions();
+    const qsizetype at = items.indexOf(ui.find(mainWindow::keyingAction));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(items[at - 1]->text(), QStringLiteral("Kontroll"));
+    EXPECT_EQ(ui.find(mainWindow::keyingAction)->text(), QStringLiteral("Nyckling..."));
+
+    StandInDaemon daemon;
+    ui.find(mainWindow::keyingAction)->trigger();
+    KeyingDialog* d = ui.mainWindow().findChild<KeyingDialog*>();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Nyckling"));
+    EXPECT_TRUE(d->noKeyerButton()->isChecked());
+    EXPECT_FALSE(d->hostField()->isEnabled());
+
+    clickBox(d->cwdaemonButton());
+    EXPECT_TRUE(d->hostField()->isEnabled());
+    // A host with a blank in it is refused.
+    d->hostField()->setText(QStringLiteral("my host"));
+    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(d->isVisible());
+    d->hostField()->setText(QStringLiteral("127.0.0.1"));
+    d->udpPortField()->setValue(daemon.port());
+    clickBox(d->enterSendsBox());
+    QTableWidget* table = d->messageTable();
+    table->item(1, KeyingDialog::CwColumn)->setText(QStringLiteral("DE {MYCALL} K"));
+    // A WAV file for F3, chosen in a file dialog.
+    clickBox(d->voiceBox());
+    table->setCurrentCell(0, KeyingDialog::VoiceColumn);
+    dialogs.answerOpen(QStringLiteral("/home/op/cq.wav"));
+    QTest::mouseClick(d->chooseWavButton(), Qt::LeftButton);
+    EXPECT_EQ(table->item(0, KeyingDialog::VoiceColumn)->text(), QStringLiteral("/home/op/cq.wav"));
+    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+
+    const KeyingSettings& s = ui.keyingLink().settings();
+    EXPECT_EQ(s.keyer, KeyerKind::Cwdaemon);
+    EXPECT_TRUE(s.enterSends);
+    EXPECT_TRUE(s.voice);
+    EXPECT_EQ(s.voiceFiles[0], QStringLiteral("/home/op/cq.wav"));
+    EXPECT_EQ(loadKeyingSettings(paths.settingsFile).settings, s);
+    EXPECT_TRUE(keyingPanel()->isVisibleTo(ui.find(mainWindow::statusBar)));
+
+    // Used at once: F4 sends the edited text.
+    prepareRow();
+    ui.find(entryRow::workedCallField)->setFocus();
+    key(ui.find(entryRow::workedCallField), Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.texts().contains("DE XZ9K K"); }, 5000));
+
+    // Opened again, the dialog shows the choice.
+    ui.find(mainWindow::keyingAction)->trigger();
+    d = ui.mainWindow().findChild<KeyingDialog*>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->settings(), s);
+    QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+}
+
+} // namespace
+} // namespace kvist::testing
