@@ -139,7 +139,7 @@ void UpdateWhileTyping(benchmark::State& state) {
         state.ResumeTiming();
         // What a key in the worked-call field leads to once the loop turns.
         p.link->window().showProspect(
-            ProspectOf(p.link->overview(), fromQ(calls[i++ % 2]), u"JO65AA", u"7000", u"KO18RR"),
+            prospectOf(p.link->overview(), fromQ(calls[i++ % 2]), u"JO65AA", u"7000", u"KO18RR"),
             calls[0]);
     }
 }

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const kvist::VectorLines lines = kvist::VectorLines::fromText(kvist::decodeLogFile(bytes));
 
-    const kvist::ContestOverview whole = kvist::BuildOverview(lines);
+    const kvist::ContestOverview whole = kvist::buildOverview(lines);
     check(sameScore(whole.score, kvist::computeScore(lines)));
     check(static_cast<long long>(whole.qsos.size()) == whole.score.qsos());
 
@@ -78,17 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     steps.addLines(lines, split);
     check(sameScore(steps.overview().score, whole.score));
 
-    const kvist::SquareMap map = kvist::MapOf(whole);
+    const kvist::SquareMap map = kvist::mapOf(whole);
     check(static_cast<int>(map.cells.size()) == map.columns * map.rows);
     for (const auto& [square, worked] : whole.worked) {
         const kvist::MapCell* cell = map.cellOf(square);
         check(cell != nullptr && cell->bands == worked.bands);
     }
-    (void)kvist::RateOf(whole);
-    (void)kvist::BinsOf(whole);
-    (void)kvist::ProspectOf(whole, u"XZ1AA", u"JO89AB", u"7000", u"KO18RR");
+    (void)kvist::rateOf(whole);
+    (void)kvist::binsOf(whole);
+    (void)kvist::prospectOf(whole, u"XZ1AA", u"JO89AB", u"7000", u"KO18RR");
 
-    const kvist::AdifFile adif = kvist::WriteAdif(lines, {"2.06", "20260101 000000"});
+    const kvist::AdifFile adif = kvist::writeAdif(lines, {"2.06", "20260101 000000"});
     check(adifRecords(adif.bytes) == adif.qsos);
     check(adif.qsos + adif.duplicates + adif.withoutCall <=
           static_cast<int>(whole.qsos.size()) + whole.duplicates + lines.count());

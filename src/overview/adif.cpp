@@ -52,26 +52,26 @@ std::string modeOf(TextView column) {
 // "<NAME:length>value " for a value that is not empty.
 void addField(std::string& out, const char* name, const std::string& value) {
     if (!value.empty())
-        out += AdifField(name, value);
+        out += adifField(name, value);
 }
 
 } // namespace
 
-std::string AdifField(const char* name, const std::string& utf8Value) {
+std::string adifField(const char* name, const std::string& utf8Value) {
     return "<" + std::string(name) + ":" + std::to_string(utf8Value.size()) + ">" + utf8Value + " ";
 }
 
-AdifFile WriteAdif(const LogLines& lines, const AdifProgram& program) {
+AdifFile writeAdif(const LogLines& lines, const AdifProgram& program) {
     AdifFile f;
     std::string& out = f.bytes;
     out += "Kvistlogg ADIF export\n";
-    out += AdifField("ADIF_VER", "3.1.4") + "\n";
-    out += AdifField("PROGRAMID", "Kvistlogg") + "\n";
-    out += AdifField("PROGRAMVERSION", program.version) + "\n";
-    out += AdifField("CREATED_TIMESTAMP", program.createdUtc) + "\n";
+    out += adifField("ADIF_VER", "3.1.4") + "\n";
+    out += adifField("PROGRAMID", "Kvistlogg") + "\n";
+    out += adifField("PROGRAMVERSION", program.version) + "\n";
+    out += adifField("CREATED_TIMESTAMP", program.createdUtc) + "\n";
     out += "<EOH>\n";
 
-    const ContestOverview overview = BuildOverview(lines);
+    const ContestOverview overview = buildOverview(lines);
     f.duplicates = overview.duplicates;
     const std::optional<Text> contest = scanLogHeader(lines).contest;
     const std::string contestId = contest ? toUtf8(trim(*contest)) : std::string();
@@ -103,7 +103,7 @@ AdifFile WriteAdif(const LogLines& lines, const AdifProgram& program) {
         addField(r, "CALL", toUtf8(call));
         const Text date = fieldText(line, QsoField::Date);
         const Text time = fieldText(line, QsoField::Time);
-        if (LogMinute(date, time)) {
+        if (logMinute(date, time)) {
             addField(r, "QSO_DATE",
                      toUtf8(date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2)));
             addField(r, "TIME_ON", toUtf8(time));

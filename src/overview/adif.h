@@ -32,9 +32,9 @@ struct AdifFile {
 // RST_SENT, RST_RCVD, STX, SRX, GRIDSQUARE, MY_GRIDSQUARE,
 // STATION_CALLSIGN and CONTEST_ID from the header's CONTEST line. A field
 // the line holds nothing usable for is left out of its record.
-AdifFile WriteAdif(const LogLines& lines, const AdifProgram& program);
+AdifFile writeAdif(const LogLines& lines, const AdifProgram& program);
 
 // "<NAME:length>value " with the length in bytes of the UTF-8 value.
-std::string AdifField(const char* name, const std::string& utf8Value);
+std::string adifField(const char* name, const std::string& utf8Value);
 
 } // namespace kvist

@@ -46,7 +46,7 @@ void AdifExport::exportLog() {
     program.version = KVIST_VERSION;
     program.createdUtc =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss")).toStdString();
-    const AdifFile file = WriteAdif(log_.lines(), program);
+    const AdifFile file = writeAdif(log_.lines(), program);
     writeFileBytes(*chosen, QByteArray::fromStdString(file.bytes)); // a failed write stops here
 
     QString text = QStringLiteral("%1 QSO skrivna till %2.")

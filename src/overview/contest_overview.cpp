@@ -65,7 +65,7 @@ Text nameOf(Place p) {
 
 } // namespace
 
-std::optional<long long> LogMinute(TextView date, TextView time) {
+std::optional<long long> logMinute(TextView date, TextView time) {
     const TextView d = trimmed(date);
     const TextView t = trimmed(time);
     if (d.size() != 10 || d[4] != u'-' || d[7] != u'-' || t.size() != 4 || !allDigits(t))
@@ -121,8 +121,8 @@ void OverviewBuilder::addQso(int index, TextView line) {
         ++band.multipliers;
         band.squares.push_back(c.square);
     }
-    c.minute = LogMinute(fieldOf(line, QsoField::Date), fieldOf(line, QsoField::Time));
-    if (IsSquareName(c.square)) {
+    c.minute = logMinute(fieldOf(line, QsoField::Date), fieldOf(line, QsoField::Time));
+    if (isSquareName(c.square)) {
         WorkedSquare& w = o_.worked[upperAscii(c.square)];
         w.bands |= on40 ? kOn40 : kOn80;
         if (std::find(w.calls.begin(), w.calls.end(), c.call) == w.calls.end())
@@ -133,7 +133,7 @@ void OverviewBuilder::addQso(int index, TextView line) {
     o_.qsos.push_back(std::move(c));
 }
 
-ContestOverview BuildOverview(const LogLines& lines) {
+ContestOverview buildOverview(const LogLines& lines) {
     OverviewBuilder b;
     b.addLines(lines, 0);
     return b.overview();
@@ -141,7 +141,7 @@ ContestOverview BuildOverview(const LogLines& lines) {
 
 // ----- rate
 
-Rate RateOf(const ContestOverview& overview) {
+Rate rateOf(const ContestOverview& overview) {
     Rate r;
     std::vector<long long> times;
     for (const CountedQso& q : overview.qsos)
@@ -161,7 +161,7 @@ Rate RateOf(const ContestOverview& overview) {
     return r;
 }
 
-RateBins BinsOf(const ContestOverview& overview, int maxBins) {
+RateBins binsOf(const ContestOverview& overview, int maxBins) {
     RateBins b;
     std::optional<long long> first, last;
     for (const CountedQso& q : overview.qsos) {
@@ -189,7 +189,7 @@ RateBins BinsOf(const ContestOverview& overview, int maxBins) {
 
 // ----- the map
 
-bool IsSquareName(TextView s) {
+bool isSquareName(TextView s) {
     if (s.size() != kSquareLength)
         return false;
     const char16_t a = upperLetter(s[0]), b = upperLetter(s[1]);
@@ -198,7 +198,7 @@ bool IsSquareName(TextView s) {
 }
 
 const MapCell* SquareMap::cellOf(TextView square) const {
-    if (!IsSquareName(square) || cells.empty())
+    if (!isSquareName(square) || cells.empty())
         return nullptr;
     const Place nw = placeOf(cells.front().square);
     const Place p = placeOf(square);
@@ -209,14 +209,14 @@ const MapCell* SquareMap::cellOf(TextView square) const {
     return &cells[static_cast<std::size_t>(row * columns + col)];
 }
 
-SquareMap MapOf(const ContestOverview& overview, int maxSide) {
+SquareMap mapOf(const ContestOverview& overview, int maxSide) {
     SquareMap m;
     const std::map<Text, WorkedSquare>& worked = overview.worked;
     const Text own = upperAscii(overview.score.ownSquare);
     std::vector<Place> places;
     for (const auto& [name, w] : worked)
         places.push_back(placeOf(name));
-    if (IsSquareName(own))
+    if (isSquareName(own))
         places.push_back(placeOf(own));
     if (places.empty())
         return m;
@@ -263,14 +263,14 @@ SquareMap MapOf(const ContestOverview& overview, int maxSide) {
 
 // ----- the QSO being typed
 
-TypedProspect ProspectOf(const ContestOverview& overview, TextView call, TextView locator,
+TypedProspect prospectOf(const ContestOverview& overview, TextView call, TextView locator,
                          TextView band, TextView ownLocator) {
     TypedProspect p;
     p.band = bandOf(band) == Band::M40 ? Band::M40 : Band::M80;
     const TextView typedCall = scoredCall(call);
     const Text trimmedLocator = trim(locator);
     p.square = trimmedLocator.substr(0, kSquareLength);
-    if (typedCall.empty() || !IsSquareName(p.square))
+    if (typedCall.empty() || !isSquareName(p.square))
         return p;
     for (const CountedQso& q : overview.qsos) {
         if (q.band == p.band && q.call == typedCall) {

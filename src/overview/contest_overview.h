@@ -73,12 +73,12 @@ class OverviewBuilder {
 };
 
 // The overview of the whole log.
-ContestOverview BuildOverview(const LogLines& lines);
+ContestOverview buildOverview(const LogLines& lines);
 
 // Minutes since 1970-01-01 00:00 of a date "YYYY-MM-DD" and a time "HHMM"
 // as the QSO line writes them (blanks around them ignored); nothing when
 // either is not such a date or time.
-std::optional<long long> LogMinute(TextView date, TextView time);
+std::optional<long long> logMinute(TextView date, TextView time);
 
 // ----- rate
 
@@ -90,7 +90,7 @@ struct Rate {
     // QSOs in the last 60 minutes of log time, up to the latest QSO time.
     int lastHour = 0;
 };
-Rate RateOf(const ContestOverview& overview);
+Rate rateOf(const ContestOverview& overview);
 
 // QSOs per 10 minutes per band, from the first QSO's ten minutes to the
 // last's. A log spanning more than `maxBins` of them keeps the last ones.
@@ -100,7 +100,7 @@ struct RateBins {
     std::vector<int> band80;
 };
 inline constexpr int kBinMinutes = 10;
-RateBins BinsOf(const ContestOverview& overview, int maxBins = 48);
+RateBins binsOf(const ContestOverview& overview, int maxBins = 48);
 
 // ----- the map of squares
 
@@ -122,12 +122,12 @@ struct SquareMap {
 
 // Whether `square` is a Maidenhead square, letters A-R then two digits, in
 // either case.
-bool IsSquareName(TextView square);
+bool isSquareName(TextView square);
 
 // The whole fields (20 by 10 degrees, 10 by 10 squares) that hold the worked
 // squares and the own square; when they would make more than `maxSide`
 // squares on a side, the squares' own bounding box with one square around.
-SquareMap MapOf(const ContestOverview& overview, int maxSide = 30);
+SquareMap mapOf(const ContestOverview& overview, int maxSide = 30);
 
 // ----- the QSO being typed
 
@@ -146,7 +146,7 @@ struct TypedProspect {
 // What logging `call` with `locator` on the band of frequency text `band`
 // would add, as the score would count it. `ownLocator` gives the own square
 // while the log has no QSO line yet.
-TypedProspect ProspectOf(const ContestOverview& overview, TextView call, TextView locator,
+TypedProspect prospectOf(const ContestOverview& overview, TextView call, TextView locator,
                          TextView band, TextView ownLocator);
 
 } // namespace kvist

@@ -142,7 +142,7 @@ void OverviewLink::updateNow() {
         logChanged_ = false;
     }
     const EntryRow::Typed t = entry_.typed();
-    window_->showProspect(ProspectOf(builder_.overview(), fromQ(t.call), fromQ(t.locator),
+    window_->showProspect(prospectOf(builder_.overview(), fromQ(t.call), fromQ(t.locator),
                                      fromQ(t.band), fromQ(t.ownLocator)),
                           t.call);
 }

@@ -311,7 +311,7 @@ void OverviewWindow::showOverview(const ContestOverview& o) {
         QStringLiteral("Preliminärt resultat: %1").arg(s.total())}
                         .join(QLatin1Char('\n')));
 
-    const Rate r = RateOf(o);
+    const Rate r = rateOf(o);
     QString rate = QStringLiteral("Takt: ");
     rate += r.lastTen
                 ? QStringLiteral("%1 QSO/timme över de senaste 10 QSO").arg(qRound(*r.lastTen))
@@ -319,13 +319,13 @@ void OverviewWindow::showOverview(const ContestOverview& o) {
     rate += QStringLiteral(", %1 QSO de senaste 60 minuterna").arg(r.lastHour);
     rate_->setText(rate);
 
-    map_->setMap(MapOf(o));
+    map_->setMap(mapOf(o));
     // The worked squares in sight when the fields are larger than the view.
     const QRect worked = map_->workedRect();
     if (!worked.isEmpty())
         mapArea_->ensureVisible(worked.center().x(), worked.center().y(), worked.width() / 2 + 20,
                                 worked.height() / 2 + 20);
-    chart_->setBins(BinsOf(o));
+    chart_->setBins(binsOf(o));
 }
 
 void OverviewWindow::showProspect(const TypedProspect& p, const QString& call) {

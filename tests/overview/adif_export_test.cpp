@@ -39,7 +39,7 @@ TEST_F(AdifExportTest, WritesTheCountedQsosBesideTheLogAndLeavesTheLogAlone) {
     EXPECT_TRUE(saves[0].file.overwritePrompt);
 
     const QByteArray bytes = fileBytes(path);
-    const AdifFile want = WriteAdif(ui.lines(), {"2.06", "x"});
+    const AdifFile want = writeAdif(ui.lines(), {"2.06", "x"});
     // All but the time of writing as the core writes it.
     const int eoh = bytes.indexOf("<EOH>");
     ASSERT_GT(eoh, 0);

@@ -35,7 +35,7 @@ VectorLines logWith(std::vector<Text> body) {
 }
 
 TEST(Adif, WritesTheHeaderAndOneRecordPerCountedQso) {
-    const AdifFile f = WriteAdif(
+    const AdifFile f = writeAdif(
         logWith({line(u"3500", u"XX0ZZQ", u"JO77QQ"), line(u"7000", u"SM5ÅÖ", u"JO89AB", u"PH")}),
         kProgram);
     EXPECT_EQ(f.bytes,
@@ -91,7 +91,7 @@ TEST(Adif, LeavesOutWhatTheScoreDoesNotCountAndCountsIt) {
          1},
     };
     for (const Case& c : cases) {
-        const AdifFile f = WriteAdif(VectorLines(c.lines), kProgram);
+        const AdifFile f = writeAdif(VectorLines(c.lines), kProgram);
         EXPECT_EQ(f.qsos, c.qsos) << c.name;
         EXPECT_EQ(f.duplicates, c.duplicates) << c.name;
         EXPECT_EQ(f.withoutCall, c.withoutCall) << c.name;
@@ -106,17 +106,17 @@ TEST(Adif, LeavesOutFieldsTheLineHoldsNothingUsableFor) {
     f.mode = u"RY";
     f.date = u"2007-3-18";
     f.receivedLocator = u"";
-    const AdifFile out = WriteAdif(
+    const AdifFile out = writeAdif(
         VectorLines({u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", testing::cwLine(f)}), kProgram);
     EXPECT_EQ(out.bytes, kHeader + "<CALL:6>XX0ZZQ <BAND:3>80m <RST_SENT:3>599 <RST_RCVD:3>599 "
                                    "<STX:2>10 <SRX:1>8 <MY_GRIDSQUARE:6>KO18RR "
                                    "<STATION_CALLSIGN:4>XZ9K <EOR>\n");
 }
 
-TEST(AdifField, CountsTheBytesOfTheValue) {
-    EXPECT_EQ(AdifField("CALL", "XZ9K"), "<CALL:4>XZ9K ");
-    EXPECT_EQ(AdifField("NAME", "\xC3\x85sa"), "<NAME:4>\xC3\x85sa ");
-    EXPECT_EQ(AdifField("X", ""), "<X:0> ");
+TEST(adifField, CountsTheBytesOfTheValue) {
+    EXPECT_EQ(adifField("CALL", "XZ9K"), "<CALL:4>XZ9K ");
+    EXPECT_EQ(adifField("NAME", "\xC3\x85sa"), "<NAME:4>\xC3\x85sa ");
+    EXPECT_EQ(adifField("X", ""), "<X:0> ");
 }
 
 } // namespace

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     char created[32];
     const std::time_t now = std::time(nullptr);
     std::strftime(created, sizeof created, "%Y%m%d %H%M%S", std::gmtime(&now));
-    const kvist::AdifFile f = kvist::WriteAdif(lines, {KVIST_VERSION, created});
+    const kvist::AdifFile f = kvist::writeAdif(lines, {KVIST_VERSION, created});
     std::ofstream out(argv[2], std::ios::binary);
     out << f.bytes;
     if (!out.flush()) {

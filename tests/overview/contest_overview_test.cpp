@@ -30,7 +30,7 @@ VectorLines logWith(std::vector<Text> body) {
 // The overview's score against the one "Resultat" computes, field by field.
 void expectSameScore(const LogLines& lines, const std::string& what) {
     const Score want = computeScore(lines);
-    const ContestOverview o = BuildOverview(lines);
+    const ContestOverview o = buildOverview(lines);
     SCOPED_TRACE(what);
     EXPECT_EQ(o.score.found, want.found);
     EXPECT_EQ(o.score.ownSquare, want.ownSquare);
@@ -116,7 +116,7 @@ TEST(ContestOverview, LinesAddedAtTheEndGiveWhatTheWholeLogGives) {
         for (int i = split; i < whole.count(); ++i)
             part.append(whole.line(i));
         b.addLines(part, split);
-        const ContestOverview once = BuildOverview(whole);
+        const ContestOverview once = buildOverview(whole);
         const ContestOverview& steps = b.overview();
         EXPECT_EQ(steps.score.total(), once.score.total()) << split;
         EXPECT_EQ(steps.score.band40.squares, once.score.band40.squares) << split;
@@ -133,7 +133,7 @@ TEST(ContestOverview, KeepsTheCountedLinesWithTheirSquaresAndTimes) {
                  qso(u"7000", u"XZ1AA", u"JO11QQ", u"1402"), // duplicate
                  u"a comment", qso(u"3500", u"XZ1AA", u"JO77AB", u"1403"),
                  qso(u"3500", u"XZ2BB", u"KO18AA", u"2561")}); // own square, bad time
-    const ContestOverview o = BuildOverview(log);
+    const ContestOverview o = buildOverview(log);
     ASSERT_EQ(o.qsos.size(), 3u);
     EXPECT_EQ(o.duplicates, 1);
     EXPECT_EQ(o.qsos[0].line, 3);
@@ -142,11 +142,11 @@ TEST(ContestOverview, KeepsTheCountedLinesWithTheirSquaresAndTimes) {
     EXPECT_EQ(o.qsos[1].square, u"JO77");
     EXPECT_TRUE(o.qsos[1].multiplier);
     EXPECT_FALSE(o.qsos[2].multiplier);
-    EXPECT_EQ(o.qsos[0].minute, LogMinute(u"2007-03-18", u"1401"));
+    EXPECT_EQ(o.qsos[0].minute, logMinute(u"2007-03-18", u"1401"));
     EXPECT_FALSE(o.qsos[2].minute.has_value());
 }
 
-TEST(LogMinute, ReadsTheDateAndTimeColumnsOrNothing) {
+TEST(logMinute, ReadsTheDateAndTimeColumnsOrNothing) {
     const long long day = 13590; // 2007-03-18 is day 13590 after 1970-01-01
     const std::vector<std::tuple<Text, Text, std::optional<long long>>> cases = {
         {u"2007-03-18", u"1408", day * 1440 + 14 * 60 + 8},
@@ -160,7 +160,7 @@ TEST(LogMinute, ReadsTheDateAndTimeColumnsOrNothing) {
         {u"", u"", std::nullopt},
     };
     for (const auto& [date, time, want] : cases)
-        EXPECT_EQ(LogMinute(date, time), want) << toUtf8(date) << " " << toUtf8(time);
+        EXPECT_EQ(logMinute(date, time), want) << toUtf8(date) << " " << toUtf8(time);
 }
 
 TEST(Rate, OverTheLastTenQsosAndTheLastHourOfLogTime) {
@@ -188,7 +188,7 @@ TEST(Rate, OverTheLastTenQsosAndTheLastHourOfLogTime) {
         int n = 0;
         for (const Text& t : c.times)
             body.push_back(qso(u"7000", u"XZ" + toText(n++) + u"A", u"JO77QQ", t));
-        const Rate r = RateOf(BuildOverview(logWith(body)));
+        const Rate r = rateOf(buildOverview(logWith(body)));
         EXPECT_EQ(r.lastHour, c.lastHour) << c.name;
         ASSERT_EQ(r.lastTen.has_value(), c.lastTen.has_value()) << c.name;
         if (c.lastTen) {
@@ -201,15 +201,15 @@ TEST(RateBins, CountPerTenMinutesPerBandAndKeepTheLastOnes) {
     const VectorLines log = logWith(
         {qso(u"7000", u"XZ1A", u"JO77QQ", u"1401"), qso(u"3500", u"XZ2A", u"JO77QQ", u"1409"),
          qso(u"7000", u"XZ3A", u"JO77QQ", u"1409"), qso(u"7000", u"XZ4A", u"JO77QQ", u"1432")});
-    const ContestOverview o = BuildOverview(log);
-    const RateBins b = BinsOf(o);
-    EXPECT_EQ(b.firstMinute, *LogMinute(u"2007-03-18", u"1400"));
+    const ContestOverview o = buildOverview(log);
+    const RateBins b = binsOf(o);
+    EXPECT_EQ(b.firstMinute, *logMinute(u"2007-03-18", u"1400"));
     EXPECT_EQ(b.band40, (std::vector<int>{2, 0, 0, 1}));
     EXPECT_EQ(b.band80, (std::vector<int>{1, 0, 0, 0}));
-    const RateBins last = BinsOf(o, 2);
-    EXPECT_EQ(last.firstMinute, *LogMinute(u"2007-03-18", u"1420"));
+    const RateBins last = binsOf(o, 2);
+    EXPECT_EQ(last.firstMinute, *logMinute(u"2007-03-18", u"1420"));
     EXPECT_EQ(last.band40, (std::vector<int>{0, 1}));
-    EXPECT_TRUE(BinsOf(BuildOverview(logWith({}))).band40.empty());
+    EXPECT_TRUE(binsOf(buildOverview(logWith({}))).band40.empty());
 }
 
 TEST(SquareMap, HoldsTheWholeFieldsOfTheWorkedSquares) {
@@ -217,8 +217,8 @@ TEST(SquareMap, HoldsTheWholeFieldsOfTheWorkedSquares) {
         logWith({qso(u"7000", u"XZ1A", u"JO89AB"), qso(u"3500", u"XZ1A", u"jo89xx"),
                  qso(u"3500", u"XZ2A", u"JO11AA"), qso(u"7000", u"XZ3A", u"KO18QQ"),
                  qso(u"7000", u"XZ4A", u"XX"), qso(u"7000", u"XZ5A", u"JO89")});
-    const ContestOverview o = BuildOverview(log);
-    const SquareMap m = MapOf(o);
+    const ContestOverview o = buildOverview(log);
+    const SquareMap m = mapOf(o);
     // Fields JO and KO: 20 squares wide, 10 high, from JO09 in the north-west.
     EXPECT_EQ(m.columns, 20);
     EXPECT_EQ(m.rows, 10);
@@ -241,20 +241,20 @@ TEST(SquareMap, HoldsTheWholeFieldsOfTheWorkedSquares) {
 TEST(SquareMap, FallsBackToTheSquaresAroundWhenFieldsAreFarApart) {
     const VectorLines log = logWith({qso(u"7000", u"XZ1A", u"AA00"), qso(u"7000", u"XZ2A", u"RR99"),
                                      qso(u"7000", u"XZ3A", u"JO65")});
-    const SquareMap m = MapOf(BuildOverview(log), 30);
+    const SquareMap m = mapOf(buildOverview(log), 30);
     EXPECT_EQ(m.columns, 180);
     EXPECT_EQ(m.rows, 180);
     const SquareMap near =
-        MapOf(BuildOverview(logWith({qso(u"7000", u"XZ1A", u"JO65AA", u"1408", u"KO18RR")})), 15);
+        mapOf(buildOverview(logWith({qso(u"7000", u"XZ1A", u"JO65AA", u"1408", u"KO18RR")})), 15);
     // JO65 and KO18 with one square around: JO54 to KO29.
     EXPECT_EQ(near.columns, 8);
     EXPECT_EQ(near.rows, 6);
     EXPECT_EQ(near.cells.front().square, u"JO59");
-    EXPECT_TRUE(MapOf(BuildOverview(logWith({}))).cells.empty());
+    EXPECT_TRUE(mapOf(buildOverview(logWith({}))).cells.empty());
 }
 
 TEST(Prospect, SaysWhatTheTypedQsoWouldAdd) {
-    const ContestOverview o = BuildOverview(
+    const ContestOverview o = buildOverview(
         logWith({qso(u"7000", u"XZ1A", u"JO89AB"), qso(u"3500", u"XZ2A", u"JO11AA")}));
     struct Case {
         Text call, locator, band;
@@ -275,15 +275,15 @@ TEST(Prospect, SaysWhatTheTypedQsoWouldAdd) {
          u"JO11"}, // no band: 80 m, as the score has it
     };
     for (const Case& c : cases) {
-        const TypedProspect p = ProspectOf(o, c.call, c.locator, c.band, u"");
+        const TypedProspect p = prospectOf(o, c.call, c.locator, c.band, u"");
         EXPECT_EQ(p.prospect, c.want) << toUtf8(c.call) << " " << toUtf8(c.locator);
         EXPECT_EQ(p.square, c.square);
     }
     // Before the first QSO the own locator field gives the own square.
-    const ContestOverview empty = BuildOverview(logWith({}));
-    EXPECT_EQ(ProspectOf(empty, u"XZ1A", u"KO18", u"7000", u"KO18RR").prospect,
+    const ContestOverview empty = buildOverview(logWith({}));
+    EXPECT_EQ(prospectOf(empty, u"XZ1A", u"KO18", u"7000", u"KO18RR").prospect,
               Prospect::OwnSquare);
-    EXPECT_EQ(ProspectOf(empty, u"XZ1A", u"JO89", u"7000", u"KO18RR").prospect,
+    EXPECT_EQ(prospectOf(empty, u"XZ1A", u"JO89", u"7000", u"KO18RR").prospect,
               Prospect::NewMultiplier);
 }
 

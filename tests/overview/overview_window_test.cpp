@@ -237,7 +237,7 @@ TEST_F(OverviewTest, SavesTheMapAndTheChartAsAPicture) {
 TEST_F(OverviewTest, ShowsTheRateOfTheLog) {
     loadLog(exampleLog());
     open();
-    const Rate r = RateOf(ov.overview());
+    const Rate r = rateOf(ov.overview());
     ASSERT_TRUE(r.lastTen.has_value());
     EXPECT_EQ(ov.window().rateText(),
               QStringLiteral("Takt: %1 QSO/timme över de senaste 10 QSO, %2 QSO de senaste 60 "
