@@ -1,6 +1,7 @@
 #include "keying/keying_settings.h"
 
 #include "platform/qt_text.h"
+#include "platform/settings_values.h"
 
 #include <QSettings>
 
@@ -24,20 +25,6 @@ QString kindName(KeyerKind kind) {
         if (k.kind == kind)
             return QLatin1String(k.name);
     return QStringLiteral("none");
-}
-
-// A whole number stored under `key`, or `fallback` when the key is absent.
-// Sets `bad` when the value is there but is no number within [low, high].
-int storedInt(const QSettings& s, const QString& key, int fallback, int low, int high, bool& bad) {
-    if (!s.contains(key))
-        return fallback;
-    bool ok = false;
-    const int v = s.value(key).toString().trimmed().toInt(&ok);
-    if (!ok || v < low || v > high) {
-        bad = true;
-        return fallback;
-    }
-    return v;
 }
 
 // A list of exactly kMessageCount texts: missing ones from `fallback`.

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/form_builder.h"
+#include "platform/serial_devices.h"
 #include "platform/style.h"
 #include "rig/hamlib_rig.h"
 #include "rig/rig_dialog_controls.h"
@@ -28,22 +29,6 @@ namespace rigDialog = controls::rigDialog;
 namespace {
 
 constexpr int kSpeeds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-
-// Serial devices of this computer, USB adapters first.
-QStringList serialDevices() {
-    QStringList found;
-    const QDir dev(QStringLiteral("/dev"));
-    for (const char* pattern : {"ttyUSB*", "ttyACM*", "ttyS*"}) {
-        QStringList names =
-            dev.entryList({QLatin1String(pattern)}, QDir::System | QDir::Files, QDir::Name);
-        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-            return a.size() != b.size() ? a.size() < b.size() : a < b;
-        });
-        for (const QString& n : names)
-            found << dev.filePath(n);
-    }
-    return found;
-}
 
 } // namespace
 
