@@ -1,5 +1,5 @@
-// The names of the "Nyckling" dialog's controls, shared by the dialog and
-// its tests.
+// The names of the "Nyckling" dialog's controls and of the keying's
+// controls in the status bar, shared by the program and its tests.
 #pragma once
 
 #include "platform/control_name.h"
@@ -43,3 +43,13 @@ inline constexpr ControlName<QPushButton> okButton{"okButton"};
 inline constexpr ControlName<QPushButton> cancelButton{"cancelButton"};
 
 } // namespace kvist::controls::keyingDialog
+
+// The keying's controls in the main window's status bar, there while a
+// keyer is chosen.
+namespace kvist::controls::keyingStatus {
+
+// What the keyer is sending, or why it cannot.
+inline constexpr ControlName<QLabel> panel{"keyingPanel"};
+inline constexpr ControlName<QSpinBox> speedField{"keyingSpeed"};
+
+} // namespace kvist::controls::keyingStatus

@@ -42,7 +42,7 @@ class Keying : public AppFixture {
         EXPECT_TRUE(ui.find(entryRow::receivedLocatorField)->hasFocus());
         type(ui.find(entryRow::receivedLocatorField), locator + QLatin1Char('\r'));
     }
-    QLabel* keyingPanel() { return ui.keyingLink().panel(); }
+    QLabel* keyingPanel() { return ui.find(keyingStatus::panel); }
     // A click on a radio button's or check box's mark.
     static void clickBox(QAbstractButton* b) {
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
@@ -52,7 +52,7 @@ class Keying : public AppFixture {
 TEST_F(Keying, WithoutAKeyerTheRowIsAsBefore) {
     EXPECT_FALSE(ui.keyingLink().settings().sends());
     EXPECT_FALSE(keyingPanel()->isVisibleTo(ui.find(mainWindow::statusBar)));
-    EXPECT_FALSE(ui.keyingLink().speedField()->isVisibleTo(ui.find(mainWindow::statusBar)));
+    EXPECT_FALSE(ui.find(keyingStatus::speedField)->isVisibleTo(ui.find(mainWindow::statusBar)));
     prepareRow();
     ui.find(entryRow::workedCallField)->setFocus();
     type(ui.find(entryRow::workedCallField), QStringLiteral("SM5ABC"));
@@ -144,7 +144,7 @@ TEST_F(Keying, PageUpAndDownSetTheSpeedWhereTheyHadNoUse) {
     ui.find(entryRow::workedCallField)->setFocus();
     key(ui.find(entryRow::workedCallField), Qt::Key_PageUp);
     EXPECT_EQ(ui.keyingLink().speed(), kDefaultWpm + KeyingLink::kSpeedStep);
-    EXPECT_EQ(ui.keyingLink().speedField()->value(), kDefaultWpm + KeyingLink::kSpeedStep);
+    EXPECT_EQ(ui.find(keyingStatus::speedField)->value(), kDefaultWpm + KeyingLink::kSpeedStep);
     key(ui.find(entryRow::timeField), Qt::Key_PageDown);
     key(ui.find(entryRow::timeField), Qt::Key_PageDown);
     EXPECT_EQ(ui.keyingLink().speed(), kDefaultWpm - KeyingLink::kSpeedStep);
@@ -161,11 +161,11 @@ TEST_F(Keying, PageUpAndDownSetTheSpeedWhereTheyHadNoUse) {
     EXPECT_EQ(ui.keyingLink().speed(), kDefaultWpm - KeyingLink::kSpeedStep);
 
     // The status bar's field sets it too, and it is remembered.
-    ui.keyingLink().speedField()->setValue(33);
+    ui.find(keyingStatus::speedField)->setValue(33);
     EXPECT_EQ(ui.keyingLink().speed(), 33);
     restart();
     EXPECT_EQ(ui.keyingLink().speed(), 33);
-    EXPECT_EQ(ui.keyingLink().speedField()->value(), 33);
+    EXPECT_EQ(ui.find(keyingStatus::speedField)->value(), 33);
 }
 
 TEST_F(Keying, AWinkeyerThatCannotBeOpenedTakesNoKeyFromTheRow) {
