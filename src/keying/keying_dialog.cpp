@@ -1,6 +1,8 @@
 #include "keying/keying_dialog.h"
 
+#include "keying/keying_dialog_controls.h"
 #include "platform/dialogs.h"
+#include "platform/form_builder.h"
 #include "platform/style.h"
 
 #include <QButtonGroup>
@@ -45,8 +47,10 @@ QStringList serialDevices() {
 
 } // namespace
 
+namespace names = controls::keyingDialog;
+
 KeyingDialog::KeyingDialog(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("KeyingDialog"));
+    setObjectName(names::dialog.name());
     setWindowTitle(QStringLiteral("Nyckling"));
     // Above every window of the program while it is up, as the other dialogs.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -55,48 +59,68 @@ KeyingDialog::KeyingDialog(Dialogs& dialogs, QWidget* parent) : QDialog(parent),
     setSettings(KeyingSettings{});
 }
 
+// From the top: the keyer, the speed, the two boxes, the messages and what
+// their texts may hold, the buttons.
 void KeyingDialog::createControls() {
+    FormBuilder form(this);
+    QWidget* keyers = createKeyers();
+    QLayout* speed = createSpeed(form);
+    voice_ = form.add(names::voiceBox);
+    voice_->setText(
+        QStringLiteral("Röst&meddelanden i fone: WAV-filerna nedan (PTT genom riggen)"));
+    connect(voice_, &QCheckBox::toggled, this, [this] { enableFields(); });
+    enterSends_ = form.add(names::enterSendsBox);
+    enterSends_->setText(QStringLiteral("&Enter sänder meddelande"));
+    enterSends_->setToolTip(
+        QStringLiteral("Enter efter körd station sänder F5, Enter som loggar QSO:t sänder F6"));
+    createMessages(form);
+    QLabel* fields =
+        form.label(names::fieldsHint,
+                   QStringLiteral("Fält i texterna: {MYCALL} egen signal, {CALL} körd station, "
+                                  "{RST} sänd rapport, {NR} sänt nummer, {LOC} egen lokator. "
+                                  "Esc avbryter sändningen."),
+                   QRect());
+    fields->setWordWrap(true);
+    QLayout* buttons = createButtons(form);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(keyers);
+    page->addLayout(speed);
+    page->addWidget(voice_);
+    page->addWidget(enterSends_);
+    page->addWidget(messages_, 1);
+    page->addWidget(fields);
+    page->addLayout(buttons);
+    resize(520, sizeHint().height());
+}
+
+// The "CW-nyckel" group: a radio button a keyer, each with the fields it
+// needs beneath it.
+QWidget* KeyingDialog::createKeyers() {
     auto* keyers = new QGroupBox(QStringLiteral("CW-nyckel"), this);
     auto* grid = new QGridLayout(keyers);
-    auto radio = [this, keyers](const char* name, const QString& text) {
-        auto* r = new QRadioButton(text, keyers);
-        r->setObjectName(QLatin1String(name));
+    FormBuilder form(keyers);
+    auto radio = [this, &form](ControlName<QRadioButton> name, const QString& text) {
+        QRadioButton* r = form.radio(name, text);
         connect(r, &QRadioButton::toggled, this, [this] { enableFields(); });
         return r;
     };
-    none_ = radio("noKeyer", QStringLiteral("&Ingen"));
-    cwdaemon_ = radio("cwdaemon", QStringLiteral("&cwdaemon i nätverket (UDP)"));
-    winkeyer_ = radio("winkeyer", QStringLiteral("&Winkeyer på en serieport"));
-    rigKeyer_ = radio("rigKeyer", QStringLiteral("&Riggens egen nyckel (riggen i \"Rigg...\")"));
+    none_ = radio(names::noKeyerButton, QStringLiteral("&Ingen"));
+    cwdaemon_ = radio(names::cwdaemonButton, QStringLiteral("&cwdaemon i nätverket (UDP)"));
+    winkeyer_ = radio(names::winkeyerButton, QStringLiteral("&Winkeyer på en serieport"));
+    rigKeyer_ =
+        radio(names::rigKeyerButton, QStringLiteral("&Riggens egen nyckel (riggen i \"Rigg...\")"));
+    createKeyerFields(form);
 
-    host_ = new QLineEdit(keyers);
-    host_->setObjectName(QStringLiteral("host"));
-    host_->setToolTip(QStringLiteral("Datorn där cwdaemon körs, t.ex. localhost"));
-    udpPort_ = new QSpinBox(keyers);
-    udpPort_->setObjectName(QStringLiteral("udpPort"));
-    udpPort_->setRange(1, 65535);
-    udpPort_->setToolTip(QStringLiteral("cwdaemon lyssnar normalt på port 6789"));
-    device_ = new QComboBox(keyers);
-    device_->setObjectName(QStringLiteral("device"));
-    device_->setEditable(true);
-    device_->setInsertPolicy(QComboBox::NoInsert);
-    device_->addItems(serialDevices());
-    device_->setToolTip(QStringLiteral("Serieporten Winkeyern sitter på, t.ex. /dev/ttyUSB0"));
-
-    auto label = [keyers](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, keyers);
-        l->setBuddy(buddy);
-        return l;
-    };
     grid->setColumnMinimumWidth(0, 16);
     grid->addWidget(none_, 0, 0, 1, 5);
     grid->addWidget(cwdaemon_, 1, 0, 1, 5);
-    grid->addWidget(label(QStringLiteral("&Värd:"), host_), 2, 1);
+    grid->addWidget(form.caption(QStringLiteral("&Värd:"), host_), 2, 1);
     grid->addWidget(host_, 2, 2);
-    grid->addWidget(label(QStringLiteral("P&ort:"), udpPort_), 2, 3);
+    grid->addWidget(form.caption(QStringLiteral("P&ort:"), udpPort_), 2, 3);
     grid->addWidget(udpPort_, 2, 4);
     grid->addWidget(winkeyer_, 3, 0, 1, 5);
-    grid->addWidget(label(QStringLiteral("&Port:"), device_), 4, 1);
+    grid->addWidget(form.caption(QStringLiteral("&Port:"), device_), 4, 1);
     grid->addWidget(device_, 4, 2, 1, 3);
     grid->addWidget(rigKeyer_, 5, 0, 1, 5);
     grid->setColumnStretch(2, 1);
@@ -104,37 +128,48 @@ void KeyingDialog::createControls() {
     auto* buttons = new QButtonGroup(this);
     for (QRadioButton* r : {none_, cwdaemon_, winkeyer_, rigKeyer_})
         buttons->addButton(r);
+    // Choosing a keyer leads on to its first field.
+    connect(cwdaemon_, &QRadioButton::clicked, host_, [this] { host_->setFocus(); });
+    connect(winkeyer_, &QRadioButton::clicked, device_, [this] { device_->setFocus(); });
+    return keyers;
+}
 
-    wpm_ = new QSpinBox(this);
-    wpm_->setObjectName(QStringLiteral("wpm"));
+// The host and port of a cwdaemon, the serial port of a Winkeyer.
+void KeyingDialog::createKeyerFields(FormBuilder& form) {
+    host_ = form.add(names::hostField);
+    host_->setToolTip(QStringLiteral("Datorn där cwdaemon körs, t.ex. localhost"));
+    udpPort_ = form.add(names::udpPortField);
+    udpPort_->setRange(1, 65535);
+    udpPort_->setToolTip(QStringLiteral("cwdaemon lyssnar normalt på port 6789"));
+    device_ = form.add(names::deviceField);
+    device_->setEditable(true);
+    device_->setInsertPolicy(QComboBox::NoInsert);
+    device_->addItems(serialDevices());
+    device_->setToolTip(QStringLiteral("Serieporten Winkeyern sitter på, t.ex. /dev/ttyUSB0"));
+}
+
+QLayout* KeyingDialog::createSpeed(FormBuilder& form) {
+    wpm_ = form.add(names::speedField);
     wpm_->setRange(kMinWpm, kMaxWpm);
     wpm_->setSuffix(QStringLiteral(" WPM"));
     wpm_->setToolTip(QStringLiteral("Ändras också med Page Up/Page Down i inmatningsraden"));
-    auto* speedRow = new QHBoxLayout;
-    auto* speedLabel = new QLabel(QStringLiteral("&Hastighet:"), this);
-    speedLabel->setBuddy(wpm_);
-    speedRow->addWidget(speedLabel);
-    speedRow->addWidget(wpm_);
-    speedRow->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(form.caption(QStringLiteral("&Hastighet:"), wpm_));
+    row->addWidget(wpm_);
+    row->addStretch(1);
+    return row;
+}
 
-    voice_ = new QCheckBox(
-        QStringLiteral("Röst&meddelanden i fone: WAV-filerna nedan (PTT genom riggen)"), this);
-    voice_->setObjectName(QStringLiteral("voice"));
-    connect(voice_, &QCheckBox::toggled, this, [this] { enableFields(); });
-    enterSends_ = new QCheckBox(QStringLiteral("&Enter sänder meddelande"), this);
-    enterSends_->setObjectName(QStringLiteral("enterSends"));
-    enterSends_->setToolTip(
-        QStringLiteral("Enter efter körd station sänder F5, Enter som loggar QSO:t sänder F6"));
-
-    messages_ = new QTableWidget(kMessageCount, 2, this);
-    messages_->setObjectName(QStringLiteral("messages"));
+// The table of the messages, one line a message and all ten in sight, and
+// the button that fills in the marked line's WAV file.
+void KeyingDialog::createMessages(FormBuilder& form) {
+    messages_ = form.adopt(new QTableWidget(kMessageCount, 2, this), names::messageTable);
     messages_->setHorizontalHeaderLabels({QStringLiteral("CW-text"), QStringLiteral("WAV-fil")});
     QStringList keys;
     for (int i = 0; i < kMessageCount; ++i)
         keys << QStringLiteral("F%1").arg(kFirstMessageKey + i);
     messages_->setVerticalHeaderLabels(keys);
     messages_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // One line a message, all ten in sight.
     const int rowHeight = fontMetrics().height() + 8;
     messages_->setWordWrap(false);
     messages_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -148,46 +183,26 @@ void KeyingDialog::createControls() {
     for (int r = 0; r < kMessageCount; ++r)
         for (int c = 0; c < 2; ++c)
             messages_->setItem(r, c, new QTableWidgetItem);
-    chooseWav_ = new QPushButton(QStringLiteral("&Välj WAV-fil..."), this);
-    chooseWav_->setObjectName(QStringLiteral("chooseWav"));
+
+    chooseWav_ = form.button(names::chooseWavButton, QStringLiteral("&Välj WAV-fil..."));
     chooseWav_->setToolTip(QStringLiteral("WAV-filen för den markerade raden"));
     connect(chooseWav_, &QPushButton::clicked, this, &KeyingDialog::chooseWav);
+}
 
-    auto* fields =
-        new QLabel(QStringLiteral("Fält i texterna: {MYCALL} egen signal, {CALL} körd station, "
-                                  "{RST} sänd rapport, {NR} sänt nummer, {LOC} egen lokator. "
-                                  "Esc avbryter sändningen."),
-                   this);
-    fields->setObjectName(QStringLiteral("fieldsHint"));
-    fields->setWordWrap(true);
-
-    ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
-                          this);
-    ok_->setObjectName(QStringLiteral("okButton"));
+// The WAV button at the left, OK and Cancel at the right.
+QLayout* KeyingDialog::createButtons(FormBuilder& form) {
+    ok_ = form.button(names::okButton, QStringLiteral("OK"), QRect(), QStyle::SP_DialogOkButton);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &KeyingDialog::tryAccept);
-    cancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("Avbryt"), this);
-    cancel_->setObjectName(QStringLiteral("cancelButton"));
+    cancel_ = form.button(names::cancelButton, QStringLiteral("Avbryt"), QRect(),
+                          QStyle::SP_DialogCancelButton);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(chooseWav_);
-    bottom->addStretch(1);
-    bottom->addWidget(ok_);
-    bottom->addWidget(cancel_);
-
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(keyers);
-    page->addLayout(speedRow);
-    page->addWidget(voice_);
-    page->addWidget(enterSends_);
-    page->addWidget(messages_, 1);
-    page->addWidget(fields);
-    page->addLayout(bottom);
-    resize(520, sizeHint().height());
-
-    connect(cwdaemon_, &QRadioButton::clicked, host_, [this] { host_->setFocus(); });
-    connect(winkeyer_, &QRadioButton::clicked, device_, [this] { device_->setFocus(); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(chooseWav_);
+    row->addStretch(1);
+    row->addWidget(ok_);
+    row->addWidget(cancel_);
+    return row;
 }
 
 void KeyingDialog::enableFields() {

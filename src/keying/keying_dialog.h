@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -19,6 +20,7 @@ class QTableWidget;
 namespace kvist {
 
 class Dialogs;
+class FormBuilder;
 
 class KeyingDialog : public QDialog {
     Q_OBJECT
@@ -32,23 +34,13 @@ class KeyingDialog : public QDialog {
     // The choice as the fields show it now.
     KeyingSettings settings() const;
 
-    QRadioButton* noKeyerButton() const { return none_; }
-    QRadioButton* cwdaemonButton() const { return cwdaemon_; }
-    QRadioButton* winkeyerButton() const { return winkeyer_; }
-    QRadioButton* rigKeyerButton() const { return rigKeyer_; }
-    QLineEdit* hostField() const { return host_; }
-    QSpinBox* udpPortField() const { return udpPort_; }
-    QComboBox* deviceField() const { return device_; }
-    QCheckBox* voiceBox() const { return voice_; }
-    QSpinBox* speedField() const { return wpm_; }
-    QCheckBox* enterSendsBox() const { return enterSends_; }
-    QTableWidget* messageTable() const { return messages_; }
-    QPushButton* chooseWavButton() const { return chooseWav_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
-
   private:
     void createControls();
+    QWidget* createKeyers();
+    void createKeyerFields(FormBuilder& form);
+    QLayout* createSpeed(FormBuilder& form);
+    void createMessages(FormBuilder& form);
+    QLayout* createButtons(FormBuilder& form);
     void enableFields();
     void chooseWav();
     void tryAccept();

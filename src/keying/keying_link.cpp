@@ -3,6 +3,7 @@
 #include "entry/entry_row.h"
 #include "keying/keyer_factory.h"
 #include "keying/keying_dialog.h"
+#include "keying/keying_dialog_controls.h"
 #include "keying/messages.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
@@ -219,7 +220,7 @@ void KeyingLink::setSpeed(int wpm) {
 
 void KeyingLink::attachStatusBar(QStatusBar* bar) {
     panel_ = new QLabel(bar);
-    panel_->setObjectName(QStringLiteral("keyingPanel"));
+    panel_->setObjectName(controls::keyingStatus::panel.name());
     panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // It takes the room the other panels leave, at least enough to say that
     // the keyer does not answer; a longer message shows whole in its hint.
@@ -230,7 +231,7 @@ void KeyingLink::attachStatusBar(QStatusBar* bar) {
     bar->addPermanentWidget(panel_, 1);
 
     speedField_ = new QSpinBox(bar);
-    speedField_->setObjectName(QStringLiteral("keyingSpeed"));
+    speedField_->setObjectName(controls::keyingStatus::speedField.name());
     speedField_->setRange(kMinWpm, kMaxWpm);
     speedField_->setSuffix(QStringLiteral(" WPM"));
     speedField_->setValue(settings_.wpm);

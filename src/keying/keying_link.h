@@ -71,8 +71,6 @@ class KeyingLink : public QObject {
     const QString& panelText() const { return panelText_; }
     // The panel's hint: what the keyer said last, or why nothing can be sent.
     const QString& panelHint() const { return panelHint_; }
-    QLabel* panel() const { return panel_; }
-    QSpinBox* speedField() const { return speedField_; }
 
   signals:
     void panelChanged();

@@ -70,7 +70,7 @@ TEST_F(KeyingWithCwdaemon, F3SendsTheCqAndTheDaemonsAnswerEndsAMessage) {
     // status bar.
     key(ui.find(entryRow::workedCallField), Qt::Key_PageDown);
     EXPECT_TRUE(daemon.waitForOutput("requested morse speed [wpm]: \"58\""));
-    EXPECT_EQ(ui.keyingLink().speedField()->value(), 58);
+    EXPECT_EQ(ui.find(keyingStatus::speedField)->value(), 58);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(KeyingWithCwdaemon, ADaemonThatIsNotThereNeverHoldsAKey) {
     const quint16 port = freeUdpPort();
     use(port, 60); // nothing listens there
     ASSERT_TRUE(waitFor([&] { return panel() == kNoContact; }));
-    EXPECT_FALSE(ui.keyingLink().panel()->toolTip().isEmpty());
+    EXPECT_FALSE(ui.find(keyingStatus::panel)->toolTip().isEmpty());
     prepareRow();
     ui.find(entryRow::workedCallField)->setFocus();
     key(ui.find(entryRow::workedCallField), Qt::Key_F9);

@@ -42,7 +42,7 @@ class Keying : public AppFixture {
         EXPECT_TRUE(ui.find(entryRow::receivedLocatorField)->hasFocus());
         type(ui.find(entryRow::receivedLocatorField), locator + QLatin1Char('\r'));
     }
-    QLabel* keyingPanel() { return ui.keyingLink().panel(); }
+    QLabel* keyingPanel() { return ui.find(keyingStatus::panel); }
     // A click on a radio button's or check box's mark.
     static void clickBox(QAbstractButton* b) {
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
@@ -52,7 +52,7 @@ class Keying : public AppFixture {
 TEST_F(Keying, WithoutAKeyerTheRowIsAsBefore) {
     EXPECT_FALSE(ui.keyingLink().settings().sends());
     EXPECT_FALSE(keyingPanel()->isVisibleTo(ui.find(mainWindow::statusBar)));
-    EXPECT_FALSE(ui.keyingLink().speedField()->isVisibleTo(ui.find(mainWindow::statusBar)));
+    EXPECT_FALSE(ui.find(keyingStatus::speedField)->isVisibleTo(ui.find(mainWindow::statusBar)));
     prepareRow();
     ui.find(entryRow::workedCallField)->setFocus();
     type(ui.find(entryRow::workedCallField), QStringLiteral("SM5ABC"));
@@ -144,7 +144,7 @@ TEST_F(Keying, PageUpAndDownSetTheSpeedWhereTheyHadNoUse) {
     ui.find(entryRow::workedCallField)->setFocus();
     key(ui.find(entryRow::workedCallField), Qt::Key_PageUp);
     EXPECT_EQ(ui.keyingLink().speed(), kDefaultWpm + KeyingLink::kSpeedStep);
-    EXPECT_EQ(ui.keyingLink().speedField()->value(), kDefaultWpm + KeyingLink::kSpeedStep);
+    EXPECT_EQ(ui.find(keyingStatus::speedField)->value(), kDefaultWpm + KeyingLink::kSpeedStep);
     key(ui.find(entryRow::timeField), Qt::Key_PageDown);
     key(ui.find(entryRow::timeField), Qt::Key_PageDown);
     EXPECT_EQ(ui.keyingLink().speed(), kDefaultWpm - KeyingLink::kSpeedStep);
@@ -161,11 +161,11 @@ TEST_F(Keying, PageUpAndDownSetTheSpeedWhereTheyHadNoUse) {
     EXPECT_EQ(ui.keyingLink().speed(), kDefaultWpm - KeyingLink::kSpeedStep);
 
     // The status bar's field sets it too, and it is remembered.
-    ui.keyingLink().speedField()->setValue(33);
+    ui.find(keyingStatus::speedField)->setValue(33);
     EXPECT_EQ(ui.keyingLink().speed(), 33);
     restart();
     EXPECT_EQ(ui.keyingLink().speed(), 33);
-    EXPECT_EQ(ui.keyingLink().speedField()->value(), 33);
+    EXPECT_EQ(ui.find(keyingStatus::speedField)->value(), 33);
 }
 
 TEST_F(Keying, AWinkeyerThatCannotBeOpenedTakesNoKeyFromTheRow) {
@@ -174,8 +174,9 @@ TEST_F(Keying, AWinkeyerThatCannotBeOpenedTakesNoKeyFromTheRow) {
     s.device = QDir::current().filePath(QStringLiteral("no-such-port"));
     ui.keyingLink().apply(s);
     EXPECT_TRUE(keyingPanel()->isVisibleTo(ui.find(mainWindow::statusBar)));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ui.keyingLink().panelText() == QStringLiteral("Ingen kontakt med nyckeln"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return ui.keyingLink().panelText() == QStringLiteral("Ingen kontakt med nyckeln");
+    }));
     EXPECT_TRUE(ui.keyingLink().panelHint().contains(s.device));
     prepareRow();
     ui.find(entryRow::workedCallField)->setFocus();
@@ -215,32 +216,32 @@ TEST_F(Keying, TheDialogChoosesTheKeyerAndTheMessages) {
 
     StandInDaemon daemon;
     ui.find(mainWindow::keyingAction)->trigger();
-    KeyingDialog* d = ui.mainWindow().findChild<KeyingDialog*>();
+    KeyingDialog* d = find(ui.mainWindow(), keyingDialog::dialog);
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Nyckling"));
-    EXPECT_TRUE(d->noKeyerButton()->isChecked());
-    EXPECT_FALSE(d->hostField()->isEnabled());
+    EXPECT_TRUE(find(d, keyingDialog::noKeyerButton)->isChecked());
+    EXPECT_FALSE(find(d, keyingDialog::hostField)->isEnabled());
 
-    clickBox(d->cwdaemonButton());
-    EXPECT_TRUE(d->hostField()->isEnabled());
+    clickBox(find(d, keyingDialog::cwdaemonButton));
+    EXPECT_TRUE(find(d, keyingDialog::hostField)->isEnabled());
     // A host with a blank in it is refused.
-    d->hostField()->setText(QStringLiteral("my host"));
-    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    find(d, keyingDialog::hostField)->setText(QStringLiteral("my host"));
+    QTest::mouseClick(find(d, keyingDialog::okButton), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(d->isVisible());
-    d->hostField()->setText(QStringLiteral("127.0.0.1"));
-    d->udpPortField()->setValue(daemon.port());
-    clickBox(d->enterSendsBox());
-    QTableWidget* table = d->messageTable();
+    find(d, keyingDialog::hostField)->setText(QStringLiteral("127.0.0.1"));
+    find(d, keyingDialog::udpPortField)->setValue(daemon.port());
+    clickBox(find(d, keyingDialog::enterSendsBox));
+    QTableWidget* table = find(d, keyingDialog::messageTable);
     table->item(1, KeyingDialog::CwColumn)->setText(QStringLiteral("DE {MYCALL} K"));
     // A WAV file for F3, chosen in a file dialog.
-    clickBox(d->voiceBox());
+    clickBox(find(d, keyingDialog::voiceBox));
     table->setCurrentCell(0, KeyingDialog::VoiceColumn);
     dialogs.answerOpen(QStringLiteral("/home/op/cq.wav"));
-    QTest::mouseClick(d->chooseWavButton(), Qt::LeftButton);
+    QTest::mouseClick(find(d, keyingDialog::chooseWavButton), Qt::LeftButton);
     EXPECT_EQ(table->item(0, KeyingDialog::VoiceColumn)->text(), QStringLiteral("/home/op/cq.wav"));
-    QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    QTest::mouseClick(find(d, keyingDialog::okButton), Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
 
     const KeyingSettings& s = ui.keyingLink().settings();
@@ -259,10 +260,10 @@ TEST_F(Keying, TheDialogChoosesTheKeyerAndTheMessages) {
 
     // Opened again, the dialog shows the choice.
     ui.find(mainWindow::keyingAction)->trigger();
-    d = ui.mainWindow().findChild<KeyingDialog*>();
+    d = find(ui.mainWindow(), keyingDialog::dialog);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->settings(), s);
-    QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    QTest::mouseClick(find(d, keyingDialog::cancelButton), Qt::LeftButton);
 }
 
 } // namespace
