@@ -3,12 +3,12 @@
 #include "keying/keying_dialog_controls.h"
 #include "platform/dialogs.h"
 #include "platform/form_builder.h"
+#include "platform/serial_devices.h"
 #include "platform/style.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,26 +26,6 @@
 #include <algorithm>
 
 namespace kvist {
-
-namespace {
-
-// Serial devices of this computer, USB adapters first.
-QStringList serialDevices() {
-    QStringList found;
-    const QDir dev(QStringLiteral("/dev"));
-    for (const char* pattern : {"ttyUSB*", "ttyACM*", "ttyS*"}) {
-        QStringList names =
-            dev.entryList({QLatin1String(pattern)}, QDir::System | QDir::Files, QDir::Name);
-        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-            return a.size() != b.size() ? a.size() < b.size() : a < b;
-        });
-        for (const QString& n : names)
-            found << dev.filePath(n);
-    }
-    return found;
-}
-
-} // namespace
 
 namespace names = controls::keyingDialog;
 

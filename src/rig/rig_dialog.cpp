@@ -8,7 +8,6 @@
 #include "rig/rig_dialog_controls.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +19,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include <algorithm>
 
 namespace kvist {
 
