@@ -1,5 +1,6 @@
 #include "history/history_dialog.h"
 
+#include "history/history_controls.h"
 #include "platform/dialogs.h"
 
 #include <QGridLayout>
@@ -11,7 +12,7 @@ namespace kvist {
 
 HistoryDialog::HistoryDialog(Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
-    setObjectName(QStringLiteral("HistoryDialog"));
+    setObjectName(controls::historyDialog::dialog.name());
     setWindowTitle(QStringLiteral("Anropshistorik"));
 
     auto* caption = new QLabel(
@@ -20,16 +21,16 @@ HistoryDialog::HistoryDialog(Dialogs& dialogs, QWidget* parent)
         this);
     caption->setWordWrap(true);
     list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("historyFiles"));
+    list_->setObjectName(controls::historyDialog::fileList.name());
     add_ = new QPushButton(QStringLiteral("&Lägg till..."), this);
-    add_->setObjectName(QStringLiteral("addHistoryFile"));
+    add_->setObjectName(controls::historyDialog::addButton.name());
     remove_ = new QPushButton(QStringLiteral("&Ta bort"), this);
-    remove_->setObjectName(QStringLiteral("removeHistoryFile"));
+    remove_->setObjectName(controls::historyDialog::removeButton.name());
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("ok"));
+    ok_->setObjectName(controls::historyDialog::okButton.name());
     ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Avbryt"), this);
-    cancel_->setObjectName(QStringLiteral("cancel"));
+    cancel_->setObjectName(controls::historyDialog::cancelButton.name());
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(caption, 0, 0, 1, 2);

@@ -19,12 +19,6 @@ class HistoryDialog : public QDialog {
     void setFiles(const QStringList& files);
     QStringList files() const;
 
-    QListWidget* fileList() const { return list_; }
-    QPushButton* addButton() const { return add_; }
-    QPushButton* removeButton() const { return remove_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
-
   private:
     void addFile();
     void removeFile();

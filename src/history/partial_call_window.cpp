@@ -1,5 +1,6 @@
 #include "history/partial_call_window.h"
 
+#include "history/history_controls.h"
 #include "platform/qt_text.h"
 #include "platform/widgets.h"
 
@@ -32,7 +33,7 @@ QString entryText(const HistoryEntry& e) {
 } // namespace
 
 PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
-    setObjectName(QStringLiteral("partialCallWindow"));
+    setObjectName(controls::partialCallWindow::window.name());
     setWindowTitle(QStringLiteral("Kontroll"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
@@ -42,12 +43,12 @@ PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     resize(260, 330);
 
     known_ = new QLabel(this);
-    known_->setObjectName(QStringLiteral("knownCall"));
+    known_->setObjectName(controls::partialCallWindow::knownCall.name());
     known_->setFont(courierFont());
     known_->setTextFormat(Qt::PlainText);
     known_->setToolTip(QStringLiteral("Anropet i anropshistoriken"));
     list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("partialCalls"));
+    list_->setObjectName(controls::partialCallWindow::callList.name());
     list_->setFont(courierFont());
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setToolTip(

@@ -25,7 +25,6 @@ class PartialCallWindow : public QWidget {
     // the lines of the lists as shown.
     QString knownLine() const;
     QStringList lines() const;
-    QListWidget* list() const { return list_; }
     // The row of `call` in the list (its first), or -1.
     int rowOf(const QString& call) const;
 

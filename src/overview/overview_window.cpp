@@ -1,5 +1,6 @@
 #include "overview/overview_window.h"
 
+#include "overview/overview_controls.h"
 #include "platform/qt_text.h"
 #include "platform/style.h"
 
@@ -50,7 +51,7 @@ QString row(const QString& label, long long qsos, long long squares, long long p
 // ----- the map
 
 SquareMapView::SquareMapView(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("squareMap"));
+    setObjectName(controls::overviewWindow::squareMap.name());
     setFont(arialFont(10));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -180,7 +181,7 @@ bool SquareMapView::event(QEvent* e) {
 // ----- the chart
 
 RateChartView::RateChartView(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("rateChart"));
+    setObjectName(controls::overviewWindow::rateChart.name());
     setFont(arialFont(10));
     setMinimumHeight(kChartHeight);
 }
@@ -235,11 +236,11 @@ void RateChartView::paintEvent(QPaintEvent*) {
 // ----- the window
 
 OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("overviewWindow"));
+    setObjectName(controls::overviewWindow::window.name());
     setWindowTitle(QStringLiteral("Översikt"));
 
     score_ = new QLabel(this);
-    score_->setObjectName(QStringLiteral("overviewScore"));
+    score_->setObjectName(controls::overviewWindow::score.name());
     score_->setFont(courierPixelFont(13));
     score_->setTextFormat(Qt::PlainText);
     score_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -258,7 +259,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                        "rutan som skrivs"));
 
     prospect_ = new QLabel(this);
-    prospect_->setObjectName(QStringLiteral("overviewProspect"));
+    prospect_->setObjectName(controls::overviewWindow::prospect.name());
     prospect_->setTextFormat(Qt::PlainText);
     QFont big = font();
     big.setPixelSize(14);
@@ -267,7 +268,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     prospect_->setMinimumHeight(22);
 
     rate_ = new QLabel(this);
-    rate_->setObjectName(QStringLiteral("overviewRate"));
+    rate_->setObjectName(controls::overviewWindow::rate.name());
     rate_->setTextFormat(Qt::PlainText);
 
     map_ = new SquareMapView;
@@ -279,7 +280,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     chart_ = new RateChartView(this);
 
     saveImage_ = new QPushButton(QStringLiteral("Spara bild..."), this);
-    saveImage_->setObjectName(QStringLiteral("saveImageButton"));
+    saveImage_->setObjectName(controls::overviewWindow::saveImageButton.name());
     connect(saveImage_, &QPushButton::clicked, this, &OverviewWindow::saveImageRequested);
 
     auto* top = new QHBoxLayout;

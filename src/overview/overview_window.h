@@ -76,7 +76,6 @@ class OverviewWindow : public QWidget {
     QString rateText() const;
     const SquareMapView& mapView() const { return *map_; }
     const RateChartView& chartView() const { return *chart_; }
-    QPushButton* saveImageButton() const { return saveImage_; }
     // The map above the chart, as "Spara bild..." saves it.
     QImage picture() const;
 

@@ -49,7 +49,7 @@ class History : public AppFixture {
         PartialCallWindow& w = ui.partialCallWindow();
         const int row = w.rowOf(call);
         ASSERT_GE(row, 0) << call.toStdString();
-        QListWidget* list = w.list();
+        QListWidget* list = find(w, partialCallWindow::callList);
         const QRect r = list->visualItemRect(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -81,10 +81,10 @@ TEST_F(History, TheDialogRemembersTheFilesAndTheyAreReadAgainAtStart) {
     HistoryDialog* dialog = ui.historyLink().showDialog(window.get());
     ASSERT_NE(dialog, nullptr);
     dialogs.answerOpen(kFixture);
-    dialog->addButton()->click();
+    find(dialog, historyDialog::addButton)->click();
     EXPECT_EQ(dialog->files(), QStringList{kFixture});
     QSignalSpy loaded(&ui.historyLink(), &HistoryLink::historyLoaded);
-    dialog->okButton()->click();
+    find(dialog, historyDialog::okButton)->click();
     ASSERT_TRUE(loaded.wait(5000));
     EXPECT_EQ(ui.historyLink().history().size(), 4u);
     EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1),

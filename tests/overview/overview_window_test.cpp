@@ -217,7 +217,7 @@ TEST_F(OverviewTest, SavesTheMapAndTheChartAsAPicture) {
     open();
     const QString path = inWork(QStringLiteral("bild.png"));
     dialogs.answerSave(path);
-    QTest::mouseClick(ov.window().saveImageButton(), Qt::LeftButton);
+    QTest::mouseClick(find(ov.window(), overviewWindow::saveImageButton), Qt::LeftButton);
     const QImage saved(path);
     ASSERT_FALSE(saved.isNull());
     const QImage picture = ov.window().picture();
@@ -230,7 +230,7 @@ TEST_F(OverviewTest, SavesTheMapAndTheChartAsAPicture) {
 
     dialogs.answerSave(std::nullopt); // cancelled: nothing written
     QFile::remove(path);
-    QTest::mouseClick(ov.window().saveImageButton(), Qt::LeftButton);
+    QTest::mouseClick(find(ov.window(), overviewWindow::saveImageButton), Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -9,7 +9,9 @@
 #include "entry/entry_row_controls.h"
 #include "files/save_question_controls.h"
 #include "header/new_log_controls.h"
+#include "history/history_controls.h"
 #include "keying/keying_dialog_controls.h"
+#include "overview/overview_controls.h"
 #include "rig/rig_dialog_controls.h"
 #include "search/find_replace_controls.h"
 

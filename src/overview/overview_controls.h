@@ -1,0 +1,21 @@
+// The names of the "Översikt" window's controls, shared by the window and
+// its tests.
+#pragma once
+
+#include "platform/control_name.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace kvist::controls::overviewWindow {
+
+inline constexpr ControlName<QWidget> window{"overviewWindow"};
+inline constexpr ControlName<QWidget> squareMap{"squareMap"};
+inline constexpr ControlName<QWidget> rateChart{"rateChart"};
+inline constexpr ControlName<QLabel> score{"overviewScore"};
+inline constexpr ControlName<QLabel> prospect{"overviewProspect"};
+inline constexpr ControlName<QLabel> rate{"overviewRate"};
+inline constexpr ControlName<QPushButton> saveImageButton{"saveImageButton"};
+
+} // namespace kvist::controls::overviewWindow
