@@ -268,8 +268,11 @@ QString EntryRow::mode() const {
 
 void EntryRow::setMode(const ModeDefaults& mode) {
     sentReportField_->setText(toQ(mode.report));
+    const QString before = modeLabel_->text();
     modeLabel_->setText(toQ(mode.mode));
     receivedReportField_->setText(toQ(mode.report));
+    if (modeLabel_->text() != before)
+        emit modeChanged(modeLabel_->text());
 }
 
 void EntryRow::setOwnLocator(const QString& locator) {

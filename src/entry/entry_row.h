@@ -137,6 +137,8 @@ class EntryRow : public QWidget {
     void realTimeChanged(bool on);
     // The worked-call field's text changed, typed or set.
     void workedCallChanged(const QString& text);
+    // The log's mode ("CW" or "PH") changed, with a new or opened log.
+    void modeChanged(const QString& mode);
     // "Backup.log" was written to `folder` because the current folder could
     // not take it; after every such backup.
     void backupElsewhere(const QString& folder);

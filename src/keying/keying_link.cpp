@@ -44,6 +44,8 @@ KeyingLink::KeyingLink(Dialogs& dialogs, QString settingsFile, EntryRow& row, Ri
     saveSpeed_->setInterval(1000);
     connect(saveSpeed_, &QTimer::timeout, this,
             [this] { saveKeyingSpeed(settingsFile_, settings_.wpm); });
+    // A new or opened log of the other mode sends through the other keyer.
+    connect(&row_, &EntryRow::modeChanged, this, &KeyingLink::updatePanel);
 }
 
 KeyingLink::~KeyingLink() {

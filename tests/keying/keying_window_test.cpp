@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -204,6 +205,21 @@ TEST_F(Keying, InAPhoneLogTheCwKeyerSendsNothing) {
     EXPECT_EQ(ui.lines().count(), before + 1);
     QTest::qWait(100);
     EXPECT_TRUE(daemon.texts().isEmpty()) << daemon.texts().join('|').toStdString();
+}
+
+TEST_F(Keying, ThePanelFollowsTheModeOfALogOpened) {
+    StandInDaemon daemon;
+    ASSERT_TRUE(daemon.listening());
+    use(daemon.port());
+    settle(daemon, 1);
+    EXPECT_EQ(ui.keyingLink().panelText(), QStringLiteral("cwdaemon"));
+    // A phone log opened: the panel says at once that its keys send nothing.
+    const QString path = QDir::current().filePath(QStringLiteral("xz9k_mt0703_ph.log"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVIST_TEST_DATA "/check_clean_ph.log"), path));
+    dialogs.answerOpen(path);
+    ui.find(mainWindow::openAction)->trigger();
+    ASSERT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("PH"));
+    EXPECT_EQ(ui.keyingLink().panelText(), QStringLiteral("Inga röstmeddelanden"));
 }
 
 TEST_F(Keying, TheDialogChoosesTheKeyerAndTheMessages) {
