@@ -20,6 +20,7 @@
 #include "support/scripted_dialogs.h"
 
 #include "bench_qsos.h"
+#include "times_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,9 +29,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -145,16 +144,16 @@ void UpdateWhileTyping(benchmark::State& state) {
 }
 BENCHMARK(UpdateWhileTyping)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> cpu;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                cpu[r.benchmark_name()] = r.GetAdjustedCPUTime(); // in the benchmark's unit
-        ConsoleReporter::ReportRuns(runs);
+void printRatios(const kvist::bench::TimesReporter& t) {
+    const auto base = t.cpu("ScoreWholeLog");
+    for (const char* name :
+         {"UpdateAfterQso/update", "UpdateAfterQso/update_and_draw", "UpdateAfterEdit"}) {
+        const auto cpu = t.cpu(name);
+        if (base && *base > 0 && cpu)
+            std::printf("%s: %.2f ms CPU, %.2fx scoring the whole log once (goal: at most 5 ms)\n",
+                        name, *cpu, *cpu / *base);
     }
-};
+}
 
 } // namespace
 
@@ -163,14 +162,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    kvist::bench::TimesReporter reporter(printRatios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double base = reporter.cpu["ScoreWholeLog"];
-    for (const char* name :
-         {"UpdateAfterQso/update", "UpdateAfterQso/update_and_draw", "UpdateAfterEdit"})
-        if (base > 0 && reporter.cpu.count(name))
-            std::printf("%s: %.2f ms CPU, %.2fx scoring the whole log once (goal: at most 5 ms)\n",
-                        name, reporter.cpu[name], reporter.cpu[name] / base);
     theProgram.reset(); // before the application goes
     benchmark::Shutdown();
     return 0;
