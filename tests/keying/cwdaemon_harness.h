@@ -3,19 +3,17 @@
 // that records every datagram and answers the 'h' requests or keeps silent.
 #pragma once
 
+#include "support/daemon_process.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QNetworkDatagram>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
 
-#include <sys/prctl.h>
-
-#include <csignal>
 #include <utility>
 
 namespace kvist::testing {
@@ -33,29 +31,20 @@ inline quint16 freeUdpPort() {
 class Cwdaemon {
   public:
     explicit Cwdaemon(quint16 port = freeUdpPort()) : port_(port) {}
-    ~Cwdaemon() { kill(); }
-    Cwdaemon(const Cwdaemon&) = delete;
-    Cwdaemon& operator=(const Cwdaemon&) = delete;
 
     quint16 port() const { return port_; }
 
     // Starts it and waits until it answers.
     bool start() {
-        output_.clear();
-        process_.setProgram(QStringLiteral("cwdaemon"));
-        process_.setArguments({QStringLiteral("-d"), QStringLiteral("null"), QStringLiteral("-x"),
-                               QStringLiteral("n"), QStringLiteral("-n"), QStringLiteral("-p"),
-                               QString::number(port_), QStringLiteral("-iii")});
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        // A test binary that crashes takes its daemon with it.
-        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        process_.start();
-        if (!process_.waitForStarted(10'000))
+        if (!process_.launch(QStringLiteral("cwdaemon"),
+                             {QStringLiteral("-d"), QStringLiteral("null"), QStringLiteral("-x"),
+                              QStringLiteral("n"), QStringLiteral("-n"), QStringLiteral("-p"),
+                              QString::number(port_), QStringLiteral("-iii")}))
             return false;
         QUdpSocket ask;
         ask.connectToHost(QHostAddress::LocalHost, port_);
         const QDeadlineTimer deadline(20'000);
-        while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
+        while (!deadline.hasExpired() && process_.running()) {
             ask.write("\x1bhready");
             ask.write(" ");
             if (ask.waitForReadyRead(300) && ask.receiveDatagram().data().startsWith("hready"))
@@ -64,18 +53,10 @@ class Cwdaemon {
         return false;
     }
 
-    void kill() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.kill();
-        process_.waitForFinished(10'000);
-    }
+    void kill() { process_.kill(); }
 
     // Everything it printed so far.
-    const QByteArray& output() {
-        output_ += process_.readAll();
-        return output_;
-    }
+    const QByteArray& output() { return process_.output(); }
     // Waits, processing events, until its output holds `text`.
     bool waitForOutput(const QByteArray& text, int ms = 20'000) {
         return QTest::qWaitFor([&] { return output().contains(text); }, ms);
@@ -86,8 +67,7 @@ class Cwdaemon {
 
   private:
     quint16 port_;
-    QProcess process_;
-    QByteArray output_;
+    DaemonProcess process_;
 };
 
 // Listens where cwdaemon would and records what it is sent. Answers each

@@ -12,21 +12,6 @@
 namespace kvist::testing {
 namespace {
 
-RigSettings dummyRig() {
-    RigSettings s;
-    s.connection = RigConnection::Hamlib;
-    s.model = kHamlibDummyModel;
-    return s;
-}
-
-RigSettings rigctldAt(quint16 port) {
-    RigSettings s;
-    s.connection = RigConnection::Rigctld;
-    s.host = QStringLiteral("127.0.0.1");
-    s.tcpPort = port;
-    return s;
-}
-
 // The reports of one kind of call, in order: (ok, detail).
 struct Reports {
     explicit Reports(RigControl& rig) : spy(&rig, &RigControl::commandDone) {}

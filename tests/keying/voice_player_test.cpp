@@ -94,14 +94,6 @@ struct Journal {
     QStringList details;
 };
 
-RigSettings rigctldAt(quint16 port) {
-    RigSettings s;
-    s.connection = RigConnection::Rigctld;
-    s.host = QStringLiteral("127.0.0.1");
-    s.tcpPort = port;
-    return s;
-}
-
 // A rigctld whose dummy rig has a transmitter, and a control connected to it.
 struct Transmitter {
     Transmitter() {

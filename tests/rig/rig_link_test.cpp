@@ -14,13 +14,6 @@
 namespace kvist::testing {
 namespace {
 
-RigSettings dummyRig() {
-    RigSettings s;
-    s.connection = RigConnection::Hamlib;
-    s.model = kHamlibDummyModel;
-    return s;
-}
-
 struct Tuning {
     qint64 hz;
     // A band chosen by hand in the list just before.

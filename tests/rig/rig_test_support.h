@@ -3,7 +3,9 @@
 // requests but never answers.
 #pragma once
 
+#include "rig/hamlib_rig.h"
 #include "rig/rig_control.h"
+#include "support/daemon_process.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -16,11 +18,9 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include <sys/prctl.h>
 #include <sys/socket.h>
 
 #include <cerrno>
-#include <csignal>
 
 namespace kvist::testing {
 
@@ -28,6 +28,23 @@ namespace kvist::testing {
 // The limit is generous: it only bounds a test that fails.
 template <typename Done> bool waitFor(Done done, int ms = 20'000) {
     return QTest::qWaitFor(done, ms);
+}
+
+// Hamlib's simulated radio, chosen as the user chooses a radio.
+inline RigSettings dummyRig() {
+    RigSettings s;
+    s.connection = RigConnection::Hamlib;
+    s.model = kHamlibDummyModel;
+    return s;
+}
+
+// A rigctld on this computer at `port`.
+inline RigSettings rigctldAt(quint16 port) {
+    RigSettings s;
+    s.connection = RigConnection::Rigctld;
+    s.host = QStringLiteral("127.0.0.1");
+    s.tcpPort = port;
+    return s;
 }
 
 // Timing that keeps the tests short: quick polls and retries.
@@ -55,28 +72,21 @@ inline bool acceptsConnections(quint16 port) {
 class Rigctld {
   public:
     explicit Rigctld(quint16 port = freeLoopbackPort()) : port_(port) {}
-    ~Rigctld() { kill(); }
 
     quint16 port() const { return port_; }
 
     // Starts `rigctld -m 1` (with `extra` arguments) and waits until it
     // takes connections.
     bool start(const QStringList& extra = {}) {
-        process_.setProgram(QStringLiteral("rigctld"));
-        process_.setArguments(QStringList{QStringLiteral("-m"), QStringLiteral("1"),
-                                          QStringLiteral("-T"), QStringLiteral("127.0.0.1"),
-                                          QStringLiteral("-t"), QString::number(port_)} +
-                              extra);
-        output_.clear();
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        // A test binary that crashes takes its daemon with it.
-        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        process_.start();
-        if (!process_.waitForStarted(10'000))
+        if (!process_.launch(QStringLiteral("rigctld"),
+                             QStringList{QStringLiteral("-m"), QStringLiteral("1"),
+                                         QStringLiteral("-T"), QStringLiteral("127.0.0.1"),
+                                         QStringLiteral("-t"), QString::number(port_)} +
+                                 extra))
             return false;
         const QDeadlineTimer deadline(20'000);
         while (!deadline.hasExpired()) {
-            if (process_.state() != QProcess::Running)
+            if (!process_.running())
                 return false;
             if (acceptsConnections(port_))
                 return true;
@@ -85,18 +95,10 @@ class Rigctld {
         return false;
     }
 
-    void kill() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.kill();
-        process_.waitForFinished(10'000);
-    }
+    void kill() { process_.kill(); }
 
     // What the daemon wrote so far (its debug output, with -v ... given).
-    const QByteArray& output() {
-        output_ += process_.readAll();
-        return output_;
-    }
+    const QByteArray& output() { return process_.output(); }
 
     // Runs one command of `rigctl` through the daemon and returns what it
     // printed, trimmed; empty when it failed.
@@ -125,8 +127,7 @@ class Rigctld {
 
   private:
     quint16 port_;
-    QProcess process_;
-    QByteArray output_;
+    DaemonProcess process_;
 };
 
 // Listens where a daemon would, reads what it is sent and never answers.

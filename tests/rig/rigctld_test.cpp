@@ -13,14 +13,6 @@
 namespace kvist::testing {
 namespace {
 
-RigSettings rigctldAt(quint16 port) {
-    RigSettings s;
-    s.connection = RigConnection::Rigctld;
-    s.host = QStringLiteral("127.0.0.1");
-    s.tcpPort = port;
-    return s;
-}
-
 const std::string kNoContact = "Ingen kontakt med riggen";
 
 // Work of the window's thread: typing a call and running a timer.
