@@ -2,6 +2,7 @@
 // line and the vocabulary that ties contest, mode and report together.
 #pragma once
 
+#include "core/contest_rules.h"
 #include "core/text.h"
 
 #include <cstdint>
@@ -32,28 +33,16 @@ inline constexpr char16_t kSoapboxTag[] = u"SOAPBOX:";
 // A header line: the tag, a blank, the value.
 Text headerLine(TextView tag, TextView value);
 
-// The two bands of the contest. The value is the band's code where a QSO is
-// counted; None is a frequency column that names neither band.
-enum class Band : std::uint8_t { None = 0, M40 = 1, M80 = 2 };
-
-// The band as the frequency column and the band list write it: "7000",
-// "3500", or "" for None.
-constexpr TextView bandText(Band band) {
-    switch (band) {
-    case Band::M40:
-        return u"7000";
-    case Band::M80:
-        return u"3500";
-    case Band::None:
-        break;
-    }
-    return {};
+// The band as the frequency column and the band list write it ("7000"),
+// or "" for None.
+inline TextView bandText(Band band) {
+    return band == Band::None ? TextView() : contestRules().bandRule(band).field;
 }
 
-// The band by its wavelength, as reports, the overview and ADIF name it:
-// "40m", else "80m" (a line of neither band is scored on 80 m).
-constexpr TextView bandName(Band band) {
-    return band == Band::M40 ? u"40m" : u"80m";
+// The band by its wavelength, as reports, the overview and ADIF name it
+// ("40m"); a line of neither band is scored on the last band of the rules.
+inline TextView bandName(Band band) {
+    return contestRules().bandRule(band).label;
 }
 
 // The band of a frequency column: blanks and control characters at either
