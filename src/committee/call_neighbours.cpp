@@ -60,7 +60,7 @@ void CallNeighbours::add(TextView call, int id) {
 
 std::vector<int> CallNeighbours::oneEditFrom(TextView call) const {
     std::vector<int> found;
-    auto take = [&](const std::unordered_map<Text, std::vector<int>>& map, const Text& key) {
+    auto take = [&](const Map& map, TextView key) {
         const auto it = map.find(key);
         if (it == map.end())
             return;
@@ -69,11 +69,13 @@ std::vector<int> CallNeighbours::oneEditFrom(TextView call) const {
                 found.push_back(id);
     };
     // The same call but for a "/" part.
-    take(home_, Text(homeCall(call)));
+    take(home_, homeCall(call));
     // One character added to `call` gives an indexed call.
-    take(deleted_, Text(call));
+    take(deleted_, call);
+    Text shorter;
     for (std::size_t i = 0; i < call.size(); ++i) {
-        const Text shorter = withoutChar(call, i);
+        shorter.assign(call.substr(0, i));
+        shorter.append(call.substr(i + 1));
         take(whole_, shorter);   // one character removed
         take(deleted_, shorter); // one character changed
     }

@@ -31,10 +31,17 @@ class CallNeighbours {
     std::vector<int> oneEditFrom(TextView call) const;
 
   private:
+    // Looked up by a view, so that a lookup makes no text of its own.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(TextView t) const { return hashText(t); }
+    };
+    using Map = std::unordered_map<Text, std::vector<int>, Hash, std::equal_to<>>;
+
     std::vector<Text> calls_; // by id
-    std::unordered_map<Text, std::vector<int>> whole_;
-    std::unordered_map<Text, std::vector<int>> deleted_;
-    std::unordered_map<Text, std::vector<int>> home_; // by homeCall
+    Map whole_;
+    Map deleted_;
+    Map home_; // by homeCall
 };
 
 } // namespace kvist::committee

@@ -31,6 +31,7 @@ constexpr ContestRules kZrfMonthlyTest{
     4,
     4,
     6,
+    60,
 };
 
 } // namespace

@@ -78,6 +78,10 @@ struct ContestRules {
     // the multiplier is its square.
     std::size_t squareLength;
     std::size_t locatorMaxLength;
+    // How long the test lasts, in minutes. A committee that does not name
+    // the test's period takes the window of this length that holds the most
+    // QSOs.
+    int periodMinutes;
 
     // The contest of a "CONTEST:" value, the mode of a mode column ("CW",
     // "PH", or an alias such as "SSB"), exactly as written; null when none.

@@ -260,7 +260,7 @@ TEST(CrossCheck, LinesWithoutAQsoAreUnreadableAndNotLookedUp) {
     lines[12] = u"SOAPBOX: 12 QSO: tack";
     lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1400", u"", 1, 1}));
     lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1401", u"XZ1AA", 2, 1}));
-    const std::vector<StationLog> logs = {readStationLog(u"a.log", joinLines(lines))};
+    const std::vector<StationLog> logs = {testing::readLog(u"a.log", joinLines(lines))};
     const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Unreadable, Outcome::NotInLog);
     EXPECT_EQ(logs[0].claimed.qsos(), 2);
@@ -298,7 +298,7 @@ TEST(CrossCheck, AnXQsoLineConfirmsTheOtherLineButDoesNotCount) {
                                              {u"7000", u"1400", u"XZ1AA", 1, 1, u"KO18RR"}));
     const std::vector<StationLog> logs = {
         makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1400", u"XZ2BB", 1, 1}}),
-        readStationLog(u"xz2bb.log", joinLines(lines)),
+        testing::readLog(u"xz2bb.log", joinLines(lines)),
     };
     ASSERT_EQ(logs[1].qsos.size(), 1u);
     EXPECT_TRUE(logs[1].qsos[0].confirmsOnly);

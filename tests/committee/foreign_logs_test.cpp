@@ -115,11 +115,11 @@ TEST(ForeignLogs, ALogExportedByTlfReadsWhole) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QsoRecord& q = log.qsos[i];
         EXPECT_TRUE(q.readable) << i;
-        EXPECT_EQ(q.call, lines[i].call) << i;
-        EXPECT_EQ(q.sentNumber, lines[i].sent) << i;
-        EXPECT_EQ(q.receivedNumber, lines[i].received) << i;
-        EXPECT_EQ(q.ownLocator, u"JO89") << i;
-        EXPECT_EQ(q.receivedLocator, lines[i].locator) << i;
+        EXPECT_EQ(log.nameOf(q.call), lines[i].call) << i;
+        EXPECT_EQ(q.sentNumber.text(), lines[i].sent) << i;
+        EXPECT_EQ(q.receivedNumber.text(), lines[i].received) << i;
+        EXPECT_EQ(log.nameOf(q.ownLocator), u"JO89") << i;
+        EXPECT_EQ(log.nameOf(q.receivedLocator), lines[i].locator) << i;
         EXPECT_EQ(q.band, lines[i].band) << i;
     }
     // Five QSOs, each square new on its band but the own one: the score Tlf

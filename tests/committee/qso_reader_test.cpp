@@ -123,20 +123,27 @@ TEST(ReadQsoFields, TheProgramsOwnLinesReadTheSameByColumnsAndByFields) {
         const Text line = testing::qsoLine(own, ownLocator, q);
         ASSERT_TRUE(inProgramLayout(line)) << toUtf8(line);
         const StationLog byColumns =
-            readStationLog(u"a.log", joinLines(testing::headerLines(own)) + u"\n" + line);
+            testing::readLog(u"a.log", joinLines(testing::headerLines(own)) + u"\n" + line);
         ASSERT_EQ(byColumns.qsos.size(), 1u);
         const QsoRecord& c = byColumns.qsos[0];
         const QsoReading r = readQsoFields(line);
         ASSERT_TRUE(r.fields) << toUtf8(line) << ": " << toUtf8(r.problem);
         const QsoFields12& f = *r.fields;
         EXPECT_EQ(c.band, f.band) << toUtf8(line);
-        EXPECT_EQ(c.date, f.date);
-        EXPECT_EQ(c.time, f.time);
-        EXPECT_EQ(c.call, scoredCall(f.call)) << toUtf8(line);
-        EXPECT_EQ(c.sentNumber, f.sentNumber);
-        EXPECT_EQ(c.receivedNumber, f.receivedNumber);
-        EXPECT_EQ(c.ownLocator, f.ownLocator);
-        EXPECT_EQ(c.receivedLocator, f.receivedLocator);
+        EXPECT_EQ(byColumns.dateOf(0), f.date);
+        EXPECT_EQ(byColumns.timeOf(0), f.time);
+        EXPECT_EQ(byColumns.nameOf(c.call), scoredCall(f.call)) << toUtf8(line);
+        EXPECT_EQ(c.sentNumber.text(), f.sentNumber);
+        EXPECT_EQ(c.receivedNumber.text(), f.receivedNumber);
+        EXPECT_EQ(byColumns.nameOf(c.ownLocator), f.ownLocator);
+        EXPECT_EQ(byColumns.nameOf(c.receivedLocator), f.receivedLocator);
+        // Read by its fields, as another program's line, it is the same.
+        const StationLog byFields =
+            testing::readLog(u"a.log", joinLines(testing::headerLines(own)) + u"\n" + line + u" 0");
+        ASSERT_EQ(byFields.qsos.size(), 1u);
+        EXPECT_EQ(byFields.qsos[0].minute, c.minute);
+        EXPECT_EQ(byFields.qsos[0].call, c.call);
+        EXPECT_EQ(byFields.qsos[0].receivedLocator, c.receivedLocator);
     }
 }
 
