@@ -172,6 +172,8 @@ class EntryRow : public QWidget {
     // spare folder; the first backup that goes there is told in a box.
     void writeBackup(const Text& text);
     void refreshRowState();
+    // Paints a field and tells a screen reader why (nothing for white).
+    void markField(QWidget* field, const QColor& color, const QString& spoken = {});
 
     void stepTimeUp();
     void stepTimeDown();

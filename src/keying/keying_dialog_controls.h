@@ -50,6 +50,6 @@ namespace kvist::controls::keyingStatus {
 
 // What the keyer is sending, or why it cannot.
 inline constexpr ControlName<QLabel> panel{"keyingPanel"};
-inline constexpr ControlName<QSpinBox> speedField{"keyingSpeed"};
+inline constexpr ControlName<QSpinBox> speedField{"keyingSpeed", "CW-hastighet"};
 
 } // namespace kvist::controls::keyingStatus

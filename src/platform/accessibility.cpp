@@ -1,0 +1,85 @@
+#include "platform/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace kvist {
+
+namespace {
+
+constexpr char kSpokenState[] = "spokenState";
+
+// The notice as a screen reader sees it: a notification whose name is what
+// it says.
+class NoticeAccessible : public QAccessibleWidget {
+  public:
+    explicit NoticeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* noticeFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String("kvist::SpokenNotice") && object && object->isWidgetType())
+        return new NoticeAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+void tell(QObject* control, QAccessible::Event what) {
+    QAccessibleEvent event(control, what);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+void setSpokenState(QWidget* control, const QString& state) {
+    if (spokenState(control) == state)
+        return;
+    control->setProperty(kSpokenState, state);
+    const QString hint = control->toolTip();
+    QString description;
+    if (!state.isEmpty())
+        description = hint.isEmpty() ? state : state + QStringLiteral(". ") + hint;
+    // An empty description is the hint again.
+    control->setAccessibleDescription(description);
+    tell(control, QAccessible::DescriptionChanged);
+}
+
+QString spokenState(const QWidget* control) {
+    return control->property(kSpokenState).toString();
+}
+
+void tieCaption(QLabel* caption, QWidget* field) {
+    caption->setBuddy(field);
+    if (field->accessibleName().isEmpty())
+        field->setAccessibleName(caption->text().remove(QLatin1Char('&')));
+    caption->setAccessibleName(field->accessibleName());
+}
+
+SpokenNotice::SpokenNotice(QWidget* parent) : QLabel(parent) {
+    static const bool installed = (QAccessible::installFactory(noticeFactory), true);
+    (void)installed;
+    setObjectName(QStringLiteral("spokenNotice"));
+    setTextFormat(Qt::PlainText);
+    // Seen by screen readers only: the panels beside it show the same.
+    setFixedSize(0, 0);
+}
+
+void SpokenNotice::say(const QString& text) {
+    setText(text);
+    // Shown anew, as a notification that appears: the screen reader speaks it.
+    tell(this, QAccessible::NameChanged);
+    tell(this, QAccessible::ObjectShow);
+}
+
+void announce(const QWidget* from, const QString& text) {
+    if (!from || text.isEmpty())
+        return;
+    if (auto* notice = from->window()->findChild<SpokenNotice*>())
+        notice->say(text);
+}
+
+} // namespace kvist
