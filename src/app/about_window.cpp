@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 
 namespace kvist {
 
@@ -42,6 +43,10 @@ AboutWindow::AboutWindow()
         makerNameLabel_->adjustSize();
     }
     makerCallLabel_ = label(makerCallLabel, QStringLiteral("XX0ZZQ"), 112);
+
+    // Esc closes it, as a click on it does.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::hide);
 }
 
 void AboutWindow::toggleMakerCall() {

@@ -415,10 +415,24 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
     return deliverOnly(watched, key);
 }
 
-// Ctrl+Space takes the first suggestion: no key of the entry row had it, and
-// the function keys stay free for the messages a keyer sends.
+// Ctrl+Space takes the suggestion stepped to, or the first: no key of the
+// entry row had it, and the function keys stay free for the messages a keyer
+// sends. Ctrl+Page Down and Ctrl+Page Up step through the suggestions: the
+// arrows, + and - step the time, and Page Up and Down alone the keyer's
+// speed.
 static bool isTakeSuggestionKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier;
+}
+
+// +1 or -1 for a key that steps through the suggestions, 0 for another.
+static int suggestionStepOf(const QKeyEvent* event) {
+    if (event->modifiers() != Qt::ControlModifier)
+        return 0;
+    if (event->key() == Qt::Key_PageDown)
+        return 1;
+    if (event->key() == Qt::Key_PageUp)
+        return -1;
+    return 0;
 }
 
 bool EntryRow::fieldKey(EntryField field, QKeyEvent* event) {
@@ -429,6 +443,12 @@ bool EntryRow::fieldKey(EntryField field, QKeyEvent* event) {
             return true;
         if (!call.isEmpty()) {
             takeCall(call);
+            return true;
+        }
+    }
+    if (field == EntryField::WorkedCall && suggestionStepper_) {
+        if (const int step = suggestionStepOf(event)) {
+            run([&] { suggestionStepper_(step); });
             return true;
         }
     }
@@ -760,6 +780,10 @@ void EntryRow::setLocatorSource(std::function<QString(const QString&)> source) {
 
 void EntryRow::setSuggestionSource(std::function<QString()> source) {
     suggestionSource_ = std::move(source);
+}
+
+void EntryRow::setSuggestionStepper(std::function<void(int)> stepper) {
+    suggestionStepper_ = std::move(stepper);
 }
 
 bool EntryRow::locatorOffered() const {

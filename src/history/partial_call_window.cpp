@@ -1,6 +1,7 @@
 #include "history/partial_call_window.h"
 
 #include "history/history_controls.h"
+#include "platform/form_builder.h"
 #include "platform/qt_text.h"
 #include "platform/widgets.h"
 
@@ -43,17 +44,17 @@ PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     resize(260, 330);
 
     known_ = new QLabel(this);
-    known_->setObjectName(controls::partialCallWindow::knownCall.name());
+    FormBuilder::name(known_, controls::partialCallWindow::knownCall);
     known_->setFont(courierFont());
     known_->setTextFormat(Qt::PlainText);
     known_->setToolTip(QStringLiteral("Anropet i anropshistoriken"));
     list_ = new QListWidget(this);
-    list_->setObjectName(controls::partialCallWindow::callList.name());
+    FormBuilder::name(list_, controls::partialCallWindow::callList);
     list_->setFont(courierFont());
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setToolTip(
-        QStringLiteral("Klicka på ett anrop för att ta det till Körd station (Ctrl+Mellanslag "
-                       "tar det första)"));
+        QStringLiteral("Klicka på ett anrop för att ta det till Körd station (Ctrl+Page "
+                       "Down/Up i Körd station stegar, Ctrl+Mellanslag tar det)"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -126,6 +127,18 @@ int PartialCallWindow::rowOf(const QString& call) const {
         if (list_->item(i)->data(kCallRole).toString() == call)
             return i;
     return -1;
+}
+
+void PartialCallWindow::markCall(const QString& call) {
+    const int row = rowOf(call);
+    list_->setCurrentRow(row);
+    if (row >= 0)
+        list_->scrollToItem(list_->item(row));
+}
+
+QString PartialCallWindow::markedCall() const {
+    const QListWidgetItem* item = list_->currentItem();
+    return item && item->isSelected() ? item->data(kCallRole).toString() : QString();
 }
 
 void PartialCallWindow::closeEvent(QCloseEvent* e) {

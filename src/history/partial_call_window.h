@@ -27,6 +27,10 @@ class PartialCallWindow : public QWidget {
     QStringList lines() const;
     // The row of `call` in the list (its first), or -1.
     int rowOf(const QString& call) const;
+    // Marks the row of `call` as the one the entry row steps to.
+    void markCall(const QString& call);
+    // The call of the marked row; empty for none.
+    QString markedCall() const;
 
   signals:
     void callChosen(const QString& call);

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace kvist {
@@ -43,9 +44,9 @@ void setSpokenState(QWidget* control, const QString& state) {
     QString description;
     if (!state.isEmpty())
         description = hint.isEmpty() ? state : state + QStringLiteral(". ") + hint;
-    // An empty description is the hint again.
+    // An empty description is the hint again. The change goes out as an
+    // accessibility event by itself.
     control->setAccessibleDescription(description);
-    tell(control, QAccessible::DescriptionChanged);
 }
 
 QString spokenState(const QWidget* control) {
@@ -55,7 +56,9 @@ QString spokenState(const QWidget* control) {
 void tieCaption(QLabel* caption, QWidget* field) {
     caption->setBuddy(field);
     if (field->accessibleName().isEmpty())
-        field->setAccessibleName(caption->text().remove(QLatin1Char('&')));
+        field->setAccessibleName(caption->text()
+                                     .remove(QLatin1Char('&'))
+                                     .remove(QRegularExpression(QStringLiteral(":$"))));
     caption->setAccessibleName(field->accessibleName());
 }
 
@@ -69,9 +72,8 @@ SpokenNotice::SpokenNotice(QWidget* parent) : QLabel(parent) {
 }
 
 void SpokenNotice::say(const QString& text) {
-    setText(text);
+    setText(text); // the new name goes out by itself
     // Shown anew, as a notification that appears: the screen reader speaks it.
-    tell(this, QAccessible::NameChanged);
     tell(this, QAccessible::ObjectShow);
 }
 
