@@ -114,7 +114,7 @@ PartialLists HistoryLink::currentLists() const {
 
 void HistoryLink::refresh() {
     // New lists: stepping starts again from their first call.
-    stepped_.clear();
+    stepped_ = -1;
     if (window_->isVisible())
         window_->showLists(currentLists());
 }
@@ -133,31 +133,28 @@ void HistoryLink::hookRow() {
 QString HistoryLink::suggestion() const {
     const PartialLists lists = currentLists();
     const Text typed = fromQ(row_.workedCall());
-    if (!stepped_.empty())
-        for (const Suggestion& s : suggestionsOf(lists, typed))
-            if (s.call == stepped_)
-                return toQ(s.call);
+    if (stepped_ >= 0) {
+        const std::vector<Suggestion> all = suggestionsOf(lists, typed);
+        if (static_cast<std::size_t>(stepped_) < all.size())
+            return toQ(all[static_cast<std::size_t>(stepped_)].call);
+    }
     return toQ(firstSuggestion(lists, typed));
 }
 
 void HistoryLink::stepSuggestion(int step) {
     const std::vector<Suggestion> all = suggestionsOf(currentLists(), fromQ(row_.workedCall()));
     if (all.empty()) {
-        stepped_.clear();
+        stepped_ = -1;
         announce(&row_, QStringLiteral("Inga förslag"));
         return;
     }
     const auto n = static_cast<int>(all.size());
-    int at = -1;
-    for (int i = 0; i < n; ++i)
-        if (all[static_cast<std::size_t>(i)].call == stepped_)
-            at = i;
-    at = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
-    const Suggestion& s = all[static_cast<std::size_t>(at)];
-    stepped_ = s.call;
+    stepped_ =
+        stepped_ < 0 || stepped_ >= n ? (step > 0 ? 0 : n - 1) : ((stepped_ + step) % n + n) % n;
+    const Suggestion& s = all[static_cast<std::size_t>(stepped_)];
     if (window_->isVisible())
-        window_->markCall(toQ(s.call));
-    announce(&row_, QStringLiteral("%1, %2 av %3").arg(toQ(s.spoken)).arg(at + 1).arg(n));
+        window_->markSuggestion(s);
+    announce(&row_, QStringLiteral("%1, %2 av %3").arg(toQ(s.spoken)).arg(stepped_ + 1).arg(n));
 }
 
 void HistoryLink::placeWindow() {

@@ -88,8 +88,9 @@ class HistoryLink : public QObject {
     QPointer<QWidget> messageParent_;
     QPointer<PartialCallWindow> window_;
     bool windowOpen_ = false;
-    // The suggestion stepped to from the entry row; empty for none.
-    Text stepped_;
+    // The place among the suggestions stepped to from the entry row; -1 for
+    // none. The lists hold a call once per list, so a call alone is no place.
+    int stepped_ = -1;
     bool placed_ = false;
     QPointer<HistoryDialog> dialog_;
 };

@@ -15,6 +15,8 @@ namespace kvist {
 namespace {
 
 constexpr int kCallRole = Qt::UserRole;
+// Which of the lists a call's row is in.
+constexpr int kFromRole = Qt::UserRole + 1;
 
 QFont courierFont() {
     QFont f(QStringLiteral("Courier New"));
@@ -76,10 +78,11 @@ void PartialCallWindow::addHeading(const QString& text) {
     item->setFont(f);
 }
 
-void PartialCallWindow::addCall(const QString& call, const QString& text,
-                                const QColor& background) {
+void PartialCallWindow::addCall(const QString& call, const QString& text, const QColor& background,
+                                Suggestion::From from) {
     auto* item = new QListWidgetItem(text, list_);
     item->setData(kCallRole, call);
+    item->setData(kFromRole, static_cast<int>(from));
     if (background.isValid())
         item->setBackground(background);
 }
@@ -96,18 +99,19 @@ void PartialCallWindow::showLists(const PartialLists& lists) {
             QString text = padded(c.call, 11) + bands.join(QLatin1Char(' '));
             if (c.duplicate)
                 text += QStringLiteral("  dubblett");
-            addCall(toQ(c.call), text, c.duplicate ? kPink : QColor());
+            addCall(toQ(c.call), text, c.duplicate ? kPink : QColor(), Suggestion::From::Log);
         }
     }
     if (!lists.history.empty()) {
         addHeading(QStringLiteral("Historik"));
         for (const HistoryEntry& e : lists.history)
-            addCall(toQ(e.call), entryText(e), QColor());
+            addCall(toQ(e.call), entryText(e), QColor(), Suggestion::From::History);
     }
     if (!lists.oneEdit.empty()) {
         addHeading(QStringLiteral("Ett tecken fel"));
         for (const HistoryEntry& e : lists.oneEdit)
-            addCall(toQ(e.call), entryText(e) + QStringLiteral("  (1 fel)"), QColor());
+            addCall(toQ(e.call), entryText(e) + QStringLiteral("  (1 fel)"), QColor(),
+                    Suggestion::From::OneEdit);
     }
 }
 
@@ -129,11 +133,18 @@ int PartialCallWindow::rowOf(const QString& call) const {
     return -1;
 }
 
-void PartialCallWindow::markCall(const QString& call) {
-    const int row = rowOf(call);
-    list_->setCurrentRow(row);
-    if (row >= 0)
-        list_->scrollToItem(list_->item(row));
+void PartialCallWindow::markSuggestion(const Suggestion& s) {
+    const QString call = toQ(s.call);
+    for (int i = 0; i < list_->count(); ++i) {
+        const QListWidgetItem* item = list_->item(i);
+        if (item->data(kCallRole).toString() == call &&
+            item->data(kFromRole).toInt() == static_cast<int>(s.from)) {
+            list_->setCurrentRow(i);
+            list_->scrollToItem(item);
+            return;
+        }
+    }
+    list_->setCurrentRow(-1);
 }
 
 QString PartialCallWindow::markedCall() const {

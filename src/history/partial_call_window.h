@@ -27,8 +27,8 @@ class PartialCallWindow : public QWidget {
     QStringList lines() const;
     // The row of `call` in the list (its first), or -1.
     int rowOf(const QString& call) const;
-    // Marks the row of `call` as the one the entry row steps to.
-    void markCall(const QString& call);
+    // Marks the row of the suggestion as the one the entry row steps to.
+    void markSuggestion(const Suggestion& s);
     // The call of the marked row; empty for none.
     QString markedCall() const;
 
@@ -42,7 +42,8 @@ class PartialCallWindow : public QWidget {
 
   private:
     void addHeading(const QString& text);
-    void addCall(const QString& call, const QString& text, const QColor& background);
+    void addCall(const QString& call, const QString& text, const QColor& background,
+                 Suggestion::From from);
 
     QLabel* known_ = nullptr;
     QListWidget* list_ = nullptr;

@@ -46,13 +46,13 @@ std::vector<Suggestion> suggestionsOf(const PartialLists& lists, TextView typed)
             spoken += u' ' + b;
         if (c.duplicate)
             spoken += u" dubblett";
-        out.push_back({c.call, std::move(spoken)});
+        out.push_back({c.call, std::move(spoken), Suggestion::From::Log});
     }
     for (const HistoryEntry& e : lists.history)
         if (e.call != self)
-            out.push_back({e.call, spokenEntry(e)});
+            out.push_back({e.call, spokenEntry(e), Suggestion::From::History});
     for (const HistoryEntry& e : lists.oneEdit)
-        out.push_back({e.call, spokenEntry(e) + u", ett tecken fel"});
+        out.push_back({e.call, spokenEntry(e) + u", ett tecken fel", Suggestion::From::OneEdit});
     return out;
 }
 

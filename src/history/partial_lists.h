@@ -31,8 +31,10 @@ PartialLists partialLists(TextView typed, TextView band, const LogCallIndex& log
 
 // A call the entry row can take, and how a screen reader says its line.
 struct Suggestion {
+    enum class From { Log, History, OneEdit };
     Text call;
     Text spoken; // "SM5ABC 7000 dubblett", "SM5ABC JO89QQ Anders"
+    From from = From::Log;
 };
 
 // The calls the window shows, in its order (the log's, then the history's,

@@ -47,6 +47,11 @@ void setSpokenState(QWidget* control, const QString& state) {
     // An empty description is the hint again. The change goes out as an
     // accessibility event by itself.
     control->setAccessibleDescription(description);
+    // Not every screen reader speaks a changed description (Orca 43 cannot
+    // read the one Qt 6.4 sends): the new state of the control in use is
+    // also said aloud.
+    if (control->hasFocus())
+        announce(control, state);
 }
 
 QString spokenState(const QWidget* control) {
@@ -75,6 +80,7 @@ void SpokenNotice::say(const QString& text) {
     setText(text); // the new name goes out by itself
     // Shown anew, as a notification that appears: the screen reader speaks it.
     tell(this, QAccessible::ObjectShow);
+    emit said(text);
 }
 
 void announce(const QWidget* from, const QString& text) {

@@ -6,8 +6,9 @@
 //
 // Qt passes these on as accessibility events (a description or a name that
 // changed, an object shown); on Linux they reach the screen reader through
-// AT-SPI. A screen reader speaks a changed description of the control that
-// has the focus, and a notification when it is shown.
+// AT-SPI. A screen reader reads a control's description when the control gets
+// the focus and speaks a notification when it is shown; that is what Qt 6.4
+// has for telling news (it has no announcement event).
 #pragma once
 
 #include <QLabel>
@@ -19,8 +20,9 @@ namespace kvist {
 
 // A state of `control` told as text beside its name: its accessible
 // description becomes the state followed by its hint (the tooltip), so that
-// a screen reader speaks it when the control has the focus and says it again
-// whenever it changes. An empty state leaves the hint alone again.
+// a screen reader speaks it when the control gets the focus; a new state of
+// the control that has the focus is also said through the window's notice.
+// An empty state leaves the hint alone again.
 void setSpokenState(QWidget* control, const QString& state);
 QString spokenState(const QWidget* control);
 
@@ -38,6 +40,10 @@ class SpokenNotice : public QLabel {
   public:
     explicit SpokenNotice(QWidget* parent = nullptr);
     void say(const QString& text);
+
+  signals:
+    // After each notice, for those that follow what is said.
+    void said(const QString& text);
 };
 
 // Says `text` through the notice of `from`'s window; nothing when that window

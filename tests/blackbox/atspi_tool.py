@@ -6,6 +6,7 @@ reader does.
   atspi_tool.py focused              the object that has the focus
   atspi_tool.py fields               the entry row's fields: name | labelled by | description
   atspi_tool.py listen SECONDS FILE  the events a screen reader gets, one a line, into FILE
+  atspi_tool.py line NAME TEXT       the line of object NAME's text at TEXT's first place
 
 Exits 2 when the program is not on the accessibility bus within 20 s.
 """
@@ -84,6 +85,16 @@ def main():
             if o.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_COMBO_BOX) \
                     and o.getState().contains(pyatspi.STATE_SHOWING):
                 print("%s | %s | %s" % (o.name, labelled_by(o), o.description))
+    elif cmd == "line":
+        name, needle = sys.argv[2], sys.argv[3]
+        for _, o in walk(a):
+            if o.name == name:
+                t = o.queryText()
+                at = t.getText(0, -1).find(needle)
+                if at >= 0:
+                    text, _, _ = t.getTextAtOffset(at, pyatspi.TEXT_BOUNDARY_LINE_START)
+                    print(text.rstrip("\r\n"))
+                return
     elif cmd == "listen":
         seconds, path = float(sys.argv[2]), sys.argv[3]
         out = open(path, "w", buffering=1)
