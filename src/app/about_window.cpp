@@ -5,9 +5,9 @@
 #include "platform/style.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QShortcut>
 
 namespace kvist {
 
@@ -43,10 +43,6 @@ AboutWindow::AboutWindow()
         makerNameLabel_->adjustSize();
     }
     makerCallLabel_ = label(makerCallLabel, QStringLiteral("XX0ZZQ"), 112);
-
-    // Esc closes it, as a click on it does.
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::hide);
 }
 
 void AboutWindow::toggleMakerCall() {
@@ -68,6 +64,13 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+        hide();
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void AboutWindow::mouseReleaseEvent(QMouseEvent* e) {

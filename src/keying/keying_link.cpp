@@ -172,22 +172,23 @@ bool KeyingLink::sendText(int index, const Qso& row) {
         updatePanel(); // says why nothing goes, for the log's mode now
         return false;
     }
+    QString what; // what the keyer is given
     QString shown;
     if (phone) {
-        const QString path = settings_.voiceFiles.value(index).trimmed();
-        if (path.isEmpty())
+        what = settings_.voiceFiles.value(index).trimmed();
+        if (what.isEmpty())
             return false;
-        k->send(path);
-        shown = QFileInfo(path).fileName();
+        shown = QFileInfo(what).fileName();
     } else {
         const Text text = fillMessage(fromQ(settings_.cwMessages.value(index)), messageValues(row));
         if (text.empty())
             return false;
-        shown = toQ(text);
-        k->send(shown);
+        what = shown = toQ(text);
     }
-    // The keyer has it already; the panel follows.
+    // Known before the keyer says it is sending, so that the panel (and a
+    // screen reader) never gets "Sänder:" without the text.
     sent_ = shown;
+    k->send(what);
     updatePanel();
     return true;
 }

@@ -342,6 +342,9 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     mapArea_->setWidget(map_);
     mapArea_->setWidgetResizable(false);
     mapArea_->setMinimumHeight(120);
+    // The map takes the focus itself, with its words; the area around it
+    // only scrolls.
+    mapArea_->setFocusPolicy(Qt::NoFocus);
 
     chart_ = new RateChartView(this);
 
