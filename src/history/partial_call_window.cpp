@@ -17,6 +17,9 @@ namespace {
 constexpr int kCallRole = Qt::UserRole;
 // Which of the lists a call's row is in.
 constexpr int kFromRole = Qt::UserRole + 1;
+// The row's own background, and whether it is the row stepped to.
+constexpr int kBackgroundRole = Qt::UserRole + 2;
+constexpr int kMarkedRole = Qt::UserRole + 3;
 
 QFont courierFont() {
     QFont f(QStringLiteral("Courier New"));
@@ -83,6 +86,7 @@ void PartialCallWindow::addCall(const QString& call, const QString& text, const 
     auto* item = new QListWidgetItem(text, list_);
     item->setData(kCallRole, call);
     item->setData(kFromRole, static_cast<int>(from));
+    item->setData(kBackgroundRole, background);
     if (background.isValid())
         item->setBackground(background);
 }
@@ -135,21 +139,36 @@ int PartialCallWindow::rowOf(const QString& call) const {
 
 void PartialCallWindow::markSuggestion(const Suggestion& s) {
     const QString call = toQ(s.call);
-    for (int i = 0; i < list_->count(); ++i) {
-        const QListWidgetItem* item = list_->item(i);
+    QListWidgetItem* target = nullptr;
+    for (int i = 0; i < list_->count() && !target; ++i) {
+        QListWidgetItem* item = list_->item(i);
         if (item->data(kCallRole).toString() == call &&
-            item->data(kFromRole).toInt() == static_cast<int>(s.from)) {
-            list_->setCurrentRow(i);
-            list_->scrollToItem(item);
-            return;
-        }
+            item->data(kFromRole).toInt() == static_cast<int>(s.from))
+            target = item;
     }
-    list_->setCurrentRow(-1);
+    // Marked in colour only: a selection or a current row would take a
+    // screen reader's attention away from the entry row, where the
+    // suggestion is said.
+    for (int i = 0; i < list_->count(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        const bool marked = item == target;
+        if (item->data(kMarkedRole).toBool() == marked)
+            continue;
+        item->setData(kMarkedRole, marked);
+        const QColor own = item->data(kBackgroundRole).value<QColor>();
+        item->setBackground(marked ? palette().highlight()
+                                   : (own.isValid() ? QBrush(own) : QBrush()));
+        item->setForeground(marked ? palette().highlightedText() : QBrush());
+    }
+    if (target)
+        list_->scrollToItem(target);
 }
 
 QString PartialCallWindow::markedCall() const {
-    const QListWidgetItem* item = list_->currentItem();
-    return item && item->isSelected() ? item->data(kCallRole).toString() : QString();
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->data(kMarkedRole).toBool())
+            return list_->item(i)->data(kCallRole).toString();
+    return {};
 }
 
 void PartialCallWindow::closeEvent(QCloseEvent* e) {
