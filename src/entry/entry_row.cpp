@@ -684,11 +684,11 @@ void EntryRow::refreshRowState() {
     if (dateList_->currentIndex() < 0)
         markField(dateList_, kRed, kNoDate);
     else
-        markField(dateList_, kWhite);
+        markField(dateList_, kWhite, dateList_->currentText());
     if (bandList_->currentIndex() < 0)
         markField(bandList_, kRed, kNoBand);
     else
-        markField(bandList_, kWhite);
+        markField(bandList_, kWhite, bandList_->currentText());
     // The time keeps its own colour until it is no time of day.
     if (!isClockTime(fromQ(timeField_->text())))
         markField(timeField_, kRed, kNoTime);
@@ -713,10 +713,18 @@ void EntryRow::stepTimeDown() {
 
 void EntryRow::nextBand() {
     bandList_->setCurrentIndex(nextBandIndex(bandList_->currentIndex(), bandList_->count()));
+    tellBand();
 }
 
 void EntryRow::previousBand() {
     bandList_->setCurrentIndex(previousBandIndex(bandList_->currentIndex(), bandList_->count()));
+    tellBand();
+}
+
+void EntryRow::tellBand() {
+    // F1 and F2 change the band from the other fields: the list is not in
+    // sight of a screen reader then.
+    announce(this, QStringLiteral("Frekvens ") + band());
 }
 
 // ----- real-time mode

@@ -182,6 +182,8 @@ class EntryRow : public QWidget {
     void stepTimeDown();
     void nextBand();
     void previousBand();
+    // Says the band chosen with F1 or F2.
+    void tellBand();
     void followClock();
     void markWorkedCall();
 

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -56,6 +57,11 @@ void setSpokenState(QWidget* control, const QString& state) {
 
 QString spokenState(const QWidget* control) {
     return control->property(kSpokenState).toString();
+}
+
+void tellChoice(QComboBox* list) {
+    QObject::connect(list, &QComboBox::currentTextChanged, list,
+                     [list](const QString& text) { setSpokenState(list, text); });
 }
 
 void tieCaption(QLabel* caption, QWidget* field) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QString>
 
+class QComboBox;
 class QWidget;
 
 namespace kvist {
@@ -25,6 +26,10 @@ namespace kvist {
 // An empty state leaves the hint alone again.
 void setSpokenState(QWidget* control, const QString& state);
 QString spokenState(const QWidget* control);
+
+// A pick list's choice told as its state: a screen reader speaks a focused
+// pick list by its caption and hint, not by what is chosen.
+void tellChoice(QComboBox* list);
 
 // `caption` stands for `field`: its access key leads there, a screen reader
 // speaks the field by it ("labelled by"), and the caption carries the field's

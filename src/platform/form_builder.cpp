@@ -15,6 +15,8 @@ void FormBuilder::setUp(QWidget* c, const QString& name, const QString& spoken,
     c->setObjectName(name);
     if (!spoken.isEmpty())
         c->setAccessibleName(spoken);
+    if (auto* list = qobject_cast<QComboBox*>(c))
+        tellChoice(list);
     if (!place.isEmpty())
         c->setGeometry(place);
 }

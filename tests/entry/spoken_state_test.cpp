@@ -51,7 +51,9 @@ TEST_F(SpokenState, ADuplicateIsToldBesideThePinkAndGoesWithIt) {
     key(call, Qt::Key_F1); // 7000: no QSO there
     EXPECT_EQ(fieldColor(call), kWhite);
     EXPECT_EQ(description(call), QStringLiteral("Mottagen anropssignal"));
-    EXPECT_EQ(said.size(), 1);
+    // Only the band is said: a state that goes is no news.
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1][0].toString(), QStringLiteral("Frekvens 7000"));
 }
 
 TEST_F(SpokenState, RedFieldsAreToldAndTheRefusedEnterSaysWhy) {
@@ -97,8 +99,34 @@ TEST_F(SpokenState, RedFieldsAreToldAndTheRefusedEnterSaysWhy) {
                                                       ui.find(entryRow::bandList), number})
         EXPECT_EQ(fieldColor(w), kWhite) << w->objectName().toStdString();
     EXPECT_EQ(description(number), QStringLiteral("Mottaget löpnummer"));
+    // The list tells its choice instead.
     EXPECT_EQ(description(ui.find(entryRow::dateList)),
-              QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"));
+              ui.find(entryRow::dateList)->currentText() +
+                  QStringLiteral(". Välj rätt datum med vänsterklick och Pil Upp/Ned"));
+}
+
+TEST_F(SpokenState, TheListsTellTheirChoiceAndF1AndF2SayTheBand) {
+    QComboBox* band = ui.find(entryRow::bandList);
+    QComboBox* date = ui.find(entryRow::dateList);
+    // Nothing chosen: the hint alone.
+    EXPECT_EQ(description(band),
+              QStringLiteral("Välj frekvens med F1/F2 eller vänsterklick och Pil Upp/Ned"));
+    date->setCurrentIndex(0);
+    EXPECT_EQ(description(date),
+              date->currentText() + QStringLiteral(". Välj rätt datum med vänsterklick och "
+                                                   "Pil Upp/Ned"));
+
+    QSignalSpy said(notice(), &SpokenNotice::said);
+    FieldEdit* call = ui.find(entryRow::workedCallField);
+    call->setFocus(Qt::TabFocusReason);
+    key(call, Qt::Key_F1);
+    key(call, Qt::Key_F2);
+    QStringList texts;
+    for (const QList<QVariant>& s : said)
+        texts << s[0].toString();
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("Frekvens 7000"), QStringLiteral("Frekvens 3500")}));
+    EXPECT_TRUE(description(band).startsWith(QStringLiteral("3500. Välj frekvens")));
 }
 
 TEST_F(SpokenState, ATimeThatIsNoTimeOfDayIsToldUntilMended) {

@@ -125,9 +125,10 @@ TEST_F(Keying, WhatIsSentAndALostKeyerAreSaidAsTheyChange) {
     StandInDaemon daemon;
     daemon.setHoldMs(60'000);
     use(daemon.port());
+    EXPECT_EQ(texts(), QStringList()) << "the idle keyer is no news";
     prepareRow();
     ui.find(entryRow::workedCallField)->setFocus();
-    EXPECT_EQ(texts(), QStringList()) << "the idle keyer is no news";
+    said.clear();
     key(ui.find(entryRow::workedCallField), Qt::Key_F3);
     ASSERT_TRUE(ui.keyingLink().sending());
     EXPECT_EQ(texts(), QStringList{QStringLiteral("Sänder: CQ TEST XZ9K XZ9K TEST")});
