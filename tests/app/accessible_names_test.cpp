@@ -12,8 +12,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 
 #include <map>
 
@@ -212,6 +214,25 @@ TEST_F(AccessibleNames, TheEntryFieldsCarryTheirCaptionsNamesSentAndReceivedApar
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.find(mainWindow::logView))
                   ->text(QAccessible::Name),
               QStringLiteral("Loggen"));
+}
+
+TEST_F(AccessibleNames, TheLogViewReadsTheLineUnderTheCaretAsItStands) {
+    const QString qso = QStringLiteral("QSO:  3500 CW 2007-03-18 1408 XZ9K          599   10 "
+                                       "KO18RR XX0ZZQ        599    8 JO77QQ");
+    loadLog(QStringLiteral("START-OF-LOG: 2.0\nCALLSIGN: XZ9K\n") + qso +
+            QStringLiteral("\nEND-OF-LOG:"));
+    auto* view = ui.find(mainWindow::logView);
+    QTextCursor caret = view->textCursor();
+    caret.setPosition(view->document()->findBlockByNumber(2).position() + 30);
+    view->setTextCursor(caret);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(view)->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->cursorPosition(), caret.position());
+    int start = 0, end = 0;
+    const QString line =
+        text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    // Every blank of the columns is there; only the line break may follow.
+    EXPECT_EQ(QString(line).remove(QLatin1Char('\n')), qso);
 }
 
 TEST_F(AccessibleNames, EscClosesTheAboutWindow) {

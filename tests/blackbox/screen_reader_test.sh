@@ -6,8 +6,6 @@
 # refusal of an Enter without a call, and the logged line as the log view
 # reads it.
 #   dbus-run-session -- screen_reader_test.sh KVISTLOGG ATSPI_TOOL
-# With KVIST_ORCA_LOG=FILE, Debian's orca runs beside it (speech through
-# speech-dispatcher's dummy module) and its debug output goes to FILE.
 source "$(dirname "$0")/x_session.sh"
 program=$1
 atspi_tool=$2
@@ -27,15 +25,6 @@ start_x
 pids+=($!)
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 atspi() { timeout 30 "$python" "$atspi_tool" "$@"; }
-
-if [ -n "${KVIST_ORCA_LOG:-}" ]; then
-    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
-    printf 'AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n' \
-        >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
-    orca --replace --debug-file="$KVIST_ORCA_LOG" >"$work/orca.log" 2>&1 &
-    pids+=($!)
-    sleep 5
-fi
 
 place_program "$program"
 start_program
