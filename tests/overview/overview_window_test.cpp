@@ -28,6 +28,20 @@ class OverviewTest : public AppFixture {
     static Text exampleLog() {
         return readLogFile(QStringLiteral(KVIST_TEST_DATA "/score_example.log"));
     }
+    // Four QSOs from KO18RR: JO89 on both bands, JO11 on 40 m, KO29 on 80 m.
+    static Text fourSquaresLog() {
+        VectorLines log({u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", u"CLAIMED-SCORE: "});
+        for (auto [band, call, locator] :
+             {std::tuple{u"7000", u"XZ1A", u"JO89AB"}, std::tuple{u"3500", u"XZ2A", u"JO89CD"},
+              std::tuple{u"7000", u"XZ3A", u"JO11AA"}, std::tuple{u"3500", u"XZ4A", u"KO29AA"}}) {
+            Qso f = sampleQso();
+            f.band = band;
+            f.call = call;
+            f.receivedLocator = locator;
+            log.append(cwLine(f));
+        }
+        return log.text();
+    }
     // Lets the waiting update run, as the event loop does after the key.
     static void settle() { QApplication::processEvents(); }
 
@@ -100,17 +114,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
 }
 
 TEST_F(OverviewTest, TheMapColoursTheSquaresByBandAndMarksTheOwnOne) {
-    VectorLines log({u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", u"CLAIMED-SCORE: "});
-    for (auto [band, call, locator] :
-         {std::tuple{u"7000", u"XZ1A", u"JO89AB"}, std::tuple{u"3500", u"XZ2A", u"JO89CD"},
-          std::tuple{u"7000", u"XZ3A", u"JO11AA"}, std::tuple{u"3500", u"XZ4A", u"KO29AA"}}) {
-        Qso f = sampleQso();
-        f.band = band;
-        f.call = call;
-        f.receivedLocator = locator;
-        log.append(cwLine(f));
-    }
-    loadLog(log.text());
+    loadLog(fourSquaresLog());
     open();
     const SquareMapView& view = ov.window().mapView();
     const SquareMap& map = view.map();
@@ -157,17 +161,7 @@ TEST_F(OverviewTest, TheMapColoursTheSquaresByBandAndMarksTheOwnOne) {
 }
 
 TEST_F(OverviewTest, TheTableTheMapAndTheChartAreToldAsText) {
-    VectorLines log({u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", u"CLAIMED-SCORE: "});
-    for (auto [band, call, locator] :
-         {std::tuple{u"7000", u"XZ1A", u"JO89AB"}, std::tuple{u"3500", u"XZ2A", u"JO89CD"},
-          std::tuple{u"7000", u"XZ3A", u"JO11AA"}, std::tuple{u"3500", u"XZ4A", u"KO29AA"}}) {
-        Qso f = sampleQso();
-        f.band = band;
-        f.call = call;
-        f.receivedLocator = locator;
-        log.append(cwLine(f));
-    }
-    loadLog(log.text());
+    loadLog(fourSquaresLog());
     open();
     OverviewWindow& w = ov.window();
     auto spoken = [&w](ControlName<QWidget> name) {
