@@ -62,7 +62,7 @@ QString refusalText(Refusal r) {
     case Refusal::None:
         break;
     case Refusal::Mode:
-        return QStringLiteral("inget läge, gör en ny logg");
+        return QStringLiteral("inget trafiksätt, gör en ny logg");
     case Refusal::Call:
         return QStringLiteral("körd station saknas");
     case Refusal::Date:
@@ -551,7 +551,8 @@ void EntryRow::applyCharRule(QWidget* field, const CharRule& rule, QChar& c) {
         markField(field, kWhite);
         break;
     case FieldColor::Red:
-        markField(field, kRed, kLongNumber);
+        // The received number is the field a typed key turns red.
+        markField(field, kRed, field == receivedNumberField_ ? kLongNumber : QString());
         break;
     }
     switch (rule.action) {
