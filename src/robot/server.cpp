@@ -540,10 +540,11 @@ struct RobotServer::Impl {
         });
         // One line a request: what, whence, how it went. Never a body, a
         // cookie or a form field.
-        http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-            logLine(loggable(sender(req)) + " " + loggable(req.method) + " " + loggable(req.path) +
-                    " " + std::to_string(res.status));
-        });
+        if (settings.logRequests)
+            http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+                logLine(loggable(sender(req)) + " " + loggable(req.method) + " " +
+                        loggable(req.path) + " " + std::to_string(res.status));
+            });
         http.set_read_timeout(20);
         http.set_write_timeout(20);
         // One request a connection: a request turned away before its body

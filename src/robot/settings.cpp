@@ -155,6 +155,7 @@ SettingsReading readSettings(const std::string& text, const std::string& fileNam
         {"threads", number(1, 256, [&](long long n) { s.threads = static_cast<int>(n); })},
         {"behind_proxy", flag(s.behindProxy)},
         {"secure_cookie", flag(s.secureCookie)},
+        {"log_requests", flag(s.logRequests)},
     };
 
     std::istringstream in(text);

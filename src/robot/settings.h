@@ -40,6 +40,8 @@ struct RobotSettings {
     bool behindProxy = false;
     // The committee's session cookie goes over HTTPS only.
     bool secureCookie = true;
+    // One line a request on standard error (the journal under systemd).
+    bool logRequests = true;
 };
 
 // The smallest token the robot takes: a token one can guess is no lock.
