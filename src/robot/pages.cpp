@@ -11,6 +11,21 @@ std::string e(std::string_view text) {
     return escapeHtml(text);
 }
 
+// A text of several lines: each line escaped, the line ends kept.
+std::string eLines(std::string_view text) {
+    std::string out;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        out += e(text.substr(start, end - start));
+        if (end < text.size())
+            out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
 std::string testName() {
     return toUtf8(contestRules().name);
 }
@@ -183,7 +198,7 @@ std::string committeePage(const CommitteeView& v) {
     if (v.lastRun && v.lastCheck) {
         b += "<p>Senaste kontrollen: " + e(utcText(*v.lastCheck)) +
              (v.lastRun->status == 0 ? ", utan fel." : ", med anmärkningar (se nedan).") +
-             "</p>\n<pre>" + e(v.lastRun->output) + "</pre>\n<ul>\n";
+             "</p>\n<pre>" + eLines(v.lastRun->output) + "</pre>\n<ul>\n";
         for (const auto& [name, content] : v.lastRun->files)
             b += "<li><a href=\"" + std::string(kCheckFilesPath) + e(name) + "\">" + e(name) +
                  "</a></li>\n";

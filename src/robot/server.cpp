@@ -243,7 +243,9 @@ struct RobotServer::Impl {
     }
 
     // A form of the committee's page, sent from that page: no other site
-    // can make the committee's browser send it.
+    // can make the committee's browser send it. Browsers say where a form
+    // comes from (Sec-Fetch-Site, Origin); a client that says nothing is no
+    // browser another site could steer.
     static bool fromOwnPage(const httplib::Request& req) {
         const std::string site = req.get_header_value("Sec-Fetch-Site");
         if (!site.empty() && site != "same-origin" && site != "none")
@@ -251,6 +253,8 @@ struct RobotServer::Impl {
         const std::string origin = req.get_header_value("Origin");
         if (origin.empty())
             return true;
+        if (origin == "null") // an origin the browser keeps to itself
+            return site == "same-origin";
         const std::size_t scheme = origin.find("://");
         return scheme != std::string::npos &&
                origin.substr(scheme + 3) == req.get_header_value("Host");
@@ -535,7 +539,9 @@ struct RobotServer::Impl {
             if (!res.has_header("Content-Security-Policy"))
                 res.set_header("Content-Security-Policy", kPagePolicy);
             res.set_header("X-Content-Type-Options", "nosniff");
-            res.set_header("Referrer-Policy", "no-referrer");
+            // Nothing of the robot's addresses to other sites; its own forms
+            // still carry their origin.
+            res.set_header("Referrer-Policy", "same-origin");
             res.set_header("X-Frame-Options", "DENY");
         });
         // One line a request: what, whence, how it went. Never a body, a

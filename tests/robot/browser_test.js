@@ -70,6 +70,31 @@ async function main() {
                            page.click('nav ::-p-aria(Mottagna loggar)')]);
         const rows = await page.$$eval('tbody tr', trs => trs.map(tr => tr.innerText));
         check(rows.length === 1 && rows[0].startsWith(call), call + ' is on "Mottagna loggar"');
+
+        // The committee: the token typed into its field, sent by the form.
+        const token = process.env.KVIST_ROBOT_TOKEN;
+        await page.goto(url + '/kommitte', {waitUntil: 'load'});
+        const tokenField = await page.$('input[type=password]');
+        check(await tokenField.evaluate(f => f.labels[0].textContent === 'Token'), 'the token field has its label');
+        await tokenField.type(token);
+        await Promise.all([page.waitForNavigation({waitUntil: 'load'}),
+                           page.click('::-p-aria(Logga in)')]);
+        check(!page.url().includes(token), 'the token is not in the address');
+        const cookies = await page.cookies();
+        check(cookies.length === 1 && cookies[0].httpOnly && cookies[0].sameSite === 'Strict' &&
+              !cookies[0].value.includes(token), 'signed in with a session cookie, not the token');
+        await Promise.all([page.waitForNavigation({waitUntil: 'load'}),
+                           page.click('::-p-aria(Kör kontrollen)')]);
+        let text = await page.$eval('main', m => m.innerText);
+        check(text.includes('Kontrollen är klar: 1 logg.'), 'the committee ran the check');
+        await Promise.all([page.waitForNavigation({waitUntil: 'load'}),
+                           page.click('::-p-aria(Publicera resultat.html)')]);
+        text = await page.$eval('main', m => m.innerText);
+        check(text.includes('resultat.html är publicerad.'), 'the committee published the results');
+        check(!(await page.content()).includes(token), 'the token is on no page');
+        const results = await page.goto(url + '/resultat.html', {waitUntil: 'load'});
+        check(results.status() === 200 && (await page.content()).includes(call),
+              'resultat.html is public and ranks ' + call);
         check(blocked.length === 0, 'nothing was blocked or failed: ' + blocked.join('; '));
         console.log('receipt ' + number[1]);
     } finally {

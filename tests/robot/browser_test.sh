@@ -2,7 +2,8 @@
 # The operator's page in a real browser: Debian's chromium, headless, driven
 # by puppeteer-core (both installed by scripts/setup.sh). It fills in the
 # real form with a log file, sends it, reads the receipt and finds the call
-# on "Mottagna loggar".
+# on "Mottagna loggar"; then the committee signs in with its token, runs the
+# check and publishes the results.
 #   browser_test.sh ROBOT NODE_MODULES LOG CALL [sanitizer]
 set -euo pipefail
 robot=$1
@@ -23,7 +24,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-printf 'listen = 127.0.0.1:0\ndata = %s/data\n' "$work" >"$work/robot.conf"
+token=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')
+printf 'listen = 127.0.0.1:0\ndata = %s/data\ntoken = %s\n' "$work" "$token" >"$work/robot.conf"
 chmod 600 "$work/robot.conf"
 "$robot" --config "$work/robot.conf" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
@@ -39,11 +41,13 @@ echo "robot at $url"
 
 mkdir -p "$work/profile"
 status=0
-node "$here/browser_test.js" "$modules" "$url" "$log" "$call" "$chromium" "$work/profile" \
+# The token in the environment, not on a command line anyone can list.
+KVIST_ROBOT_TOKEN=$token node "$here/browser_test.js" "$modules" "$url" "$log" "$call" "$chromium" "$work/profile" \
     "${KVIST_ROBOT_SHOT:-}" || status=$?
 if [ "$status" -eq 3 ] && [ -n "$sanitizer" ]; then
     echo "SKIP: chromium cannot start beside the sanitizer build here"
     exit 77
 fi
 [ "$status" -eq 0 ] || { echo "--- the robot's log:"; cat "$work/err.txt"; echo "FAIL"; exit 1; }
+if grep -qF "$token" "$work/err.txt"; then echo "FAIL: the token is in the robot's log"; exit 1; fi
 echo "PASS"

@@ -87,6 +87,13 @@ TEST(CommitteePage, GuessingTheTokenIsSlowedAndFormsFromOtherSitesAreRefused) {
     httplib::Headers crossSite = withCookie(session);
     crossSite.emplace("Sec-Fetch-Site", "cross-site");
     EXPECT_EQ(robot.client().Post("/kommitte/kontrollera", crossSite, "", "")->status, 403);
+    // A page that keeps its origin to itself: only a form the browser
+    // calls the robot's own.
+    httplib::Headers hidden = withCookie(session);
+    hidden.emplace("Origin", "null");
+    EXPECT_EQ(robot.client().Post("/kommitte/kontrollera", hidden, "", "")->status, 403);
+    hidden.emplace("Sec-Fetch-Site", "same-origin");
+    EXPECT_EQ(robot.client().Post("/kommitte/kontrollera", hidden, "", "")->status, 303);
     httplib::Headers own = withCookie(session);
     own.emplace("Origin", "http://127.0.0.1:" + std::to_string(robot.port()));
     own.emplace("Host", "127.0.0.1:" + std::to_string(robot.port()));
@@ -142,8 +149,10 @@ TEST(CommitteePage, TheCheckRunsWithTheCommitteesToolAndItsPageIsPublishedOnRequ
     EXPECT_EQ(robot.client().Post("/kommitte/kontrollera", session, "", "")->status, 303);
     const httplib::Result page = robot.client().Get("/kommitte", session);
     EXPECT_TRUE(contains(page->body, "Kontrollen är klar: 4 loggar."));
-    EXPECT_TRUE(contains(page->body, "XZ1AA.log:22: Fel i körd station:"));
-    EXPECT_TRUE(contains(page->body, "4 loggar, 17 QSO-rader."));
+    // What the tool says, line by line.
+    EXPECT_TRUE(contains(page->body, "<pre>XZ1AA.log:22: Fel i körd station:, &quot;              "
+                                     "&quot; Felaktig anropssignal\n4 loggar, 17 QSO-rader.\n"
+                                     "Resultat: resultat/resultat.html\n</pre>"));
     EXPECT_FALSE(contains(page->body, robot.dir().path().string())); // no folders of the robot's
     EXPECT_TRUE(contains(page->body, "<a href=\"/kommitte/kontroll/resultat.html\">"));
     EXPECT_TRUE(contains(page->body, "<a href=\"/kommitte/kontroll/rapporter/XZ1AA.txt\">"));
