@@ -621,7 +621,7 @@ void EntryRow::logQso() {
         log_.markUnsaved();
         announce(this, QStringLiteral("QSO %1 loggad").arg(toQ(trim(row.qso.sentNumber))));
     } else {
-        announce(this, QStringLiteral("Inte loggad: ") + refusalText(d.refusal));
+        tellRefusal(refusalText(d.refusal));
     }
     writeBackup(lines.text());
 }
@@ -693,6 +693,10 @@ void EntryRow::refreshRowState() {
     // The time keeps its own colour until it is no time of day.
     if (!isClockTime(fromQ(timeField_->text())))
         markField(timeField_, kRed, kNoTime);
+}
+
+void EntryRow::tellRefusal(const QString& reason) {
+    announce(this, QStringLiteral("Inte loggad: ") + reason);
 }
 
 void EntryRow::markField(QWidget* field, const QColor& color, const QString& spoken) {

@@ -175,6 +175,9 @@ class EntryRow : public QWidget {
     // spare folder; the first backup that goes there is told in a box.
     void writeBackup(const Text& text);
     void refreshRowState();
+    // Tells a screen reader that Enter logged nothing, and why. The field
+    // that stopped it is marked with markField, the reason as its state.
+    void tellRefusal(const QString& reason);
     // Paints a field and tells a screen reader why (nothing for white).
     void markField(QWidget* field, const QColor& color, const QString& spoken = {});
 
