@@ -2,8 +2,9 @@
 // can be focused or operated has a name (its caption's, where a caption
 // labels it, as the screen reader speaks it), and within a window no two
 // controls share a name unless their descriptions tell them apart. The
-// windows are all those the program creates, opened through every item of
-// the menu, so a window or a control added later is walked as well.
+// windows are all those the program creates, opened through every command
+// of its windows (menus, the windows' own menus and keys), so a window or a
+// control added later is walked as well.
 #include "history/history_link.h"
 #include "keying/keying_link.h"
 #include "platform/accessibility.h"
@@ -109,17 +110,18 @@ bool isProgramWindow(const QWidget* w) {
 
 class AccessibleNames : public AppFixture {
   protected:
-    // Every item of every menu, as a user choosing them one by one; the
+    // Every command of every window (the menus' items, the windows' own
+    // menus and keys), once each, as a user choosing them one by one; the
     // dialogs they ask through are answered as cancelled.
-    void chooseEveryMenuItem() {
+    void chooseEveryCommand() {
         checkDialogsUsed = false;
-        for (QAction* title : ui.mainWindow().menuBar()->actions()) {
-            QMenu* menu = title->menu();
-            if (!menu)
-                continue;
-            for (QAction* a : menu->actions()) {
-                if (a->isSeparator() || a->menu() || a == ui.find(mainWindow::exitAction))
+        QList<QAction*> done;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            for (QAction* a : w->findChildren<QAction*>()) {
+                if (done.contains(a) || a->isSeparator() || a->menu() || !a->isEnabled() ||
+                    a == ui.find(mainWindow::exitAction))
                     continue;
+                done << a;
                 a->trigger();
                 QApplication::processEvents();
             }
@@ -137,7 +139,13 @@ TEST_F(AccessibleNames, EveryControlOfEveryWindowIsNamedAndToldApart) {
     ui.historyLink().apply({QStringLiteral(KVIST_TEST_DATA "/history/anropshistorik.txt")});
     ASSERT_TRUE(loaded.wait(5000));
 
-    chooseEveryMenuItem();
+    // A QSO line under the caret, for the commands that work on one.
+    loadLog(QStringLiteral("START-OF-LOG: 2.0\nCALLSIGN: XZ9K\nQSO:  3500 CW 2007-03-18 1408 XZ9K "
+                           "         599   10 KO18RR XX0ZZQ        599    8 JO77QQ"));
+    QTextCursor caret = ui.find(mainWindow::logView)->textCursor();
+    caret.movePosition(QTextCursor::End);
+    ui.find(mainWindow::logView)->setTextCursor(caret);
+    chooseEveryCommand();
     // The windows the program made that no menu item showed (the save
     // question is asked only when a log would be given up).
     for (QWidget* w : QApplication::topLevelWidgets())
