@@ -60,8 +60,11 @@ QString spokenState(const QWidget* control) {
 }
 
 void tellChoice(QComboBox* list) {
-    QObject::connect(list, &QComboBox::currentTextChanged, list,
-                     [list](const QString& text) { setSpokenState(list, text); });
+    // An editable list's text is read from its field already.
+    QObject::connect(list, &QComboBox::currentTextChanged, list, [list](const QString& text) {
+        if (!list->isEditable())
+            setSpokenState(list, text);
+    });
 }
 
 void tieCaption(QLabel* caption, QWidget* field) {

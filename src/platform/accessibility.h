@@ -28,7 +28,8 @@ void setSpokenState(QWidget* control, const QString& state);
 QString spokenState(const QWidget* control);
 
 // A pick list's choice told as its state: a screen reader speaks a focused
-// pick list by its caption and hint, not by what is chosen.
+// pick list by its caption and hint, not by what is chosen. Editable lists
+// are left as they are: their text is read from their field.
 void tellChoice(QComboBox* list);
 
 // `caption` stands for `field`: its access key leads there, a screen reader
