@@ -61,17 +61,11 @@ LogJudgement judgeLog(std::string_view bytes, TextView fileName, const JudgeOpti
         j.otherTest = u"loggen gäller " + Text(contestName(*j.logTest)) + u", testen är " +
                       Text(contestName(mode));
 
-    // The formal check, as the committee's page gives it.
-    for (std::size_t i = 0; i < log.check.messages.size(); ++i) {
-        const bool lineFault = log.check.faultyLine && i + 1 == log.check.messages.size();
-        j.formal.push_back(
-            {lineFault ? *log.check.faultyLine + 1 : 0, printable(log.check.messages[i].text)});
-    }
-    for (const Text& f : headerModeFindings(log))
-        j.formal.push_back({0, printable(f)});
-    for (const QsoLineFault& f : log.lineFaults)
-        if (!log.check.faultyLine || f.line != *log.check.faultyLine)
-            j.formal.push_back({f.line + 1, printable(f.message)});
+    // The formal check and every message, as the committee's run gives them;
+    // the unreadable lines and the file's name come last.
+    j.messages = logMessages(log, headerModeFindings(log));
+    const std::size_t after = log.problems.size() + (log.fileNameWarning.empty() ? 0 : 1);
+    j.formal.assign(j.messages.begin(), j.messages.end() - static_cast<std::ptrdiff_t>(after));
 
     // Each line by what it decides of itself.
     for (std::size_t q = 0; q < log.qsos.size(); ++q) {

@@ -81,6 +81,11 @@ struct LogJudgement {
     // format, and for any log its header's mode where its lines contradict
     // it.
     std::vector<CheckFinding> formal;
+    // Every message a committee's run gives about the file, in its order:
+    // the formal check, the lines that cannot be read ("Oläslig QSO-rad:
+    // ..."), a CALLSIGN unlike the file's name. What kvistlogg-check says on
+    // the terminal and the page under "Formella fel".
+    std::vector<CheckFinding> messages;
     // The lines that cannot be read, with the reason; the lines outside the
     // test's period by more than the tolerance; the lines in the other
     // mode. None of them counts for the log.
@@ -106,6 +111,11 @@ struct LogJudgement {
 // A log's file as received, or a log's text (a log the program holds).
 LogJudgement judgeLog(std::string_view bytes, TextView fileName, const JudgeOptions& options = {});
 LogJudgement judgeLog(const Text& text, TextView fileName, const JudgeOptions& options = {});
+
+// The messages of one log, as `LogJudgement::messages`; `headerFindings`
+// are headerModeFindings(log).
+std::vector<CheckFinding> logMessages(const StationLog& log,
+                                      const std::vector<Text>& headerFindings);
 
 // The texts the judgements and the station reports give a line outside the
 // test and a line in the other mode: "2026-12-13 1000, testen är

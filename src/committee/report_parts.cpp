@@ -1,5 +1,6 @@
 #include "committee/report_parts.h"
 
+#include "committee/log_judgement.h"
 #include "committee/output_text.h"
 #include "committee/reports.h"
 
@@ -146,25 +147,33 @@ std::vector<Table> stationTables(const Results& r) {
 
 namespace kvist::committee {
 
+std::vector<CheckFinding> logMessages(const StationLog& log,
+                                      const std::vector<Text>& headerFindings) {
+    std::vector<CheckFinding> out;
+    for (std::size_t i = 0; i < log.check.messages.size(); ++i) {
+        const bool lineFault = log.check.faultyLine && i + 1 == log.check.messages.size();
+        out.push_back(
+            {lineFault ? *log.check.faultyLine + 1 : 0, printable(log.check.messages[i].text)});
+    }
+    for (const Text& f : headerFindings)
+        out.push_back({0, printable(f)});
+    for (const QsoLineFault& f : log.lineFaults)
+        if (!log.check.faultyLine || f.line != *log.check.faultyLine)
+            out.push_back({f.line + 1, printable(f.message)});
+    for (const LineNote& p : log.problems)
+        out.push_back({log.qsos[static_cast<std::size_t>(p.qso)].line + 1,
+                       u"Oläslig QSO-rad: " + printable(p.text)});
+    if (!log.fileNameWarning.empty())
+        out.push_back({0, printable(log.fileNameWarning)});
+    return out;
+}
+
 std::vector<Text> checkMessages(const Results& r, int l) {
     const StationLog& log = report::logAt(r, l);
     const Text file = printable(log.fileName);
     std::vector<Text> out;
-    for (std::size_t i = 0; i < log.check.messages.size(); ++i) {
-        const bool lineFault = log.check.faultyLine && i + 1 == log.check.messages.size();
-        out.push_back(file + (lineFault ? u":" + toText(*log.check.faultyLine + 1) : Text()) +
-                      u": " + printable(log.check.messages[i].text));
-    }
-    for (const Text& f : r.headerFindings[static_cast<std::size_t>(l)])
-        out.push_back(file + u": " + printable(f));
-    for (const QsoLineFault& f : log.lineFaults)
-        if (!log.check.faultyLine || f.line != *log.check.faultyLine)
-            out.push_back(file + u":" + toText(f.line + 1) + u": " + printable(f.message));
-    for (const LineNote& p : log.problems)
-        out.push_back(file + u":" + toText(log.qsos[static_cast<std::size_t>(p.qso)].line + 1) +
-                      u": Oläslig QSO-rad: " + printable(p.text));
-    if (!log.fileNameWarning.empty())
-        out.push_back(file + u": " + printable(log.fileNameWarning));
+    for (const CheckFinding& m : logMessages(log, r.headerFindings[static_cast<std::size_t>(l)]))
+        out.push_back(file + (m.line > 0 ? u":" + toText(m.line) : Text()) + u": " + m.message);
     return out;
 }
 

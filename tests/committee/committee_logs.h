@@ -29,12 +29,13 @@ struct Qso {
     int received = 1;
     Text locator = u"JO77QQ"; // received
     Text date = u"2007-03-18";
+    Text mode = u"CW";
 };
 
 inline Text qsoLine(TextView ownCall, TextView ownLocator, const Qso& q) {
     kvist::Qso f;
     f.band = q.band;
-    f.mode = u"CW";
+    f.mode = q.mode;
     f.date = q.date;
     f.time = q.time;
     f.ownCall = Text(ownCall);

@@ -27,6 +27,14 @@ Results evaluateFolder(const fs::path& folder) {
     return evaluate(std::move(logs), std::move(problems), Settings());
 }
 
+Results evaluateFiles(const std::vector<std::string>& names) {
+    std::vector<FileProblem> problems;
+    const std::vector<InputFile> files = expandInputs(names, problems);
+    std::vector<StationLog> logs = readLogs(files, problems, nullptr);
+    EXPECT_TRUE(problems.empty());
+    return evaluate(std::move(logs), std::move(problems), Settings());
+}
+
 std::string outcomes(const Results& r, std::size_t l) {
     std::string s;
     for (std::size_t q = 0; q < r.logs[l].qsos.size(); ++q)
@@ -95,7 +103,7 @@ TEST(ForeignLogs, AnUnreadableLineIsNamedAndTheRunEndsWithOne) {
 }
 
 TEST(ForeignLogs, ALogExportedByTlfReadsWhole) {
-    const Results r = evaluateFolder(kData / "tlf");
+    const Results r = evaluateFiles({(kData / "tlf" / "sm5tlf.cbr").string()});
     ASSERT_EQ(r.logs.size(), 1u);
     const StationLog& log = r.logs[0];
     EXPECT_EQ(log.call, u"SM5TLF");
