@@ -50,8 +50,11 @@ void CallNeighbours::add(TextView call, int id) {
         calls_.resize(static_cast<std::size_t>(id) + 1);
     calls_[static_cast<std::size_t>(id)] = Text(call);
     whole_[Text(call)].push_back(id);
+    markKey(call);
     home_[Text(homeCall(call))].push_back(id);
+    markKey(homeCall(call));
     for (std::size_t i = 0; i < call.size(); ++i) {
+        markKey(withoutChar(call, i));
         std::vector<int>& ids = deleted_[withoutChar(call, i)];
         if (ids.empty() || ids.back() != id) // "AAB" gives "AB" twice
             ids.push_back(id);
@@ -61,6 +64,8 @@ void CallNeighbours::add(TextView call, int id) {
 std::vector<int> CallNeighbours::oneEditFrom(TextView call) const {
     std::vector<int> found;
     auto take = [&](const Map& map, TextView key) {
+        if (!mayBeKey(key))
+            return;
         const auto it = map.find(key);
         if (it == map.end())
             return;

@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -38,10 +39,23 @@ class CallNeighbours {
     };
     using Map = std::unordered_map<Text, std::vector<int>, Hash, std::equal_to<>>;
 
+    // Whether a text may be a key of the maps: a bit for each key's hash,
+    // so that most calls one edit from no station are told at once.
+    bool mayBeKey(TextView key) const {
+        const std::uint32_t h = hashText(key);
+        return (seen_[(h >> 6) & (kSeenWords - 1)] >> (h & 63)) & 1;
+    }
+    void markKey(TextView key) {
+        const std::uint32_t h = hashText(key);
+        seen_[(h >> 6) & (kSeenWords - 1)] |= std::uint64_t{1} << (h & 63);
+    }
+    static constexpr std::size_t kSeenWords = 1 << 14;
+
     std::vector<Text> calls_; // by id
     Map whole_;
     Map deleted_;
     Map home_; // by homeCall
+    std::vector<std::uint64_t> seen_ = std::vector<std::uint64_t>(kSeenWords, 0);
 };
 
 } // namespace kvist::committee

@@ -4,6 +4,7 @@
 #include "committee/qso_reader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <stdexcept>
 #include <tuple>
@@ -98,6 +99,41 @@ struct Pairing {
     LineRef x, y;
 
     auto order() const { return std::tie(minutes, x.log, x.qso, y.log, y.qso); }
+};
+
+// A line of the second log of a pair, sent to the first with what the
+// pairing and the judging need of it: its record, its place, its state
+// (of Flag) and the outcome it settled of itself.
+struct SentLine {
+    QsoRecord record;
+    int log;
+    int qso;
+    std::uint8_t state;
+    Outcome settled;
+};
+
+// What was decided for such a line, sent back to its log: what judgeLine
+// sets of its verdict, and the flags to add.
+struct Returned {
+    int qso;
+    int otherLog;
+    int otherQso;
+    int otherLineNumber;
+    std::int16_t minutesLater;
+    Outcome outcome;
+    std::uint8_t flags;
+    bool pointed; // the verdict learnt where the QSO is in the other log
+    bool numberDiffers;
+    bool locatorDiffers;
+    bool otherDate;
+};
+
+// A pairing of the first log's line `mine` (its place in its group) with
+// the second's `theirs` (its place among the lines sent).
+struct Candidate {
+    Pairing pairing;
+    std::size_t mine;
+    std::size_t theirs;
 };
 
 void sortNearestFirst(std::vector<Pairing>& pairs) {
@@ -235,8 +271,7 @@ class CrossChecker {
         }
     }
 
-    // The stations that sent a log of this test, and their calls' one-edit
-    // neighbours.
+    // The stations that sent a log of this test.
     void indexStations() {
         isStation_.assign(logs_.size(), false);
         ownCall_.assign(logs_.size(), kEmptyName);
@@ -257,7 +292,6 @@ class CrossChecker {
             stationLog_[id] = l;
             isStation_[static_cast<std::size_t>(l)] = true;
             ownCall_[static_cast<std::size_t>(l)] = id;
-            neighbours_.add(call, l);
         }
         stationLog_.resize(names_->size() + 1, -1);
         absentCallLogs_.assign(names_->size(), {-1, 0});
@@ -318,35 +352,34 @@ class CrossChecker {
         return call < absentCallLogs_.size() ? absentCallLogs_[call].second : 0;
     }
 
-    // The verdict points at the other line.
-    void pointAt(Verdict& v, LineRef other) {
+    // The verdict points at the other line, line number `number` of its file.
+    static void pointAt(Verdict& v, LineRef other, int number) {
         v.otherLog = other.log;
         v.otherLine = other;
-        v.otherLineNumber = qsoOf(other).line + 1;
+        v.otherLineNumber = number;
     }
+    void pointAt(Verdict& v, LineRef other) { pointAt(v, other, qsoOf(other).line + 1); }
 
-    // Line y judged against line x, which has the same QSO: what y received
-    // against what x sent. A line that settled its own outcome keeps it and
-    // only learns where the QSO is in the other log.
-    void judge(LineRef y, LineRef x, bool otherDate) {
-        const QsoRecord& r = qsoOf(y);
-        const QsoRecord& s = qsoOf(x);
-        if (r.confirmsOnly)
-            return;
-        Verdict& v = verdictOf(y);
-        if (!undecided(y) && v.otherLine)
-            return;
-        pointAt(v, x);
+    // Line r (its verdict v; `open` while its outcome is not yet decided)
+    // judged against line s of `other`, which has the same QSO: what r
+    // received against what s sent. A line that settled its own outcome
+    // keeps it and only learns where the QSO is in the other log. True when
+    // the outcome was decided here.
+    bool judgeLine(const QsoRecord& r, bool open, Verdict& v, const QsoRecord& s, LineRef other,
+                   bool otherDate) const {
+        if (r.confirmsOnly || (!open && v.otherLine))
+            return false;
+        pointAt(v, other, s.line + 1);
         v.otherDate = otherDate;
         if (r.timed() && s.timed() && !otherDate)
             v.minutesLater = static_cast<std::int16_t>(
                 std::clamp<long long>(static_cast<long long>(r.minute) - s.minute, -30000, 30000));
-        if (!undecided(y))
-            return;
+        if (!open)
+            return false;
         if (s.partial) {
             v.outcome = Outcome::Uncheckable;
         } else {
-            v.numberDiffers = !numbersAgree(r.receivedNumber.view(), s.sentNumber.view());
+            v.numberDiffers = !r.receivedNumber.sameNumber(s.sentNumber);
             const TextView received = names_->text(r.receivedLocator);
             v.locatorDiffers = r.receivedLocator == s.ownLocator
                                    ? !locatorAgrees(received, received)
@@ -354,20 +387,25 @@ class CrossChecker {
             v.outcome =
                 v.numberDiffers || v.locatorDiffers ? Outcome::BustedExchange : Outcome::Confirmed;
         }
-        flagOf(y) |= kDecided;
+        return true;
+    }
+    void judge(LineRef y, LineRef x, bool otherDate) {
+        if (judgeLine(qsoOf(y), undecided(y), verdictOf(y), qsoOf(x), x, otherDate))
+            flagOf(y) |= kDecided;
     }
 
     // How far apart two lines are, if near enough to be one QSO: within the
     // tolerance; or, when one of them lies outside the test's period and the
     // other inside it, their times of day within the tolerance (a date
     // written wrong), after every pairing in time.
-    std::optional<long long> nearness(const IndexEntry& x, const IndexEntry& y) const {
-        if (x.minute == kNoMinute || y.minute == kNoMinute)
+    std::optional<long long> nearness(std::int32_t minuteX, std::uint8_t stateX,
+                                      std::int32_t minuteY, std::uint8_t stateY) const {
+        if (minuteX == kNoMinute || minuteY == kNoMinute)
             return std::nullopt;
-        const long long d = std::llabs(static_cast<long long>(x.minute) - y.minute);
+        const long long d = std::llabs(static_cast<long long>(minuteX) - minuteY);
         if (d <= tolerance_)
             return d;
-        const bool outsideA = (x.state & kOutside) != 0, outsideB = (y.state & kOutside) != 0;
+        const bool outsideA = (stateX & kOutside) != 0, outsideB = (stateY & kOutside) != 0;
         if (outsideA == outsideB)
             return std::nullopt;
         const long long ofDay = d % kDay;
@@ -383,47 +421,159 @@ class CrossChecker {
     // nearest first (of two as near, the earlier). A line that settled its
     // own outcome (outside the test, the other mode, read only in part)
     // still pairs, so that the other station's line is not lost for it.
+    //
     // Lines of two logs only meet lines of each other, so each pair of logs
-    // and band is settled on its own.
+    // and band is settled on its own, by the first log of the pair. Each
+    // line of the second log is sent beforehand to the first, with all the
+    // first needs of it, and what is decided for it comes back in a list of
+    // its own log's: the lines of ten thousand logs are far more than the
+    // processor holds at hand, and looking up another log's lines one QSO at
+    // a time would wait on memory for each.
     void confirmAgainstCalledLogs() {
-        std::vector<Pairing> pairs;
-        for (int a = 0; a < logCount(); ++a) {
-            if (!isStation(a))
-                continue;
-            index_[static_cast<std::size_t>(a)].forEachGroup([&](std::span<const IndexEntry> g) {
-                const int b = stationWith(g.front().call());
-                // Each pair of logs once, from the first.
-                if (b <= a || !isStation(b))
+        // Which lines go where: counted first, so that each list is made
+        // once at its size.
+        std::vector<std::vector<SentLine>> sent(logs_.size());
+        std::vector<std::vector<Returned>> returned(logs_.size());
+        auto eachSentGroup = [&](auto&& f) {
+            for (int h = 0; h < logCount(); ++h) {
+                if (!isStation(h))
+                    continue;
+                index_[static_cast<std::size_t>(h)].forEachGroup(
+                    [&](std::span<const IndexEntry> g) {
+                        const int l = stationWith(g.front().call());
+                        if (l >= 0 && l < h && isStation(l))
+                            f(h, l, g);
+                    });
+            }
+        };
+        std::vector<std::size_t> toLog(logs_.size(), 0), fromLog(logs_.size(), 0);
+        eachSentGroup([&](int h, int l, std::span<const IndexEntry> g) {
+            toLog[static_cast<std::size_t>(l)] += g.size();
+            fromLog[static_cast<std::size_t>(h)] += g.size();
+        });
+        for (std::size_t i = 0; i < logs_.size(); ++i)
+            returned[i].reserve(fromLog[i]);
+        // The first logs a quarter at a time, so that only their lines sent
+        // are in memory at once.
+        const int chunk = std::max(1, logCount() / 4 + 1);
+        std::vector<Candidate> candidates;
+        for (int from = 0; from < logCount(); from += chunk) {
+            const int to = std::min(logCount(), from + chunk);
+            for (int l = from; l < to; ++l)
+                sent[static_cast<std::size_t>(l)].reserve(toLog[static_cast<std::size_t>(l)]);
+            eachSentGroup([&](int h, int l, std::span<const IndexEntry> g) {
+                if (l < from || l >= to)
                     return;
-                const std::span<const IndexEntry> h =
-                    linesOf(b, ownCall_[static_cast<std::size_t>(a)], g.front().band());
-                if (h.empty())
-                    return;
-                pairs.clear();
-                // A line still open with any line of the other; an open line
-                // of the other with a settled one of this log.
-                for (const IndexEntry& x : g)
-                    for (const IndexEntry& y : h) {
-                        const bool openX = (x.state & kCounts) != 0;
-                        const bool openY = (y.state & kCounts) != 0;
-                        if (!openX && !openY)
-                            continue;
-                        const LineRef lx{a, x.qso()}, ly{b, y.qso()};
-                        if (const std::optional<long long> m = nearness(x, y))
-                            pairs.push_back(openX ? Pairing{*m, lx, ly} : Pairing{*m, ly, lx});
-                    }
-                if (pairs.size() > 1)
-                    sortNearestFirst(pairs);
-                for (const Pairing& p : pairs) {
-                    if ((flagOf(p.x) & kMatched) || (flagOf(p.y) & kMatched))
-                        continue;
-                    flagOf(p.x) |= kMatched;
-                    flagOf(p.y) |= kMatched;
-                    const bool otherDate = p.minutes >= kOtherDate;
-                    judge(p.x, p.y, otherDate);
-                    judge(p.y, p.x, otherDate);
-                }
+                for (const IndexEntry& e : g)
+                    sent[static_cast<std::size_t>(l)].push_back({qsoOf({h, e.qso()}), h, e.qso(),
+                                                                 e.state,
+                                                                 verdictOf({h, e.qso()}).outcome});
             });
+            for (int l = from; l < to; ++l)
+                pairWithTheLaterLogs(l, sent[static_cast<std::size_t>(l)], candidates, returned);
+        }
+        // What was decided for the lines of the last logs.
+        for (int h = 0; h < logCount(); ++h)
+            takeReturned(h, returned[static_cast<std::size_t>(h)]);
+    }
+
+    // Log l's pairs with every later log, their lines sent to it.
+    void pairWithTheLaterLogs(int l, std::vector<SentLine>& theirs,
+                              std::vector<Candidate>& candidates,
+                              std::vector<std::vector<Returned>>& returned) {
+        // Every log before this one has judged its lines with this one.
+        takeReturned(l, returned[static_cast<std::size_t>(l)]);
+        std::stable_sort(theirs.begin(), theirs.end(), [](const SentLine& a, const SentLine& b) {
+            return std::tie(a.log, a.record.band) < std::tie(b.log, b.record.band);
+        });
+        index_[static_cast<std::size_t>(l)].forEachGroup([&](std::span<const IndexEntry> g) {
+            const int h = stationWith(g.front().call());
+            if (h <= l || !isStation(h))
+                return;
+            const Band band = g.front().band();
+            const auto first = std::lower_bound(
+                theirs.begin(), theirs.end(), std::pair{h, band},
+                [](const SentLine& a, const std::pair<int, Band>& k) {
+                    return std::tie(a.log, a.record.band) < std::tie(k.first, k.second);
+                });
+            auto last = first;
+            while (last != theirs.end() && last->log == h && last->record.band == band)
+                ++last;
+            if (first != last)
+                pairLines(l, g, std::span<const SentLine>(first, last), candidates,
+                          returned[static_cast<std::size_t>(h)]);
+        });
+        theirs = {};
+    }
+
+    // What the first logs of its pairs decided for log h's lines, once they
+    // have all been through.
+    void takeReturned(int h, std::vector<Returned>& back) {
+        for (const Returned& r : back) {
+            Verdict& v = verdictOf({h, r.qso});
+            v.outcome = r.outcome;
+            if (r.pointed) {
+                v.otherLog = r.otherLog;
+                v.otherLine = LineRef{r.otherLog, r.otherQso};
+                v.otherLineNumber = r.otherLineNumber;
+                v.otherDate = r.otherDate;
+                v.minutesLater = r.minutesLater;
+                v.numberDiffers = r.numberDiffers;
+                v.locatorDiffers = r.locatorDiffers;
+            }
+            flagOf({h, r.qso}) |= r.flags;
+        }
+        back = {};
+    }
+
+    // The lines `g` of log l with one station on one band, and that
+    // station's lines with l on that band: each line pairs with one at
+    // most, the nearest first.
+    void pairLines(int l, std::span<const IndexEntry> g, std::span<const SentLine> theirs,
+                   std::vector<Candidate>& candidates, std::vector<Returned>& back) {
+        candidates.clear();
+        // A line still open with any line of the other; an open line of the
+        // other with a settled one of this log.
+        for (std::size_t i = 0; i < g.size(); ++i)
+            for (std::size_t j = 0; j < theirs.size(); ++j) {
+                const IndexEntry& x = g[i];
+                const SentLine& y = theirs[j];
+                const bool openX = (x.state & kCounts) != 0;
+                const bool openY = (y.state & kCounts) != 0;
+                if (!openX && !openY)
+                    continue;
+                if (const std::optional<long long> m =
+                        nearness(x.minute, x.state, y.record.minute, y.state)) {
+                    const LineRef lx{l, x.qso()}, ly{y.log, y.qso};
+                    candidates.push_back({openX ? Pairing{*m, lx, ly} : Pairing{*m, ly, lx}, i, j});
+                }
+            }
+        if (candidates.size() > 1)
+            std::sort(candidates.begin(), candidates.end(),
+                      [](const Candidate& a, const Candidate& b) {
+                          return a.pairing.order() < b.pairing.order();
+                      });
+        std::vector<std::uint8_t>& theirsMatched = theirsMatched_;
+        theirsMatched.assign(theirs.size(), 0);
+        for (const Candidate& c : candidates) {
+            const LineRef mine{l, g[c.mine].qso()};
+            if ((flagOf(mine) & kMatched) || theirsMatched[c.theirs])
+                continue;
+            theirsMatched[c.theirs] = 1;
+            flagOf(mine) |= kMatched;
+            const SentLine& y = theirs[c.theirs];
+            const bool otherDate = c.pairing.minutes >= kOtherDate;
+            if (judgeLine(qsoOf(mine), undecided(mine), verdictOf(mine), y.record, {y.log, y.qso},
+                          otherDate))
+                flagOf(mine) |= kDecided;
+            Verdict v;
+            v.outcome = y.settled;
+            const bool decided =
+                judgeLine(y.record, (y.state & kCounts) != 0, v, qsoOf(mine), mine, otherDate);
+            back.push_back({y.qso, mine.log, mine.qso, v.otherLineNumber, v.minutesLater, v.outcome,
+                            static_cast<std::uint8_t>(kMatched | (decided ? kDecided : 0)),
+                            v.otherLine.has_value(), v.numberDiffers, v.locatorDiffers,
+                            v.otherDate});
         }
     }
 
@@ -460,6 +610,11 @@ class CrossChecker {
     // this station on the band within the tolerance that nothing matched.
     // That line is then judged against this one.
     void pairBustedCalls() {
+        // The stations' calls by their one-edit neighbours, made only now
+        // that the lines sent between logs are gone.
+        for (int l = 0; l < logCount(); ++l)
+            if (isStation(l))
+                neighbours_.add(log(l).call, l);
         std::vector<Pairing> pairs = possiblePairings();
         for (const Pairing& p : pairs)
             flagOf(p.y) |= kMeantLine;
@@ -587,6 +742,7 @@ class CrossChecker {
     // Calls of stations that sent no log: the last log met with it, and how
     // many logs have it.
     std::vector<std::pair<int, int>> absentCallLogs_;
+    std::vector<std::uint8_t> theirsMatched_; // for pairLines
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace kvist::committee {
 
@@ -304,6 +306,10 @@ template <class C> struct Words {
     std::size_t count = 0;
 
     explicit Words(View<C> text) {
+        if constexpr (sizeof(C) == 1 && std::endian::native == std::endian::little) {
+            splitBytes(text);
+            return;
+        }
         const C* p = text.data();
         const C* const end = p + text.size();
         while (p != end) {
@@ -320,6 +326,51 @@ template <class C> struct Words {
         }
     }
     View<C> operator[](std::size_t i) const { return View<C>(w[i].start, w[i].size); }
+
+  private:
+    // The same split eight bytes at a time: the bytes above the blank give
+    // a mask, and each change between blank and not a word's start or end.
+    // (The bytes of a line read this way are ASCII; the first byte of the
+    // eight is the lowest, as on a little-endian machine.)
+    void splitBytes(View<C> text) {
+        const C* const base = text.data();
+        const std::size_t n = text.size();
+        std::uint64_t inWord = 0; // the last byte before was part of a word
+        std::size_t start = 0;
+        for (std::size_t at = 0; at < n; at += 8) {
+            std::uint64_t x = 0;
+            if (at + 8 <= n)
+                std::memcpy(&x, base + at, 8);
+            else
+                for (std::size_t i = at; i < n; ++i)
+                    x |= static_cast<std::uint64_t>(static_cast<unsigned char>(base[i]))
+                         << (8 * (i - at));
+            // High bit of each byte: the byte is above the blank (0x21 and
+            // up); zeros past the end are blanks.
+            const std::uint64_t above =
+                (((x & 0x7F7F7F7F7F7F7F7Full) + 0x5F5F5F5F5F5F5F5Full) | x) & 0x8080808080808080ull;
+            const std::uint64_t mask = ((above >> 7) * 0x0102040810204080ull) >> 56;
+            std::uint64_t changes = (mask ^ ((mask << 1) | inWord)) & 0xFF;
+            while (changes != 0) {
+                const int bit = __builtin_ctzll(changes);
+                changes &= changes - 1;
+                const std::size_t position = at + static_cast<std::size_t>(bit);
+                if ((mask >> bit) & 1) {
+                    start = position;
+                } else {
+                    if (count < std::size(w))
+                        w[count] = {base + start, position - start};
+                    ++count;
+                }
+            }
+            inWord = (mask >> 7) & 1;
+        }
+        if (inWord) {
+            if (count < std::size(w))
+                w[count] = {base + start, n - start};
+            ++count;
+        }
+    }
 };
 
 // The fields of a line read by its words, as views into the line.

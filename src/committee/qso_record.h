@@ -14,7 +14,9 @@
 
 namespace kvist::committee {
 
-// A serial number as written, without its leading zeros: up to six digits.
+// A serial number as written: up to six digits (a line's reader takes no
+// other), kept as its value and how many digits it was written with, in
+// four bytes.
 class SerialText {
   public:
     static constexpr std::size_t kMax = 6;
@@ -22,17 +24,30 @@ class SerialText {
     SerialText() = default;
     // The digits that fit; a longer text is cut.
     template <class C> explicit SerialText(std::basic_string_view<C> digits) {
-        size_ = static_cast<std::uint8_t>(std::min(digits.size(), kMax));
-        for (std::size_t i = 0; i < size_; ++i)
-            chars_[i] = static_cast<char>(digits[i]);
+        const std::size_t n = std::min(digits.size(), kMax);
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            v = v * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+        value_ = v;
+        size_ = static_cast<std::uint32_t>(n);
     }
-    std::string_view view() const { return std::string_view(chars_.data(), size_); }
-    Text text() const { return Text(view().begin(), view().end()); }
     bool empty() const { return size_ == 0; }
+    // The number as written, its leading zeros with it.
+    Text text() const {
+        Text t(size_, u'0');
+        std::uint32_t v = value_;
+        for (std::size_t i = size_; i > 0 && v > 0; --i, v /= 10)
+            t[i - 1] = static_cast<char16_t>(u'0' + v % 10);
+        return t;
+    }
+    // The same number, leading zeros aside; never for a number not written.
+    bool sameNumber(const SerialText& other) const {
+        return !empty() && !other.empty() && value_ == other.value_;
+    }
 
   private:
-    std::array<char, kMax> chars_{};
-    std::uint8_t size_ = 0;
+    std::uint32_t value_ : 24 = 0;
+    std::uint32_t size_ : 8 = 0;
 };
 
 // The mode a line carries; Other for a mode column that names neither.
@@ -73,5 +88,8 @@ struct QsoRecord {
 
     bool timed() const { return minute != kNoMinute; }
 };
+
+// Two million of them (ten thousand logs) in 64 MB.
+static_assert(sizeof(QsoRecord) <= 32);
 
 } // namespace kvist::committee

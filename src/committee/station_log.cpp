@@ -317,7 +317,12 @@ StationLog readStationLog(const std::shared_ptr<Names>& names, Text fileName,
         --log.lineCount;
     readHeader(log, *text);
 
-    // The QSO lines, each in this program's columns or by its fields.
+    // The QSO lines, each in this program's columns or by its fields;
+    // counted first, so that their list is made once at its size.
+    std::size_t qsoLines = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        qsoLines += beginsWith(text->bytesOf(i), "QSO:") || beginsWith(text->bytesOf(i), "X-QSO:");
+    log.qsos.reserve(qsoLines);
     bool allInColumns = true;
     Text decoded;
     NameId ownLocator = kEmptyName;
@@ -350,7 +355,6 @@ StationLog readStationLog(const std::shared_ptr<Names>& names, Text fileName,
             log.writtenTimes.push_back({place, std::move(r.time)});
         log.qsos.push_back(q);
     }
-    log.qsos.shrink_to_fit();
 
     // The program's own format, judged by its own check.
     log.programLayout =
