@@ -195,8 +195,9 @@ TEST(ReadQsoLine, ALineThatCannotBeReadIsReadAsFarAsItCanBe) {
         EXPECT_EQ(q.band, c.band) << c.line;
         EXPECT_EQ(q.partial, c.partial) << c.line;
         EXPECT_EQ(names.text(q.call), c.call) << c.line;
-        if (c.partial)
+        if (c.partial) {
             EXPECT_EQ(q.minute, *minuteOf(u"2026-12-13", u"0702")) << c.line;
+        }
     }
 }
 

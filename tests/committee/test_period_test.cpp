@@ -41,8 +41,9 @@ TEST(TestPeriod, WrittenAsTheCommitteeWritesIt) {
     for (const Case& c : cases) {
         const std::optional<TestPeriod> p = parsePeriod(c.text);
         EXPECT_EQ(p, c.period) << c.text;
-        if (p)
+        if (p) {
             EXPECT_EQ(periodText(*p), c.shown) << c.text;
+        }
     }
 }
 
