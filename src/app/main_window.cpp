@@ -50,7 +50,7 @@ constexpr int kLogViewMargin = kClientWidth - 665;
 MainWindow::MainWindow(Dialogs& dialogs, const Clock& clock, const AppPaths& paths)
     : QMainWindow(nullptr), dialogs_(dialogs), clock_(clock), paths_(paths) {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(toQ(kProgramTitle));
+    setWindowTitle(toQ(programTitle()));
     setFont(sansFont());
     createControls();
     createMenus();
@@ -237,6 +237,15 @@ void MainWindow::connectActions() {
         if (statusPanels_->panelText(1).startsWith(kBackupElsewhere))
             statusPanels_->setPanelText(1, QString());
     });
+    // Why Enter logged nothing, until a QSO is logged.
+    connect(entryRow_, &EntryRow::refusalShown, this,
+            [this, shown = QString()](const QString& reason) mutable {
+                if (reason.isEmpty())
+                    statusPanels_->takeBack(1, shown);
+                else
+                    statusPanels_->setPanelText(1, reason);
+                shown = reason;
+            });
     connect(newLog_.get(), &NewLogDialog::logStarted, this, &MainWindow::startLog);
     connect(newLog_.get(), &NewLogDialog::statusNote, this,
             [this](const QString& text) { statusPanels_->setPanelText(1, text); });
@@ -270,7 +279,7 @@ void MainWindow::showNewLogDialog() {
 void MainWindow::startLog(const QString& call) {
     activateWindow();
     entryRow_->focusWorkedCall();
-    setWindowTitle(toQ(kProgramTitle) + QLatin1Char(' ') + call);
+    setWindowTitle(toQ(programTitle()) + QLatin1Char(' ') + call);
     entryRow_->restartSentNumber();
 }
 

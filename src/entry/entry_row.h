@@ -135,6 +135,12 @@ class EntryRow : public QWidget {
     // number of lines the log has now.
     void logLinesCounted(int count);
     void realTimeChanged(bool on);
+    // The own call was set, by a new log or an opened one.
+    void ownCallChanged(const QString& call);
+    // After every Enter in the received-locator field: why the row was
+    // refused (the field that stopped it is red and has the keyboard), or
+    // empty when the QSO was logged.
+    void refusalShown(const QString& reason);
     // The worked-call field's text changed, typed or set.
     void workedCallChanged(const QString& text);
     // The log's mode ("CW" or "PH") changed, with a new or opened log.
@@ -166,6 +172,11 @@ class EntryRow : public QWidget {
     // Enter (or another character) in the received-locator field.
     void receivedLocatorChar(QChar& c);
     void logQso();
+    // The control that stops the row for `refusal`.
+    QWidget* refusedControl(Refusal refusal) const;
+    // Shows the refusal on its control: red, the keyboard, a beep, and the
+    // reason told to assistive technology (platform/refusal.h).
+    void refuse(Refusal refusal, const QString& reason);
     // A key a sending hook takes: true when it was used up there.
     bool sendingKey(QObject* watched, const QKeyEvent* event);
     // Writes "Backup.log" in the current folder or, when that fails, in the

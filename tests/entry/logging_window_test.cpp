@@ -182,18 +182,19 @@ TEST_F(Logging, ATimeThatIsNoTimeOfDayIsMarkedAndLogsNothing) {
     EXPECT_EQ(ui.lines().line(1).substr(25, 4), u"1959");
 }
 
-TEST_F(Logging, AnEmptyReceivedNumberShowsTheConversionErrorAndWritesNoBackup) {
+TEST_F(Logging, AnEmptyReceivedNumberIsRefusedLikeAnyFieldAgainstTheRules) {
     prepareRow();
     ui.find(entryRow::workedCallField)->setText(QStringLiteral("XX0ZZQ"));
     ui.find(entryRow::receivedNumberField)->clear();
     ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO77QQ"));
     ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
     key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("'' is not a valid integer value")});
-    EXPECT_EQ(dialogs.shown().at(0).icon, MsgIcon::Error);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "no conversion error box";
     EXPECT_EQ(ui.lines().count(), 1);
-    EXPECT_FALSE(QFile::exists(inWork("Backup.log")));
-    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(0).isEmpty());
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), QStringLiteral("Mottaget Nr saknas"));
+    EXPECT_TRUE(ui.find(entryRow::receivedNumberField)->hasFocus());
+    EXPECT_EQ(fieldColor(ui.find(entryRow::receivedNumberField)), kRed);
+    EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0")) << "the backup as after any refusal";
     EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("XX0ZZQ"));
     EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("10"));
     EXPECT_TRUE(ui.logSaved());
