@@ -216,7 +216,7 @@ void addMessages(CheckOutcome& out, bool firstLineOk, const HeaderKeywords& k,
         warning(u"No \"NAME:\"");
     if (!k.address.found)
         warning(u"Missing \"ADDRESS:\" keyword");
-    if (k.callsign.found && k.callsign.word.size() < 3)
+    if (k.callsign.found && k.callsign.word.size() < contestRules().callMinLength)
         error(u"Error in CALLSIGN:" + k.callsign.word);
     const ContestRules& rules = contestRules();
     if (k.category.found && !rules.categoryWordOk(k.category.word))

@@ -159,10 +159,11 @@ bool numberAgrees(TextView received, TextView sent) {
 }
 
 bool locatorAgrees(TextView received, TextView ownLocator) {
-    if (received.size() != 4 && received.size() != 6)
+    const ContestRules& rules = contestRules();
+    if (received.size() != rules.squareLength && received.size() != rules.locatorMaxLength)
         return false;
     const std::size_t common = std::min(received.size(), ownLocator.size());
-    return common >= contestRules().squareLength &&
+    return common >= rules.squareLength &&
            ownLocator.substr(0, common) == received.substr(0, common);
 }
 

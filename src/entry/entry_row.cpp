@@ -602,16 +602,23 @@ QWidget* EntryRow::refusedControl(Refusal refusal) const {
     return nullptr;
 }
 
-void EntryRow::refuse(Refusal refusal, const QString& reason) {
-    showRefusal(refusedControl(refusal), reason, dialogs_);
+QString EntryRow::refusalNote(const LogDecision& d) {
+    if (d.logged())
+        return {};
+    const QString reason = toQ(d.reason);
+    // What the operator cannot type into the row comes with a new log.
+    const bool fromNewLog = d.refusal == Refusal::Mode || d.refusal == Refusal::OwnCall ||
+                            d.refusal == Refusal::OwnLocator;
+    return fromNewLog ? reason + QStringLiteral(" (Arkiv - Ny Logg)") : reason;
 }
 
 void EntryRow::logQso() {
     const EntryValues row = rowValues();
     const LogDecision d = kvist::logQso(row); // a conversion error ends the key here
     EditorLines& lines = log_.lines();
+    const QString note = refusalNote(d);
     if (!d.logged())
-        refuse(d.refusal, toQ(d.reason));
+        showRefusal(refusedControl(d.refusal), note, dialogs_);
     if (d.logged()) {
         appendQsoLine(lines, d.line);
         if (sendingHooks_.qsoLogged)
@@ -632,7 +639,7 @@ void EntryRow::logQso() {
     }
     writeBackup(lines.text());
     // Told after the backup, whose own note in the status bar it outranks.
-    emit refusalShown(d.logged() ? QString() : toQ(d.reason));
+    emit refusalShown(note);
 }
 
 void EntryRow::setSpareBackupFolder(const QString& folder) {

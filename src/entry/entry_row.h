@@ -174,9 +174,10 @@ class EntryRow : public QWidget {
     void logQso();
     // The control that stops the row for `refusal`.
     QWidget* refusedControl(Refusal refusal) const;
-    // Shows the refusal on its control: red, the keyboard, a beep, and the
-    // reason told to assistive technology (platform/refusal.h).
-    void refuse(Refusal refusal, const QString& reason);
+    // Why the row was refused, as the status bar and assistive technology
+    // hear it (platform/refusal.h shows it on the control); empty when the
+    // QSO was logged.
+    static QString refusalNote(const LogDecision& d);
     // A key a sending hook takes: true when it was used up there.
     bool sendingKey(QObject* watched, const QKeyEvent* event);
     // Writes "Backup.log" in the current folder or, when that fails, in the

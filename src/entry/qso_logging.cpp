@@ -9,16 +9,6 @@ Text nextSentNumber(TextView sentNumber) {
     return toText(static_cast<long long>(strToInt(sentNumber)) + 1);
 }
 
-namespace {
-
-// "Egen LOC saknas (Arkiv - Ny Logg)": what the operator cannot type in the
-// row comes with a new log.
-Text withNewLog(Text reason) {
-    return reason + u" (Arkiv - Ny Logg)";
-}
-
-} // namespace
-
 LogDecision logQso(const EntryValues& row) {
     const ContestRules& rules = contestRules();
     const Qso& q = row.qso;
@@ -29,8 +19,8 @@ LogDecision logQso(const EntryValues& row) {
     };
     const ModeRule* m = rules.modeOfField(q.mode);
     if (!m || m->field != q.mode) {
-        refuse(Refusal::Mode, withNewLog(q.mode.empty() ? missingReason(u"Trafiksätt")
-                                                        : q.mode + u" är inget trafiksätt"));
+        refuse(Refusal::Mode,
+               q.mode.empty() ? missingReason(u"Trafiksätt") : q.mode + u" är inget trafiksätt");
         return d;
     }
     const Mode mode = m->mode;
@@ -40,9 +30,9 @@ LogDecision logQso(const EntryValues& row) {
     };
 
     if (Text why = form(ExchangeField::Call, q.ownCall, u"Egen signal"); !why.empty())
-        refuse(Refusal::OwnCall, withNewLog(std::move(why)));
+        refuse(Refusal::OwnCall, std::move(why));
     else if (Text why = form(ExchangeField::Locator, q.ownLocator, u"Egen LOC"); !why.empty())
-        refuse(Refusal::OwnLocator, withNewLog(std::move(why)));
+        refuse(Refusal::OwnLocator, std::move(why));
     else if (Text why = form(ExchangeField::Call, q.call, u"Körd station"); !why.empty())
         refuse(Refusal::Call, std::move(why));
     else if (!row.dateSelected)

@@ -106,16 +106,13 @@ TEST(QsoLine, EachRefusalLogsNothingAndSaysWhy) {
         const char16_t* reason;
     };
     const Case cases[] = {
-        {[](EntryValues& r) { r.qso.mode = u"FM"; }, Refusal::Mode,
-         u"FM är inget trafiksätt (Arkiv - Ny Logg)"},
-        {[](EntryValues& r) { r.qso.mode = u"SSB"; }, Refusal::Mode,
-         u"SSB är inget trafiksätt (Arkiv - Ny Logg)"},
+        {[](EntryValues& r) { r.qso.mode = u"FM"; }, Refusal::Mode, u"FM är inget trafiksätt"},
+        {[](EntryValues& r) { r.qso.mode = u"SSB"; }, Refusal::Mode, u"SSB är inget trafiksätt"},
         {[](EntryValues& r) { r.qso.ownCall = u"Mycallsign"; }, Refusal::OwnCall,
-         u"Mycallsign är ingen anropssignal (Arkiv - Ny Logg)"},
-        {[](EntryValues& r) { r.qso.ownLocator.clear(); }, Refusal::OwnLocator,
-         u"Egen LOC saknas (Arkiv - Ny Logg)"},
+         u"Mycallsign är ingen anropssignal"},
+        {[](EntryValues& r) { r.qso.ownLocator.clear(); }, Refusal::OwnLocator, u"Egen LOC saknas"},
         {[](EntryValues& r) { r.qso.ownLocator = u"Y409"; }, Refusal::OwnLocator,
-         u"Y409 är ingen lokator (Arkiv - Ny Logg)"},
+         u"Y409 är ingen lokator"},
         {[](EntryValues& r) { r.qso.call = u"XX"; }, Refusal::Call, u"XX är ingen anropssignal"},
         {[](EntryValues& r) { r.qso.call.clear(); }, Refusal::Call, u"Körd station saknas"},
         // A letter and a digit make a call; 13 characters at most.

@@ -330,8 +330,9 @@ TEST_F(NewLogDialogTest, OkRefusesWhatItCannotUse) {
         const bool fieldRefused = c.message.contains(QStringLiteral("ingen")) ||
                                   c.message.contains(QStringLiteral("saknas"));
         EXPECT_EQ(fieldColor(dlg().find(c.refused)), fieldRefused ? kRed : kWhite);
-        if (fieldRefused)
-            EXPECT_TRUE(dlg().find(c.refused)->hasFocus());
+        if (fieldRefused) {
+            EXPECT_EQ(dlg().window().focusWidget(), dlg().find(c.refused));
+        }
         EXPECT_EQ(dialogs.beeps() - beepsBefore, fieldRefused || !c.category ? 1 : 0);
         EXPECT_EQ(ui.find(entryRow::ownLocatorField)->text(), c.ownLocatorAfter);
         EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0"));
