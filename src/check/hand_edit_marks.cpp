@@ -21,7 +21,7 @@ std::size_t contestTagIn(const QString& line) {
 } // namespace
 
 HandEditMarks::HandEditMarks(LogDocument& log, const EntryRow& entry, QObject* parent)
-    : QObject(parent), log_(log), ownCall_(entry.ownCall()) {
+    : QObject(parent), log_(log), entry_(entry) {
     lines_ = log_.blockCount();
     findContestFrom(0);
     log_.setLineJudge([this](const QString& line, int number) -> std::optional<LineMark> {
@@ -29,18 +29,13 @@ HandEditMarks::HandEditMarks(LogDocument& log, const EntryRow& entry, QObject* p
         if (!isQsoLine(text))
             return std::nullopt;
         const std::optional<QsoLineJudgement> j =
-            judgeQsoLine(text, number, fromQ(expectedMode_), fromQ(ownCall_));
+            judgeQsoLine(text, number, fromQ(expectedMode_), fromQ(entry_.ownCall()));
         if (!j)
             return std::nullopt;
         return LineMark{static_cast<int>(j->column), static_cast<int>(j->length), toQ(j->message)};
     });
     connect(&log_, &LogDocument::changedAt, this, &HandEditMarks::followContest);
-    connect(&entry, &EntryRow::ownCallChanged, this, [this](const QString& call) {
-        if (call == ownCall_)
-            return;
-        ownCall_ = call;
-        log_.rejudgeLines();
-    });
+    connect(&entry, &EntryRow::ownCallChanged, &log_, &LogDocument::rejudgeLines);
 }
 
 void HandEditMarks::followContest(int position, int /*removed*/, int added) {

@@ -28,7 +28,7 @@ class HandEditMarks : public QObject {
     void setExpectedMode(const QString& mode);
 
     LogDocument& log_;
-    QString ownCall_;
+    const EntryRow& entry_;
     QString expectedMode_;
     // The line of the first "CONTEST:", -1 when there is none; and how many
     // lines the log had at the last change.

@@ -77,7 +77,7 @@ class QsoEditCommand : public QObject {
     QsoEditCommand(LogDocument& log, Dialogs& dialogs, const Clock& clock, QWidget& window);
 
     // The form open now, or null.
-    QsoEditForm* openForm() const { return form_; }
+    QsoEditForm* openForm() const { return form_ && form_->isVisible() ? form_.data() : nullptr; }
     // Opens the form for 0-based `line`.
     void edit(int line);
 

@@ -3,7 +3,6 @@
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QPalette>
 #include <QVariant>
@@ -17,12 +16,11 @@ constexpr char kReason[] = "kvistRefusal";
 constexpr char kDescriptionBefore[] = "kvistDescriptionBeforeRefusal";
 constexpr char kPaletteBefore[] = "kvistPaletteBeforeRefusal";
 
+// The description a screen reader reads out for the field. Setting it sends
+// assistive technology the description's change (QAccessible's
+// DescriptionChanged) by itself.
 void describe(QWidget* field, const QString& description) {
-    if (field->accessibleDescription() == description)
-        return;
     field->setAccessibleDescription(description);
-    QAccessibleEvent event(field, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace
