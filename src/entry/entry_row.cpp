@@ -207,6 +207,7 @@ void EntryRow::createFields(FormBuilder& form) {
     receivedLocatorField_ = form.field(entryRow::receivedLocatorField, at(581, 84),
                                        QStringLiteral(" "), QStringLiteral("Mottagen lokator"));
     receivedLocatorField_->setUpperCase(true);
+    receivedLocatorField_->setBlanksGiveWay(true);
     // The time and the sent report keep their own hint setting: their hints
     // stay when the window's hints are turned off.
     showHintAlways(timeField_);

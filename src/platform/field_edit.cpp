@@ -48,9 +48,15 @@ QString FieldEdit::admitted(const QString& text) const {
     return admittedText(text, rule_, std::max<qsizetype>(0, limit - staying));
 }
 
+void FieldEdit::makeWayForInput() {
+    if (blanksGiveWay_ && !text().isEmpty() && text().trimmed().isEmpty())
+        selectAll();
+}
+
 void FieldEdit::enter(const QString& text) {
     if (isReadOnly())
         return;
+    makeWayForInput();
     const QString in = admitted(text);
     if (!in.isEmpty() || hasSelectedText())
         insert(in);
@@ -68,6 +74,7 @@ void FieldEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (!e->text().isEmpty() && (e->text().at(0).isPrint() || e->text().at(0).isSurrogate())) {
+        makeWayForInput();
         const QString in = admitted(e->text());
         if (in != e->text()) {
             if (!isReadOnly() && !in.isEmpty())
@@ -84,6 +91,7 @@ void FieldEdit::inputMethodEvent(QInputMethodEvent* e) {
         QLineEdit::inputMethodEvent(e);
         return;
     }
+    makeWayForInput();
     deliverAdmitted(
         *e, [this](const QString& text) { return admitted(text); },
         [this](QInputMethodEvent* in) { QLineEdit::inputMethodEvent(in); });

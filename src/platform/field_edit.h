@@ -44,6 +44,10 @@ class FieldEdit : public QLineEdit {
     void setCharRule(std::function<char16_t(char16_t)> rule) { rule_.charRule = std::move(rule); }
     // The user never makes the text longer than this; the program may.
     void setInputLimit(int characters) { inputLimit_ = characters; }
+    // A text of blanks only (the received locator's blank before anything
+    // is typed) gives way to whatever the user enters, wherever the caret
+    // stands in it, rather than taking room from it.
+    void setBlanksGiveWay(bool on) { blanksGiveWay_ = on; }
 
     // Enters `text` at the caret, over the selection, as the user would.
     void enter(const QString& text);
@@ -63,6 +67,8 @@ class FieldEdit : public QLineEdit {
   private:
     // What of `text` the field takes at the caret, in the form it takes it.
     QString admitted(const QString& text) const;
+    // Selects a text of blanks only, when it is to give way.
+    void makeWayForInput();
     void pasteFrom(QClipboard::Mode mode);
 
     bool autoSelect_ = true;
@@ -70,6 +76,7 @@ class FieldEdit : public QLineEdit {
     bool focusLent_ = false;
     InputRule rule_;
     int inputLimit_ = -1;
+    bool blanksGiveWay_ = false;
 };
 
 // A text box of several lines whose text goes into the log (the SOAPBOX

@@ -254,6 +254,38 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
     ui.newLog().window().hide();
 }
 
+TEST_F(FieldInput, TheReceivedLocatorsBlankGivesWayWhereverTheCaretStands) {
+    // The field starts with one blank; a click puts the caret after it
+    // without selecting it. Pasted or typed, a whole locator still fits.
+    FieldEdit* locator = ui.find(entryRow::receivedLocatorField);
+    for (const Way way : kWays) {
+        SCOPED_TRACE(wayName(way));
+        locator->setText(QStringLiteral(" "));
+        QGuiApplication::clipboard()->setText(QStringLiteral("jo89xq"));
+        locator->setFocus(Qt::MouseFocusReason);
+        locator->setCursorPosition(1);
+        switch (way) {
+        case Way::PasteKey:
+            QTest::keyClick(locator, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Way::PasteShiftInsert:
+            QTest::keyClick(locator, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Way::DeadKey: {
+            QInputMethodEvent composed;
+            composed.setCommitString(QStringLiteral("jo89xq"));
+            QApplication::sendEvent(locator, &composed);
+            break;
+        }
+        case Way::PasteMenu:
+        case Way::Drop:
+            typeChars(locator, QStringLiteral("jo89xq"));
+            break;
+        }
+        EXPECT_EQ(locator->text(), QStringLiteral("JO89XQ"));
+    }
+}
+
 TEST_F(FieldInput, AnInputMethodShowsWhatItComposesAndCommitsOnlyWhatTheFieldTakes) {
     FieldEdit* locator = ui.find(entryRow::receivedLocatorField);
     locator->setFocus(Qt::OtherFocusReason);
