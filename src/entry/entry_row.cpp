@@ -9,6 +9,7 @@
 #include "entry/field_alignment.h"
 #include "entry/is_worked.h"
 #include "entry/log_index_follower.h"
+#include "entry/qso_controls.h"
 #include "entry/qso_logging.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
@@ -552,55 +553,24 @@ void EntryRow::receivedLocatorChar(QChar& c) {
     refreshRowState();
 }
 
-EntryValues EntryRow::rowValues() const {
-    EntryValues row;
-    Qso& q = row.qso;
-    q.band = fromQ(bandList_->currentIndex() < 0 ? QString() : bandList_->currentText());
-    q.mode = fromQ(modeLabel_->text());
-    row.dateSelected = dateList_->currentIndex() >= 0;
-    q.date = fromQ(row.dateSelected ? dateList_->currentText() : QString());
-    q.time = fromQ(timeField_->text());
-    q.ownCall = fromQ(ownCallLabel_->text());
-    q.sentReport = fromQ(sentReportField_->text());
-    q.sentNumber = fromQ(sentNumberField_->text());
-    q.ownLocator = fromQ(ownLocatorField_->text());
-    q.call = fromQ(workedCallField_->text());
-    q.receivedReport = fromQ(receivedReportField_->text());
-    q.receivedNumber = fromQ(receivedNumberField_->text());
-    q.receivedLocator = fromQ(receivedLocatorField_->text());
-    return row;
+QsoControls EntryRow::qsoControls() const {
+    // In the order of QsoField.
+    return {bandList_,
+            modeLabel_,
+            dateList_,
+            timeField_,
+            ownCallLabel_,
+            sentReportField_,
+            sentNumberField_,
+            ownLocatorField_,
+            workedCallField_,
+            receivedReportField_,
+            receivedNumberField_,
+            receivedLocatorField_};
 }
 
-QWidget* EntryRow::refusedControl(Refusal refusal) const {
-    switch (refusal) {
-    case Refusal::None:
-        break;
-    case Refusal::Mode:
-        return modeLabel_;
-    case Refusal::OwnCall:
-        return ownCallLabel_;
-    case Refusal::OwnLocator:
-        return ownLocatorField_;
-    case Refusal::Call:
-        return workedCallField_;
-    case Refusal::Date:
-        return dateList_;
-    case Refusal::Band:
-        return bandList_;
-    case Refusal::Time:
-        return timeField_;
-    case Refusal::ReceivedNumber:
-        return receivedNumberField_;
-    case Refusal::SentReport:
-        return sentReportField_;
-    case Refusal::SentNumber:
-        return sentNumberField_;
-    case Refusal::ReceivedReport:
-        return receivedReportField_;
-    case Refusal::ReceivedLocator:
-        return receivedLocatorField_;
-    }
-    return nullptr;
+EntryValues EntryRow::rowValues() const {
+    return readQso(qsoControls());
 }
 
 QString EntryRow::refusalNote(const LogDecision& d) {
@@ -619,7 +589,7 @@ void EntryRow::logQso() {
     EditorLines& lines = log_.lines();
     const QString note = refusalNote(d);
     if (!d.logged())
-        showRefusal(refusedControl(d.refusal), note, dialogs_);
+        showRefusal(refusedControl(qsoControls(), d.refusal), note, dialogs_);
     if (d.logged()) {
         appendQsoLine(lines, d.line);
         if (sendingHooks_.qsoLogged)
@@ -636,7 +606,7 @@ void EntryRow::logQso() {
         log_.markUnsaved();
         for (Refusal r : {Refusal::Mode, Refusal::OwnCall, Refusal::OwnLocator, Refusal::SentReport,
                           Refusal::SentNumber, Refusal::ReceivedReport})
-            clearRefusal(refusedControl(r));
+            clearRefusal(refusedControl(qsoControls(), r));
     }
     writeBackup(lines.text());
     // Told after the backup, whose own note in the status bar it outranks.

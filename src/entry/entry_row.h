@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -172,8 +173,8 @@ class EntryRow : public QWidget {
     // Enter (or another character) in the received-locator field.
     void receivedLocatorChar(QChar& c);
     void logQso();
-    // The control that stops the row for `refusal`.
-    QWidget* refusedControl(Refusal refusal) const;
+    // The controls of the QSO's fields, by QsoField (entry/qso_controls.h).
+    std::array<QWidget*, 12> qsoControls() const;
     // Why the row was refused, as the status bar and assistive technology
     // hear it (platform/refusal.h shows it on the control); empty when the
     // QSO was logged.

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/contest_dates.h"
 #include "entry/entry_keys.h"
+#include "entry/qso_controls.h"
 #include "entry/qso_edit_controls.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
@@ -179,65 +180,27 @@ void QsoEditForm::followMode() {
     receivedReportField_->setInputLimit(digits);
 }
 
-EntryValues QsoEditForm::values() const {
-    EntryValues row;
-    Qso& q = row.qso;
-    auto chosen = [](const QComboBox* l) {
-        return fromQ(l->currentIndex() < 0 ? QString() : l->currentText());
-    };
-    q.band = chosen(bandList_);
-    q.mode = chosen(modeList_);
-    row.dateSelected = dateList_->currentIndex() >= 0;
-    q.date = chosen(dateList_);
-    q.time = fromQ(timeField_->text());
-    q.ownCall = fromQ(ownCallField_->text());
-    q.sentReport = fromQ(sentReportField_->text());
-    q.sentNumber = fromQ(sentNumberField_->text());
-    q.ownLocator = fromQ(ownLocatorField_->text());
-    q.call = fromQ(workedCallField_->text());
-    q.receivedReport = fromQ(receivedReportField_->text());
-    q.receivedNumber = fromQ(receivedNumberField_->text());
-    q.receivedLocator = fromQ(receivedLocatorField_->text());
-    return row;
-}
-
-QWidget* QsoEditForm::controlOf(Refusal refusal) const {
-    switch (refusal) {
-    case Refusal::None:
-        break;
-    case Refusal::Mode:
-        return modeList_;
-    case Refusal::OwnCall:
-        return ownCallField_;
-    case Refusal::OwnLocator:
-        return ownLocatorField_;
-    case Refusal::Call:
-        return workedCallField_;
-    case Refusal::Date:
-        return dateList_;
-    case Refusal::Band:
-        return bandList_;
-    case Refusal::Time:
-        return timeField_;
-    case Refusal::ReceivedNumber:
-        return receivedNumberField_;
-    case Refusal::SentReport:
-        return sentReportField_;
-    case Refusal::SentNumber:
-        return sentNumberField_;
-    case Refusal::ReceivedReport:
-        return receivedReportField_;
-    case Refusal::ReceivedLocator:
-        return receivedLocatorField_;
-    }
-    return okButton_;
+QsoControls QsoEditForm::controls() const {
+    // In the order of QsoField.
+    return {bandList_,
+            modeList_,
+            dateList_,
+            timeField_,
+            ownCallField_,
+            sentReportField_,
+            sentNumberField_,
+            ownLocatorField_,
+            workedCallField_,
+            receivedReportField_,
+            receivedNumberField_,
+            receivedLocatorField_};
 }
 
 void QsoEditForm::accept() {
-    const LogDecision d = logQso(values());
+    const LogDecision d = logQso(readQso(controls()));
     if (!d.logged()) {
         reasonLabel_->setText(toQ(d.reason));
-        showRefusal(controlOf(d.refusal), toQ(d.reason), dialogs_);
+        showRefusal(refusedControl(controls(), d.refusal), toQ(d.reason), dialogs_);
         return;
     }
     // The log may not be changed while the form is open, but the program

@@ -9,8 +9,10 @@
 #include "entry/qso_logging.h"
 
 #include <QDialog>
+
 #include <QKeySequence>
 #include <QPointer>
+#include <array>
 
 class QComboBox;
 class QLabel;
@@ -42,8 +44,8 @@ class QsoEditForm : public QDialog {
   private:
     void createControls(const Clock& clock);
     void fill(const Qso& q);
-    EntryValues values() const;
-    QWidget* controlOf(Refusal refusal) const;
+    // The controls of the QSO's fields, by QsoField (entry/qso_controls.h).
+    std::array<QWidget*, 12> controls() const;
     // The reports take as many digits as the chosen mode's report has.
     void followMode();
 
