@@ -6,6 +6,7 @@
 #include "entry/entry_keys.h"
 #include "entry/qso_controls.h"
 #include "entry/qso_edit_controls.h"
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/form_builder.h"
@@ -201,6 +202,7 @@ void QsoEditForm::accept() {
     if (!d.logged()) {
         reasonLabel_->setText(toQ(d.reason));
         showRefusal(refusedControl(controls(), d.refusal), toQ(d.reason), dialogs_);
+        announce(this, QStringLiteral("Inte ändrat: ") + toQ(d.reason));
         return;
     }
     // The log may not be changed while the form is open, but the program

@@ -1,5 +1,6 @@
 #include "platform/refusal.h"
 
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 
@@ -13,21 +14,14 @@ namespace kvist {
 namespace {
 
 constexpr char kReason[] = "kvistRefusal";
-constexpr char kDescriptionBefore[] = "kvistDescriptionBeforeRefusal";
+constexpr char kStateBefore[] = "kvistSpokenStateBeforeRefusal";
 constexpr char kPaletteBefore[] = "kvistPaletteBeforeRefusal";
-
-// The description a screen reader reads out for the field. Setting it sends
-// assistive technology the description's change (QAccessible's
-// DescriptionChanged) by itself.
-void describe(QWidget* field, const QString& description) {
-    field->setAccessibleDescription(description);
-}
 
 } // namespace
 
 void showRefusal(QWidget* field, const QString& reason, Dialogs& dialogs) {
     if (refusalOf(field).isEmpty()) {
-        field->setProperty(kDescriptionBefore, field->accessibleDescription());
+        field->setProperty(kStateBefore, spokenState(field));
         field->setProperty(kPaletteBefore, QVariant::fromValue(field->palette()));
     }
     field->setProperty(kReason, reason);
@@ -42,7 +36,10 @@ void showRefusal(QWidget* field, const QString& reason, Dialogs& dialogs) {
     // where it is.
     if (field->focusPolicy() & Qt::TabFocus)
         field->setFocus(Qt::OtherFocusReason);
-    describe(field, reason);
+    // The reason as the field's spoken state: its accessible description,
+    // whose change goes out to assistive technology. The window says the
+    // refusal aloud in its own words.
+    setSpokenState(field, reason, false);
     dialogs.beep();
 }
 
@@ -54,8 +51,8 @@ void clearRefusal(QWidget* field) {
     if (fieldColor(field) == kRed)
         field->setPalette(field->property(kPaletteBefore).value<QPalette>());
     field->setProperty(kPaletteBefore, QVariant());
-    describe(field, field->property(kDescriptionBefore).toString());
-    field->setProperty(kDescriptionBefore, QVariant());
+    setSpokenState(field, field->property(kStateBefore).toString());
+    field->setProperty(kStateBefore, QVariant());
 }
 
 QString refusalOf(const QWidget* field) {

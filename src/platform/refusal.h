@@ -14,13 +14,14 @@ class Dialogs;
 
 // The field turns red and gets the keyboard, the program beeps (through
 // `dialogs`, which tests script), and `reason` ("SE4JGW är ingen lokator")
-// becomes the field's accessible description, told to assistive technology
-// at once as a change. The window says the reason where it says such things
-// (the status bar, a message box, a line of the form) beside this.
+// becomes the field's spoken state (platform/accessibility.h): its
+// accessible description, told to assistive technology as a change. The
+// window says the refusal aloud (announce) in its own words beside this. The window says the reason
+// where it says such things (the status bar, a message box, a line of the form) beside this.
 void showRefusal(QWidget* field, const QString& reason, Dialogs& dialogs);
 
 // The refusal of `field` is over: its colour as it was before the refusal
-// (unless something else painted it since) and its description as it was.
+// (unless something else painted it since) and its spoken state as it was.
 // Nothing happens to a field that is not refused.
 void clearRefusal(QWidget* field);
 
