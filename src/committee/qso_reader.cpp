@@ -228,11 +228,18 @@ template <class C> bool looksLikeLocator(View<C> t) {
     return std::all_of(t.begin(), t.end(), [](C c) { return isLetter(c) || isDigit(c); });
 }
 
-// A square or a subsquare: two letters, two digits and perhaps two
-// letters. A worked call never has this form.
+// A square or a subsquare in the rules' form, in either case. A worked
+// call never has this form.
 template <class C> bool locatorForm(View<C> t) {
-    return (t.size() == 4 || t.size() == 6) && isLetter(t[0]) && isLetter(t[1]) && isDigit(t[2]) &&
-           isDigit(t[3]) && (t.size() == 4 || (isLetter(t[4]) && isLetter(t[5])));
+    const ContestRules& rules = contestRules();
+    if (t.size() != rules.squareLength && t.size() != rules.locatorMaxLength)
+        return false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char16_t c = unit(t[i]);
+        if (!rules.locatorCharOk(i, c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c))
+            return false;
+    }
+    return true;
 }
 
 template <class C> std::optional<long long> kHzOf(View<C> t) {

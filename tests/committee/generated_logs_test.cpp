@@ -59,9 +59,11 @@ TEST(GeneratedLogs, CrossCheckFindsExactlyThePlantedOutcomes) {
                             << ", found " << outcomeKey(v[l][q].outcome);
                 }
             EXPECT_EQ(wrong, 0);
-            for (Outcome o : kAllOutcomes)
-                if (o != Outcome::Uncheckable)
+            for (Outcome o : kAllOutcomes) {
+                if (o != Outcome::Uncheckable) {
                     EXPECT_GT(planted[indexOf(o)], 0) << "no " << outcomeKey(o) << " planted";
+                }
+            }
         }
     }
 }
