@@ -23,6 +23,28 @@ struct LineRef {
     bool operator==(const LineRef&) const = default;
 };
 
+// A value that may be missing, kept in the room of the value itself: a log's
+// number or a line's place is never negative, so `None` stands for none. A
+// verdict per QSO line of ten thousand logs stays small so.
+template <class T, T None> class Maybe {
+  public:
+    constexpr Maybe() = default;
+    constexpr Maybe(std::nullopt_t) {}
+    constexpr Maybe(const T& value) : value_(value) {}
+
+    constexpr bool has_value() const { return !(value_ == None); }
+    constexpr explicit operator bool() const { return has_value(); }
+    constexpr const T& operator*() const { return value_; }
+    constexpr const T* operator->() const { return &value_; }
+
+    friend constexpr bool operator==(const Maybe&, const Maybe&) = default;
+
+  private:
+    T value_ = None;
+};
+using MaybeLog = Maybe<int, -1>;
+using MaybeLine = Maybe<LineRef, LineRef{-1, -1}>;
+
 // Where a line's outcome came from.
 struct Verdict {
     Outcome outcome = Outcome::Unreadable;
@@ -48,7 +70,7 @@ struct Verdict {
     // (confirmed, busted exchange, cannot be checked), whose call was meant
     // (busted call), that sent a log without the QSO (not in log), or this
     // station's own log (duplicate).
-    std::optional<int> otherLog;
+    MaybeLog otherLog;
     // Confirmed, busted exchange, cannot be checked: the other station's
     // line that has the QSO. Busted call: the line of the station whose call
     // was meant. Duplicate: the line of the same log that stands. Not in
@@ -57,8 +79,9 @@ struct Verdict {
     // has no line with this station. A line outside the test or in the
     // other mode, or one that cannot be read: the other station's line of
     // the same QSO, when one was found.
-    std::optional<LineRef> otherLine;
+    MaybeLine otherLine;
 };
+static_assert(sizeof(Verdict) <= 28);
 
 // verdicts[log][qso], in the order of `logs` and of each log's qsos.
 using Verdicts = std::vector<std::vector<Verdict>>;
