@@ -314,15 +314,11 @@ class MadeInTheProgram : public CheckWindowTest, public ::testing::WithParamInte
         QTest::mouseClick(d.find(newLogDialog::okButton), Qt::LeftButton);
         ASSERT_FALSE(d.window().isVisible()) << dialogs.messages().join(" | ").toStdString();
     }
-    void typeQso(const QString& call, const QString& nr, const QString& locator) {
+    // A minute later, the next QSO.
+    void nextQso(const QString& call, const QString& nr, const QString& locator) {
         ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
-        key(ui.find(entryRow::workedCallField), Qt::Key_Up); // a minute later
-        type(ui.find(entryRow::workedCallField), call);
-        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedNumberField), nr);
-        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedLocatorField), locator);
-        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+        key(ui.find(entryRow::workedCallField), Qt::Key_Up);
+        typeQso(call, nr, locator);
     }
 };
 
@@ -332,13 +328,13 @@ TEST_P(MadeInTheProgram, PassesTheCheckAndIsScoredInItsHeader) {
     ASSERT_GT(headerLines, 16);                      // four address lines and a wrapped soapbox
     ui.find(entryRow::bandList)->setCurrentIndex(0); // 7000
     ui.find(entryRow::dateList)->setCurrentIndex(0);
-    typeQso(QStringLiteral("xx0zzq"), QStringLiteral("8"), QStringLiteral("jo77qq"));
-    typeQso(QStringLiteral("XZ3EF/M"), QStringLiteral("123"), QStringLiteral("KP20LL"));
+    nextQso(QStringLiteral("xx0zzq"), QStringLiteral("8"), QStringLiteral("jo77qq"));
+    nextQso(QStringLiteral("XZ3EF/M"), QStringLiteral("123"), QStringLiteral("KP20LL"));
     key(ui.find(entryRow::workedCallField), Qt::Key_F2); // 3500
-    typeQso(QStringLiteral("XX0ZZQ"), QStringLiteral("21"), QStringLiteral("JO77AA"));
-    typeQso(QStringLiteral("XZ1AB"), QStringLiteral("7"), QStringLiteral("KO18QQ"));
+    nextQso(QStringLiteral("XX0ZZQ"), QStringLiteral("21"), QStringLiteral("JO77AA"));
+    nextQso(QStringLiteral("XZ1AB"), QStringLiteral("7"), QStringLiteral("KO18QQ"));
     // A square as the other station gave it, four characters.
-    typeQso(QStringLiteral("XZ2CD"), QStringLiteral("5"), QStringLiteral("kp21"));
+    nextQso(QStringLiteral("XZ2CD"), QStringLiteral("5"), QStringLiteral("kp21"));
     ASSERT_EQ(ui.lines().count(), headerLines + 5);
 
     check();

@@ -34,19 +34,6 @@ const char* wayName(Way w) {
     return "";
 }
 
-// Types `text` key by key as a keyboard sends it: characters beyond ASCII
-// come with no key code of their own.
-void typeChars(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(w, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-}
-
 // Brings `text` into the empty field `field` the way `way` does.
 void bringIn(FieldEdit* field, Way way, const QString& text) {
     field->setFocus(Qt::OtherFocusReason);
@@ -154,14 +141,14 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
         SCOPED_TRACE(std::string(c.field) + ", typed");
         c.field_->setFocus(Qt::OtherFocusReason);
         c.field_->clear();
-        typeChars(c.field_, in);
+        type(c.field_, in);
         EXPECT_EQ(c.field_->text(), c.out);
     }
 
     // The SOAPBOX lines: typed, pasted, composed.
     QPlainTextEdit* soapbox = ui.newLog().find(newLogDialog::soapboxEdit);
     soapbox->setFocus(Qt::OtherFocusReason);
-    typeChars(soapbox, in);
+    type(soapbox, in);
     QGuiApplication::clipboard()->setText(in);
     QTest::keyClick(soapbox, Qt::Key_V, Qt::ControlModifier);
     QInputMethodEvent composed;
@@ -173,7 +160,7 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
     QLineEdit* club = ui.newLog().find(newLogDialog::clubBox)->lineEdit();
     club->setFocus(Qt::OtherFocusReason);
     club->selectAll();
-    typeChars(club, QStringLiteral("SKΩ7"));
+    type(club, QStringLiteral("SKΩ7"));
     QTest::keyClick(club, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(club->text(), QStringLiteral("SK7SM5€é"));
     ui.newLog().window().hide();

@@ -14,16 +14,6 @@ namespace {
 
 class Logging : public AppFixture {
   protected:
-    // Types one QSO as an operator does and logs it with Enter.
-    void typeQso(const QString& call, const QString& nr, const QString& locator) {
-        ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
-        type(ui.find(entryRow::workedCallField), call);
-        ui.find(entryRow::receivedNumberField)->setFocus(Qt::OtherFocusReason);
-        type(ui.find(entryRow::receivedNumberField), nr);
-        ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
-        type(ui.find(entryRow::receivedLocatorField), locator);
-        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
-    }
     QString backup() { return QString::fromLatin1(fileBytes(inWork("Backup.log"))); }
     // The log text as a file holds it (Latin letters only here).
     static QByteArray cp1252Log(QString text) {

@@ -326,12 +326,7 @@ TEST_F(FilesWindow, QsosLoggedAfterASaveGoBeforeTheOneEndLine) {
     loadLog(sampleLog());
     ui.setLogSaved(false);
     auto logOne = [this](const char* call) {
-        type(ui.find(entryRow::workedCallField), QLatin1String(call));
-        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedNumberField), QStringLiteral("8"));
-        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedLocatorField), QStringLiteral("JO77QQ"));
-        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+        typeQso(QLatin1String(call), QStringLiteral("8"), QStringLiteral("JO77QQ"));
     };
     auto endLines = [](const QString& text) {
         return text.split(QLatin1Char('\n')).count(QStringLiteral("END-OF-LOG:"));

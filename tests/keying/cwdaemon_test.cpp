@@ -34,12 +34,6 @@ class KeyingWithCwdaemon : public AppFixture {
     bool waitFor(const std::function<bool()>& done, int ms = 20'000) {
         return QTest::qWaitFor(done, ms);
     }
-    // A QSO typed into the row and logged with Enter.
-    void logQso(const QString& call, const QString& number, const QString& locator) {
-        type(ui.find(entryRow::workedCallField), call + QLatin1Char('\r'));
-        type(ui.find(entryRow::receivedNumberField), number + QLatin1Char('\r'));
-        type(ui.find(entryRow::receivedLocatorField), locator + QLatin1Char('\r'));
-    }
 };
 
 TEST_F(KeyingWithCwdaemon, F3SendsTheCqAndTheDaemonsAnswerEndsAMessage) {
@@ -153,7 +147,7 @@ TEST_F(KeyingWithCwdaemon, ADaemonThatIsNotThereNeverHoldsAKey) {
     ui.find(entryRow::workedCallField)->setFocus();
     key(ui.find(entryRow::workedCallField), Qt::Key_F9);
     // The key came back; typing and logging go on.
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     EXPECT_TRUE(logText().endsWith(QStringLiteral("JO77QQ")));
     type(ui.find(entryRow::workedCallField), QStringLiteral("SM6XYZ"));
     EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM6XYZ"));

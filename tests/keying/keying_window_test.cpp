@@ -36,13 +36,6 @@ class Keying : public AppFixture {
         EXPECT_TRUE(QTest::qWaitFor([&] { return daemon.received().size() >= datagrams; }, 2000));
         QTest::qWait(50);
     }
-    void logQso(const QString& call, const QString& number, const QString& locator) {
-        type(ui.find(entryRow::workedCallField), call + QLatin1Char('\r'));
-        EXPECT_TRUE(ui.find(entryRow::receivedNumberField)->hasFocus());
-        type(ui.find(entryRow::receivedNumberField), number + QLatin1Char('\r'));
-        EXPECT_TRUE(ui.find(entryRow::receivedLocatorField)->hasFocus());
-        type(ui.find(entryRow::receivedLocatorField), locator + QLatin1Char('\r'));
-    }
     QLabel* keyingPanel() { return ui.find(keyingStatus::panel); }
     // A click on a radio button's or check box's mark.
     static void clickBox(QAbstractButton* b) {
@@ -68,7 +61,7 @@ TEST_F(Keying, WithoutAKeyerTheRowIsAsBefore) {
     // Esc clears the call, as always.
     key(ui.find(entryRow::workedCallField), Qt::Key_Escape);
     EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QString());
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     EXPECT_TRUE(logText().endsWith(QStringLiteral("JO77QQ")));
 }
 
@@ -117,7 +110,7 @@ TEST_F(Keying, EnterSendsOffChangesNothing) {
     prepareRow();
     ui.find(entryRow::workedCallField)->setFocus();
     const int before = ui.lines().count();
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     EXPECT_EQ(ui.lines().count(), before + 1);
     EXPECT_TRUE(ui.find(entryRow::workedCallField)->hasFocus());
     settle(daemon, 1);
@@ -133,7 +126,7 @@ TEST_F(Keying, EnterSendsOnlyWhatALoggedQsoEarns) {
     key(ui.find(entryRow::workedCallField), Qt::Key_Return);
     EXPECT_TRUE(ui.find(entryRow::receivedNumberField)->hasFocus());
     ui.find(entryRow::workedCallField)->setFocus();
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     settle(daemon, 4);
     EXPECT_EQ(daemon.texts(), (QList<QByteArray>{"SM5ABC 599 10 KO18RR", "TU XZ9K"}));
 }
@@ -201,7 +194,7 @@ TEST_F(Keying, InAPhoneLogTheCwKeyerSendsNothing) {
     EXPECT_FALSE(ui.keyingLink().sending());
     EXPECT_EQ(ui.keyingLink().panelText(), QStringLiteral("Inga röstmeddelanden"));
     const int before = ui.lines().count();
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     EXPECT_EQ(ui.lines().count(), before + 1);
     QTest::qWait(100);
     EXPECT_TRUE(daemon.texts().isEmpty()) << daemon.texts().join('|').toStdString();

@@ -30,16 +30,6 @@ class OverviewTest : public AppFixture {
     // Lets the waiting update run, as the event loop does after the key.
     static void settle() { QApplication::processEvents(); }
 
-    // One QSO typed into the entry row, ended by Enter.
-    void logQso(const QString& call, const QString& number, const QString& locator) {
-        type(ui.find(entryRow::workedCallField), call);
-        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedNumberField), number);
-        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedLocatorField), locator);
-        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
-    }
-
     // The overview's numbers are those of "Resultat" over the log as it is.
     void expectResultatNumbers(const std::string& what) {
         SCOPED_TRACE(what);
@@ -63,7 +53,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     expectResultatNumbers("the opened log");
 
     ui.find(entryRow::bandList)->setCurrentIndex(0); // 7000
-    logQso(QStringLiteral("XZ5NEW"), QStringLiteral("3"), QStringLiteral("JO01AA"));
+    typeQso(QStringLiteral("XZ5NEW"), QStringLiteral("3"), QStringLiteral("JO01AA"));
     // The QSO is logged at once; the window follows after the key.
     const long long before = ov.overview().score.qsos();
     settle();
@@ -71,7 +61,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     expectResultatNumbers("a QSO on 40 m");
 
     ui.find(entryRow::bandList)->setCurrentIndex(1); // 3500
-    logQso(QStringLiteral("XZ5NEW"), QStringLiteral("4"), QStringLiteral("JO01AA"));
+    typeQso(QStringLiteral("XZ5NEW"), QStringLiteral("4"), QStringLiteral("JO01AA"));
     settle();
     expectResultatNumbers("the same station on 80 m");
 
@@ -91,7 +81,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     // Without the end line a QSO becomes the last line.
     ASSERT_EQ(ui.lines().lastLine(), kEndOfLog);
     ui.lines().remove(ui.lines().count() - 1);
-    logQso(QStringLiteral("XZ5NEX"), QStringLiteral("5"), QStringLiteral("JO02AA"));
+    typeQso(QStringLiteral("XZ5NEX"), QStringLiteral("5"), QStringLiteral("JO02AA"));
     settle();
     ASSERT_TRUE(isQsoLine(ui.lines().lastLine()));
     expectResultatNumbers("a QSO as the last line");
