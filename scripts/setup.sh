@@ -23,6 +23,9 @@ packages=(
     # validators and what the Debian package is built with.
     xdotool openbox x11-utils strace
     desktop-file-utils appstream dpkg-dev file
+    # The suite's check that every source file is formatted: the tree is
+    # formatted with Debian 12's clang-format 14.
+    clang-format-14
 )
 
 missing=()
