@@ -77,7 +77,7 @@ SaveAnswer QtDialogs::askSave(QWidget* parent, const QString& title) {
         return ask_(parent, title);
     const auto b = QMessageBox::question(parent, title, QStringLiteral("Vill Du spara loggen?"),
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                         QMessageBox::No);
+                                         QMessageBox::Yes);
     return b == QMessageBox::Yes  ? SaveAnswer::Yes
            : b == QMessageBox::No ? SaveAnswer::No
                                   : SaveAnswer::Cancel;

@@ -62,12 +62,12 @@ above_new_log "$question" "the save question"
 shot question
 
 keys Return            # Enter is "&Ja" before a new log: the save dialog
-save=$(window "^Save Log$")
+save=$(window "^Spara logg$")
 sleep 0.5
 above_new_log "$save" "the save dialog after \"Ja\""
 shot save_dialog
 keys Escape            # no save: the new log stops, "Ny logg" stays open
-window_gone "^Save Log$"
+window_gone "^Spara logg$"
 sleep 0.5
 [ -n "$(xdotool search --onlyvisible --name '^Ny logg$' 2>/dev/null)" ] ||
     fail "\"Ny logg\" closed although the old log was kept"
