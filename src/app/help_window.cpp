@@ -33,7 +33,7 @@ QString helpText() {
 
 HelpWindow::HelpWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dialogs_(dialogs) {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(QStringLiteral("Hjälp"));
     resize(574, 317);
 
     helpView_ = new QPlainTextEdit(this);

@@ -219,8 +219,12 @@ void MainWindow::connectActions() {
     // The menu turns a checkable item's mark by itself; the mark then shows
     // the entry row's own record of the mode.
     connect(entryRow_, &EntryRow::realTimeChanged, realTimeAction_, &QAction::setChecked);
+    // The title bar names the station whose log this is, new or opened.
+    connect(entryRow_, &EntryRow::ownCallChanged, this, [this](const QString& call) {
+        setWindowTitle(toQ(kProgramTitle) + QLatin1Char(' ') + call);
+    });
     connect(entryRow_, &EntryRow::logLinesCounted, this, [this](int count) {
-        statusPanels_->setPanelText(0, QStringLiteral("Lines=%1").arg(count));
+        statusPanels_->showLineCount(count);
         if (count > 30)
             turnOffHints();
     });
@@ -270,6 +274,8 @@ void MainWindow::showNewLogDialog() {
 void MainWindow::startLog(const QString& call) {
     activateWindow();
     entryRow_->focusWorkedCall();
+    // Also when OK only closed the dialog (no call typed): then the title
+    // gets its blank and nothing after it.
     setWindowTitle(toQ(kProgramTitle) + QLatin1Char(' ') + call);
     entryRow_->restartSentNumber();
 }

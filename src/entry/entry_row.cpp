@@ -260,6 +260,7 @@ QString EntryRow::ownCall() const {
 
 void EntryRow::setOwnCall(const QString& call) {
     ownCallLabel_->setText(call);
+    emit ownCallChanged(call);
 }
 
 QString EntryRow::mode() const {

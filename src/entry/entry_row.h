@@ -135,6 +135,8 @@ class EntryRow : public QWidget {
     // number of lines the log has now.
     void logLinesCounted(int count);
     void realTimeChanged(bool on);
+    // The own call was set, by a new log or an opened one.
+    void ownCallChanged(const QString& call);
     // The worked-call field's text changed, typed or set.
     void workedCallChanged(const QString& text);
     // The log's mode ("CW" or "PH") changed, with a new or opened log.

@@ -105,7 +105,7 @@ void LogFiles::open() {
     if (last)
         entry_.continueFrom(*last); // may stop the command
     status_.setPanelText(1, QDir::toNativeSeparators(path));
-    status_.setPanelText(0, QStringLiteral("Rader=%1").arg(lines.count()));
+    status_.showLineCount(lines.count());
     entry_.focusWorkedCall();
 }
 

@@ -274,6 +274,10 @@ QString PanelStatusBar::panelText(int panel) const {
     return panels_.at(static_cast<std::size_t>(panel))->text();
 }
 
+void PanelStatusBar::showLineCount(int count) {
+    setPanelText(0, QStringLiteral("Rader=%1").arg(count));
+}
+
 } // namespace kvist
 
 namespace kvist {

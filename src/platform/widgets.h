@@ -137,6 +137,8 @@ class PanelStatusBar : public QStatusBar {
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     QLabel* panel(int i) const { return panels_.at(static_cast<std::size_t>(i)); }
+    // The first panel: how many lines the log has ("Rader=12").
+    void showLineCount(int count);
 
   private:
     std::vector<QLabel*> panels_;

@@ -24,7 +24,7 @@ TEST_F(HelpAndAbout, HelpShowsTheGuideInAFixedWidthFont) {
     ASSERT_FALSE(help().window().isVisible());
     ui.find(mainWindow::helpAction)->trigger();
     EXPECT_TRUE(help().window().isVisible());
-    EXPECT_EQ(help().window().windowTitle(), QStringLiteral("Help"));
+    EXPECT_EQ(help().window().windowTitle(), QStringLiteral("Hjälp"));
     const QString text = help().find(helpWindow::helpView)->toPlainText();
     for (const char* heading :
          {"Kvistlogg för ZRF Månadstest", "Version 2.06 - 2007-03-11",

@@ -67,7 +67,7 @@ TEST_F(MainWindow, StartsWithTheDesignedContents) {
 TEST_F(MainWindow, CreatesTheSixWindowsWithOnlyTheMainOneShown) {
     EXPECT_EQ(ui.newLog().window().windowTitle(), QStringLiteral("Ny logg"));
     EXPECT_EQ(ui.saveQuestion().window().windowTitle(), QStringLiteral("Avsluta"));
-    EXPECT_EQ(ui.help().window().windowTitle(), QStringLiteral("Help"));
+    EXPECT_EQ(ui.help().window().windowTitle(), QStringLiteral("Hjälp"));
     EXPECT_EQ(ui.about().window().windowTitle(), QStringLiteral("Om Kvistlogg"));
     EXPECT_EQ(ui.result().window().windowTitle(), QStringLiteral("Resultat"));
     EXPECT_TRUE(ui.mainWindow().isVisible());

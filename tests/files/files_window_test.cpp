@@ -415,11 +415,16 @@ TEST_F(FilesWindow, OpeningALogContinuesTheEntryRow) {
     EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), QDir::toNativeSeparators(path));
     EXPECT_EQ(QApplication::focusWidget(), ui.find(entryRow::workedCallField));
     EXPECT_EQ(currentFolder(), canonical(other.path()));
+    // The title bar names the log's station, as after "Ny Logg".
+    EXPECT_EQ(ui.mainWindow().windowTitle(), title + QStringLiteral(" XZ9K"));
     // Not touched.
     EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM0ABC"));
     EXPECT_EQ(ui.find(entryRow::receivedNumberField)->text(), QStringLiteral("5"));
-    EXPECT_EQ(ui.mainWindow().windowTitle(), title);
     EXPECT_TRUE(ui.logSaved());
+
+    // A QSO typed then counts the lines in the same words.
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("12"), QStringLiteral("JO89"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=18"));
 }
 
 TEST_F(FilesWindow, OpenCancelledChangesNothing) {
@@ -603,7 +608,7 @@ TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
     ui.find(entryRow::bandList)->setCurrentIndex(0);
     ui.find(entryRow::dateList)->setCurrentIndex(5);
     ui.find(entryRow::modeLabel)->setText(QStringLiteral("PH"));
-    ui.find(mainWindow::statusBar)->setPanelText(0, QStringLiteral("Lines=3"));
+    ui.find(mainWindow::statusBar)->setPanelText(0, QStringLiteral("Rader=3"));
     ui.find(entryRow::timeField)->setFocus();
     QString qso = kQso1;
     qso.replace(49, 3, QStringLiteral(" AB")).replace(53, 6, QStringLiteral("JO99ZZ"));
@@ -623,7 +628,7 @@ TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
     EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1408"));
     EXPECT_EQ(ui.find(entryRow::bandList)->currentIndex(), 0);
     EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(), 5);
-    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=3"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=3"));
     EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(1).isEmpty());
     EXPECT_NE(QApplication::focusWidget(), ui.find(entryRow::workedCallField));
 
