@@ -6,6 +6,7 @@
 #include "entry/contest_dates.h"
 #include "entry/date_list.h"
 #include "entry/entry_row_controls.h"
+#include "entry/example_line.h"
 #include "entry/field_alignment.h"
 #include "entry/is_worked.h"
 #include "entry/log_index_follower.h"
@@ -122,9 +123,7 @@ EntryRow::EntryRow(Dialogs& dialogs, const Clock& clock, LogDocument& log, QWidg
 
 void EntryRow::createControls() {
     FormBuilder form(this);
-    exampleLine_ = form.field(entryRow::exampleLine, {0, 0, 664, 22},
-                              QStringLiteral("QSO:  7000 CW 2007-03-18 1408 XZ9K          599   10 "
-                                             "KO18RR XX0ZZQ        599   08 JO77QQ  "),
+    exampleLine_ = form.field(entryRow::exampleLine, {0, 0, 664, 22}, toQ(exampleQsoLine(Mode::Cw)),
                               QStringLiteral("Exempel"));
     exampleLine_->setReadOnly(true);
     exampleLine_->setAutoSelect(false);
@@ -272,6 +271,12 @@ void EntryRow::setMode(const ModeDefaults& mode) {
     const QString before = modeLabel_->text();
     modeLabel_->setText(toQ(mode.mode));
     receivedReportField_->setText(toQ(mode.report));
+    // The example shows a line of the log's mode; a mode the rules do not
+    // know leaves it as it is.
+    if (const ModeRule* rule = contestRules().modeOfField(mode.mode)) {
+        exampleLine_->setText(toQ(exampleQsoLine(rule->mode)));
+        exampleLine_->setCursorPosition(0);
+    }
     if (modeLabel_->text() != before)
         emit modeChanged(modeLabel_->text());
 }

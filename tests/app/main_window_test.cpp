@@ -187,6 +187,25 @@ TEST_F(MainWindow, ShiftEnterInTheLogViewBreaksTheLineAsTheFileWillHoldIt) {
               QByteArray("START-OF-LOG: 2.0\r\nSOAPBOX: 1\r\nSOAPBOX: 2"));
 }
 
+TEST_F(MainWindow, TheExampleLineShowsALineOfTheLogsMode) {
+    // A phone log opened: its example line has the phone report; a CW log
+    // opened after it brings the CW line back.
+    for (const char* file : {"check_clean_ph.log", "xz9k_mt0703_cw.log"}) {
+        SCOPED_TRACE(file);
+        dialogs.answerOpen(QStringLiteral(KVIST_TEST_DATA "/") + QLatin1String(file));
+        ui.find(mainWindow::openAction)->trigger();
+        const QString mode = ui.find(entryRow::modeLabel)->text();
+        const QString report = ui.find(entryRow::sentReportField)->text();
+        const QString example = ui.find(entryRow::exampleLine)->text();
+        EXPECT_EQ(example.mid(11, 2), mode);
+        EXPECT_EQ(example.mid(44, 4), report.leftJustified(4));
+        EXPECT_EQ(example.mid(74, 4), report.leftJustified(4));
+        EXPECT_EQ(example.mid(49, 3), QStringLiteral(" 10")) << "the number in its columns";
+        EXPECT_EQ(ui.find(entryRow::exampleLine)->cursorPosition(), 0) << "shown from its start";
+    }
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("CW"));
+}
+
 TEST_F(MainWindow, ClosingPopupHintsSilencesAllButTimeAndSentReport) {
     EXPECT_TRUE(ui.hintShownFor(ui.find(entryRow::workedCallField)));
     EXPECT_EQ(ui.find(entryRow::workedCallField)->toolTip(),
