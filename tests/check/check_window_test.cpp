@@ -56,10 +56,12 @@ class CheckWindowTest : public AppFixture {
     }
 };
 
-TEST_F(CheckWindowTest, ACleanLogShowsNothingAndChangesNothing) {
+TEST_F(CheckWindowTest, ACleanLogShowsNoBoxChangesNothingAndSaysSoInTheStatusBar) {
+    const QString noFaults = QStringLiteral("Kolla Loggen: inga fel hittades");
     for (const char* name : {"check_clean.log", "check_clean_ph.log"}) {
         load(name);
         ui.setLogSaved(false);
+        ui.find(mainWindow::statusBar)->setPanelText(1, QStringLiteral("/logs/opened.log"));
         const QString before = logText();
         ui.lines().select(3, 0);
         check();
@@ -70,7 +72,21 @@ TEST_F(CheckWindowTest, ACleanLogShowsNothingAndChangesNothing) {
         EXPECT_EQ(ui.lines().selStart(), 3);
         EXPECT_EQ(ui.find(mainWindow::logView)->viewport()->cursor().shape(), Qt::IBeamCursor);
         EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(2), QString());
+        EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), noFaults) << name;
     }
+
+    // The word goes with the next change of the log, typed or logged.
+    QPlainTextEdit* view = ui.find(mainWindow::logView);
+    view->setFocus(Qt::OtherFocusReason);
+    type(view, QStringLiteral("x"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), QString());
+
+    // A log with a fault: its box, and no word of a clean log.
+    load("check_clean.log");
+    overwrite(17, 61, QStringLiteral("          "));
+    check();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_NE(ui.find(mainWindow::statusBar)->panelText(1), noFaults);
 }
 
 TEST_F(CheckWindowTest, NineLinesAreNotCheckedTenAre) {
