@@ -21,6 +21,7 @@
 #include "platform/qt_text.h"
 #include "platform/style.h"
 #include "platform/widgets.h"
+#include "platform/window_focus.h"
 #include "rig/rig_link.h"
 #include "search/search_commands.h"
 
@@ -187,6 +188,9 @@ void MainWindow::createWindows() {
     for (QWidget* w : std::initializer_list<QWidget*>{newLog_.get(), saveQuestion_.get(),
                                                       help_.get(), about_.get(), result_.get()})
         w->setAttribute(Qt::WA_QuitOnClose, false);
+    // The help and the result are read and left with Esc, back to the row.
+    closeWithEscape(help_.get(), this);
+    closeWithEscape(result_.get(), this);
     check_ = new CheckCommands(*log_, *entryRow_, *statusPanels_, *result_, dialogs_, *this);
 }
 

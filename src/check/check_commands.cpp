@@ -78,6 +78,8 @@ void CheckCommands::showResult() {
     result_.setReport(reportHead(score));
     result_.show();
     result_.raise();
+    // The keyboard goes to the report, so that Esc closes it again.
+    result_.activateWindow();
     // The log's own header carries the total. A line that reads so already
     // is left alone: the log has not changed.
     const int claimed = claimedScoreLineIndex(lines);

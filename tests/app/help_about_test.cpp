@@ -9,7 +9,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 
 namespace kvist::testing {
 namespace {
@@ -62,7 +66,9 @@ TEST_F(HelpAndAbout, TheGuideDescribesTheProgramAsItBehaves) {
     // its field selected, and nothing at all for a clean log.
     EXPECT_TRUE(guide.contains(QStringLiteral("visar varje fel det hittar där")));
     EXPECT_TRUE(guide.contains(QStringLiteral("med det felaktiga fältet markerat")));
-    EXPECT_TRUE(guide.contains(QStringLiteral("Är loggen felfri visas inget meddelande alls")));
+    EXPECT_TRUE(
+        guide.contains(QStringLiteral("Är loggen felfri visas inget meddelande; statusraden "
+                                      "säger \"Kolla Loggen: inga fel hittades\"")));
     // No address that goes nowhere: the guide says where the real one is.
     EXPECT_FALSE(guide.contains(QStringLiteral("example.org")));
     EXPECT_TRUE(guide.contains(QStringLiteral(
@@ -104,6 +110,41 @@ TEST_F(HelpAndAbout, HelpChosenTwiceIsOneWindowBroughtToTheFront) {
     // Edits of the earlier showing are still there.
     EXPECT_TRUE(
         help().find(helpWindow::helpView)->toPlainText().endsWith(QStringLiteral("egen rad")));
+}
+
+TEST_F(HelpAndAbout, HelpOpensReadableAndEscOrStangGoBackToTheRow) {
+    QWidget* call = ui.find(entryRow::workedCallField);
+    call->setFocus(Qt::OtherFocusReason);
+    ui.find(mainWindow::helpAction)->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help().window()));
+    QPlainTextEdit* view = help().find(helpWindow::helpView);
+    // Its widest line shows whole, on many lines, within the screen.
+    const QFontMetrics m(view->font());
+    int widest = 0;
+    for (const QString& line : helpText().split(QLatin1Char('\n')))
+        widest = std::max(widest, m.horizontalAdvance(line));
+    EXPECT_GE(view->viewport()->width(), widest);
+    const QRect room = help().window().screen()->availableGeometry();
+    EXPECT_GE(view->viewport()->height(), std::min(40 * m.lineSpacing(), room.height() * 3 / 4));
+    EXPECT_LE(help().window().width(), room.width());
+    EXPECT_LE(help().window().height(), room.height());
+
+    // Esc, and the keyboard is back in the entry row where it was.
+    key(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(help().window().isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+    EXPECT_EQ(QApplication::focusWidget(), call);
+
+    // The same with the window's own "Stäng" button.
+    ui.find(mainWindow::helpAction)->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help().window()));
+    QPushButton* close = help().find(helpWindow::closeButton);
+    EXPECT_EQ(close->text(), QStringLiteral("Stäng"));
+    EXPECT_TRUE(close->isVisible());
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(help().window().isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+    EXPECT_EQ(QApplication::focusWidget(), call);
 }
 
 TEST_F(HelpAndAbout, StangAndTheCloseBoxOnlyHide) {
