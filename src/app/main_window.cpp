@@ -213,10 +213,12 @@ void MainWindow::connectActions() {
     onTriggered(fontAction_, [this] { chooseFont(); });
     onTriggered(hintsOffAction_, [this] { turnOffHints(); });
     onTriggered(realTimeAction_, [this] { entryRow_->toggleRealTime(); });
-    onTriggered(rigAction_, [this] { rig_->showDialog(this); });
-    onTriggered(historyAction_, [this] { history_->showDialog(this); });
+    // The settings' dialogs belong over the window the user is in, and give
+    // the keyboard back to it.
+    onTriggered(rigAction_, [this] { rig_->showDialog(askingWindow(this)); });
+    onTriggered(historyAction_, [this] { history_->showDialog(askingWindow(this)); });
     connect(partialWindowAction_, &QAction::triggered, history_, &HistoryLink::setWindowOpen);
-    onTriggered(keyingAction_, [this] { keying_->showDialog(this); });
+    onTriggered(keyingAction_, [this] { keying_->showDialog(askingWindow(this)); });
     onTriggered(helpAction_, [this] { showHelp(); });
     onTriggered(aboutAction_, [this] { showAbout(); });
 
@@ -294,7 +296,7 @@ void MainWindow::chooseFont() {
     setup.minPointSize = 8;
     setup.maxPointSize = 12;
     setup.effects = true;
-    const std::optional<FontChoice> choice = dialogs_.chooseFont(this, setup);
+    const std::optional<FontChoice> choice = dialogs_.chooseFont(askingWindow(this), setup);
     if (!choice)
         return;
     fontDialogFont_ = choice->font;

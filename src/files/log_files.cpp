@@ -12,6 +12,7 @@
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 #include "platform/widgets.h"
+#include "platform/window_focus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,13 +44,6 @@ FileDialogSetup saveDialogSetup(const std::optional<Text>& proposedName) {
         s.fileName = toQ(*proposedName);
     s.overwritePrompt = true;
     return s;
-}
-
-// The window the user is in: the question and its save dialog belong over it,
-// also when that is the new-log dialog, which stays on top of the main window.
-QWidget* askingWindow(QWidget* fallback) {
-    QWidget* active = QApplication::activeWindow();
-    return active ? active : fallback;
 }
 
 const QString kExitTitle = QStringLiteral("Avsluta");

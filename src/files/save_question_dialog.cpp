@@ -3,6 +3,7 @@
 #include "files/save_question_controls.h"
 #include "platform/form_builder.h"
 #include "platform/style.h"
+#include "platform/window_focus.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,6 +67,9 @@ SaveAnswer SaveQuestionDialog::ask(QWidget* over, const QString& title) {
     yesButton_->setFocus(Qt::OtherFocusReason);
     exec();
     setParent(nullptr, flags);
+    // The keyboard goes back to the window that asked, also when that is
+    // the new-log dialog and not the main window under it.
+    giveKeyboardBack(over);
     return answer();
 }
 

@@ -6,6 +6,7 @@
 #include "history/partial_call_window.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/window_focus.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -58,12 +59,11 @@ HistoryDialog* HistoryLink::showDialog(QWidget* parent) {
         return dialog_;
     }
     auto* dialog = new HistoryDialog(dialogs_, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFiles(files_);
     connect(dialog, &QDialog::accepted, this,
             [this, dialog, parent] { apply(dialog->files(), parent); });
     dialog_ = dialog;
-    dialog->open();
+    openOver(dialog, parent);
     return dialog;
 }
 

@@ -7,6 +7,7 @@
 #include "keying/messages.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/window_focus.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -83,12 +84,11 @@ KeyingDialog* KeyingLink::showDialog(QWidget* parent) {
         return dialog_;
     }
     auto* dialog = new KeyingDialog(dialogs_, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setSettings(settings_);
     connect(dialog, &QDialog::accepted, this,
             [this, dialog, parent] { apply(dialog->settings(), parent); });
     dialog_ = dialog;
-    dialog->open();
+    openOver(dialog, parent);
     return dialog;
 }
 

@@ -50,9 +50,12 @@ void closeWithEscape(QWidget* window, QWidget* home) {
     new KeyboardReturn(window, home);
 }
 
-void returnKeyboardOnClose(QDialog* dialog, QWidget* home) {
+void openOver(QDialog* dialog, QWidget* home) {
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> to(home);
     QObject::connect(dialog, &QDialog::finished, dialog, [to] { giveKeyboardBack(to); });
+    dialog->open();
 }
 
 void giveKeyboardBack(QWidget* home) {

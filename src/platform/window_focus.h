@@ -19,9 +19,11 @@ QWidget* askingWindow(QWidget* fallback);
 // keyboard goes back to `home`, to the control that had it there.
 void closeWithEscape(QWidget* window, QWidget* home);
 
-// When the non-blocking `dialog` closes, the keyboard goes back to `home`,
-// the window it was opened from.
-void returnKeyboardOnClose(QDialog* dialog, QWidget* home);
+// Opens `dialog` (made over `home`, the window the command came from)
+// without blocking: above every window of the program, the new-log dialog
+// that stays on top included, gone once closed, and the keyboard back in
+// `home` then.
+void openOver(QDialog* dialog, QWidget* home);
 
 // Gives `home`'s window the keyboard again, as it was there, once a modal
 // dialog over it has closed. Nothing when `home` is gone or hidden.
