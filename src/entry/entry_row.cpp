@@ -162,9 +162,9 @@ void EntryRow::createFields(FormBuilder& form) {
         QStringLiteral("Välj frekvens med F1/F2 eller vänsterklick och Pil Upp/Ned"));
     bandList_->setFont(courierFont());
     modeLabel_ = form.label(entryRow::modeLabel, QStringLiteral("CW"), {67, kFieldTop + 3, 22, 16});
-    dateList_ = form.list(entryRow::dateList, at(92, 86, 22), {},
-                          QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"),
-                          new DateList(clock_, this));
+    dateList_ = new DateList(clock_, this);
+    form.list(entryRow::dateList, at(92, 86, 22), {},
+              QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"), dateList_);
     timeField_ =
         form.field(entryRow::timeField, at(177, 36), QStringLiteral("1400"),
                    QStringLiteral("Ändra tid i UTC med + och - tangenterna eller Pil Upp/Ner"));
@@ -536,6 +536,9 @@ EntryValues EntryRow::rowValues() const {
 }
 
 void EntryRow::logQso() {
+    // In real-time mode the date is today's, also when midnight came after
+    // the last tick.
+    followDate();
     const EntryValues row = rowValues();
     const LogDecision d = kvist::logQso(row); // a conversion error ends the key here
     EditorLines& lines = log_.lines();
@@ -645,6 +648,8 @@ void EntryRow::previousBand() {
 void EntryRow::toggleRealTime() {
     realTime_ = !realTime_;
     emit realTimeChanged(realTime_);
+    // The row is ready to log at once, not only at the next tick.
+    followClock();
 }
 
 void EntryRow::followClock() {
@@ -655,6 +660,17 @@ void EntryRow::followClock() {
     // Rewriting the same text would move the caret under the user's hands.
     if (timeField_->text() != time)
         timeField_->setText(time);
+    followDate();
+}
+
+void EntryRow::followDate() {
+    if (!realTime_)
+        return;
+    // Today's date also on a day that is no contest day: a QSO logged as it
+    // is made carries the day it was made, as its time does.
+    const ClockTime now = clock_.now();
+    dateList_->showDate(toQ(isoDate(now.year, now.month, now.day)));
+    setFieldColor(dateList_, kWhite);
 }
 
 void EntryRow::markWorkedCall() {

@@ -7,6 +7,7 @@
 #include "keying/messages.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/widgets.h"
 #include "platform/window_focus.h"
 
 #include <QFileInfo>
@@ -237,8 +238,10 @@ void KeyingLink::attachStatusBar(QStatusBar* bar) {
     speedField_->setRange(kMinWpm, kMaxWpm);
     speedField_->setSuffix(QStringLiteral(" WPM"));
     speedField_->setValue(settings_.wpm);
-    // Out of the Tab order: Tab in the window goes where it always has.
+    // Out of the Tab order: Tab in the window goes where it always has. The
+    // wheel over it changes the speed only once it is clicked into.
     speedField_->setFocusPolicy(Qt::ClickFocus);
+    wheelOnlyWhenFocused(speedField_);
     speedField_->setToolTip(
         QStringLiteral("CW-hastighet i ord per minut (Page Up/Page Down i inmatningsraden)"));
     bar->addPermanentWidget(speedField_);

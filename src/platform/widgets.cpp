@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -218,7 +219,7 @@ void FieldEdit::makeRoomFor(const QString& sample) {
 
 namespace {
 
-// Lets a wheel turn through only to a list that has the focus.
+// Lets a wheel turn through only to a control that has the focus.
 class WheelGuard : public QObject {
   public:
     using QObject::QObject;
@@ -226,8 +227,8 @@ class WheelGuard : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Wheel) {
-            auto* list = static_cast<QWidget*>(watched);
-            if (!list->hasFocus()) {
+            auto* control = static_cast<QWidget*>(watched);
+            if (!control->hasFocus()) {
                 event->ignore();
                 return true;
             }
@@ -240,7 +241,11 @@ class WheelGuard : public QObject {
 
 void wheelOnlyWhenFocused(QComboBox* list) {
     list->setFocusPolicy(Qt::StrongFocus);
-    list->installEventFilter(new WheelGuard(list));
+    wheelOnlyWhenFocused(static_cast<QWidget*>(list));
+}
+
+void wheelOnlyWhenFocused(QWidget* control) {
+    control->installEventFilter(new WheelGuard(control));
 }
 
 void setFieldColor(QWidget* w, const QColor& c) {
@@ -248,6 +253,15 @@ void setFieldColor(QWidget* w, const QColor& c) {
     p.setColor(QPalette::Base, c);
     p.setColor(QPalette::Button, c);
     w->setPalette(p);
+    // A pick list's colour marks the field only: its open list keeps the
+    // ordinary colours, so that its dates stay readable on a red field.
+    if (auto* list = qobject_cast<QComboBox*>(w)) {
+        // Set as the list's own colours, not left to follow the field's.
+        QPalette plain = QApplication::palette(list->view());
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+            plain.setColor(role, plain.color(role));
+        list->view()->setPalette(plain);
+    }
 }
 
 QColor fieldColor(const QWidget* w) {

@@ -104,6 +104,9 @@ QString withinCp1252(const QString& text);
 // wheel never gives it the focus: turning the wheel over a closed list while
 // typing elsewhere changes nothing.
 void wheelOnlyWhenFocused(QComboBox* list);
+// The same for another control that the wheel changes (a number box), which
+// keeps the focus policy it has.
+void wheelOnlyWhenFocused(QWidget* control);
 
 // Background colour of an edit field or pick list, as the program paints it.
 void setFieldColor(QWidget* w, const QColor& c);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace kvist::testing {
 namespace {
@@ -160,6 +162,31 @@ TEST_F(Keying, PageUpAndDownSetTheSpeedWhereTheyHadNoUse) {
     restart();
     EXPECT_EQ(ui.keyingLink().speed(), 33);
     EXPECT_EQ(ui.find(keyingStatus::speedField)->value(), 33);
+}
+
+TEST_F(Keying, TheWheelOverTheSpeedChangesItOnlyOnceItIsClickedInto) {
+    StandInDaemon daemon;
+    use(daemon.port());
+    QSpinBox* speed = ui.find(keyingStatus::speedField);
+    QWidget* call = ui.find(entryRow::workedCallField);
+    call->setFocus(Qt::OtherFocusReason);
+    const int before = speed->value();
+    auto turn = [speed] {
+        const QPointF at(speed->width() / 2.0, speed->height() / 2.0);
+        QWheelEvent wheel(at, speed->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(speed, &wheel);
+    };
+    turn();
+    EXPECT_EQ(speed->value(), before) << "the speed changed under the pointer";
+    EXPECT_EQ(ui.keyingLink().speed(), before);
+    EXPECT_TRUE(call->hasFocus()) << "the wheel took the keyboard";
+
+    QTest::mouseClick(speed, Qt::LeftButton, {}, QPoint(4, speed->height() / 2));
+    ASSERT_TRUE(speed->hasFocus());
+    turn();
+    EXPECT_EQ(speed->value(), before + 1);
+    EXPECT_EQ(ui.keyingLink().speed(), before + 1);
 }
 
 TEST_F(Keying, AWinkeyerThatCannotBeOpenedTakesNoKeyFromTheRow) {
