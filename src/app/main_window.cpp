@@ -123,29 +123,39 @@ void MainWindow::createControls() {
 
 void MainWindow::createMenus() {
     using namespace controls::mainWindow;
-    auto item = [this](QMenu* menu, ControlName<QAction> name, const QString& caption) {
+    auto item = [this](QMenu* menu, ControlName<QAction> name, const QString& caption,
+                       const QKeySequence& keys = {}) {
         auto* a = new QAction(caption, this);
         a->setObjectName(name.name());
+        a->setShortcut(keys);
         menu->addAction(a);
         return a;
     };
+    // The usual keys, where none of the entry row's (F1-F12, Ctrl+Space,
+    // Page Up/Down, the arrows, + and -) is taken.
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
 
     fileMenu_ = bar->addMenu(QStringLiteral("Arkiv"));
     fileMenu_->setObjectName(fileMenu.name());
-    newLogAction_ = item(fileMenu_, newLogAction, QStringLiteral("Ny Logg"));
-    openAction_ = item(fileMenu_, openAction, QStringLiteral("Öppna..."));
-    saveAction_ = item(fileMenu_, saveAction, QStringLiteral("&Spara"));
+    newLogAction_ = item(fileMenu_, newLogAction, QStringLiteral("Ny Logg"),
+                         QKeySequence(Qt::CTRL | Qt::Key_N));
+    openAction_ =
+        item(fileMenu_, openAction, QStringLiteral("Öppna..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    saveAction_ =
+        item(fileMenu_, saveAction, QStringLiteral("&Spara"), QKeySequence(Qt::CTRL | Qt::Key_S));
     saveAsAction_ = item(fileMenu_, saveAsAction, QStringLiteral("Spara som..."));
     exportAdifAction_ = item(fileMenu_, exportAdifAction, QStringLiteral("Exportera ADIF..."));
     fileMenu_->addSeparator();
-    exitAction_ = item(fileMenu_, exitAction, QStringLiteral("Avsluta"));
+    exitAction_ =
+        item(fileMenu_, exitAction, QStringLiteral("Avsluta"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     searchMenu_ = bar->addMenu(QStringLiteral("&Sök"));
     searchMenu_->setObjectName(searchMenu.name());
-    findAction_ = item(searchMenu_, findAction, QStringLiteral("Sök..."));
-    replaceAction_ = item(searchMenu_, replaceAction, QStringLiteral("Ersätt..."));
+    findAction_ =
+        item(searchMenu_, findAction, QStringLiteral("Sök..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    replaceAction_ = item(searchMenu_, replaceAction, QStringLiteral("Ersätt..."),
+                          QKeySequence(Qt::CTRL | Qt::Key_H));
 
     toolsMenu_ = bar->addMenu(QStringLiteral("Verktyg"));
     toolsMenu_->setObjectName(toolsMenu.name());

@@ -12,7 +12,11 @@ bool LogView::event(QEvent* e) {
     auto* key = static_cast<QKeyEvent*>(e);
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return QPlainTextEdit::event(e);
-    if (key->matches(QKeySequence::InsertLineSeparator)) {
+    if (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier) {
+        // Redo as on the other desktops, beside the platform's own key
+        // (Ctrl+Shift+Z).
+        redo();
+    } else if (key->matches(QKeySequence::InsertLineSeparator)) {
         // The editor would break the line only on screen: the log text and
         // the file would get one line with a stray character in it. A log
         // has only real line breaks.

@@ -8,7 +8,8 @@ namespace kvist {
 // Every key typed here stays here: a key the editor has no use for (Enter at
 // the end of a read-only line, Esc) does not travel on to the window, which
 // would take it as typed in the entry row. Tab and Back Tab move the focus
-// on as in any other control. A line break is always a real one.
+// on as in any other control. A line break is always a real one. Ctrl+Y
+// redoes, as Ctrl+Shift+Z does.
 class LogView : public QPlainTextEdit {
     Q_OBJECT
   public:

@@ -12,6 +12,8 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -204,6 +206,69 @@ TEST_F(MainWindow, TheExampleLineShowsALineOfTheLogsMode) {
         EXPECT_EQ(ui.find(entryRow::exampleLine)->cursorPosition(), 0) << "shown from its start";
     }
     EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("CW"));
+}
+
+TEST_F(MainWindow, TheMenusUsualKeysWorkFromTheRowAndTheLogViewAndShowInTheMenus) {
+    struct Case {
+        ControlName<QAction> action;
+        QKeySequence keys;
+    };
+    const Case cases[] = {
+        {mainWindow::newLogAction, QKeySequence(QStringLiteral("Ctrl+N"))},
+        {mainWindow::openAction, QKeySequence(QStringLiteral("Ctrl+O"))},
+        {mainWindow::saveAction, QKeySequence(QStringLiteral("Ctrl+S"))},
+        {mainWindow::findAction, QKeySequence(QStringLiteral("Ctrl+F"))},
+        {mainWindow::replaceAction, QKeySequence(QStringLiteral("Ctrl+H"))},
+        {mainWindow::exitAction, QKeySequence(QStringLiteral("Ctrl+Q"))},
+    };
+    QWidget* call = ui.find(entryRow::workedCallField);
+    QWidget* log = ui.find(mainWindow::logView);
+    for (const Case& c : cases) {
+        QAction* a = ui.find(c.action);
+        SCOPED_TRACE(a->text().toStdString());
+        EXPECT_EQ(a->shortcut(), c.keys);
+        for (QWidget* at : {call, log}) {
+            ui.mainWindow().show();
+            ui.mainWindow().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+            at->setFocus(Qt::OtherFocusReason);
+            const QString before = logText();
+            // What each command then asks is answered as cancelled.
+            if (a == ui.find(mainWindow::openAction))
+                dialogs.answerOpen(std::nullopt);
+            if (a == ui.find(mainWindow::saveAction))
+                dialogs.answerSave(std::nullopt);
+            QSignalSpy triggered(a, &QAction::triggered);
+            QTest::keyClick(at, static_cast<Qt::Key>(c.keys[0].key()),
+                            c.keys[0].keyboardModifiers());
+            EXPECT_EQ(triggered.count(), 1) << at->objectName().toStdString();
+            EXPECT_EQ(logText(), before) << "the key typed nothing";
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != &ui.mainWindow() && w->isVisible() && !w->inherits("QMenu"))
+                    w->hide();
+        }
+    }
+    EXPECT_TRUE(ui.find(entryRow::workedCallField)->text().isEmpty());
+    ui.mainWindow().show();
+    // The menus show them beside the items.
+    for (const Case& c : cases)
+        EXPECT_FALSE(ui.find(c.action)->shortcut().toString(QKeySequence::NativeText).isEmpty());
+}
+
+TEST_F(MainWindow, CtrlYRedoesInTheLogViewAsCtrlShiftZDoes) {
+    QPlainTextEdit* view = ui.find(mainWindow::logView);
+    view->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    type(view, QStringLiteral("\rSOAPBOX: x"));
+    const QString typed = logText();
+    for (const QKeySequence& redo :
+         {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}) {
+        SCOPED_TRACE(redo.toString().toStdString());
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_NE(logText(), typed);
+        QTest::keyClick(view, static_cast<Qt::Key>(redo[0].key()), redo[0].keyboardModifiers());
+        EXPECT_EQ(logText(), typed);
+    }
 }
 
 TEST_F(MainWindow, ClosingPopupHintsSilencesAllButTimeAndSentReport) {
