@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -75,6 +76,31 @@ TEST_F(HelpAndAbout, TheGuideDescribesTheProgramAsItBehaves) {
         "E-postadressen står i reglerna för ZRF Månadstest på arrangörens (ZRF:s) webbplats")));
     // Replace All says how it ends on a text that would keep it going.
     EXPECT_TRUE(guide.contains(QStringLiteral("slutar programmet att söka om")));
+}
+
+TEST_F(HelpAndAbout, TheGuidesMenuListHasEveryItemWithItsKeys) {
+    // The list as the guide writes it: from its heading to the next part.
+    const QString guide = helpText();
+    const int from = guide.indexOf(QStringLiteral(" • Menyraden"));
+    ASSERT_GE(from, 0);
+    const QString list = guide.mid(from, guide.indexOf(QStringLiteral(" • Loggfönstret")) - from);
+    for (QAction* menu : ui.mainWindow().menuBar()->actions()) {
+        ASSERT_TRUE(menu->menu());
+        for (QAction* a : menu->menu()->actions()) {
+            if (a->isSeparator())
+                continue;
+            const QString caption = QString(a->text()).remove(QLatin1Char('&'));
+            EXPECT_TRUE(list.contains(caption)) << caption.toStdString();
+            if (!a->shortcut().isEmpty()) {
+                const QString keys = QLatin1Char('(') + a->shortcut().toString() + QLatin1Char(')');
+                EXPECT_TRUE(list.contains(keys)) << caption.toStdString();
+            }
+        }
+    }
+    // Redo in the log view, and the radio's own part of the guide.
+    EXPECT_TRUE(list.contains(QStringLiteral("Ctrl+Y")));
+    EXPECT_TRUE(guide.contains(QStringLiteral("Riggen (Rigg...)\n----------------")));
+    EXPECT_TRUE(guideProse().contains(QStringLiteral("\"rigctld i nätverket\"")));
 }
 
 TEST_F(HelpAndAbout, TheQsoExampleStartsInTheWorkedCallField) {
