@@ -39,12 +39,16 @@ namespace {
 const QString kBackupElsewhere = QStringLiteral("Backup.log i ");
 
 // The client area below the menu: the log view on top, the entry row under
-// it, across the whole width.
+// it, across the whole width, and the status bar at the bottom.
 constexpr int kClientWidth = 685;
-constexpr int kClientHeight = 320;
 constexpr int kLogViewHeight = 233;
+// The entry row with the example line, the fields and the captions under
+// them, down to where the status bar begins in the window's design.
+constexpr int kEntryRowHeight = 68;
 // The log view leaves this much of the width free at the right.
 constexpr int kLogViewMargin = kClientWidth - 665;
+// The log view shows a few lines at the least.
+constexpr int kLogViewLeast = 60;
 
 } // namespace
 
@@ -56,7 +60,9 @@ MainWindow::MainWindow(Dialogs& dialogs, const Clock& clock, const AppPaths& pat
     createControls();
     createMenus();
     move(262, 107);
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The status bar below the row, as high as the platform draws it.
+    resize(kClientWidth, menuBar()->sizeHint().height() + kLogViewHeight + kEntryRowHeight +
+                             statusBar()->sizeHint().height());
     createWindows();
     connectActions();
 
@@ -90,7 +96,8 @@ void MainWindow::createControls() {
     log_ = new LogDocument(logView_, this);
 
     entryRow_ = new EntryRow(dialogs_, clock_, *log_, client_);
-    entryRow_->setGeometry(0, kLogViewHeight, kClientWidth, kClientHeight - kLogViewHeight);
+    entryRow_->setGeometry(0, kLogViewHeight, kClientWidth, kEntryRowHeight);
+    client_->setMinimumHeight(kLogViewLeast + kEntryRowHeight);
     entryRow_->continueTabOrderWith(logView_);
     entryRow_->setSpareBackupFolder(paths_.dataFolder);
 
@@ -370,10 +377,12 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    // The log view and the entry row follow the window's width.
+    // The log view takes the window's width and height; the entry row keeps
+    // its height and stays under it, above the status bar.
     const int w = client_->width();
-    logView_->resize(std::max(0, w - kLogViewMargin), logView_->height());
-    entryRow_->resize(w, entryRow_->height());
+    const int logHeight = std::max(kLogViewLeast, client_->height() - kEntryRowHeight);
+    logView_->resize(std::max(0, w - kLogViewMargin), logHeight);
+    entryRow_->setGeometry(0, logHeight, w, kEntryRowHeight);
 }
 
 } // namespace kvist

@@ -271,6 +271,39 @@ TEST_F(MainWindow, CtrlYRedoesInTheLogViewAsCtrlShiftZDoes) {
     }
 }
 
+TEST_F(MainWindow, TheLogViewTakesTheWindowsHeightAndTheRowStaysUnderIt) {
+    QPlainTextEdit* log = ui.find(mainWindow::logView);
+    const int lines = log->viewport()->height() / log->fontMetrics().lineSpacing();
+    const int designHeight = ui.mainWindow().height();
+    // Nothing of the row lies outside it, under the status bar.
+    QWidget* row = ui.find(entryRow::exampleLine)->parentWidget();
+    for (const QWidget* w : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_LE(w->geometry().bottom(), row->height() - 1) << w->objectName().toStdString();
+    EXPECT_LE(ui.placeInClient(row).bottom(), ui.mainWindow().centralWidget()->height() - 1);
+    for (int taller : {300, 0, 120}) {
+        SCOPED_TRACE(taller);
+        ui.mainWindow().resize(685 + taller / 2, designHeight + taller);
+        QApplication::processEvents();
+        const QRect view = ui.placeInClient(log);
+        EXPECT_EQ(view.height(), 233 + taller);
+        EXPECT_EQ(view.width(), 665 + taller / 2);
+        // The example line right under it, the fields and their captions
+        // below that, and the status bar under them all.
+        const QRect example = ui.placeInClient(ui.find(entryRow::exampleLine));
+        EXPECT_EQ(example.top(), view.bottom() + 1);
+        EXPECT_EQ(ui.placeInClient(ui.find(entryRow::bandList)).top(), 258 + taller);
+        const QRect caption = ui.placeInClient(ui.find(entryRow::receivedLocatorCaption));
+        const QWidget* client = ui.mainWindow().centralWidget();
+        EXPECT_LE(caption.bottom(), client->height());
+        EXPECT_GE(ui.find(mainWindow::statusBar)->mapTo(&ui.mainWindow(), QPoint(0, 0)).y(),
+                  client->mapTo(&ui.mainWindow(), QPoint(0, client->height())).y());
+        if (taller > 0) {
+            EXPECT_GT(log->viewport()->height() / log->fontMetrics().lineSpacing(), lines)
+                << "more lines of the log in sight";
+        }
+    }
+}
+
 TEST_F(MainWindow, ClosingPopupHintsSilencesAllButTimeAndSentReport) {
     EXPECT_TRUE(ui.hintShownFor(ui.find(entryRow::workedCallField)));
     EXPECT_EQ(ui.find(entryRow::workedCallField)->toolTip(),
