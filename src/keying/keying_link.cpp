@@ -1,5 +1,6 @@
 #include "keying/keying_link.h"
 
+#include "core/contest_rules.h"
 #include "entry/entry_row.h"
 #include "keying/keyer_factory.h"
 #include "keying/keying_dialog.h"
@@ -146,7 +147,9 @@ void KeyingLink::hookRow() {
         return true;
     };
     h.callEntered = [this] {
-        if (settings_.enterSends)
+        // Only for a call the row can log: the exchange is not sent to a
+        // station whose QSO would be refused.
+        if (settings_.enterSends && contestRules().callOk(trim(fromQ(row_.workedCall()))))
             sendMessage(kExchangeMessage);
     };
     h.qsoLogged = [this](const Qso& logged) {

@@ -124,9 +124,17 @@ TEST_F(Keying, EnterSendsOnlyWhatALoggedQsoEarns) {
     use(daemon.port(), true);
     prepareRow();
     ui.find(entryRow::workedCallField)->setFocus();
-    // Enter in an empty call field moves on and sends nothing.
+    // Enter in an empty call field moves on and sends nothing; nor does it
+    // for a call the row would not log.
     key(ui.find(entryRow::workedCallField), Qt::Key_Return);
     EXPECT_TRUE(ui.find(entryRow::receivedNumberField)->hasFocus());
+    for (const char* refused : {"21", "SM", "ABC", "S/"}) {
+        SCOPED_TRACE(refused);
+        ui.find(entryRow::workedCallField)->clear();
+        ui.find(entryRow::workedCallField)->setFocus();
+        type(ui.find(entryRow::workedCallField), QLatin1String(refused) + QLatin1Char('\r'));
+    }
+    ui.find(entryRow::workedCallField)->clear();
     ui.find(entryRow::workedCallField)->setFocus();
     typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     settle(daemon, 4);
