@@ -170,6 +170,61 @@ TEST_F(KeyingWithCwdaemon, ADaemonThatIsNotThereNeverHoldsAKey) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST_F(KeyingWithCwdaemon, ADaemonThatIsGoneIsNoticedAtTheFirstMessageAndShowsNoSending) {
+    for (const int wpm : {40, 18}) {
+        SCOPED_TRACE(wpm);
+        Cwdaemon daemon;
+        ASSERT_TRUE(daemon.start());
+        use(daemon.port(), wpm, true);
+        prepareRow();
+        ASSERT_TRUE(waitFor([&] { return panel() == QStringLiteral("cwdaemon"); }));
+
+        // Killed while idle: the first F3 (a long CQ) finds out within 3 s,
+        // and "Sänder:" ends with it.
+        daemon.kill();
+        ui.find(entryRow::workedCallField)->setFocus();
+        key(ui.find(entryRow::workedCallField), Qt::Key_F3);
+        EXPECT_TRUE(waitFor([&] { return panel() == kNoContact; }, 3000)) << panel().toStdString();
+        EXPECT_FALSE(ui.keyingLink().sending());
+
+        // Three QSOs with Enter sending: each message goes to a keyer with
+        // no contact, and none shows as being sent, not even for a moment.
+        QStringList shown;
+        const auto seen = QObject::connect(&ui.keyingLink(), &KeyingLink::panelChanged,
+                                           &ui.mainWindow(), [&] { shown << panel(); });
+        for (const char* call : {"SM5ABC", "OH2XYZ", "LA9AA"}) {
+            typeQso(QLatin1String(call), QStringLiteral("5"), QStringLiteral("JO89"));
+            EXPECT_FALSE(ui.keyingLink().sending()) << call;
+            EXPECT_EQ(panel(), kNoContact) << call;
+        }
+        QObject::disconnect(seen);
+        for (const QString& p : shown)
+            EXPECT_FALSE(p.startsWith(QStringLiteral("Sänder:"))) << p.toStdString();
+        EXPECT_TRUE(logText().endsWith(QStringLiteral("LA9AA         599    5 JO89")))
+            << "logging went on";
+    }
+}
+
+TEST_F(KeyingWithCwdaemon, ADaemonBackAfterMessagesIntoItsDeadPortIsFoundAgainSoon) {
+    // Messages sent into the dead port do not lengthen the wait: the
+    // daemon started again is picked up within the keyer's retries.
+    const quint16 port = freeUdpPort();
+    Cwdaemon daemon(port);
+    ASSERT_TRUE(daemon.start());
+    use(port, 18);
+    ASSERT_TRUE(waitFor([&] { return panel() == QStringLiteral("cwdaemon"); }));
+    daemon.kill();
+    prepareRow();
+    ui.find(entryRow::workedCallField)->setFocus();
+    for (int i = 0; i < 5; ++i)
+        key(ui.find(entryRow::workedCallField), Qt::Key_F3);
+    ASSERT_TRUE(waitFor([&] { return panel() == kNoContact; }, 3000));
+    Cwdaemon again(port);
+    ASSERT_TRUE(again.start());
+    EXPECT_TRUE(waitFor([&] { return panel() == QStringLiteral("cwdaemon"); }, 12'000))
+        << panel().toStdString();
+}
+
 TEST_F(KeyingWithCwdaemon, ADaemonThatTakesRequestsButNeverAnswersIsNoContact) {
     StandInDaemon hung;
     ASSERT_TRUE(hung.listening());
