@@ -11,14 +11,17 @@
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
 #include "history/history_link.h"
+#include "history/partial_call_window.h"
 #include "keying/keying_link.h"
 #include "overview/adif_export.h"
 #include "overview/overview_link.h"
+#include "overview/overview_window.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
 #include "platform/log_view.h"
 #include "platform/qt_text.h"
+#include "platform/side_window.h"
 #include "platform/style.h"
 #include "platform/widgets.h"
 #include "platform/window_focus.h"
@@ -63,6 +66,8 @@ MainWindow::MainWindow(Dialogs& dialogs, const Clock& clock, const AppPaths& pat
     // The status bar below the row, as high as the platform draws it.
     resize(kClientWidth, menuBar()->sizeHint().height() + kLogViewHeight + kEntryRowHeight +
                              statusBar()->sizeHint().height());
+    // Where the user left it last time, on the screens there are now.
+    placeMainWindow(*this, paths_.settingsFile);
     createWindows();
     connectActions();
 
@@ -102,8 +107,9 @@ void MainWindow::createControls() {
     entryRow_->setSpareBackupFolder(paths_.dataFolder);
 
     // The fourth panel shows the radio's frequency; it is there only while a
-    // radio is chosen.
-    statusPanels_ = new PanelStatusBar({75, 303, 50, 170}, this);
+    // radio is chosen. The file's panel and the radio's give way to the
+    // keyer's panel and speed, so that the window keeps its width.
+    statusPanels_ = new PanelStatusBar({75, 303, 50, 170}, {1, 3}, this);
     statusPanels_->setObjectName(controls::mainWindow::statusBar.name());
     setStatusBar(statusPanels_);
     keepOwnFont(statusPanels_);
@@ -121,6 +127,9 @@ void MainWindow::createControls() {
     search_ = new SearchCommands(*log_, dialogs_, *this);
     adifExport_ = new AdifExport(*log_, *entryRow_, dialogs_, *this);
     overview_ = new OverviewLink(*log_, *entryRow_, dialogs_, paths_.settingsFile, this);
+    // The two windows beside this one keep clear of each other.
+    overview_->setNeighbour(&history_->window());
+    history_->setNeighbour(&overview_->window());
 
     // Every control with a hint answers to the window's hint setting.
     for (QWidget* w : client_->findChildren<QWidget*>())
@@ -369,10 +378,16 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
 void MainWindow::closeEvent(QCloseEvent* e) {
     bool canClose = false;
     guarded(dialogs_, this, [&] { canClose = files_->mayClose(); });
-    if (canClose)
-        e->accept();
-    else
+    if (!canClose) {
         e->ignore();
+        return;
+    }
+    // What stands open now opens again at the next start, where it stands;
+    // the windows closing on the way out change nothing of it.
+    rememberMainWindow(*this, paths_.settingsFile);
+    overview_->programEnding();
+    history_->programEnding();
+    e->accept();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {

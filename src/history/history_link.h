@@ -20,6 +20,7 @@ class Dialogs;
 class EntryRow;
 class HistoryDialog;
 class PartialCallWindow;
+class SideWindow;
 
 class HistoryLink : public QObject {
     Q_OBJECT
@@ -46,8 +47,13 @@ class HistoryLink : public QObject {
     // when `parent` is given, to a message over it.
     void apply(const QStringList& files, QWidget* parent = nullptr);
 
-    // The "Kontroll" window.
+    // The "Kontroll" window, which stands beside the main window and beside
+    // `neighbour`, the other window there.
     void setWindowOpen(bool open);
+    void setNeighbour(QWidget* neighbour);
+    // The program is ending: the window opens again at the next start if it
+    // is open now.
+    void programEnding();
     bool windowOpen() const { return windowOpen_; }
     PartialCallWindow& window();
 
@@ -67,8 +73,6 @@ class HistoryLink : public QObject {
   private:
     void loaded();
     void refresh();
-    void placeWindow();
-    void rememberWindow();
     QString locatorFor(const QString& call) const;
     QString suggestion() const;
 
@@ -81,8 +85,8 @@ class HistoryLink : public QObject {
     QStringList files_;
     QPointer<QWidget> messageParent_;
     QPointer<PartialCallWindow> window_;
+    SideWindow* side_ = nullptr;
     bool windowOpen_ = false;
-    bool placed_ = false;
     QPointer<HistoryDialog> dialog_;
 };
 

@@ -24,6 +24,10 @@ const QString kNoSquares = QStringLiteral("Inga rutor körda än");
 constexpr int kCellWidth = 38;
 constexpr int kCellHeight = 18;
 constexpr int kChartHeight = 150;
+// On a small screen the window is made smaller: the chart down to this, the
+// map's view down to this (the map scrolls), the texts wrapped.
+constexpr int kChartLeast = 60;
+constexpr int kMapLeast = 60;
 constexpr int kBarWidth = 7;
 
 const QColor kColor40{110, 160, 255};
@@ -183,7 +187,7 @@ bool SquareMapView::event(QEvent* e) {
 RateChartView::RateChartView(QWidget* parent) : QWidget(parent) {
     setObjectName(controls::overviewWindow::rateChart.name());
     setFont(arialFont(10));
-    setMinimumHeight(kChartHeight);
+    setMinimumHeight(kChartLeast);
 }
 
 void RateChartView::setBins(RateBins bins) {
@@ -247,6 +251,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     auto* legend = new QLabel(this);
     legend->setTextFormat(Qt::RichText);
+    legend->setWordWrap(true);
     auto swatch = [](const QColor& c, const QString& text) {
         return QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>"
                               "&nbsp;%2&nbsp;&nbsp;&nbsp;")
@@ -266,16 +271,18 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     big.setBold(true);
     prospect_->setFont(big);
     prospect_->setMinimumHeight(22);
+    prospect_->setWordWrap(true);
 
     rate_ = new QLabel(this);
     rate_->setObjectName(controls::overviewWindow::rate.name());
     rate_->setTextFormat(Qt::PlainText);
+    rate_->setWordWrap(true);
 
     map_ = new SquareMapView;
     mapArea_ = new QScrollArea(this);
     mapArea_->setWidget(map_);
     mapArea_->setWidgetResizable(false);
-    mapArea_->setMinimumHeight(120);
+    mapArea_->setMinimumHeight(kMapLeast);
 
     chart_ = new RateChartView(this);
 

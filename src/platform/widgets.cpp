@@ -10,8 +10,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace kvist {
 
@@ -268,20 +271,61 @@ QColor fieldColor(const QWidget* w) {
     return w->palette().color(QPalette::Base);
 }
 
-PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, QWidget* parent)
+namespace {
+
+// A panel that is as wide as designed while there is room, and gives way
+// down to a few characters when there is not, showing the end of its text.
+class ShrinkingPanel : public QLabel {
+  public:
+    ShrinkingPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {
+        setMaximumWidth(width);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override {
+        const int least = fontMetrics().horizontalAdvance(QStringLiteral("...MMM")) +
+                          2 * frameWidth() + 2 * margin();
+        return {std::min(width_, least), QLabel::minimumSizeHint().height()};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QFrame::paintEvent(e);
+        QPainter p(this);
+        const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideLeft, room.width());
+        style()->drawItemText(&p, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                              shown, foregroundRole());
+    }
+
+  private:
+    int width_;
+};
+
+} // namespace
+
+PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, const std::vector<int>& shrinking,
+                               QWidget* parent)
     : QStatusBar(parent) {
     setSizeGripEnabled(true);
-    for (int w : widths) {
-        auto* l = new QLabel(this);
-        l->setFixedWidth(w);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const bool shrinks =
+            std::find(shrinking.begin(), shrinking.end(), static_cast<int>(i)) != shrinking.end();
+        QLabel* l = shrinks ? new ShrinkingPanel(widths[i], this) : new QLabel(this);
+        if (!shrinks)
+            l->setFixedWidth(widths[i]);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         addWidget(l);
         panels_.push_back(l);
+        shrinks_.push_back(shrinks);
     }
 }
 
 void PanelStatusBar::setPanelText(int panel, const QString& text) {
-    panels_.at(static_cast<std::size_t>(panel))->setText(text);
+    const auto i = static_cast<std::size_t>(panel);
+    panels_.at(i)->setText(text);
+    if (shrinks_.at(i))
+        panels_.at(i)->setToolTip(text);
 }
 
 QString PanelStatusBar::panelText(int panel) const {

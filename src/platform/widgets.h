@@ -133,10 +133,16 @@ inline const QColor kRed{255, 0, 0};
 inline const QColor kPink{255, 208, 247};
 
 // A status bar of text panels of fixed widths.
+// A status bar of text panels, each as wide as it is designed. The panels
+// given as shrinking give way (down to a few characters, the end of the text
+// shown) when the window has no room for all, so that panels added to the bar
+// never make the window wider than it is designed; the whole text of a
+// shrinking panel is its hint.
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
   public:
-    PanelStatusBar(const std::vector<int>& widths, QWidget* parent = nullptr);
+    PanelStatusBar(const std::vector<int>& widths, const std::vector<int>& shrinking = {},
+                   QWidget* parent = nullptr);
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     QLabel* panel(int i) const { return panels_.at(static_cast<std::size_t>(i)); }
@@ -145,6 +151,7 @@ class PanelStatusBar : public QStatusBar {
 
   private:
     std::vector<QLabel*> panels_;
+    std::vector<bool> shrinks_;
 };
 
 } // namespace kvist

@@ -23,6 +23,11 @@ class OverviewTest : public AppFixture {
     void open() {
         ov.overviewAction()->trigger();
         ASSERT_TRUE(ov.window().isVisible());
+        // The offscreen platform takes the keyboard from the main window for
+        // any window it shows; a window manager leaves it there (checked by
+        // blackbox.dialog_stacking).
+        ui.mainWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
     }
     static Text exampleLog() {
         return readLogFile(QStringLiteral(KVIST_TEST_DATA "/score_example.log"));
@@ -186,6 +191,7 @@ TEST_F(OverviewTest, IsRememberedOpenWithItsPlaceAndSize) {
     ov.window().setGeometry(120, 140, 640, 500);
     const QRect placed = ov.window().geometry();
     restart();
+    QCoreApplication::processEvents(); // it opens once the main window is up
     ASSERT_TRUE(ov.window().isVisible());
     EXPECT_TRUE(ov.overviewAction()->isChecked());
     EXPECT_EQ(ov.window().geometry().size(), placed.size());

@@ -25,6 +25,10 @@ void AppFixture::SetUp() {
 void AppFixture::start() {
     window = std::make_unique<MainWindow>(dialogs, clock, paths);
     ui.mainWindow().show();
+    // The windows remembered open beside it open once it is up; the
+    // offscreen platform hands each window it shows the keyboard (a window
+    // manager does not), so the main window takes it back after them.
+    QCoreApplication::processEvents();
     ui.mainWindow().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
 }

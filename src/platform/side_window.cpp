@@ -1,0 +1,315 @@
+#include "platform/side_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace kvist {
+
+namespace {
+
+// Between a side window and the windows beside it.
+constexpr int kGap = 8;
+
+const QString kOpenKey = QStringLiteral("windowOpen");
+const QString kGeometryKey = QStringLiteral("windowGeometry");
+const QString kMainGroup = QStringLiteral("mainWindow");
+const QString kMainGeometryKey = QStringLiteral("geometry");
+
+// Where a free place lies from the main window, in the order they are
+// preferred.
+enum class Side { Right, Left, Below, Above, Elsewhere };
+
+Side sideOf(const QRect& free, const QRect& main) {
+    if (free.left() > main.right())
+        return Side::Right;
+    if (free.right() < main.left())
+        return Side::Left;
+    if (free.top() > main.bottom())
+        return Side::Below;
+    if (free.bottom() < main.top())
+        return Side::Above;
+    return Side::Elsewhere;
+}
+
+// How far apart two rectangles are, along both axes.
+int distance(const QRect& a, const QRect& b) {
+    const int dx = std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1});
+    const int dy = std::max({0, a.top() - b.bottom() - 1, b.top() - a.bottom() - 1});
+    return dx + dy;
+}
+
+int clampTo(int value, int low, int high) {
+    return std::max(low, std::min(value, high));
+}
+
+// A frame of `size` in `free`, as near to `main` as `free` allows.
+QRect nearest(const QRect& free, const QRect& main, QSize size) {
+    const Side side = sideOf(free, main);
+    int x = clampTo(main.left(), free.left(), free.right() - size.width() + 1);
+    int y = clampTo(main.top(), free.top(), free.bottom() - size.height() + 1);
+    if (side == Side::Right)
+        x = free.left();
+    else if (side == Side::Left)
+        x = free.right() - size.width() + 1;
+    else if (side == Side::Below)
+        y = free.top();
+    else if (side == Side::Above)
+        y = free.bottom() - size.height() + 1;
+    return QRect(QPoint(x, y), size);
+}
+
+long long area(QSize s) {
+    return static_cast<long long>(std::max(0, s.width())) * std::max(0, s.height());
+}
+
+// The frame margins the window manager puts around a window, as the main
+// window has them (none before it is shown, or on a platform without them).
+QMargins frameMargins(const QWidget& w) {
+    const QRect frame = w.frameGeometry();
+    const QRect inner = w.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+QSize grown(QSize s, const QMargins& m) {
+    return {s.width() + m.left() + m.right(), s.height() + m.top() + m.bottom()};
+}
+
+} // namespace
+
+QList<QRect> freeAreas(const QRect& area, const QList<QRect>& taken, int gap) {
+    QList<QRect> free{area};
+    for (const QRect& t : taken) {
+        const QRect blocked = t.adjusted(-gap, -gap, gap, gap);
+        QList<QRect> next;
+        for (const QRect& f : free) {
+            if (!f.intersects(blocked)) {
+                next << f;
+                continue;
+            }
+            if (blocked.left() > f.left())
+                next << QRect(f.topLeft(), QPoint(blocked.left() - 1, f.bottom()));
+            if (blocked.right() < f.right())
+                next << QRect(QPoint(blocked.right() + 1, f.top()), f.bottomRight());
+            if (blocked.top() > f.top())
+                next << QRect(f.topLeft(), QPoint(f.right(), blocked.top() - 1));
+            if (blocked.bottom() < f.bottom())
+                next << QRect(QPoint(f.left(), blocked.bottom() + 1), f.bottomRight());
+        }
+        // Only the largest: a part inside another says nothing more.
+        free.clear();
+        for (int i = 0; i < next.size(); ++i) {
+            bool inside = false;
+            for (int j = 0; j < next.size() && !inside; ++j)
+                inside = j != i && next[j].contains(next[i]) && (next[j] != next[i] || j < i);
+            if (!inside)
+                free << next[i];
+        }
+    }
+    return free;
+}
+
+QRect placeBeside(const QRect& main, const QList<QRect>& taken, const QList<QRect>& screens,
+                  QSize wanted, QSize least, int gap) {
+    struct Candidate {
+        QRect frame;
+        bool whole;
+        bool roomy; // at least `least`
+        int distance;
+        Side side;
+    };
+    std::optional<Candidate> best;
+    // Whole first, the nearest of them, by the preferred side; then the one
+    // with the most room of those that hold the least size, then any.
+    auto better = [](const Candidate& a, const Candidate& b) {
+        if (a.whole != b.whole)
+            return a.whole;
+        if (a.whole)
+            return a.distance != b.distance ? a.distance < b.distance : a.side < b.side;
+        if (a.roomy != b.roomy)
+            return a.roomy;
+        if (area(a.frame.size()) != area(b.frame.size()))
+            return area(a.frame.size()) > area(b.frame.size());
+        return a.distance < b.distance;
+    };
+    QList<QRect> obstacles = taken;
+    obstacles.prepend(main);
+    for (const QRect& screen : screens) {
+        for (const QRect& free : freeAreas(screen, obstacles, gap)) {
+            const QSize size = wanted.boundedTo(free.size());
+            if (size.isEmpty())
+                continue;
+            const QRect frame = nearest(free, main, size);
+            const Candidate c{frame, size == wanted,
+                              size.width() >= least.width() && size.height() >= least.height(),
+                              distance(frame, main), sideOf(free, main)};
+            if (!best || better(c, *best))
+                best = c;
+        }
+    }
+    return best ? best->frame : QRect();
+}
+
+QRect ontoScreens(const QRect& frame, const QList<QRect>& screens, QSize least) {
+    if (screens.isEmpty())
+        return frame;
+    const QRect* target = &screens.front();
+    long long most = -1;
+    for (const QRect& s : screens) {
+        if (s.contains(frame))
+            return frame;
+        const long long shared = area(s.intersected(frame).size());
+        if (shared > most) {
+            most = shared;
+            target = &s;
+        }
+    }
+    const QSize size =
+        frame.size().boundedTo(target->size()).expandedTo(least.boundedTo(target->size()));
+    const int x = clampTo(frame.left(), target->left(), target->right() - size.width() + 1);
+    const int y = clampTo(frame.top(), target->top(), target->bottom() - size.height() + 1);
+    return QRect(QPoint(x, y), size);
+}
+
+QList<QRect> screenAreas() {
+    QList<QRect> out;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        out << primary->availableGeometry();
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s != primary)
+            out << s->availableGeometry();
+    return out;
+}
+
+void rememberMainWindow(const QWidget& window, const QString& settingsFile) {
+    QSettings s(settingsFile, QSettings::IniFormat);
+    s.beginGroup(kMainGroup);
+    s.setValue(kMainGeometryKey, window.saveGeometry());
+    s.endGroup();
+}
+
+void placeMainWindow(QWidget& window, const QString& settingsFile) {
+    QSettings s(settingsFile, QSettings::IniFormat);
+    s.beginGroup(kMainGroup);
+    const QByteArray geometry = s.value(kMainGeometryKey).toByteArray();
+    s.endGroup();
+    if (!geometry.isEmpty())
+        window.restoreGeometry(geometry);
+    // A place on a screen that is gone, or larger than the screen is now.
+    const QRect fitted = ontoScreens(window.geometry(), screenAreas(), window.minimumSize());
+    if (fitted != window.geometry())
+        window.setGeometry(fitted);
+}
+
+// ----- one side window
+
+SideWindow::SideWindow(QWidget* window, QWidget* mainWindow, QString settingsFile, QString group,
+                       QObject* parent)
+    : QObject(parent), window_(window), main_(mainWindow), settingsFile_(std::move(settingsFile)),
+      group_(std::move(group)) {
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    // Shown, brought up to date or clicked, it leaves the keyboard where the
+    // operator types: the window manager is told not to give it the focus,
+    // and none of its controls takes it.
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+    window->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->setFocusPolicy(Qt::NoFocus);
+}
+
+bool SideWindow::restore() {
+    QSettings s(settingsFile_, QSettings::IniFormat);
+    s.beginGroup(group_);
+    const QByteArray geometry = s.value(kGeometryKey).toByteArray();
+    const bool open = s.value(kOpenKey, false).toBool();
+    s.endGroup();
+    if (!geometry.isEmpty() && window_)
+        placed_ = window_->restoreGeometry(geometry);
+    return open;
+}
+
+bool SideWindow::isOpen() const {
+    return window_ && window_->isVisible();
+}
+
+void SideWindow::open() {
+    if (!window_)
+        return;
+    if (!window_->isVisible()) {
+        place();
+        window_->show();
+    }
+    window_->raise();
+    if (!ending_)
+        remember(true);
+}
+
+void SideWindow::close() {
+    if (!window_)
+        return;
+    window_->hide();
+    if (!ending_)
+        remember(false);
+}
+
+void SideWindow::closedByUser() {
+    if (!ending_)
+        remember(false);
+}
+
+void SideWindow::programEnding() {
+    if (ending_)
+        return;
+    remember(isOpen());
+    ending_ = true;
+}
+
+void SideWindow::place() {
+    if (!main_)
+        return;
+    // The side window's frame is not known before it is shown: the main
+    // window's stands in for it.
+    const QMargins margins = frameMargins(*main_);
+    const QList<QRect> screens = screenAreas();
+    const QSize least =
+        grown(window_->minimumSizeHint().expandedTo(window_->minimumSize()), margins);
+    if (placed_) {
+        // Where it stood, unless the screens have changed under it.
+        const QRect frame = window_->geometry().marginsAdded(margins);
+        const QRect fitted = ontoScreens(frame, screens, least);
+        if (fitted != frame)
+            window_->setGeometry(fitted.marginsRemoved(margins));
+        return;
+    }
+    QList<QRect> taken;
+    for (const QPointer<QWidget>& n : neighbours_)
+        if (n && n->isVisible())
+            taken << n->frameGeometry();
+    const QSize size =
+        window_->testAttribute(Qt::WA_Resized) ? window_->size() : window_->sizeHint();
+    const QRect frame =
+        placeBeside(main_->frameGeometry(), taken, screens, grown(size, margins), least, kGap);
+    if (!frame.isEmpty())
+        window_->setGeometry(frame.marginsRemoved(margins));
+    placed_ = true;
+}
+
+void SideWindow::remember(bool open) const {
+    if (!window_)
+        return;
+    QSettings s(settingsFile_, QSettings::IniFormat);
+    s.beginGroup(group_);
+    s.setValue(kOpenKey, open);
+    s.setValue(kGeometryKey, window_->saveGeometry());
+    s.endGroup();
+}
+
+} // namespace kvist

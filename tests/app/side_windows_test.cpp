@@ -1,0 +1,147 @@
+// The windows beside the main window, "Kontroll" and "Översikt", and the
+// main window's own place: they stand clear of each other on the screen,
+// never take the keyboard's controls, are remembered as the program left
+// them, and the status bar never widens the main window. Whether a real
+// window manager leaves the keyboard in the main window is checked by
+// blackbox.dialog_stacking.
+#include "support/app_fixture.h"
+
+#include "history/partial_call_window.h"
+#include "keying/cwdaemon_harness.h"
+#include "keying/keying_link.h"
+#include "keying/keying_settings.h"
+#include "overview/overview_link.h"
+#include "overview/overview_window.h"
+#include "rig/rig_link.h"
+#include "rig/rig_settings.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTest>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+QT_END_NAMESPACE
+
+namespace kvist::testing {
+namespace {
+
+class SideWindowsTest : public AppFixture {
+  protected:
+    QWidget& control() { return ui.partialCallWindow(); }
+    QWidget& overview() { return window->overviewLink().window(); }
+    QRect screenArea() { return ui.mainWindow().screen()->availableGeometry(); }
+    void openBoth() {
+        ui.find(mainWindow::partialWindowAction)->trigger();
+        ui.find(mainWindow::overviewAction)->trigger();
+        ASSERT_TRUE(control().isVisible());
+        ASSERT_TRUE(overview().isVisible());
+    }
+};
+
+TEST_F(SideWindowsTest, StandClearOfTheMainWindowAndEachOtherWhollyOnTheScreen) {
+    // The test platform's screen is small: the main window at its top left
+    // leaves only a strip below it, and the windows are made smaller.
+    ui.mainWindow().move(screenArea().topLeft());
+    openBoth();
+    const QRect main = ui.mainWindow().frameGeometry();
+    const QRect a = control().frameGeometry();
+    const QRect b = overview().frameGeometry();
+    for (const QRect& r : {a, b}) {
+        EXPECT_TRUE(screenArea().contains(r)) << ::testing::PrintToString(r);
+        EXPECT_FALSE(r.intersects(main)) << ::testing::PrintToString(r);
+    }
+    EXPECT_FALSE(a.intersects(b));
+    EXPECT_LT(b.height(), overview().sizeHint().height()) << "smaller on a small screen";
+
+    // None of their controls takes the keyboard, and the window manager is
+    // told not to give it to them.
+    for (QWidget* w : {&control(), &overview()}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+        EXPECT_TRUE(w->testAttribute(Qt::WA_ShowWithoutActivating));
+        for (const QWidget* child : w->findChildren<QWidget*>())
+            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
+    }
+}
+
+TEST_F(SideWindowsTest, WhatWasOpenWhenTheProgramQuitOpensAgainWhereItStood) {
+    ui.mainWindow().move(screenArea().topLeft() + QPoint(20, 30));
+    ui.mainWindow().resize(ui.mainWindow().width(), ui.mainWindow().height() + 40);
+    const QRect mainPlace = ui.mainWindow().geometry();
+    openBoth();
+    const QRect controlPlace = control().geometry();
+
+    // "Avsluta": the main window closes, then the others are closed on the
+    // way out, as the end of the program closes every window.
+    ASSERT_TRUE(ui.mainWindow().close());
+    control().close();
+    overview().close();
+    restart();
+    QApplication::processEvents();
+    EXPECT_TRUE(control().isVisible());
+    EXPECT_TRUE(overview().isVisible());
+    EXPECT_TRUE(ui.find(mainWindow::partialWindowAction)->isChecked());
+    EXPECT_TRUE(ui.find(mainWindow::overviewAction)->isChecked());
+    EXPECT_EQ(control().geometry(), controlPlace);
+    EXPECT_EQ(ui.mainWindow().geometry(), mainPlace) << "the main window's place and size too";
+
+    // Closed by the user before quitting: closed at the next start.
+    control().close();
+    ASSERT_TRUE(ui.mainWindow().close());
+    restart();
+    QApplication::processEvents();
+    EXPECT_FALSE(control().isVisible());
+    EXPECT_TRUE(overview().isVisible());
+}
+
+TEST_F(SideWindowsTest, ARememberedPlaceOffTheScreensIsMovedOntoThem) {
+    openBoth();
+    const QRect screen = screenArea();
+    // Left at the right of a larger screen, and below this one.
+    overview().setGeometry(screen.right() + 400, screen.top() + 50, 400, 380);
+    control().setGeometry(screen.left() + 10, screen.bottom() + 300, 200, 150);
+    restart();
+    QApplication::processEvents();
+    ASSERT_TRUE(overview().isVisible());
+    EXPECT_TRUE(screen.contains(overview().frameGeometry()))
+        << ::testing::PrintToString(overview().frameGeometry());
+    EXPECT_TRUE(screen.contains(control().frameGeometry()))
+        << ::testing::PrintToString(control().frameGeometry());
+    EXPECT_EQ(overview().size(), QSize(400, 380)) << "its size kept where it fits";
+}
+
+TEST_F(SideWindowsTest, TheStatusBarNeverWidensTheMainWindow) {
+    const int designed = ui.mainWindow().width();
+    // A radio and a keyer chosen: their panels and the speed join the bar.
+    RigSettings rig;
+    rig.connection = RigConnection::Hamlib;
+    rig.model = 1; // Hamlib's dummy rig
+    ui.rigLink().apply(rig, &ui.mainWindow());
+    StandInDaemon keyer;
+    KeyingSettings keying;
+    keying.keyer = KeyerKind::Cwdaemon;
+    keying.host = QStringLiteral("127.0.0.1");
+    keying.udpPort = keyer.port();
+    ui.keyingLink().apply(keying);
+    ui.find(mainWindow::statusBar)
+        ->setPanelText(1, QStringLiteral("/home/operator/loggar/") + QString(60, QLatin1Char('x')) +
+                              QStringLiteral("/XZ9K_MT0703_CW.log"));
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.find(keyingStatus::speedField)->isVisible());
+    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panel(3)->isVisible());
+    EXPECT_EQ(ui.mainWindow().width(), designed);
+    EXPECT_LE(ui.mainWindow().minimumSizeHint().width(), designed);
+    EXPECT_LE(ui.mainWindow().minimumWidth(), designed);
+    // What shows of the file's name is its end, the whole in the hint.
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panel(1)->toolTip(),
+              ui.find(mainWindow::statusBar)->panelText(1));
+}
+
+} // namespace
+} // namespace kvist::testing
