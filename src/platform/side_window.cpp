@@ -281,18 +281,26 @@ void SideWindow::place() {
     const QList<QRect> screens = screenAreas();
     const QSize least =
         grown(window_->minimumSizeHint().expandedTo(window_->minimumSize()), margins);
-    if (placed_) {
-        // Where it stood, unless the screens have changed under it.
-        const QRect frame = window_->geometry().marginsAdded(margins);
-        const QRect fitted = ontoScreens(frame, screens, least);
-        if (fitted != frame)
-            window_->setGeometry(fitted.marginsRemoved(margins));
-        return;
-    }
     QList<QRect> taken;
     for (const QPointer<QWidget>& n : neighbours_)
         if (n && n->isVisible())
             taken << n->frameGeometry();
+    if (placed_) {
+        // Where it stood, moved onto the screens when they have changed
+        // under it; placed anew, as large as it was, when the main window
+        // (or the other side window) stands there now.
+        const QRect frame = window_->geometry().marginsAdded(margins);
+        const QRect fitted = ontoScreens(frame, screens, least);
+        bool covers = fitted.intersects(main_->frameGeometry());
+        for (const QRect& t : taken)
+            covers = covers || fitted.intersects(t);
+        if (!covers) {
+            if (fitted != frame)
+                window_->setGeometry(fitted.marginsRemoved(margins));
+            return;
+        }
+        window_->resize(fitted.marginsRemoved(margins).size());
+    }
     const QSize size =
         window_->testAttribute(Qt::WA_Resized) ? window_->size() : window_->sizeHint();
     const QRect frame =

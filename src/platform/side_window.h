@@ -60,7 +60,9 @@ class SideWindow : public QObject {
     // Whether it was open at the last end of the program; its remembered
     // place is taken back.
     bool restore();
-    // Shows it where it belongs, without taking the keyboard.
+    // Shows it where it belongs, without taking the keyboard: where it stood
+    // before (moved onto the screens), or beside the main window when it has
+    // no place yet or the main window or the other side window stands there.
     void open();
     void close();
     bool isOpen() const;

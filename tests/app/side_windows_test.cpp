@@ -103,8 +103,10 @@ TEST_F(SideWindowsTest, WhatWasOpenWhenTheProgramQuitOpensAgainWhereItStood) {
 TEST_F(SideWindowsTest, ARememberedPlaceOffTheScreensIsMovedOntoThem) {
     openBoth();
     const QRect screen = screenArea();
-    // Left at the right of a larger screen, and below this one.
-    overview().setGeometry(screen.right() + 400, screen.top() + 50, 400, 380);
+    // Left at the right of a larger screen, and below this one, both where
+    // nothing else stands once on this screen.
+    const int belowMain = ui.mainWindow().frameGeometry().bottom() + 10;
+    overview().setGeometry(screen.right() + 400, belowMain, 400, 300);
     control().setGeometry(screen.left() + 10, screen.bottom() + 300, 200, 150);
     restart();
     QApplication::processEvents();
@@ -113,7 +115,29 @@ TEST_F(SideWindowsTest, ARememberedPlaceOffTheScreensIsMovedOntoThem) {
         << ::testing::PrintToString(overview().frameGeometry());
     EXPECT_TRUE(screen.contains(control().frameGeometry()))
         << ::testing::PrintToString(control().frameGeometry());
-    EXPECT_EQ(overview().size(), QSize(400, 380)) << "its size kept where it fits";
+    EXPECT_EQ(control().size(), QSize(200, 150)) << "its size kept where it fits";
+    for (QWidget* w : {&control(), &overview()})
+        EXPECT_FALSE(w->frameGeometry().intersects(ui.mainWindow().frameGeometry()));
+}
+
+TEST_F(SideWindowsTest, ARememberedPlaceTheMainWindowNowCoversIsGivenUp) {
+    // The main window was moved where "Kontroll" stood: it is placed beside
+    // it again, no larger than it was.
+    ui.mainWindow().move(screenArea().topLeft());
+    openBoth();
+    const QSize size = control().size();
+    const QPoint at = control().pos();
+    ASSERT_TRUE(ui.mainWindow().close());
+    restart();
+    QApplication::processEvents();
+    ui.find(mainWindow::partialWindowAction)->trigger(); // closed
+    ui.mainWindow().move(at - QPoint(100, 0));
+    ui.find(mainWindow::partialWindowAction)->trigger(); // opened again
+    ASSERT_TRUE(control().isVisible());
+    EXPECT_FALSE(control().frameGeometry().intersects(ui.mainWindow().frameGeometry()));
+    EXPECT_FALSE(control().frameGeometry().intersects(overview().frameGeometry()));
+    EXPECT_TRUE(screenArea().contains(control().frameGeometry()));
+    EXPECT_LE(control().width(), size.width());
 }
 
 TEST_F(SideWindowsTest, TheStatusBarNeverWidensTheMainWindow) {

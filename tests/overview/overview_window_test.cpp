@@ -188,7 +188,8 @@ TEST_F(OverviewTest, SaysBeforeEnterWhetherTheTypedSquareIsANewMultiplier) {
 
 TEST_F(OverviewTest, IsRememberedOpenWithItsPlaceAndSize) {
     open();
-    ov.window().setGeometry(120, 140, 640, 500);
+    // Below the main window, where nothing else stands.
+    ov.window().setGeometry(100, ui.mainWindow().frameGeometry().bottom() + 10, 500, 300);
     const QRect placed = ov.window().geometry();
     restart();
     QCoreApplication::processEvents(); // it opens once the main window is up
