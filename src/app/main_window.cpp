@@ -109,7 +109,8 @@ void MainWindow::createControls() {
     // The fourth panel shows the radio's frequency; it is there only while a
     // radio is chosen. The file's panel and the radio's give way to the
     // keyer's panel and speed, so that the window keeps its width.
-    statusPanels_ = new PanelStatusBar({75, 303, 50, 170}, {1, 3}, this);
+    statusPanels_ =
+        new PanelStatusBar({75, 303, 50, 170}, {{1, Qt::ElideLeft}, {3, Qt::ElideRight}}, this);
     statusPanels_->setObjectName(controls::mainWindow::statusBar.name());
     setStatusBar(statusPanels_);
     keepOwnFont(statusPanels_);

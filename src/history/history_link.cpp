@@ -56,7 +56,7 @@ void HistoryLink::start() {
     }
     // Shown once the main window is: it then stands beside it and above it.
     if (wasOpen)
-        QTimer::singleShot(0, this, [this] { setWindowOpen(true); });
+        side_->whenMainWindowShown([this] { setWindowOpen(true); });
 }
 
 HistoryDialog* HistoryLink::showDialog(QWidget* parent) {

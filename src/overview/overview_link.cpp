@@ -60,7 +60,7 @@ void OverviewLink::start() {
     // Shown once the main window is, so that it is placed beside it as it
     // stands on the screen.
     if (side_->restore())
-        QTimer::singleShot(0, this, [this] { setOpen(true); });
+        side_->whenMainWindowShown([this] { setOpen(true); });
 }
 
 void OverviewLink::setNeighbour(QWidget* neighbour) {

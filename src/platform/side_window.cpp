@@ -3,11 +3,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace kvist {
 
@@ -250,6 +253,35 @@ void SideWindow::open() {
     window_->raise();
     if (!ending_)
         remember(true);
+}
+
+void SideWindow::whenMainWindowShown(std::function<void()> opened) {
+    onMainShown_ = std::move(opened);
+    if (!main_) {
+        QTimer::singleShot(0, this, std::exchange(onMainShown_, {}));
+        return;
+    }
+    // The window manager frames the main window before it is exposed; its
+    // window on the screen is made when it is shown.
+    main_->installEventFilter(this);
+    if (QWindow* handle = main_->windowHandle())
+        handle->installEventFilter(this);
+    if (main_->isVisible() && main_->windowHandle() && main_->windowHandle()->isExposed())
+        QTimer::singleShot(0, this, std::exchange(onMainShown_, {}));
+}
+
+bool SideWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (onMainShown_) {
+        if (watched == main_ && event->type() == QEvent::Show && main_->windowHandle())
+            main_->windowHandle()->installEventFilter(this);
+        auto* handle = qobject_cast<QWindow*>(watched);
+        if (handle && event->type() == QEvent::Expose && handle->isExposed()) {
+            handle->removeEventFilter(this);
+            main_->removeEventFilter(this);
+            QTimer::singleShot(0, this, std::exchange(onMainShown_, {}));
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void SideWindow::close() {

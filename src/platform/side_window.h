@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace kvist {
@@ -64,6 +66,10 @@ class SideWindow : public QObject {
     // before (moved onto the screens), or beside the main window when it has
     // no place yet or the main window or the other side window stands there.
     void open();
+    // Calls `opened` once the main window is on the screen with its frame
+    // (at once when it is), so that a window opened at the start is placed
+    // beside the main window as it really stands.
+    void whenMainWindowShown(std::function<void()> opened);
     void close();
     bool isOpen() const;
     // The user closed it with its close box: remembered closed.
@@ -78,6 +84,7 @@ class SideWindow : public QObject {
   private:
     void place();
     void remember(bool open) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QPointer<QWidget> window_;
     QPointer<QWidget> main_;
@@ -87,6 +94,7 @@ class SideWindow : public QObject {
     // Its place was remembered or it has been placed once: it keeps that.
     bool placed_ = false;
     bool ending_ = false;
+    std::function<void()> onMainShown_;
 };
 
 } // namespace kvist

@@ -277,7 +277,8 @@ namespace {
 // down to a few characters when there is not, showing the end of its text.
 class ShrinkingPanel : public QLabel {
   public:
-    ShrinkingPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {
+    ShrinkingPanel(int width, Qt::TextElideMode cut, QWidget* parent)
+        : QLabel(parent), width_(width), cut_(cut) {
         setMaximumWidth(width);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
@@ -293,25 +294,28 @@ class ShrinkingPanel : public QLabel {
         QFrame::paintEvent(e);
         QPainter p(this);
         const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideLeft, room.width());
+        const QString shown = fontMetrics().elidedText(text(), cut_, room.width());
         style()->drawItemText(&p, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
                               shown, foregroundRole());
     }
 
   private:
     int width_;
+    Qt::TextElideMode cut_;
 };
 
 } // namespace
 
-PanelStatusBar::PanelStatusBar(const std::vector<int>& widths, const std::vector<int>& shrinking,
-                               QWidget* parent)
+PanelStatusBar::PanelStatusBar(const std::vector<int>& widths,
+                               const std::vector<Shrinking>& shrinking, QWidget* parent)
     : QStatusBar(parent) {
     setSizeGripEnabled(true);
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        const bool shrinks =
-            std::find(shrinking.begin(), shrinking.end(), static_cast<int>(i)) != shrinking.end();
-        QLabel* l = shrinks ? new ShrinkingPanel(widths[i], this) : new QLabel(this);
+        const auto given =
+            std::find_if(shrinking.begin(), shrinking.end(),
+                         [i](const Shrinking& s) { return s.panel == static_cast<int>(i); });
+        const bool shrinks = given != shrinking.end();
+        QLabel* l = shrinks ? new ShrinkingPanel(widths[i], given->cut, this) : new QLabel(this);
         if (!shrinks)
             l->setFixedWidth(widths[i]);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -134,15 +134,21 @@ inline const QColor kPink{255, 208, 247};
 
 // A status bar of text panels of fixed widths.
 // A status bar of text panels, each as wide as it is designed. The panels
-// given as shrinking give way (down to a few characters, the end of the text
-// shown) when the window has no room for all, so that panels added to the bar
-// never make the window wider than it is designed; the whole text of a
-// shrinking panel is its hint.
+// given as shrinking give way (down to a few characters, the text cut where
+// it is given to be) when the window has no room for all, so that panels
+// added to the bar never make the window wider than it is designed.
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
   public:
-    PanelStatusBar(const std::vector<int>& widths, const std::vector<int>& shrinking = {},
+    struct Shrinking {
+        int panel;
+        // Where a text that does not fit is cut: a file's name at its left,
+        // so that the name shows.
+        Qt::TextElideMode cut;
+    };
+    PanelStatusBar(const std::vector<int>& widths, const std::vector<Shrinking>& shrinking = {},
                    QWidget* parent = nullptr);
+    // The whole text of a shrinking panel set here is its hint too.
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     QLabel* panel(int i) const { return panels_.at(static_cast<std::size_t>(i)); }
