@@ -34,6 +34,7 @@ OverviewLink::OverviewLink(LogDocument& log, EntryRow& entry, Dialogs& dialogs,
     window_ = new OverviewWindow;
     side_ = new SideWindow(window_, qobject_cast<QWidget*>(parent), settingsFile_,
                            QStringLiteral("overview"), this);
+    side_->setReadableSize([this] { return window_->readableSize(); });
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     timer_->setInterval(0);

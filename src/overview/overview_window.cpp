@@ -293,7 +293,16 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* top = new QHBoxLayout;
     top->addWidget(score_);
     top->addStretch();
-    auto* layout = new QVBoxLayout(this);
+    // On a screen too small even for the window made smaller, the whole
+    // window scrolls rather than running off the screen.
+    content_ = new QWidget;
+    auto* whole = new QScrollArea(this);
+    whole->setFrameShape(QFrame::NoFrame);
+    whole->setWidgetResizable(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(whole);
+    auto* layout = new QVBoxLayout(content_);
     layout->addLayout(top);
     layout->addWidget(prospect_);
     layout->addWidget(legend);
@@ -304,9 +313,14 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     buttons->addStretch();
     buttons->addWidget(saveImage_);
     layout->addLayout(buttons);
+    whole->setWidget(content_);
 
     resize(780, 620);
     showOverview(ContestOverview{});
+}
+
+QSize OverviewWindow::readableSize() const {
+    return content_->minimumSizeHint();
 }
 
 void OverviewWindow::showOverview(const ContestOverview& o) {

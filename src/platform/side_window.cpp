@@ -311,8 +311,8 @@ void SideWindow::place() {
     // window's stands in for it.
     const QMargins margins = frameMargins(*main_);
     const QList<QRect> screens = screenAreas();
-    const QSize least =
-        grown(window_->minimumSizeHint().expandedTo(window_->minimumSize()), margins);
+    const QSize leastInside = window_->minimumSizeHint().expandedTo(window_->minimumSize());
+    const QSize least = grown(leastInside, margins);
     QList<QRect> taken;
     for (const QPointer<QWidget>& n : neighbours_)
         if (n && n->isVisible())
@@ -335,8 +335,9 @@ void SideWindow::place() {
     }
     const QSize size =
         window_->testAttribute(Qt::WA_Resized) ? window_->size() : window_->sizeHint();
-    const QRect frame =
-        placeBeside(main_->frameGeometry(), taken, screens, grown(size, margins), least, kGap);
+    const QSize readable = readable_ ? readable_().expandedTo(leastInside) : leastInside;
+    const QRect frame = placeBeside(main_->frameGeometry(), taken, screens, grown(size, margins),
+                                    grown(readable, margins), kGap);
     if (!frame.isEmpty())
         window_->setGeometry(frame.marginsRemoved(margins));
     placed_ = true;

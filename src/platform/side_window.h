@@ -78,6 +78,10 @@ class SideWindow : public QObject {
     // whatever closes the windows on the way out.
     void programEnding();
 
+    // The least size it still reads well at (by default its least size): a
+    // smaller place is taken only where no free place holds this.
+    void setReadableSize(std::function<QSize()> size) { readable_ = std::move(size); }
+
     // The other side windows, which this one must not cover.
     void setNeighbours(QList<QPointer<QWidget>> neighbours) { neighbours_ = std::move(neighbours); }
 
@@ -95,6 +99,7 @@ class SideWindow : public QObject {
     bool placed_ = false;
     bool ending_ = false;
     std::function<void()> onMainShown_;
+    std::function<QSize()> readable_;
 };
 
 } // namespace kvist

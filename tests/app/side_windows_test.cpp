@@ -48,6 +48,7 @@ TEST_F(SideWindowsTest, StandClearOfTheMainWindowAndEachOtherWhollyOnTheScreen) 
     // The test platform's screen is small: the main window at its top left
     // leaves only a strip below it, and the windows are made smaller.
     ui.mainWindow().move(screenArea().topLeft());
+    const QSize wanted = overview().size();
     openBoth();
     const QRect main = ui.mainWindow().frameGeometry();
     const QRect a = control().frameGeometry();
@@ -57,7 +58,7 @@ TEST_F(SideWindowsTest, StandClearOfTheMainWindowAndEachOtherWhollyOnTheScreen) 
         EXPECT_FALSE(r.intersects(main)) << ::testing::PrintToString(r);
     }
     EXPECT_FALSE(a.intersects(b));
-    EXPECT_LT(b.height(), overview().sizeHint().height()) << "smaller on a small screen";
+    EXPECT_LT(b.height(), wanted.height()) << "smaller on a small screen";
 
     // None of their controls takes the keyboard, and the window manager is
     // told not to give it to them.

@@ -51,6 +51,9 @@ keys Escape            # empties the field: white again
 sleep 0.5
 [ "$(pixels "$main" "$pink")" -eq 0 ] || fail "the emptied field stays pink"
 menu "$main" 3 2       # real-time mode off again
+# Real-time mode showed today's date; the log is the contest's: its date again.
+focus "$main"
+contest_date_and_band F1
 
 # --- "Verktyg - Kolla Loggen": a clean log gives no message at all.
 menu "$main" 2 0
