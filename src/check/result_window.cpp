@@ -3,6 +3,7 @@
 #include "check/result_window_controls.h"
 #include "platform/editor_lines.h"
 #include "platform/error_guard.h"
+#include "platform/form_builder.h"
 #include "platform/qt_text.h"
 #include "platform/style.h"
 #include "platform/text_file.h"
@@ -28,7 +29,7 @@ ResultWindow::ResultWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dia
     setGeometry(174, 299, 505, 239);
 
     reportView_ = new QPlainTextEdit(this);
-    reportView_->setObjectName(controls::resultWindow::reportView.name());
+    FormBuilder::name(reportView_, controls::resultWindow::reportView);
     reportView_->setFont(fixedCourierFont(13));
     // The report is read and copied, never typed into: a key meant for the
     // entry row must not change it. A line longer than the screen is wide
@@ -41,7 +42,7 @@ ResultWindow::ResultWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dia
     layout->addWidget(reportView_);
 
     contextMenu_ = new QMenu(this);
-    contextMenu_->setObjectName(controls::resultWindow::contextMenu.name());
+    FormBuilder::name(contextMenu_, controls::resultWindow::contextMenu);
     copyAction_ = contextMenu_->addAction(QStringLiteral("Kopiera"));
     copyAction_->setObjectName(controls::resultWindow::copyAction.name());
     copyAction_->setShortcut(QKeySequence::Copy);

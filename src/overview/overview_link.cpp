@@ -48,8 +48,10 @@ OverviewLink::OverviewLink(LogDocument& log, EntryRow& entry, Dialogs& dialogs,
         side_->closedByUser(); // the window hides once its close event is over
         emit openChanged(false);
     });
+    // The window's dialog and messages give the keyboard back to the main
+    // window, where the operator types, not to the window beside it.
     connect(window_, &OverviewWindow::saveImageRequested, this,
-            [this] { guarded(dialogs_, window_, [this] { saveImage(); }); });
+            [this] { guarded(dialogs_, keyboardHome(), [this] { saveImage(); }); });
 }
 
 OverviewLink::~OverviewLink() {
@@ -66,6 +68,11 @@ void OverviewLink::start() {
 
 void OverviewLink::setNeighbour(QWidget* neighbour) {
     side_->setNeighbours({neighbour});
+}
+
+QWidget* OverviewLink::keyboardHome() const {
+    auto* main = qobject_cast<QWidget*>(parent());
+    return main ? main : static_cast<QWidget*>(window_);
 }
 
 void OverviewLink::programEnding() {
@@ -143,7 +150,7 @@ void OverviewLink::saveImage() {
                 .completeBaseName() +
             QStringLiteral(".png");
     setup.overwritePrompt = true;
-    const std::optional<QString> chosen = dialogs_.saveFile(window_, setup);
+    const std::optional<QString> chosen = dialogs_.saveFile(keyboardHome(), setup);
     if (!chosen)
         return;
     QByteArray png;

@@ -57,6 +57,8 @@ class OverviewLink : public QObject {
 
   private:
     void schedule(bool logChanged);
+    // Where the keyboard goes after the window's dialogs: the main window.
+    QWidget* keyboardHome() const;
 
     LogDocument& log_;
     EntryRow& entry_;

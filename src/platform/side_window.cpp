@@ -1,5 +1,7 @@
 #include "platform/side_window.h"
 
+#include "platform/window_focus.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -18,6 +20,8 @@ namespace {
 
 // Between a side window and the windows beside it.
 constexpr int kGap = 8;
+// A window manager gives a clicked window the keyboard this soon at most.
+constexpr qint64 kClickActivatesMs = 500;
 
 const QString kOpenKey = QStringLiteral("windowOpen");
 const QString kGeometryKey = QStringLiteral("windowGeometry");
@@ -218,14 +222,13 @@ SideWindow::SideWindow(QWidget* window, QWidget* mainWindow, QString settingsFil
     : QObject(parent), window_(window), main_(mainWindow), settingsFile_(std::move(settingsFile)),
       group_(std::move(group)) {
     window->setAttribute(Qt::WA_QuitOnClose, false);
-    // Shown, brought up to date or clicked, it leaves the keyboard where the
-    // operator types: the window manager is told not to give it the focus,
-    // and none of its controls takes it.
+    // Shown or brought up to date, it leaves the keyboard where the operator
+    // types; a click in it gives the keyboard straight back (see
+    // eventFilter). Only a deliberate switch to it from the keyboard, as a
+    // screen reader's user makes, leaves the keyboard there.
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
-    window->setFocusPolicy(Qt::NoFocus);
-    for (QWidget* child : window->findChildren<QWidget*>())
-        child->setFocusPolicy(Qt::NoFocus);
+    window->installEventFilter(this);
+    clicked_.invalidate();
 }
 
 bool SideWindow::restore() {
@@ -249,6 +252,10 @@ void SideWindow::open() {
     if (!window_->isVisible()) {
         place();
         window_->show();
+        // Mouse presses reach the window's own window first, whichever
+        // control they are for.
+        if (QWindow* handle = window_->windowHandle())
+            handle->installEventFilter(this);
     }
     window_->raise();
     if (!ending_)
@@ -271,6 +278,28 @@ void SideWindow::whenMainWindowShown(std::function<void()> opened) {
 }
 
 bool SideWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ || (window_ && watched == window_->windowHandle())) {
+        // A click anywhere in it comes to its window first. The window
+        // manager gives the clicked window the keyboard, before or after the
+        // click reaches it: either way the keyboard goes back to the main
+        // window.
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (press)
+            clicked_.start();
+        const bool activated =
+            event->type() == QEvent::WindowActivate || event->type() == QEvent::FocusIn;
+        const bool justClicked = clicked_.isValid() && clicked_.elapsed() < kClickActivatesMs;
+        if ((press && window_->isActiveWindow()) || (activated && justClicked)) {
+            // Once for each click.
+            clicked_.invalidate();
+            QPointer<QWidget> main = main_;
+            QTimer::singleShot(0, this, [main] {
+                if (main)
+                    giveKeyboardBack(main);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (onMainShown_) {
         if (watched == main_ && event->type() == QEvent::Show && main_->windowHandle())
             main_->windowHandle()->installEventFilter(this);

@@ -1,10 +1,11 @@
 // The windows that stand beside the main window ("Kontroll", "Översikt"):
 // the operator types into the main window while they show what goes on, so
-// they never take the keyboard, cover neither the main window nor each other,
-// and lie wholly on a screen. Where they stood and whether they were open is
-// remembered for the next start, and so is the main window's own place.
+// they never take the keyboard when they open, change or are clicked, cover
+// neither the main window nor each other, and lie wholly on a screen. Where they stood and whether
+// they were open is remembered for the next start, and so is the main window's own place.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -53,8 +54,8 @@ void placeMainWindow(QWidget& window, const QString& settingsFile);
 class SideWindow : public QObject {
     Q_OBJECT
   public:
-    // Makes `window` one that never takes the keyboard (opened, updated or
-    // clicked), standing beside `mainWindow`; its state is kept in
+    // Makes `window` one that never takes the keyboard when opened, updated
+    // or clicked, standing beside `mainWindow`; its state is kept in
     // `settingsFile` under `group` ("windowOpen", "windowGeometry").
     SideWindow(QWidget* window, QWidget* mainWindow, QString settingsFile, QString group,
                QObject* parent);
@@ -99,6 +100,8 @@ class SideWindow : public QObject {
     bool placed_ = false;
     bool ending_ = false;
     std::function<void()> onMainShown_;
+    // Since the last mouse press in the window.
+    QElapsedTimer clicked_;
     std::function<QSize()> readable_;
 };
 

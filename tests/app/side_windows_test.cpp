@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QWindow>
 
 #include <ostream>
 
@@ -60,15 +61,34 @@ TEST_F(SideWindowsTest, StandClearOfTheMainWindowAndEachOtherWhollyOnTheScreen) 
     EXPECT_FALSE(a.intersects(b));
     EXPECT_LT(b.height(), wanted.height()) << "smaller on a small screen";
 
-    // None of their controls takes the keyboard, and the window manager is
-    // told not to give it to them.
-    for (QWidget* w : {&control(), &overview()}) {
-        SCOPED_TRACE(w->windowTitle().toStdString());
-        EXPECT_TRUE(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
-        EXPECT_TRUE(w->testAttribute(Qt::WA_ShowWithoutActivating));
-        for (const QWidget* child : w->findChildren<QWidget*>())
-            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus) << child->metaObject()->className();
-    }
+    // Shown without taking the keyboard.
+    for (QWidget* w : {&control(), &overview()})
+        EXPECT_TRUE(w->testAttribute(Qt::WA_ShowWithoutActivating))
+            << w->windowTitle().toStdString();
+}
+
+TEST_F(SideWindowsTest, AClickGivesTheKeyboardBackAndASwitchFromTheKeyboardLeavesIt) {
+    openBoth();
+    QWidget* call = ui.find(entryRow::workedCallField);
+    call->setFocus(Qt::OtherFocusReason);
+    // A window manager gives a clicked window the keyboard: the click in
+    // "Översikt" then hands it straight back to the entry row.
+    overview().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&overview()));
+    QWindow* handle = overview().windowHandle();
+    ASSERT_TRUE(handle);
+    QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+    EXPECT_EQ(QApplication::focusWidget(), call);
+
+    // Switched to with the keyboard (a screen reader's user reading it), it
+    // keeps the keyboard.
+    overview().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&overview()));
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &overview());
+    // "Kontroll" is never given the keyboard by the window manager.
+    EXPECT_TRUE(control().windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }
 
 TEST_F(SideWindowsTest, WhatWasOpenWhenTheProgramQuitOpensAgainWhereItStood) {
