@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -244,6 +245,10 @@ std::optional<FontChoice> QtDialogs::chooseFont(QWidget* parent, const FontDialo
 bool QtDialogs::print(QWidget* parent, QPrinter& printer) {
     QPrintDialog dlg(&printer, parent);
     return runOver(dlg, parent) == QDialog::Accepted;
+}
+
+void QtDialogs::beep() {
+    QApplication::beep();
 }
 
 } // namespace kvist

@@ -1,224 +1,15 @@
 #include "platform/widgets.h"
 
-#include "core/text.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFrame>
 
 #include <algorithm>
 
 namespace kvist {
-
-FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {}
-
-namespace {
-
-// The focus leaves only for a while: a menu or a pick list's popup, or another
-// window (a message box, another program).
-bool lendsFocus(Qt::FocusReason reason) {
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-           reason == Qt::MenuBarFocusReason;
-}
-
-} // namespace
-
-void FieldEdit::focusInEvent(QFocusEvent* e) {
-    QLineEdit::focusInEvent(e);
-    const bool returning = focusLent_ && lendsFocus(e->reason());
-    focusLent_ = false;
-    if (autoSelect_ && e->reason() != Qt::MouseFocusReason && !returning)
-        selectAll();
-}
-
-void FieldEdit::focusOutEvent(QFocusEvent* e) {
-    focusLent_ = lendsFocus(e->reason());
-    QLineEdit::focusOutEvent(e);
-}
-
-QString FieldEdit::admitted(const QString& text) const {
-    QString in;
-    in.reserve(text.size());
-    for (QChar c : text) {
-        // Control characters, also the C1 range (a pasted line break, a tab).
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
-            continue;
-        if (upperCase_)
-            c = c.toUpper();
-        if (charRule_) {
-            const char16_t r = charRule_(c.unicode());
-            if (r == 0)
-                continue;
-            c = QChar(r);
-        }
-        // What the log and profile files cannot hold never shows as if it
-        // were there.
-        if (!fitsCp1252(c.unicode()))
-            continue;
-        in.append(c);
-    }
-    if (inputLimit_ >= 0) {
-        // The selection gives way to what is entered.
-        const qsizetype staying = this->text().size() - selectedText().size();
-        in.truncate(std::max<qsizetype>(0, inputLimit_ - staying));
-    }
-    return in;
-}
-
-void FieldEdit::enter(const QString& text) {
-    if (isReadOnly())
-        return;
-    const QString in = admitted(text);
-    if (!in.isEmpty() || hasSelectedText())
-        insert(in);
-}
-
-void FieldEdit::pasteFrom(QClipboard::Mode mode) {
-    if (const QClipboard* clipboard = QGuiApplication::clipboard())
-        enter(clipboard->text(mode));
-}
-
-void FieldEdit::keyPressEvent(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Paste)) {
-        pasteFrom(QClipboard::Clipboard);
-        e->accept();
-        return;
-    }
-    if (!e->text().isEmpty() && (e->text().at(0).isPrint() || e->text().at(0).isSurrogate())) {
-        const QString in = admitted(e->text());
-        if (in != e->text()) {
-            if (!isReadOnly() && !in.isEmpty())
-                insert(in);
-            e->accept();
-            return;
-        }
-    }
-    QLineEdit::keyPressEvent(e);
-}
-
-void FieldEdit::inputMethodEvent(QInputMethodEvent* e) {
-    if (e->commitString().isEmpty() || isReadOnly()) {
-        QLineEdit::inputMethodEvent(e);
-        return;
-    }
-    QInputMethodEvent admittedEvent(e->preeditString(), e->attributes());
-    admittedEvent.setCommitString(admitted(e->commitString()), e->replacementStart(),
-                                  e->replacementLength());
-    QLineEdit::inputMethodEvent(&admittedEvent);
-    e->accept();
-}
-
-void FieldEdit::dropEvent(QDropEvent* e) {
-    // Text moved within the field has been through the rules already.
-    if (e->source() == this || isReadOnly() || !e->mimeData()->hasText()) {
-        QLineEdit::dropEvent(e);
-        return;
-    }
-    deselect();
-    setCursorPosition(cursorPositionAt(e->position().toPoint()));
-    enter(e->mimeData()->text());
-    e->acceptProposedAction();
-    setFocus(Qt::MouseFocusReason);
-}
-
-void FieldEdit::mouseReleaseEvent(QMouseEvent* e) {
-    // The middle button pastes the selection where the system has one.
-    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        if (!isReadOnly()) {
-            deselect();
-            setCursorPosition(cursorPositionAt(e->position().toPoint()));
-            pasteFrom(QClipboard::Selection);
-        }
-        e->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(e);
-}
-
-void FieldEdit::contextMenuEvent(QContextMenuEvent* e) {
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The menu's paste goes through the field's rules as well: the item
-    // whose connection to the plain paste can be undone is the paste item.
-    for (QAction* a : menu->actions())
-        if (disconnect(a, SIGNAL(triggered()), this, SLOT(paste())))
-            connect(a, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
-    menu->popup(e->globalPos());
-}
-
-QString withinCp1252(const QString& text) {
-    QString in;
-    in.reserve(text.size());
-    for (QChar c : text)
-        if (fitsCp1252(c.unicode()))
-            in.append(c);
-    return in;
-}
-
-TextBoxEdit::TextBoxEdit(QWidget* parent) : QPlainTextEdit(parent) {}
-
-void TextBoxEdit::keyPressEvent(QKeyEvent* e) {
-    const QString text = e->text();
-    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0).isSurrogate()) &&
-        withinCp1252(text) != text) {
-        if (!isReadOnly())
-            insertPlainText(withinCp1252(text));
-        e->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(e);
-}
-
-void TextBoxEdit::inputMethodEvent(QInputMethodEvent* e) {
-    if (e->commitString().isEmpty() || isReadOnly()) {
-        QPlainTextEdit::inputMethodEvent(e);
-        return;
-    }
-    QInputMethodEvent admittedEvent(e->preeditString(), e->attributes());
-    admittedEvent.setCommitString(withinCp1252(e->commitString()), e->replacementStart(),
-                                  e->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&admittedEvent);
-    e->accept();
-}
-
-void TextBoxEdit::insertFromMimeData(const QMimeData* source) {
-    // As plain text, as the box holds it (pasted, dropped, the middle button).
-    if (source && source->hasText())
-        insertPlainText(withinCp1252(source->text()));
-}
-
-QValidator::State Cp1252Validator::validate(QString& input, int& pos) const {
-    const QString before = input.left(pos);
-    const QString kept = withinCp1252(input);
-    if (kept.size() != input.size()) {
-        pos = static_cast<int>(withinCp1252(before).size());
-        input = kept;
-    }
-    return Acceptable;
-}
-
-void FieldEdit::makeRoomFor(const QString& sample) {
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    // The line edit keeps 2 pixels on either side of its text and wants one
-    // more for the caret after it.
-    constexpr int kLineEditMargins = 2 * 2;
-    const int needed = fontMetrics().horizontalAdvance(sample) + 1;
-    const int deficit = needed - (contents.width() - kLineEditMargins);
-    if (deficit <= 0)
-        return;
-    const int left = (deficit + 1) / 2;
-    setTextMargins(-left, 0, -(deficit - left), 0);
-}
 
 namespace {
 
@@ -338,6 +129,11 @@ QString PanelStatusBar::panelText(int panel) const {
 
 void PanelStatusBar::showLineCount(int count) {
     setPanelText(0, QStringLiteral("Rader=%1").arg(count));
+}
+
+void PanelStatusBar::takeBack(int panel, const QString& text) {
+    if (!text.isEmpty() && panelText(panel) == text)
+        setPanelText(panel, QString());
 }
 
 } // namespace kvist
