@@ -1,14 +1,12 @@
 #include "entry/example_line.h"
 
-#include "core/log_format.h"
-
 namespace kvist {
 
-Text exampleQsoLine(Mode mode) {
+Qso exampleQso(Mode mode) {
     const ContestRules& rules = contestRules();
     const ModeRule& rule = rules.modeRule(mode);
     Qso q;
-    q.band = Text(rules.bands[0].field);
+    q.band = Text(rules.bands.front().field);
     q.mode = Text(rule.field);
     q.date = u"2007-03-18";
     q.time = u"1408";
@@ -21,7 +19,12 @@ Text exampleQsoLine(Mode mode) {
     // The received number as the other station may give it, with its zero.
     q.receivedNumber = u" 08";
     q.receivedLocator = u"JO77QQ";
-    return composeQsoLine(q, rule.blanksAfterReport) + u"  ";
+    return q;
+}
+
+Text exampleQsoLine(Mode mode) {
+    return composeQsoLine(exampleQso(mode), contestRules().modeRule(mode).blanksAfterReport) +
+           u"  ";
 }
 
 } // namespace kvist
