@@ -60,8 +60,8 @@ HelpWindow::HelpWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dialogs
     helpView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpView_->setPlainText(helpText());
 
-    closeButton_ = new QPushButton(QStringLiteral("Stäng"), this);
-    closeButton_->setObjectName(controls::helpWindow::closeButton.name());
+    closeButton_ = FormBuilder::name(new QPushButton(QStringLiteral("Stäng"), this),
+                                     controls::helpWindow::closeButton);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(6, 4, 6, 6);

@@ -802,7 +802,8 @@ void EntryRow::followDate() {
     // is made carries the day it was made, as its time does.
     const ClockTime now = clock_.now();
     dateList_->showDate(toQ(isoDate(now.year, now.month, now.day)));
-    setFieldColor(dateList_, kWhite);
+    if (fieldColor(dateList_) != kWhite)
+        setFieldColor(dateList_, kWhite);
 }
 
 void EntryRow::markWorkedCall() {
