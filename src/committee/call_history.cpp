@@ -46,7 +46,7 @@ std::string callHistory(const Results& r) {
         e.name = log.name;
         for (const QsoRecord& q : log.qsos)
             if (q.scored) {
-                e.locator = Text(log.nameOf(q.ownLocator));
+                e.locator = log.locatorOf(q.ownLocator);
                 break;
             }
     }
@@ -54,9 +54,9 @@ std::string callHistory(const Results& r) {
         for (std::size_t q = 0; q < r.logs[l].qsos.size(); ++q) {
             const QsoRecord& line = r.logs[l].qsos[q];
             if (r.verdicts[l][q].outcome == Outcome::Unverified &&
-                line.receivedLocator != kEmptyName)
+                line.receivedLocator != kNoLocator)
                 ++calls[Text(r.logs[l].nameOf(line.call))]
-                      .copied[Text(r.logs[l].nameOf(line.receivedLocator))];
+                      .copied[r.logs[l].locatorOf(line.receivedLocator)];
         }
 
     std::string out = "!!Order!!,Call,Loc1,Name\r\n";

@@ -182,6 +182,16 @@ bool locatorAgrees(TextView received, TextView ownLocator) {
     return common >= square && ownLocator.substr(0, common) == received.substr(0, common);
 }
 
+bool locatorsAgree(Names& names, LocatorId received, LocatorId ownLocator) {
+    const std::size_t square = contestRules().squareLength;
+    const std::size_t size = names.locatorSize(received);
+    if (size != square && size != contestRules().locatorMaxLength)
+        return false;
+    const std::size_t common = std::min(size, names.locatorSize(ownLocator));
+    return common >= square &&
+           names.locatorPrefix(ownLocator, common) == names.locatorPrefix(received, common);
+}
+
 std::optional<Mode> headerMode(const StationLog& log) {
     if (const ModeRule* m = contestRules().modeOfContest(upperAscii(log.contest)))
         return m->mode;
@@ -380,10 +390,7 @@ class CrossChecker {
             v.outcome = Outcome::Uncheckable;
         } else {
             v.numberDiffers = !r.receivedNumber.sameNumber(s.sentNumber);
-            const TextView received = names_->text(r.receivedLocator);
-            v.locatorDiffers = r.receivedLocator == s.ownLocator
-                                   ? !locatorAgrees(received, received)
-                                   : !locatorAgrees(received, names_->text(s.ownLocator));
+            v.locatorDiffers = !locatorsAgree(*names_, r.receivedLocator, s.ownLocator);
             v.outcome =
                 v.numberDiffers || v.locatorDiffers ? Outcome::BustedExchange : Outcome::Confirmed;
         }

@@ -61,11 +61,11 @@ struct QsoRecord {
     // The date and time as minutes from 2000-01-01 00:00; kNoMinute when
     // they do not hold a date and a time of day.
     std::int32_t minute = kNoMinute;
-    NameId call = kEmptyName;            // as the score tells calls apart, in capitals
-    NameId ownLocator = kEmptyName;      // trimmed, in capitals
-    NameId receivedLocator = kEmptyName; // trimmed, in capitals
-    SerialText sentNumber;               // trimmed
-    SerialText receivedNumber;           // trimmed
+    NameId call = kEmptyName;               // as the score tells calls apart, in capitals
+    LocatorId ownLocator = kNoLocator;      // trimmed, in capitals
+    LocatorId receivedLocator = kNoLocator; // trimmed, in capitals
+    SerialText sentNumber;                  // trimmed
+    SerialText receivedNumber;              // trimmed
     // The band the line is on: for a line that was read, M40 or M80 (a line
     // in this program's columns on a frequency of neither band is scored on
     // 80 m, as the program scores it); for one that could not be read, the

@@ -134,9 +134,10 @@ void outcomeLine(Writer& w, const Results& r, LineRef line, const Verdict& v) {
         if (v.numberDiffers && v.locatorDiffers)
             w << "; ";
         if (v.locatorDiffers) {
-            w << "mottagen FG " << log.nameOf(mine.receivedLocator) << ", ";
+            w << "mottagen FG " << log.locatorOf(mine.receivedLocator) << ", ";
             w.station(r, *v.otherLog)
-                << " har " << logAt(r, v.otherLine->log).nameOf(qsoAt(r, *v.otherLine).ownLocator);
+                << " har "
+                << logAt(r, v.otherLine->log).locatorOf(qsoAt(r, *v.otherLine).ownLocator);
         }
         return;
     }
@@ -293,8 +294,8 @@ void copiedWrong(Writer& w, const Results& r, int l) {
                 w << ", mottaget nummer " << q.receivedNumber.text() << ", du sände "
                   << mine.sentNumber.text();
             if (v.locatorDiffers)
-                w << ", mottagen FG " << theirs.nameOf(q.receivedLocator) << ", du har "
-                  << logAt(r, l).nameOf(mine.ownLocator);
+                w << ", mottagen FG " << theirs.locatorOf(q.receivedLocator) << ", du har "
+                  << logAt(r, l).locatorOf(mine.ownLocator);
         }
         w.end();
         w << "    ";
