@@ -24,6 +24,18 @@ Text printable(TextView text) {
 
 void appendPrintable(std::string& out, TextView text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // A run of printable ASCII, as it stands.
+        std::size_t run = i;
+        while (run < text.size() && text[run] >= 0x20 && text[run] < 0x7F)
+            ++run;
+        if (run > i) {
+            const std::size_t at = out.size();
+            out.resize(at + (run - i));
+            for (std::size_t k = i; k < run; ++k)
+                out[at + (k - i)] = static_cast<char>(text[k]);
+            i = run - 1;
+            continue;
+        }
         const char16_t c = text[i];
         if (c < 0x80 && !isControl(c)) {
             out += static_cast<char>(c);
@@ -38,6 +50,16 @@ void appendPrintable(std::string& out, TextView text) {
 void appendPrintableUtf8(std::string& out, std::string_view utf8) {
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     for (std::size_t i = 0; i < utf8.size(); ++i) {
+        // A run of printable ASCII, as it stands.
+        std::size_t run = i;
+        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) >= 0x20 &&
+               static_cast<unsigned char>(utf8[run]) < 0x7F)
+            ++run;
+        if (run > i) {
+            out.append(utf8.data() + i, run - i);
+            i = run - 1;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(utf8[i]);
         if (c < 0x20 || c == 0x7F) {
             out += kReplacement;

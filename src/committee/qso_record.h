@@ -10,6 +10,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kvist::committee {
@@ -39,6 +40,14 @@ class SerialText {
         for (std::size_t i = size_; i > 0 && v > 0; --i, v /= 10)
             t[i - 1] = static_cast<char16_t>(u'0' + v % 10);
         return t;
+    }
+    // The number as written, as UTF-8 at the end of `out`.
+    void appendTo(std::string& out) const {
+        char digits[kMax];
+        std::uint32_t v = value_;
+        for (std::size_t i = size_; i > 0; --i, v /= 10)
+            digits[i - 1] = static_cast<char>('0' + v % 10);
+        out.append(digits, size_);
     }
     // The same number, leading zeros aside; never for a number not written.
     bool sameNumber(const SerialText& other) const {

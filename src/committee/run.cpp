@@ -106,10 +106,11 @@ std::vector<FileProblem> writeResults(const fs::path& folder, const Results& res
             failedFiles.push_back(targets.size() - 1);
     };
     const std::size_t total = results.logs.size();
+    StationReports stationReports(results);
     for (std::size_t l = 0; l < total; ++l) {
         if (progress)
             progress->update("Skriver rapporter", l, total);
-        add(reports / toUtf8(results.reportNames[l]), stationReport(results, static_cast<int>(l)));
+        add(reports / toUtf8(results.reportNames[l]), stationReports.report(static_cast<int>(l)));
     }
     if (progress)
         progress->update("Skriver rapporter", total, total);
