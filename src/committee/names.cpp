@@ -103,7 +103,7 @@ const LocatorForm& locatorForm() {
 
 } // namespace
 
-Names::Names() : starts_{0, 0}, hashes_{hashOf(TextView())}, slots_(64, 0), short_(64) {
+Names::Names() : starts_{0, 0}, hashes_{hashOf(TextView())}, bytes_{0}, slots_(64, 0), short_(64) {
     prefix_.push_back(kEmptyName);
     prefixLength_.push_back(0);
     slots_[hashes_[0] & (slots_.size() - 1)] = slotOf(hashes_[0], 0);
@@ -122,6 +122,7 @@ NameId Names::store(std::uint32_t hash, const char16_t* units, std::size_t n) {
     chars_.append(units, n);
     starts_.push_back(static_cast<std::uint32_t>(chars_.size()));
     hashes_.push_back(hash);
+    bytes_.push_back(0);
     prefix_.push_back(id);
     prefixLength_.push_back(0);
     return id;
@@ -137,6 +138,7 @@ template <class C> NameId Names::addShort(std::basic_string_view<C> text, std::u
     for (std::size_t i = 0; i < text.size(); ++i)
         units[i] = unitOf(text[i]);
     const NameId id = store(0, units, text.size());
+    bytes_[id] = key;
     short_[slot] = {key, id + 1};
     if (2 * ++shortCount_ > short_.size())
         growShort();

@@ -41,6 +41,9 @@ class Names {
     // How many texts there are, the empty one included; numbers run from 0
     // to size() - 1.
     std::size_t size() const { return starts_.size() - 1; }
+    // A text of one to eight ASCII characters (most calls) as its bytes in
+    // one number, the first the lowest; 0 for any other text.
+    std::uint64_t shortBytes(NameId id) const { return bytes_[id]; }
 
     // The number of the first `length` characters of a text (the text
     // itself when it is shorter).
@@ -67,6 +70,7 @@ class Names {
     Text chars_;                        // every text, one after the other
     std::vector<std::uint32_t> starts_; // where each begins; one more at the end
     std::vector<std::uint32_t> hashes_; // by number; 0 for a short one
+    std::vector<std::uint64_t> bytes_;  // by number: shortBytes
     // Open addressing: 0 is an empty slot, else the text's hash in the high
     // half and its number + 1 in the low half.
     std::vector<std::uint64_t> slots_;

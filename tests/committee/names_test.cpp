@@ -18,8 +18,9 @@ TEST(Names, EachTextOnceWhateverItsLengthOrForm) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(names.text(ids[i]), texts[i]);
         EXPECT_EQ(names.add(TextView(texts[i])), ids[i]);
-        if (texts[i] != u"ÅÄÖ")
+        if (texts[i] != u"ÅÄÖ") {
             EXPECT_EQ(names.add(std::string_view(toUtf8(texts[i]))), ids[i]) << toUtf8(texts[i]);
+        }
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_NE(ids[i], ids[j]);
     }
@@ -47,8 +48,9 @@ TEST(Names, ALocatorIsTheSameNumberExactlyWhenItIsTheSameText) {
         EXPECT_EQ(names.locatorText(ids[i]), locators[i]);
         EXPECT_EQ(names.locatorSize(ids[i]), locators[i].size());
         EXPECT_EQ(names.locator(TextView(locators[i])), ids[i]);
-        if (locators[i] != u"ÅÄ99")
+        if (locators[i] != u"ÅÄ99") {
             EXPECT_EQ(names.locator(std::string_view(toUtf8(locators[i]))), ids[i]);
+        }
         std::string utf8;
         names.appendLocator(utf8, ids[i]);
         EXPECT_EQ(utf8, toUtf8(locators[i]));
