@@ -29,6 +29,28 @@ int syncDescriptor(int fd) {
     return rc == 0 ? 0 : errno;
 }
 
+// Writes all of `bytes` at `offset` (or, for -1, at the descriptor's place);
+// 0 or the error. A write that falls short (a full disk) gives ENOSPC.
+int writeAll(int fd, std::string_view bytes, off_t offset = -1) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                     : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                                offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+FileStamp stampFrom(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
 // A new, empty file beside `target` that no one else has: its descriptor
 // and name, or the error.
 struct NewFile {
@@ -100,24 +122,22 @@ std::variant<Pending, std::string> writeBeside(std::size_t index, const FileToWr
         if (ec)
             return ec.message();
     }
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // A folder in the way can never take the file's name: said before the
+    // bytes are written for nothing.
+    if (exists && S_ISDIR(old.st_mode))
+        return reasonOf(EISDIR);
     Pending p{index, target, createBeside(target)};
     if (p.file.fd < 0)
         return reasonOf(p.file.error);
     // A file that is replaced keeps its permissions.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(p.file.fd, old.st_mode & 07777) != 0)
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(p.file.fd, old.st_mode & 07777) != 0)
         return dropped(p, errno);
     // Written until every byte is taken: a write that falls short (a full
     // disk) stops here with the system's reason.
-    for (std::size_t done = 0; done < f.bytes.size();) {
-        const ssize_t n = ::write(p.file.fd, f.bytes.data() + done, f.bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return dropped(p, n < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int error = writeAll(p.file.fd, f.bytes))
+        return dropped(p, error);
     return p;
 }
 
@@ -169,6 +189,53 @@ writeFilesAtomically(const std::vector<FileToWrite>& files) {
 
 std::optional<std::string> writeFileAtomically(const fs::path& path, std::string_view bytes) {
     return writeFilesAtomically({{path, bytes}}).front();
+}
+
+std::optional<FileStamp> stampOf(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return stampFrom(st);
+}
+
+TailWrite writeFileTail(const fs::path& path, const FileStamp& expected, std::uint64_t offset,
+                        std::string_view bytes) {
+    TailWrite r;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.outcome = errno == ENOENT ? TailWrite::Outcome::NotTheFile : TailWrite::Outcome::Failed;
+        r.reason = reasonOf(errno);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || stampFrom(st) != expected ||
+        offset > expected.size) {
+        ::close(fd);
+        r.outcome = TailWrite::Outcome::NotTheFile;
+        return r;
+    }
+    const auto end = static_cast<off_t>(offset + bytes.size());
+    int error = writeAll(fd, bytes, static_cast<off_t>(offset));
+    if (error == 0 && end < st.st_size && ::ftruncate(fd, end) != 0)
+        error = errno;
+    if (error == 0) {
+        int rc = 0;
+        do
+            rc = ::fdatasync(fd);
+        while (rc != 0 && errno == EINTR);
+        error = rc == 0 ? 0 : errno;
+    }
+    if (error == 0 && ::fstat(fd, &st) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        r.reason = reasonOf(error);
+        return r;
+    }
+    r.outcome = TailWrite::Outcome::Written;
+    r.stamp = stampFrom(st);
+    return r;
 }
 
 } // namespace kvist

@@ -5,6 +5,7 @@
 // a power cut once the write has returned.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,5 +29,35 @@ struct FileToWrite {
     std::string_view bytes;
 };
 std::vector<std::optional<std::string>> writeFilesAtomically(const std::vector<FileToWrite>& files);
+
+// A file as it was when the program last wrote it: the same file (device and
+// inode) with the same size and time of change is still what was written.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the regular file at `path` now; nothing when there is none.
+std::optional<FileStamp> stampOf(const std::filesystem::path& path);
+
+// A write in place at the end of a file that grows by it (the backup's next
+// QSO): `bytes` go into the file `path` from byte `offset` on, the file ends
+// where they end, and its data is on the disk (fdatasync) before this
+// returns. The bytes before `offset` are never touched, so a power cut
+// during the write can spoil only what stands from `offset` on.
+struct TailWrite {
+    enum class Outcome {
+        Written,    // `stamp` is the file's new stamp
+        NotTheFile, // the file is no longer as `expected` stamps it: nothing written
+        Failed,     // `reason` is the system's; the file may hold part of the bytes
+    };
+    Outcome outcome = Outcome::Failed;
+    FileStamp stamp;
+    std::string reason;
+};
+TailWrite writeFileTail(const std::filesystem::path& path, const FileStamp& expected,
+                        std::uint64_t offset, std::string_view bytes);
 
 } // namespace kvist

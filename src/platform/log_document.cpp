@@ -59,6 +59,10 @@ QString LogDocument::blockText(int n) const {
     return view_->document()->findBlockByNumber(n).text();
 }
 
+int LogDocument::blockPosition(int n) const {
+    return view_->document()->findBlockByNumber(n).position();
+}
+
 QString LogDocument::selection() const {
     QString s = view_->textCursor().selectedText();
     s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));

@@ -85,6 +85,8 @@ class LogDocument : public QObject {
     // The block that holds character `position`, or -1 past the end.
     int blockAt(int position) const;
     QString blockText(int n) const;
+    // The position of block `n`'s first character.
+    int blockPosition(int n) const;
 
   signals:
     // The log text changed, by the user or the program.

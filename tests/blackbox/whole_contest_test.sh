@@ -2,8 +2,8 @@
 # A whole contest as a user types it, into the real program on a virtual X
 # server: a new log through "Ny Logg", ten QSOs on both bands with the time
 # stepped by the keypad, a duplicate marked pink in real-time mode, the
-# check, the score, "Spara" into the contest folder, and "Avsluta" through
-# the save question. The files the program leaves are compared byte for byte
+# check, the score (which the backup then follows), "Spara" into the contest
+# folder, and "Avsluta" through the save question. The files the program leaves are compared byte for byte
 # with the expected ones in tests/data/whole_contest/.
 #   whole_contest_test.sh KVISTLOGG
 source "$(dirname "$0")/x_session.sh"
@@ -72,6 +72,9 @@ focus "$save"
 keys Return
 window_gone "^Save Log$"
 wait_lines "$work/contest/XZ9K_MT0703_CW.log" 1 '^END-OF-LOG:'
+# The score line "Resultat" wrote reaches the backup once the log has been
+# left alone for a second.
+wait_lines "$work/contest/Backup.log" 1 '^CLAIMED-SCORE: 200'
 
 # --- "Arkiv - Avsluta": "Spara" leaves the log unsaved in the program's
 # eyes, so the question comes; Enter answers its default, "No".
