@@ -19,6 +19,8 @@ class LogLines {
     virtual Text line(int i) const = 0;
     virtual void replace(int i, const Text& text) = 0;
     virtual void remove(int i) = 0;
+    // Puts a new line before line i (0 <= i < count()).
+    virtual void insert(int i, const Text& text) = 0;
     // Adds a new last line after whatever the text holds.
     virtual void append(const Text& text) = 0;
     virtual void clear() = 0;
@@ -47,6 +49,7 @@ class VectorLines : public LogLines {
     Text line(int i) const override;
     void replace(int i, const Text& text) override;
     void remove(int i) override;
+    void insert(int i, const Text& text) override;
     void append(const Text& text) override;
     void clear() override;
     Text text() const override;

@@ -22,6 +22,11 @@ void ProgramLines::remove(int i) {
     forgetUndo();
 }
 
+void ProgramLines::insert(int i, const Text& text) {
+    EditorLines::insert(i, text);
+    forgetUndo();
+}
+
 void ProgramLines::append(const Text& text) {
     EditorLines::append(text);
     forgetUndo();

@@ -26,6 +26,7 @@ class ProgramLines : public EditorLines {
 
     void replace(int i, const Text& text) override;
     void remove(int i) override;
+    void insert(int i, const Text& text) override;
     void append(const Text& text) override;
     void clear() override;
     void setText(const Text& text) override;

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "check/result_window.h"
 #include "entry/entry_row.h"
+#include "files/backup_writer.h"
 #include "files/log_files.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
@@ -120,6 +121,9 @@ bool UiDriver::confirmDiscard(const QString& commandTitle) {
 }
 bool UiDriver::mayEndSession(bool mayAsk) {
     return w_->logFiles().mayEndSession(mayAsk);
+}
+BackupWriter& UiDriver::backupWriter() {
+    return w_->backupWriter();
 }
 RigLink& UiDriver::rigLink() {
     return w_->rigLink();

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace kvist {
 
+class BackupWriter;
 struct CallBook;
 class EditorLines;
 class HistoryLink;
@@ -144,6 +145,9 @@ class UiDriver {
     bool mayEndSession(bool mayAsk);
     // Where the profile file lies beside the program.
     QString programProfilePath();
+
+    // --- "Backup.log"
+    BackupWriter& backupWriter();
 
     // --- the radio
     RigLink& rigLink();
