@@ -54,4 +54,21 @@ inline Text locatorLetter(int i, int span) {
     return Text(1, static_cast<char16_t>(u'A' + i % span));
 }
 
+// A contest log of XZ9K with `qsos` QSO lines, each with a call of its own,
+// at a rate of about 420 an hour, the received locators over a few fields
+// around the own one.
+inline Text numberedLog(int qsos) {
+    Text log = u"START-OF-LOG: 2.0\nCALLSIGN: XZ9K\nCATEGORY: SINGLE-OP\nCLAIMED-SCORE: \n"
+               u"CONTEST: ZRF-MT-CW\nNAME: Anna Ek\nSOAPBOX: ";
+    log.reserve(log.size() + static_cast<std::size_t>(qsos) * 90);
+    for (int i = 0; i < qsos; ++i) {
+        Qso f = numberedQso(i, i / 7 % (24 * 60));
+        f.receivedLocator = locatorLetter(9 + i % 3, 18) + locatorLetter(13 + i / 3 % 3, 18) +
+                            toText(i % 10) + toText(i / 10 % 10) + u"AA";
+        log += u'\n';
+        log += composeQsoLine(f, 2);
+    }
+    return log;
+}
+
 } // namespace kvist::bench

@@ -16,6 +16,12 @@ namespace {
 // characters of the text.
 constexpr std::size_t kFirstScannedLine = 14;
 constexpr std::size_t kSkippedChars = 100;
+// Words and calls gone from the log stay in their keys' lists until there
+// are more of them than this and than the others.
+constexpr std::size_t kLeftoversKept = 1024;
+// A change of more lines than this, and of more than half the log, counts
+// the whole log anew: one pass instead of one out and one in per line.
+constexpr std::size_t kChangeCountedWhole = 512;
 
 Text folded(TextView word) {
     Text f(word);
@@ -91,6 +97,7 @@ void LogCallIndex::clearCounts() {
     for (auto& k : keyed_)
         k.clear();
     calls_.clear();
+    goneCalls_ = 0;
 }
 
 void LogCallIndex::startOrStopCounting() {
@@ -110,32 +117,58 @@ bool LogCallIndex::inBandScan(std::size_t i) const {
 
 void LogCallIndex::addCall(const Text& call, const Text& band) {
     const auto [it, added] = calls_.try_emplace(call);
+    if (!added && it->second.empty())
+        --goneCalls_; // back in the log, and still in its keys' lists
     ++it->second[band];
     if (added) {
         // Named here: clang 14 cannot capture a structured binding.
-        const Text* stored = &it->first;
-        callkeys::forEachKey(*stored, [&](std::size_t key) { keyed_[key].push_back(stored); });
+        const Calls::value_type* stored = &*it;
+        callkeys::forEachKey(stored->first,
+                             [&](std::size_t key) { keyed_[key].push_back(stored); });
     }
 }
 
 void LogCallIndex::removeCall(const Text& call, const Text& band) {
     const auto it = calls_.find(call);
-    if (it == calls_.end())
+    if (it == calls_.end() || it->second.empty())
         return;
     const auto b = it->second.find(band);
     if (b != it->second.end() && --b->second == 0)
         it->second.erase(b);
     if (!it->second.empty())
         return;
-    callkeys::forEachKey(it->first, [&](std::size_t key) {
-        std::vector<const Text*>& calls = keyed_[key];
-        const auto at = std::find(calls.begin(), calls.end(), &it->first);
-        if (at != calls.end()) {
-            *at = calls.back();
-            calls.pop_back();
+    ++goneCalls_;
+    if (goneCalls_ > kLeftoversKept && goneCalls_ > calls_.size() - goneCalls_)
+        compactCalls();
+}
+
+void LogCallIndex::compactCalls() {
+    for (auto& k : keyed_)
+        k.clear();
+    for (auto it = calls_.begin(); it != calls_.end();) {
+        if (it->second.empty()) {
+            it = calls_.erase(it);
+            continue;
         }
-    });
-    calls_.erase(it);
+        const Calls::value_type* stored = &*it;
+        callkeys::forEachKey(stored->first,
+                             [&](std::size_t key) { keyed_[key].push_back(stored); });
+        ++it;
+    }
+    goneCalls_ = 0;
+}
+
+void LogCallIndex::BandWords::compact() {
+    keyed.clear();
+    for (auto it = counts.begin(); it != counts.end();) {
+        if (it->second == 0) {
+            it = counts.erase(it);
+            continue;
+        }
+        const Counts::value_type* entry = &*it;
+        callkeys::forEachKey(entry->first, [&](std::size_t k) { keyed[k].push_back(entry); });
+        ++it;
+    }
 }
 
 void LogCallIndex::count(std::size_t i, TextView line, int sign) {
@@ -151,26 +184,26 @@ void LogCallIndex::count(std::size_t i, TextView line, int sign) {
             foldedWords_.erase(f);
         if (!bandWords)
             return;
-        const auto w = bandWords->counts.try_emplace(Text(word)).first;
-        const Text* key = &w->first;
-        if (w->second == 0 && sign > 0)
-            callkeys::forEachKey(*key, [&](std::size_t k) { bandWords->keyed[k].push_back(key); });
-        w->second += sign;
-        if (w->second != 0)
+        BandWords& words = *bandWords;
+        if (sign < 0) {
+            const auto w = words.counts.find(Text(word));
+            if (w == words.counts.end() || w->second == 0 || --w->second > 0)
+                return;
+            --words.live;
+            const std::size_t gone = words.counts.size() - words.live;
+            if (gone > kLeftoversKept && gone > words.live)
+                words.compact();
             return;
-        callkeys::forEachKey(*key, [&](std::size_t k) {
-            std::vector<const Text*>& words = bandWords->keyed[k];
-            const auto at = std::find(words.begin(), words.end(), key);
-            if (at != words.end()) {
-                *at = words.back();
-                words.pop_back();
-            }
-            if (words.empty())
-                bandWords->keyed.erase(k);
-        });
-        bandWords->counts.erase(w);
+        }
+        const auto added = words.counts.try_emplace(Text(word));
+        const BandWords::Counts::value_type* entry = &*added.first;
+        if (added.second)
+            callkeys::forEachKey(entry->first,
+                                 [&](std::size_t k) { words.keyed[k].push_back(entry); });
+        if (added.first->second++ == 0)
+            ++words.live;
     });
-    if (bandWords && bandWords->counts.empty())
+    if (bandWords && bandWords->live == 0)
         bandWords_.erase(band);
     if (startsWith(line, kQsoTag)) {
         const Text call = callOfLine(line);
@@ -184,9 +217,37 @@ void LogCallIndex::replaceLines(std::size_t first, std::size_t removed,
     const std::size_t n = lines_.size();
     first = std::min(first, n);
     removed = std::min(removed, n - first);
+    // Lines the change gives back as they were, at either end of it, are
+    // not read again (a line added after the last one comes with that line).
+    std::size_t same = 0;
+    while (same < removed && same < added.size() && lines_[first + same] == added[same])
+        ++same;
+    std::size_t sameAtEnd = 0;
+    while (sameAtEnd < removed - same && sameAtEnd < added.size() - same &&
+           lines_[first + removed - 1 - sameAtEnd] == added[added.size() - 1 - sameAtEnd])
+        ++sameAtEnd;
+    first += same;
+    removed -= same + sameAtEnd;
+    const auto addedFrom = added.begin() + static_cast<std::ptrdiff_t>(same);
+    const auto addedTo = added.end() - static_cast<std::ptrdiff_t>(sameAtEnd);
+    const auto addedCount = static_cast<std::size_t>(addedTo - addedFrom);
+    if (removed == 0 && addedCount == 0)
+        return;
     const std::size_t after = first + removed;
+    if (removed + addedCount > std::max(kChangeCountedWhole, n / 2)) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
+                     lines_.begin() + static_cast<std::ptrdiff_t>(after));
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first), addedFrom, addedTo);
+        clearCounts();
+        ++changes_;
+        counting_ = lines_.size() <= countedLines_;
+        if (counting_)
+            for (std::size_t i = 0; i < lines_.size(); ++i)
+                count(i, lines_[i], +1);
+        return;
+    }
     const std::ptrdiff_t delta =
-        static_cast<std::ptrdiff_t>(added.size()) - static_cast<std::ptrdiff_t>(removed);
+        static_cast<std::ptrdiff_t>(addedCount) - static_cast<std::ptrdiff_t>(removed);
     // The lines after the change that move into or out of the scanned part
     // are counted again at their new places.
     const std::size_t limit =
@@ -194,13 +255,13 @@ void LogCallIndex::replaceLines(std::size_t first, std::size_t removed,
     const std::size_t end = std::min(n, std::max(after, limit));
 
     ++changes_;
-    const bool counted = counting_ && n + added.size() - removed <= countedLines_;
+    const bool counted = counting_ && n + addedCount - removed <= countedLines_;
     if (counted)
         for (std::size_t i = first; i < end; ++i)
             count(i, lines_[i], -1);
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
                  lines_.begin() + static_cast<std::ptrdiff_t>(after));
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first), added.begin(), added.end());
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first), addedFrom, addedTo);
     if (counted) {
         const std::size_t newEnd =
             static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end) + delta);
@@ -252,14 +313,15 @@ bool LogCallIndex::isWorked(TextView call, TextView band) const {
     const auto words = bandWords_.find(Text(band));
     if (words == bandWords_.end())
         return false;
-    if (words->second.counts.count(Text(call)) > 0)
+    if (const auto exact = words->second.counts.find(Text(call));
+        exact != words->second.counts.end() && exact->second > 0)
         return true;
     Answer& a = lastAnswer_;
     if (a.changes == changes_ && a.call == call && a.band == band)
         return a.contained;
     a = {changes_, Text(call), Text(band), false};
     // The words holding the rarest key of the call.
-    const std::vector<const Text*>* rarest = nullptr;
+    const std::vector<const BandWords::Counts::value_type*>* rarest = nullptr;
     bool missing = false;
     callkeys::forEachKey(call, [&](std::size_t k) {
         const auto it = words->second.keyed.find(k);
@@ -269,8 +331,9 @@ bool LogCallIndex::isWorked(TextView call, TextView band) const {
             rarest = &it->second;
     });
     if (!missing && rarest)
-        for (const Text* w : *rarest)
-            if (w->size() > call.size() && TextView(*w).find(call) != TextView::npos) {
+        for (const auto* w : *rarest)
+            if (w->second > 0 && w->first.size() > call.size() &&
+                TextView(w->first).find(call) != TextView::npos) {
                 a.contained = true;
                 break;
             }
@@ -307,27 +370,28 @@ std::vector<WorkedCall> LogCallIndex::callsContaining(TextView part, std::size_t
     };
     for (auto it = calls_.lower_bound(part);
          it != calls_.end() && found.size() < limit && startsWith(it->first, part); ++it)
-        take(*it);
+        if (!it->second.empty())
+            take(*it);
     if (found.size() >= limit)
         return found;
     // The others that contain it, in call order: read from the shortest
     // list of a key of `part`.
-    const std::vector<const Text*>* best = &keyed_[callkeys::singleKey(part[0])];
+    const std::vector<const Calls::value_type*>* best = &keyed_[callkeys::singleKey(part[0])];
     for (std::size_t i = 0; i + 1 < part.size(); ++i) {
         const auto& list = keyed_[callkeys::pairKey(part[i], part[i + 1])];
         if (list.size() < best->size())
             best = &list;
     }
-    std::vector<const Text*> more;
-    for (const Text* call : *best)
-        if (call->size() > part.size() && !startsWith(*call, part) &&
-            TextView(*call).find(part) != TextView::npos)
+    std::vector<const Calls::value_type*> more;
+    for (const auto* call : *best)
+        if (!call->second.empty() && call->first.size() > part.size() &&
+            !startsWith(call->first, part) && TextView(call->first).find(part) != TextView::npos)
             more.push_back(call);
     const std::size_t room = std::min(limit - found.size(), more.size());
     std::partial_sort(more.begin(), more.begin() + static_cast<std::ptrdiff_t>(room), more.end(),
-                      [](const Text* a, const Text* b) { return *a < *b; });
+                      [](const auto* a, const auto* b) { return a->first < b->first; });
     for (std::size_t i = 0; i < room; ++i)
-        take(*calls_.find(*more[i]));
+        take(*more[i]);
     return found;
 }
 

@@ -7,6 +7,12 @@
 // text, the words of each band's lines from the 15th line on, and the calls
 // of the QSO lines with their bands. A line's part is taken away again by
 // reading the line once more, so nothing else is kept per line.
+//
+// A change costs what its changed lines cost, however long the log: lines
+// that a change gives back as they were are not read again, a word or call
+// that goes out of the log stays in the lists of its keys (skipped) until
+// such leftovers outnumber the rest and the lists are made anew, and a change
+// of most of the log (a Replace All) counts the whole log once.
 #pragma once
 
 #include "core/text.h"
@@ -59,6 +65,8 @@ class LogCallIndex {
     std::vector<Text> bandsOf(const Text& call) const;
 
   private:
+    // call -> band -> QSO lines; a call with no band left is gone from the
+    // log but still in the lists of its keys.
     using Calls = std::map<Text, std::map<Text, int>, std::less<>>;
     // Adds (+1) or takes away (-1) what line `i` gives.
     void count(std::size_t i, TextView line, int sign);
@@ -68,6 +76,8 @@ class LogCallIndex {
     void startOrStopCounting();
     void addCall(const Text& call, const Text& band);
     void removeCall(const Text& call, const Text& band);
+    // The lists of the calls' keys made anew from the calls in the log.
+    void compactCalls();
     bool inBandScan(std::size_t i) const;
     std::vector<WorkedCall> callsContainingByReading(TextView part, std::size_t limit) const;
     int headOccurrences(const Text& folded) const;
@@ -77,16 +87,20 @@ class LogCallIndex {
     std::vector<Text> lines_;
     std::unordered_map<Text, int> foldedWords_;
     // The words of one band's lines, counted, and the distinct words holding
-    // each key (see call_keys.h), in no order.
+    // each key (see call_keys.h), in no order. A word whose count went to 0
+    // stays (skipped) until the lists are made anew.
     struct BandWords {
-        std::unordered_map<Text, int> counts;
-        std::unordered_map<std::size_t, std::vector<const Text*>> keyed;
+        using Counts = std::unordered_map<Text, int>;
+        Counts counts;
+        std::unordered_map<std::size_t, std::vector<const Counts::value_type*>> keyed;
+        std::size_t live = 0;
+        void compact();
     };
     std::unordered_map<Text, BandWords> bandWords_;
-    // call -> band -> QSO lines
     Calls calls_;
+    std::size_t goneCalls_ = 0;
     // The distinct calls holding each key (see call_keys.h), in no order.
-    std::vector<std::vector<const Text*>> keyed_;
+    std::vector<std::vector<const Calls::value_type*>> keyed_;
     // Changes so far; the last answer of a band's words is kept for it.
     std::uint64_t changes_ = 0;
     struct Answer {

@@ -80,7 +80,8 @@ class EntryRow : public QWidget {
 
     // --- what the call history hooks into; without a source the row works
     // as it always has.
-    // The log's calls, following every change of the log text.
+    // The log's calls, following every change of the log text: asked now,
+    // it holds the log as it is now.
     const LogCallIndex& callIndex() const;
     QString workedCall() const;
     // The chosen band's text, empty when none is chosen.

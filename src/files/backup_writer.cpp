@@ -33,6 +33,17 @@ bool looksWritable(const QString& folder, const QString& copy) {
            !QFileInfo(copy).isDir();
 }
 
+// The copy written whole at `path`: its stamp, or the system's reason.
+std::optional<std::string> writeAt(const QString& path, const std::string& bytes,
+                                   FileStamp& stamp) {
+    const std::filesystem::path target = fsPath(path);
+    if (std::optional<std::string> reason = writeFileAtomically(target, bytes))
+        return reason;
+    // Gone again at once (someone else): the next write makes it anew.
+    stamp = stampOf(target).value_or(FileStamp{});
+    return std::nullopt;
+}
+
 } // namespace
 
 BackupWriter::BackupWriter(LogDocument& log, Dialogs& dialogs, QWidget& window, QString spareFolder)
@@ -40,10 +51,16 @@ BackupWriter::BackupWriter(LogDocument& log, Dialogs& dialogs, QWidget& window, 
       spareFolder_(std::move(spareFolder)) {
     setObjectName(QStringLiteral("backupWriter"));
     timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("backupQuietTimer"));
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &BackupWriter::writeWhenQuiet);
     connect(&log_, &LogDocument::changedAt, this,
             [this](int position, int, int) { changed(position); });
+}
+
+BackupWriter::~BackupWriter() {
+    if (writing_.valid())
+        writing_.wait();
 }
 
 void BackupWriter::changed(int position) {
@@ -54,10 +71,72 @@ void BackupWriter::changed(int position) {
     timer_->start(static_cast<int>(std::clamp<qint64>(left, 0, kQuietMs)));
 }
 
+BackupWriter::Target BackupWriter::target() const {
+    Target t;
+    // A removed current folder has no path any more: it is the one the last
+    // copy beside the log went to.
+    t.folder = QDir::currentPath();
+    if (t.folder.isEmpty())
+        t.folder = homeFolder_;
+    t.home = QDir(t.folder).filePath(kName);
+    t.tryHome = !elsewhere_ || looksWritable(t.folder, t.home);
+    if (!spareFolder_.isEmpty())
+        t.spare = QDir(spareFolder_).filePath(kName);
+    return t;
+}
+
+void BackupWriter::writeNow() {
+    timer_->stop();
+    waitForWrite();
+    const Target t = target();
+    const QString& first = t.tryHome || t.spare.isEmpty() ? t.home : t.spare;
+    if (copy_ && copy_->path == first && writeOn(first))
+        return landed(t, first == t.home, std::nullopt);
+    const Whole whole = takeWhole(t);
+    finish(whole, writeWhole(whole));
+}
+
 void BackupWriter::writeWhenQuiet() {
+    // A copy being written sets the timer again once it is done.
+    if (writing_.valid())
+        return;
+    const Target t = target();
+    const QString& first = t.tryHome || t.spare.isEmpty() ? t.home : t.spare;
+    if (copy_ && copy_->path == first && writeOn(first)) {
+        quietWriteFailed_ = false;
+        return landed(t, first == t.home, std::nullopt);
+    }
+    written_ = std::make_unique<Whole>(takeWhole(t));
+    const Whole* whole = written_.get();
+    writing_ = std::async(std::launch::async, [this, whole] {
+        Outcome o = writeWhole(*whole);
+        // The writer waits for this thread before it goes, so it is there.
+        QMetaObject::invokeMethod(this, &BackupWriter::takeWritten, Qt::QueuedConnection);
+        return o;
+    });
+}
+
+void BackupWriter::waitForWrite() {
+    if (!writing_.valid())
+        return;
+    const Outcome o = writing_.get();
+    const std::unique_ptr<Whole> whole = std::move(written_);
+    try {
+        finish(*whole, o);
+    } catch (const Error&) {
+        // Not told here: the write that follows this wait tries again and
+        // tells its own failure.
+    }
+}
+
+void BackupWriter::takeWritten() {
+    if (!writing_.valid())
+        return; // already waited for
+    const Outcome o = writing_.get();
+    const std::unique_ptr<Whole> whole = std::move(written_);
     bool failed = false;
     try {
-        writeNow();
+        finish(*whole, o);
     } catch (const Error& e) {
         failed = true;
         // Told once until a write succeeds again; the next QSO tries anew
@@ -66,115 +145,121 @@ void BackupWriter::writeWhenQuiet() {
             dialogs_.message(&window_, MsgIcon::Error, toQ(e.message()));
     }
     quietWriteFailed_ = failed;
+    // Changes made while it was written wait for their own quiet second.
+    if (!failed && changedFrom_ != INT_MAX && !timer_->isActive())
+        timer_->start(kQuietMs);
 }
 
-void BackupWriter::writeNow() {
-    timer_->stop();
-    whole_.reset();
-    // A removed current folder has no path any more: it is the one the last
-    // copy beside the log went to.
-    QString folder = QDir::currentPath();
-    if (folder.isEmpty())
-        folder = homeFolder_;
-    const QString home = QDir(folder).filePath(kName);
-
-    const auto wroteHome = [&] {
-        homeFolder_ = folder;
-        if (elsewhere_) {
-            elsewhere_ = false;
-            emit writtenHome();
-        }
-    };
-    std::optional<std::string> failure;
-    if (!elsewhere_ || looksWritable(folder, home)) {
-        failure = bringUp(home);
-        if (!failure)
-            return wroteHome();
-    }
-    if (spareFolder_.isEmpty())
-        throw FileCreateError(fromQ(kName), fromUtf8(failure.value_or(std::string())));
-    // The current folder cannot take it: the copy goes to the user's data
-    // folder. When that fails too, the failure beside the log is the one
-    // shown.
-    QDir().mkpath(spareFolder_);
-    if (bringUp(QDir(spareFolder_).filePath(kName))) {
-        if (!failure) {
-            failure = bringUp(home);
-            if (!failure)
-                return wroteHome();
-        }
-        throw FileCreateError(fromQ(kName), fromUtf8(*failure));
-    }
-    const bool first = !elsewhere_;
-    elsewhere_ = true;
-    emit writtenElsewhere(spareFolder_);
-    if (first && failure)
-        tellElsewhere(*failure, folder);
-}
-
-std::optional<std::string> BackupWriter::bringUp(const QString& path) {
-    if (copy_ && copy_->path == path && writeOn())
-        return std::nullopt;
-    const std::filesystem::path target = fsPath(path);
-    if (std::optional<std::string> reason = writeFileAtomically(target, wholeCopy()))
-        return reason;
-    const std::optional<FileStamp> stamp = stampOf(target);
-    if (!stamp) {
-        copy_.reset();
-        return std::nullopt; // written, but no longer there to write on
-    }
-    wrote(path, *stamp);
-    return std::nullopt;
-}
-
-bool BackupWriter::writeOn() {
+bool BackupWriter::writeOn(const QString& path) {
     const Copy& c = *copy_;
     // The copy's last line and what follows it are all that changed.
-    if (changedFrom_ < c.lastLineStart)
+    if (changedFrom_ < c.last.start)
         return false;
     Text tail;
     const int blocks = log_.blockCount();
-    for (int n = c.lastBlock; n < blocks; ++n) {
-        if (n > c.lastBlock)
+    for (int n = c.last.block; n < blocks; ++n) {
+        if (n > c.last.block)
             tail += u'\n';
         tail += fromQ(log_.blockText(n));
     }
-    const TailStep step = tailStep(c.lastLine, tail, c.stamp.size);
+    const TailStep step = tailStep(c.last.text, tail, c.stamp.size);
     switch (step.kind) {
     case TailStep::Kind::Rewrite:
         return false;
     case TailStep::Kind::Nothing:
-        if (stampOf(fsPath(c.path)) != c.stamp)
+        if (stampOf(fsPath(path)) != c.stamp)
             return false; // the file was changed or removed by someone else
-        wrote(c.path, c.stamp);
+        wrote(path, c.stamp, lastLine());
         return true;
     case TailStep::Kind::Write:
         break;
     }
-    const TailWrite w = writeFileTail(fsPath(c.path), c.stamp, step.offset, step.bytes);
+    const TailWrite w = writeFileTail(fsPath(path), c.stamp, step.offset, step.bytes);
     if (w.outcome != TailWrite::Outcome::Written)
         return false; // written whole instead
-    wrote(c.path, w.stamp);
+    wrote(path, w.stamp, lastLine());
     return true;
 }
 
-const std::string& BackupWriter::wholeCopy() {
-    if (!whole_)
-        whole_ = encodeLogFile(log_.lines().text());
-    return *whole_;
+BackupWriter::Whole BackupWriter::takeWhole(const Target& target) {
+    Whole w{target, log_.viewText(), lastLine()};
+    changedFrom_ = INT_MAX;
+    waiting_.invalidate();
+    return w;
 }
 
-void BackupWriter::wrote(const QString& path, const FileStamp& stamp) {
-    Copy c;
-    c.path = path;
-    c.stamp = stamp;
-    c.lastBlock = log_.blockCount() - 1;
-    c.lastLineStart = log_.blockPosition(c.lastBlock);
-    c.lastLine = fromQ(log_.blockText(c.lastBlock));
-    copy_ = std::move(c);
+BackupWriter::Outcome BackupWriter::writeWhole(const Whole& whole) {
+    const Target& t = whole.target;
+    const std::string bytes =
+        encodeLogFile(TextView(reinterpret_cast<const char16_t*>(whole.text.utf16()),
+                               static_cast<std::size_t>(whole.text.size())));
+    Outcome o;
+    if (t.tryHome) {
+        o.homeFailure = writeAt(t.home, bytes, o.stamp);
+        if (!o.homeFailure) {
+            o.home = true;
+            return o;
+        }
+    }
+    if (t.spare.isEmpty())
+        return o;
+    // The current folder cannot take it: the copy goes to the user's data
+    // folder.
+    QDir().mkpath(QFileInfo(t.spare).path());
+    o.spareFailure = writeAt(t.spare, bytes, o.stamp);
+    o.spare = !o.spareFailure;
+    // Written nowhere: the folder beside the log is tried for its reason,
+    // which is the one told.
+    if (!o.spare && !t.tryHome) {
+        o.homeFailure = writeAt(t.home, bytes, o.stamp);
+        o.home = !o.homeFailure;
+    }
+    return o;
+}
+
+void BackupWriter::finish(const Whole& whole, const Outcome& o) {
+    const Target& t = whole.target;
+    if (o.home || o.spare) {
+        wrote(o.home ? t.home : t.spare, o.stamp, whole.last);
+        return landed(t, o.home, o.homeFailure);
+    }
+    // Nothing written: the whole log waits for the next copy.
+    changedFrom_ = 0;
+    copy_.reset();
+    throw FileCreateError(fromQ(kName),
+                          fromUtf8(o.homeFailure.value_or(o.spareFailure.value_or(""))));
+}
+
+void BackupWriter::wrote(const QString& path, const FileStamp& stamp, LastLine last) {
+    copy_ = Copy{path, stamp, std::move(last)};
     changedFrom_ = INT_MAX;
     waiting_.invalidate();
     timer_->stop();
+}
+
+BackupWriter::LastLine BackupWriter::lastLine() const {
+    LastLine l;
+    l.block = log_.blockCount() - 1;
+    l.start = log_.blockPosition(l.block);
+    l.text = fromQ(log_.blockText(l.block));
+    return l;
+}
+
+void BackupWriter::landed(const Target& t, bool home,
+                          const std::optional<std::string>& homeFailure) {
+    if (home) {
+        homeFolder_ = t.folder;
+        if (elsewhere_) {
+            elsewhere_ = false;
+            emit writtenHome();
+        }
+        return;
+    }
+    const bool first = !elsewhere_;
+    elsewhere_ = true;
+    emit writtenElsewhere(spareFolder_);
+    if (first && homeFailure)
+        tellElsewhere(*homeFailure, t.folder);
 }
 
 void BackupWriter::tellElsewhere(const std::string& reason, const QString& folder) {

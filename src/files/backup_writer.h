@@ -8,8 +8,10 @@
 //   disk. That costs the same however long the log is;
 // - any other change (typing in the log view, a replacement, an opened or a
 //   new log) writes the whole copy anew, atomically, once the log has been
-//   left alone for about a second, so that typing in the log view never
-//   waits for the disk.
+//   left alone for about a second. The window's thread only takes the text;
+//   a thread of the writer's own encodes it and waits for the disk, so that
+//   neither typing nor a slow disk holds up the window. A QSO logged while
+//   such a copy is being written waits for it, and then goes on at its end.
 //
 // A power cut leaves every QSO of the copy whole; only a line being written
 // on at that moment can be cut off.
@@ -28,6 +30,8 @@
 #include <QString>
 
 #include <climits>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -50,12 +54,14 @@ class BackupWriter : public QObject {
     // Boxes open over `window`. `spareFolder` (with its trailing separator)
     // takes the copy while the current folder cannot; empty for none.
     BackupWriter(LogDocument& log, Dialogs& dialogs, QWidget& window, QString spareFolder);
+    // Waits for a copy being written.
+    ~BackupWriter() override;
 
-    // Brings the copy up to the log now. Throws FileCreateError when it can
-    // be written nowhere.
+    // Brings the copy up to the log now, on this thread. Throws
+    // FileCreateError when it can be written nowhere.
     void writeNow();
-    // Whether a change of the log is not in the copy yet.
-    bool pending() const { return changedFrom_ != INT_MAX; }
+    // Whether a change of the log is not in the copy on the disk yet.
+    bool pending() const { return changedFrom_ != INT_MAX || writing_.valid(); }
 
   signals:
     // The copy was written to `folder` because the current folder could not
@@ -65,25 +71,61 @@ class BackupWriter : public QObject {
     void writtenHome();
 
   private:
-    // What the copy last written holds.
+    // The log's last line when a copy was taken: its block, where it
+    // starts, its text.
+    struct LastLine {
+        int block = 0;
+        int start = 0;
+        Text text;
+    };
+    // The copy last written.
     struct Copy {
         QString path;
         FileStamp stamp;
-        // The log's last line then: its block, where it started, its text.
-        int lastBlock = 0;
-        int lastLineStart = 0;
-        Text lastLine;
+        LastLine last;
+    };
+    // Where the copy goes now.
+    struct Target {
+        QString folder; // the current folder, where the log is
+        QString home;   // "Backup.log" there
+        bool tryHome = true;
+        QString spare; // in the spare folder; empty for none
+    };
+    // A whole copy to write, and what became of it.
+    struct Whole {
+        Target target;
+        QString text; // the log as the view held it
+        LastLine last;
+    };
+    struct Outcome {
+        bool home = false;
+        bool spare = false;
+        std::optional<std::string> homeFailure;
+        std::optional<std::string> spareFailure;
+        FileStamp stamp;
     };
 
     void changed(int position);
     void writeWhenQuiet();
-    // Brings the copy at `path` up to the log: written on when it is the
-    // copy last written and only its end changed, else whole. The system's
-    // reason when it could not be.
-    std::optional<std::string> bringUp(const QString& path);
-    bool writeOn();
-    const std::string& wholeCopy();
-    void wrote(const QString& path, const FileStamp& stamp);
+    Target target() const;
+    // The copy written on at `path` when it is the copy last written and
+    // only the end of the log changed since.
+    bool writeOn(const QString& path);
+    // The log as it is now, for a whole copy: its changes so far are then
+    // the copy's.
+    Whole takeWhole(const Target& target);
+    // Writes a whole copy beside the log, else in the spare folder. Runs on
+    // any thread.
+    static Outcome writeWhole(const Whole& whole);
+    // What a whole copy's outcome means for the window. Throws
+    // FileCreateError when it was written nowhere.
+    void finish(const Whole& whole, const Outcome& outcome);
+    // A copy being written off this thread is waited for and finished.
+    void waitForWrite();
+    void takeWritten();
+    void wrote(const QString& path, const FileStamp& stamp, LastLine last);
+    LastLine lastLine() const;
+    void landed(const Target& target, bool home, const std::optional<std::string>& homeFailure);
     void tellElsewhere(const std::string& reason, const QString& folder);
 
     LogDocument& log_;
@@ -93,12 +135,13 @@ class BackupWriter : public QObject {
     QTimer* timer_ = nullptr;
     // Since the first change that waits to be written.
     QElapsedTimer waiting_;
-    // Where the first change since the copy was written began; INT_MAX
+    // Where the first change since the last copy was taken began; INT_MAX
     // when the copy holds the log.
     int changedFrom_ = INT_MAX;
     std::optional<Copy> copy_;
-    // The log in the file form, made once per write when it is needed.
-    std::optional<std::string> whole_;
+    // A whole copy being written off this thread.
+    std::future<Outcome> writing_;
+    std::unique_ptr<Whole> written_;
     // The folder the last copy beside the log went to.
     QString homeFolder_;
     // The last copy went to the spare folder.

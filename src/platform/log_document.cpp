@@ -68,6 +68,10 @@ int LogDocument::blockPosition(int n) const {
     return view_->document()->findBlockByNumber(n).position();
 }
 
+QString LogDocument::viewText() const {
+    return view_->document()->toRawText();
+}
+
 QString LogDocument::selection() const {
     QString s = view_->textCursor().selectedText();
     s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
@@ -83,7 +87,7 @@ void LogDocument::showEnd() {
     view_->setFocus(Qt::OtherFocusReason);
     lines_.select(view_->document()->characterCount() - 1, 0);
     view_->ensureCursorVisible();
-    view_->repaint();
+    view_->update();
 }
 
 void LogDocument::focus() {

@@ -88,6 +88,9 @@ class LogDocument : public QObject {
     QString blockText(int n) const;
     // The position of block `n`'s first character.
     int blockPosition(int n) const;
+    // The whole text as the view holds it, each line but the last ended by
+    // the paragraph separator U+2029: one copy, nothing converted.
+    QString viewText() const;
 
   signals:
     // The log text changed, by the user or the program.

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <random>
 
@@ -95,6 +96,33 @@ TEST_F(Backup, AHandEditReachesTheCopyAfterAQuietSecondNotAtItsKey) {
     EXPECT_FALSE(ui.backupWriter().pending());
     EXPECT_EQ(copy(), logBytes());
     EXPECT_TRUE(copy().startsWith("XYSTART-OF-LOG"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// A QSO logged while the whole copy of a long log is being written after a
+// hand edit: its Enter waits for that copy and then writes the QSO on at its
+// end.
+TEST_F(Backup, AQsoWhileTheWholeCopyIsWrittenGoesOnAtItsEnd) {
+    Text log = u"START-OF-LOG: 2.0";
+    const Text line = u"\nQSO:  3500 CW 2007-03-18 1408 XZ9K          599   10 KO18RR SM5ABC"
+                      u"        599    7 JO89AB";
+    for (int i = 0; i < 50000; ++i)
+        log += line;
+    loadLog(log);
+    prepareRow();
+    enterQso(QStringLiteral("SM5ABC"));
+    typeInLog(0, QStringLiteral("X"));
+    auto* quiet = ui.mainWindow().findChild<QTimer*>(QStringLiteral("backupQuietTimer"));
+    ASSERT_TRUE(quiet && quiet->isActive());
+    QMetaObject::invokeMethod(quiet, "timeout"); // the quiet second is over
+    enterQso(QStringLiteral("OH2XYZ"));
+    EXPECT_FALSE(ui.backupWriter().pending());
+    EXPECT_EQ(copy(), logBytes());
+    EXPECT_TRUE(copy().startsWith("XSTART"));
+    const std::uint64_t file = inode();
+    enterQso(QStringLiteral("LA9AA"));
+    EXPECT_EQ(copy(), logBytes());
+    EXPECT_EQ(inode(), file);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
