@@ -2,6 +2,7 @@
 # src/ stand in layers; a file may include its own folder and any folder in a
 # lower layer, never one in its own layer or above:
 #
+#   robot                     the committee's log robot, over its tool
 #   app  committee            the main window and the program; the
 #                             committee's command-line program
 #   overview                  the overview window and the ADIF export
@@ -26,6 +27,7 @@ set(layer_header 2)
 set(layer_overview 4)
 set(layer_app 5)
 set(layer_committee 5)
+set(layer_robot 6)
 
 if(NOT SRC)
     message(FATAL_ERROR "layering: SRC is not set")
