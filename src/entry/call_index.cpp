@@ -171,37 +171,46 @@ void LogCallIndex::BandWords::compact() {
     }
 }
 
+void LogCallIndex::countWord(TextView word, BandWords* bandWords, int sign) {
+    folding_.assign(word);
+    for (char16_t& c : folding_)
+        c = upperCp1252(c);
+    auto f = foldedWords_.find(TextView(folding_));
+    if (f == foldedWords_.end())
+        f = foldedWords_.emplace(folding_, 0).first;
+    f->second += sign;
+    if (f->second == 0)
+        foldedWords_.erase(f);
+    if (!bandWords)
+        return;
+    BandWords& words = *bandWords;
+    if (sign < 0) {
+        const auto w = words.counts.find(word);
+        if (w == words.counts.end() || w->second == 0 || --w->second > 0)
+            return;
+        --words.live;
+        const std::size_t gone = words.counts.size() - words.live;
+        if (gone > kLeftoversKept && gone > words.live)
+            words.compact();
+        return;
+    }
+    auto w = words.counts.find(word);
+    if (w == words.counts.end()) {
+        w = words.counts.emplace(Text(word), 0).first;
+        const BandWords::Counts::value_type* entry = &*w;
+        callkeys::forEachKey(entry->first, [&](std::size_t k) { words.keyed[k].push_back(entry); });
+    }
+    if (w->second++ == 0)
+        ++words.live;
+}
+
 void LogCallIndex::count(std::size_t i, TextView line, int sign) {
     const Text band = trim(fieldOf(line, QsoField::Band));
     BandWords* bandWords = nullptr;
     if (inBandScan(i) && !band.empty() && isQsoLine(line))
         bandWords = &bandWords_[band];
     forEachWord(line, [&](std::size_t at, std::size_t n) {
-        const TextView word = line.substr(at, n);
-        const auto f = foldedWords_.try_emplace(folded(word)).first;
-        f->second += sign;
-        if (f->second == 0)
-            foldedWords_.erase(f);
-        if (!bandWords)
-            return;
-        BandWords& words = *bandWords;
-        if (sign < 0) {
-            const auto w = words.counts.find(Text(word));
-            if (w == words.counts.end() || w->second == 0 || --w->second > 0)
-                return;
-            --words.live;
-            const std::size_t gone = words.counts.size() - words.live;
-            if (gone > kLeftoversKept && gone > words.live)
-                words.compact();
-            return;
-        }
-        const auto added = words.counts.try_emplace(Text(word));
-        const BandWords::Counts::value_type* entry = &*added.first;
-        if (added.second)
-            callkeys::forEachKey(entry->first,
-                                 [&](std::size_t k) { words.keyed[k].push_back(entry); });
-        if (added.first->second++ == 0)
-            ++words.live;
+        countWord(line.substr(at, n), bandWords, sign);
     });
     if (bandWords && bandWords->live == 0)
         bandWords_.erase(band);
@@ -209,6 +218,52 @@ void LogCallIndex::count(std::size_t i, TextView line, int sign) {
         const Text call = callOfLine(line);
         if (!call.empty())
             sign > 0 ? addCall(call, band) : removeCall(call, band);
+    }
+}
+
+void LogCallIndex::recount(std::size_t i, TextView before, TextView after) {
+    const Text band = trim(fieldOf(after, QsoField::Band));
+    if (trim(fieldOf(before, QsoField::Band)) != band || isQsoLine(before) != isQsoLine(after)) {
+        count(i, before, -1);
+        count(i, after, +1);
+        return;
+    }
+    BandWords* bandWords = nullptr;
+    if (inBandScan(i) && !band.empty() && isQsoLine(after))
+        bandWords = &bandWords_[band];
+    const auto wordsOf = [](TextView line, std::vector<TextView>& words) {
+        words.clear();
+        forEachWord(line,
+                    [&](std::size_t at, std::size_t n) { words.push_back(line.substr(at, n)); });
+        std::sort(words.begin(), words.end());
+    };
+    wordsOf(before, wordsBefore_);
+    wordsOf(after, wordsAfter_);
+    // The words of both, in order: those of one only are counted.
+    std::size_t b = 0;
+    std::size_t a = 0;
+    while (b < wordsBefore_.size() || a < wordsAfter_.size()) {
+        if (a == wordsAfter_.size() ||
+            (b < wordsBefore_.size() && wordsBefore_[b] < wordsAfter_[a])) {
+            countWord(wordsBefore_[b++], bandWords, -1);
+        } else if (b == wordsBefore_.size() || wordsAfter_[a] < wordsBefore_[b]) {
+            countWord(wordsAfter_[a++], bandWords, +1);
+        } else {
+            ++a;
+            ++b;
+        }
+    }
+    if (bandWords && bandWords->live == 0)
+        bandWords_.erase(band);
+    if (isQsoLine(after)) {
+        const Text was = callOfLine(before);
+        const Text is = callOfLine(after);
+        if (was != is) {
+            if (!was.empty())
+                removeCall(was, band);
+            if (!is.empty())
+                addCall(is, band);
+        }
     }
 }
 
@@ -234,6 +289,20 @@ void LogCallIndex::replaceLines(std::size_t first, std::size_t removed,
     if (removed == 0 && addedCount == 0)
         return;
     const std::size_t after = first + removed;
+    // Line for line (a Replace All, typing within a line): what changed in
+    // each line, nothing of the others.
+    if (removed == addedCount && counting_) {
+        ++changes_;
+        for (std::size_t k = 0; k < removed; ++k) {
+            const Text& now = *(addedFrom + static_cast<std::ptrdiff_t>(k));
+            Text& line = lines_[first + k];
+            if (line == now)
+                continue;
+            recount(first + k, line, now);
+            line = now;
+        }
+        return;
+    }
     if (removed + addedCount > std::max(kChangeCountedWhole, n / 2)) {
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
                      lines_.begin() + static_cast<std::ptrdiff_t>(after));

@@ -65,11 +65,22 @@ class LogCallIndex {
     std::vector<Text> bandsOf(const Text& call) const;
 
   private:
+    // Words counted, looked up by any view of their text.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(TextView t) const noexcept { return std::hash<TextView>{}(t); }
+    };
+    using WordCounts = std::unordered_map<Text, int, TextHash, std::equal_to<>>;
     // call -> band -> QSO lines; a call with no band left is gone from the
     // log but still in the lists of its keys.
     using Calls = std::map<Text, std::map<Text, int>, std::less<>>;
+    struct BandWords;
     // Adds (+1) or takes away (-1) what line `i` gives.
     void count(std::size_t i, TextView line, int sign);
+    void countWord(TextView word, BandWords* bandWords, int sign);
+    // Line `i` was `before` and is `after`: what changed of its words and
+    // call is counted, nothing else.
+    void recount(std::size_t i, TextView before, TextView after);
     void clearCounts();
     // Counts stop above `countedLines_` lines and start again at half of it.
     bool counting() const { return counting_; }
@@ -85,12 +96,17 @@ class LogCallIndex {
     std::size_t countedLines_;
     bool counting_ = true;
     std::vector<Text> lines_;
-    std::unordered_map<Text, int> foldedWords_;
+    WordCounts foldedWords_;
+    // A word in capitals, made here so that counting a line makes no new
+    // text for the words the log has already.
+    Text folding_;
+    std::vector<TextView> wordsBefore_;
+    std::vector<TextView> wordsAfter_;
     // The words of one band's lines, counted, and the distinct words holding
     // each key (see call_keys.h), in no order. A word whose count went to 0
     // stays (skipped) until the lists are made anew.
     struct BandWords {
-        using Counts = std::unordered_map<Text, int>;
+        using Counts = WordCounts;
         Counts counts;
         std::unordered_map<std::size_t, std::vector<const Counts::value_type*>> keyed;
         std::size_t live = 0;
