@@ -2,9 +2,13 @@
 //
 // - load: reading a call history of 50,000 lines and building its lookups,
 //   against reading the same file and splitting it into lines and fields;
-// - key: what one key in the worked-call field costs with a 10,000-line log
-//   and a 50,000-call history (duplicate test, the three lists, the
-//   history's line), against a plain substring scan of the 50,000 calls;
+// - key: one key in the worked-call field of the real main window, with a
+//   10,000-line log, the 50,000-call history and the "Kontroll" window open:
+//   the key delivered as the window system delivers it, the duplicate test,
+//   the three lists and the history's line shown in the window and the
+//   window drawn, in CPU time of the window's thread. The floor is a plain
+//   substring scan of the 50,000 calls; the goal at most 1 ms per key
+//   (median). Beside it the lookups alone (no window);
 // - log QSO: logging a QSO into a 10,000-line log (append, backup) with the
 //   log's index following the view, against the same without the index;
 //   "index_share" is the index's own update for the line over the logging
@@ -14,9 +18,12 @@
 #include "core/log_file.h"
 #include "core/log_format.h"
 #include "entry/call_index.h"
+#include "entry/entry_row.h"
 #include "entry/log_index_follower.h"
 #include "entry/qso_logging.h"
 #include "history/call_history.h"
+#include "history/history_link.h"
+#include "history/partial_call_window.h"
 #include "history/partial_lists.h"
 #include "platform/editor_lines.h"
 #include "platform/log_document.h"
@@ -24,6 +31,7 @@
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 
+#include "bench_program.h"
 #include "bench_qsos.h"
 
 #include <benchmark/benchmark.h>
@@ -170,20 +178,40 @@ void BM_LoadHistory(benchmark::State& state) {
     state.counters["ratio"] = base > 0 ? load / base : 0;
 }
 
-void BM_Key(benchmark::State& state) {
-    HistoryRead r = readHistory(historyFile(50'000), u"history.txt");
-    const CallHistory history(std::move(r.entries));
+// Typed one key at a time: a call in the history, one near a known call,
+// one nowhere.
+const char16_t* const kTypedCalls[] = {u"SM5ABD", u"OH2XYZ", u"DL7QQ"};
+
+// A plain substring scan of the history's calls for each text typed: the
+// floor of a lookup at a key, in seconds per key.
+double plainScan(const CallHistory& history, const std::vector<Text>& keys) {
     std::vector<Text> plain;
     for (std::size_t i = 0; i < history.size(); ++i)
         plain.push_back(history.entry(i).call);
-    LogCallIndex log;
-    log.reset(logText(10'000));
-    // Typed one key at a time: a call in the history, one near a known call,
-    // one nowhere.
+    const double t0 = cpuNow();
+    std::size_t found = 0;
+    for (const Text& typed : keys)
+        for (const Text& c : plain)
+            found += c.find(typed) != Text::npos;
+    benchmark::DoNotOptimize(found);
+    return (cpuNow() - t0) / static_cast<double>(keys.size());
+}
+
+std::vector<Text> typedKeys() {
     std::vector<Text> keys;
-    for (const char16_t* call : {u"SM5ABD", u"OH2XYZ", u"DL7QQ"})
+    for (const char16_t* call : kTypedCalls)
         for (std::size_t n = 1; n <= TextView(call).size(); ++n)
             keys.emplace_back(TextView(call).substr(0, n));
+    return keys;
+}
+
+// The lookups alone, without the window.
+void BM_KeyLookups(benchmark::State& state) {
+    HistoryRead r = readHistory(historyFile(50'000), u"history.txt");
+    const CallHistory history(std::move(r.entries));
+    LogCallIndex log;
+    log.reset(logText(10'000));
+    const std::vector<Text> keys = typedKeys();
     double key = 0;
     double scan = 0;
     double worst = 0;
@@ -193,22 +221,65 @@ void BM_Key(benchmark::State& state) {
             benchmark::DoNotOptimize(log.isWorked(typed, u"3500"));
             const PartialLists lists = partialLists(typed, u"3500", log, history, 30);
             benchmark::DoNotOptimize(lists.history.size());
-            const double t1 = cpuNow();
-            std::size_t found = 0;
-            for (const Text& c : plain)
-                found += c.find(typed) != Text::npos;
-            benchmark::DoNotOptimize(found);
-            const double t2 = cpuNow();
-            key += t1 - t0;
-            scan += t2 - t1;
-            worst = std::max(worst, t1 - t0);
+            const double took = cpuNow() - t0;
+            key += took;
+            worst = std::max(worst, took);
         }
+        scan += plainScan(history, keys) * static_cast<double>(keys.size());
     }
     const auto n = static_cast<double>(state.iterations() * keys.size());
     state.counters["key_us"] = key / n * 1e6;
     state.counters["worst_key_us"] = worst * 1e6;
     state.counters["scan_us"] = scan / n * 1e6;
     state.counters["ratio"] = scan > 0 ? key / scan : 0;
+}
+
+// A key in the real window with "Kontroll" open, in real-time mode (the
+// duplicate test runs at each key).
+void BM_KeyInTheWindow(benchmark::State& state) {
+    bench::BenchProgram p;
+    const TempFile file(historyFile(50'000));
+    HistoryLink& history = p.window->historyLink();
+    history.apply({QString::fromStdString(file.path())});
+    while (history.loading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (history.history().size() != 50'000)
+        state.SkipWithError("the history was not read");
+    p.setLog(logText(10'000));
+    p.prepareRow();
+    p.window->entryRow().toggleRealTime();
+    history.setWindowOpen(true);
+    QCoreApplication::processEvents();
+    auto* call = p.find(controls::entryRow::workedCallField);
+    call->setFocus(Qt::OtherFocusReason);
+    const std::vector<Text> keys = typedKeys();
+    std::vector<double> us;
+    for (auto _ : state) {
+        for (const char16_t* typed : kTypedCalls) {
+            for (const char16_t c : TextView(typed)) {
+                const QString text(QChar(static_cast<char16_t>(c)));
+                const double t0 = cpuNow();
+                bench::BenchProgram::press(call, Qt::Key_unknown, text);
+                bench::BenchProgram::release(call, Qt::Key_unknown, text);
+                QCoreApplication::processEvents();
+                us.push_back((cpuNow() - t0) * 1e6);
+            }
+            if (history.window().lines().isEmpty())
+                state.SkipWithError("the window shows nothing");
+            call->clear();
+            QCoreApplication::processEvents();
+        }
+    }
+    const double scan = plainScan(history.history(), keys) * 1e6;
+    const double median = bench::median(us);
+    state.counters["key_median_us"] = median;
+    state.counters["key_max_us"] = us.back();
+    state.counters["scan_us"] = scan;
+    std::printf("One key in the worked-call field, \"Kontroll\" open, 10,000-line log, 50,000-call "
+                "history: %.0f us CPU median, %.0f us at most; a plain scan of the calls: %.0f us, "
+                "%.1fx it (goal: at most 1000 us)\n",
+                median, us.back(), scan, scan > 0 ? median / scan : 0.0);
+    p.window->historyLink().setWindowOpen(false);
 }
 
 EntryValues row() {
@@ -275,7 +346,8 @@ void BM_LogQso(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_Key)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_KeyLookups)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_KeyInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LogQso)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

@@ -51,6 +51,9 @@ PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     list_->setObjectName(controls::partialCallWindow::callList.name());
     list_->setFont(courierFont());
     list_->setFocusPolicy(Qt::NoFocus);
+    // Every line is as high as the next: the list is laid out without
+    // measuring each one.
+    list_->setUniformItemSizes(true);
     list_->setToolTip(
         QStringLiteral("Klicka på ett anrop för att ta det till Körd station (Ctrl+Mellanslag "
                        "tar det första)"));
@@ -67,27 +70,22 @@ PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     });
 }
 
-void PartialCallWindow::addHeading(const QString& text) {
-    auto* item = new QListWidgetItem(text, list_);
-    item->setFlags(Qt::ItemIsEnabled); // not selectable, not greyed
-    QFont f = item->font();
-    f.setBold(true);
-    item->setFont(f);
+void PartialCallWindow::addHeading(std::vector<Row>& rows, const QString& text) {
+    rows.push_back({text, QString(), QColor()});
 }
 
-void PartialCallWindow::addCall(const QString& call, const QString& text,
+void PartialCallWindow::addCall(std::vector<Row>& rows, const QString& call, const QString& text,
                                 const QColor& background) {
-    auto* item = new QListWidgetItem(text, list_);
-    item->setData(kCallRole, call);
-    if (background.isValid())
-        item->setBackground(background);
+    rows.push_back({text, call, background});
 }
 
 void PartialCallWindow::showLists(const PartialLists& lists) {
-    known_->setText(lists.known ? entryText(*lists.known) : QString());
-    list_->clear();
+    const QString known = lists.known ? entryText(*lists.known) : QString();
+    if (known_->text() != known)
+        known_->setText(known);
+    std::vector<Row> rows;
     if (!lists.logged.empty()) {
-        addHeading(QStringLiteral("I loggen"));
+        addHeading(rows, QStringLiteral("I loggen"));
         for (const LoggedCall& c : lists.logged) {
             QStringList bands;
             for (const Text& b : c.bands)
@@ -95,18 +93,50 @@ void PartialCallWindow::showLists(const PartialLists& lists) {
             QString text = padded(c.call, 11) + bands.join(QLatin1Char(' '));
             if (c.duplicate)
                 text += QStringLiteral("  dubblett");
-            addCall(toQ(c.call), text, c.duplicate ? kPink : QColor());
+            addCall(rows, toQ(c.call), text, c.duplicate ? kPink : QColor());
         }
     }
     if (!lists.history.empty()) {
-        addHeading(QStringLiteral("Historik"));
+        addHeading(rows, QStringLiteral("Historik"));
         for (const HistoryEntry& e : lists.history)
-            addCall(toQ(e.call), entryText(e), QColor());
+            addCall(rows, toQ(e.call), entryText(e), QColor());
     }
     if (!lists.oneEdit.empty()) {
-        addHeading(QStringLiteral("Ett tecken fel"));
+        addHeading(rows, QStringLiteral("Ett tecken fel"));
         for (const HistoryEntry& e : lists.oneEdit)
-            addCall(toQ(e.call), entryText(e) + QStringLiteral("  (1 fel)"), QColor());
+            addCall(rows, toQ(e.call), entryText(e) + QStringLiteral("  (1 fel)"), QColor());
+    }
+    showRows(rows);
+}
+
+void PartialCallWindow::showRows(const std::vector<Row>& rows) {
+    const int wanted = static_cast<int>(rows.size());
+    while (list_->count() > wanted)
+        delete list_->takeItem(list_->count() - 1);
+    for (int i = 0; i < wanted; ++i) {
+        const Row& r = rows[static_cast<std::size_t>(i)];
+        QListWidgetItem* item = list_->item(i);
+        if (!item)
+            item = new QListWidgetItem(list_);
+        if (item->text() != r.text)
+            item->setText(r.text);
+        const bool heading = r.call.isEmpty();
+        if (item->data(kCallRole).toString() != r.call)
+            item->setData(kCallRole, r.call.isEmpty() ? QVariant() : QVariant(r.call));
+        // A heading: not selectable, not greyed, bold.
+        const Qt::ItemFlags flags =
+            heading ? Qt::ItemFlags(Qt::ItemIsEnabled) : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (item->flags() != flags)
+            item->setFlags(flags);
+        if (item->font().bold() != heading) {
+            QFont f = list_->font();
+            f.setBold(heading);
+            item->setFont(f);
+        }
+        const QVariant background =
+            r.background.isValid() ? QVariant(QBrush(r.background)) : QVariant();
+        if (item->data(Qt::BackgroundRole) != background)
+            item->setData(Qt::BackgroundRole, background);
     }
 }
 
