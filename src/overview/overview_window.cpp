@@ -57,18 +57,36 @@ SquareMapView::SquareMapView(QWidget* parent) : QWidget(parent) {
 }
 
 void SquareMapView::setMap(SquareMap map) {
+    const bool sameSquares = map.columns == map_.columns && map.rows == map_.rows &&
+                             !map.cells.empty() && map.cells.size() == map_.cells.size() &&
+                             map.cells.front().square == map_.cells.front().square;
+    if (!sameSquares) {
+        map_ = std::move(map);
+        resize(sizeHint());
+        updateGeometry();
+        update();
+        return;
+    }
+    // The calls of a square are its hint only; its colour and marks are all
+    // it shows.
+    for (std::size_t i = 0; i < map.cells.size(); ++i) {
+        const MapCell& now = map.cells[i];
+        const MapCell& before = map_.cells[i];
+        if (now.bands != before.bands || now.own != before.own)
+            update(cellRect(static_cast<int>(i)));
+    }
     map_ = std::move(map);
-    resize(sizeHint());
-    updateGeometry();
-    update();
 }
 
 void SquareMapView::setOutlined(const Text& square) {
     const Text s = upperAscii(square);
     if (s == outlined_)
         return;
+    if (const QRect before = cellRect(outlined_); !before.isEmpty())
+        update(outlineRect(before));
     outlined_ = s;
-    update();
+    if (const QRect now = cellRect(outlined_); !now.isEmpty())
+        update(outlineRect(now));
 }
 
 QColor SquareMapView::colorOf(unsigned bands) {
@@ -90,13 +108,16 @@ QSize SquareMapView::sizeHint() const {
     return {std::max(1, map_.columns) * kCellWidth + 1, std::max(1, map_.rows) * kCellHeight + 1};
 }
 
+QRect SquareMapView::cellRect(int i) const {
+    return {(i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
+            kCellHeight};
+}
+
 QRect SquareMapView::cellRect(TextView square) const {
     const MapCell* c = map_.cellOf(square);
     if (!c)
         return {};
-    const auto i = static_cast<int>(c - map_.cells.data());
-    return {(i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
-            kCellHeight};
+    return cellRect(static_cast<int>(c - map_.cells.data()));
 }
 
 QRect SquareMapView::workedRect() const {
@@ -107,9 +128,34 @@ QRect SquareMapView::workedRect() const {
     return r;
 }
 
-void SquareMapView::paintEvent(QPaintEvent*) {
+void SquareMapView::drawCell(QPainter& p, int i, const QFont& normal, const QFont& bold) const {
+    const MapCell& c = map_.cells[static_cast<std::size_t>(i)];
+    const QRect r = cellRect(i);
+    p.fillRect(r, colorOf(c.bands));
+    p.setPen(kGrid);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(c.bands || c.own ? QColor(Qt::black) : QColor(150, 150, 150));
+    p.setFont(c.own || c.bands ? bold : normal);
+    p.drawText(r, Qt::AlignCenter, toQ(c.square));
+    // Field borders: where the letters change.
+    p.setPen(QPen(kFieldLine, 1));
+    if (c.square[2] == u'0')
+        p.drawLine(r.topLeft(), r.bottomLeft());
+    if (c.square[3] == u'9')
+        p.drawLine(r.topLeft(), r.topRight());
+    if (c.own) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(r.adjusted(2, 2, -2, -2));
+        p.setBrush(Qt::black);
+        p.drawEllipse(QPoint(r.left() + 6, r.top() + 6), 2, 2);
+        p.setBrush(Qt::NoBrush);
+    }
+}
+
+void SquareMapView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
+    const QRect exposed = e->rect();
+    p.fillRect(exposed, palette().color(QPalette::Window));
     if (map_.cells.empty()) {
         p.drawText(rect(), Qt::AlignCenter, kNoSquares);
         return;
@@ -117,39 +163,15 @@ void SquareMapView::paintEvent(QPaintEvent*) {
     const QFont normal = font();
     QFont bold = normal;
     bold.setBold(true);
-    for (int i = 0; i < static_cast<int>(map_.cells.size()); ++i) {
-        const MapCell& c = map_.cells[static_cast<std::size_t>(i)];
-        const QRect r((i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
-                      kCellHeight);
-        p.fillRect(r, colorOf(c.bands));
-        p.setPen(kGrid);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setPen(c.bands || c.own ? QColor(Qt::black) : QColor(150, 150, 150));
-        p.setFont(c.own || c.bands ? bold : normal);
-        p.drawText(r, Qt::AlignCenter, toQ(c.square));
-    }
-    // Field borders: where the letters change.
-    p.setPen(QPen(kFieldLine, 1));
-    for (int i = 0; i < static_cast<int>(map_.cells.size()); ++i) {
-        const Text& s = map_.cells[static_cast<std::size_t>(i)].square;
-        const QRect r((i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
-                      kCellHeight);
-        if (s[2] == u'0')
-            p.drawLine(r.topLeft(), r.bottomLeft());
-        if (s[3] == u'9')
-            p.drawLine(r.topLeft(), r.topRight());
-    }
-    for (const MapCell& c : map_.cells) {
-        if (!c.own)
-            continue;
-        const QRect r = cellRect(c.square);
-        p.setPen(QPen(Qt::black, 2));
-        p.drawRect(r.adjusted(2, 2, -2, -2));
-        p.setBrush(Qt::black);
-        p.drawEllipse(QPoint(r.left() + 6, r.top() + 6), 2, 2);
-        p.setBrush(Qt::NoBrush);
-    }
-    if (const QRect r = cellRect(outlined_); !r.isEmpty()) {
+    // The squares the exposed part touches, no others.
+    const int firstColumn = std::max(0, exposed.left() / kCellWidth);
+    const int lastColumn = std::min(map_.columns - 1, exposed.right() / kCellWidth);
+    const int firstRow = std::max(0, exposed.top() / kCellHeight);
+    const int lastRow = std::min(map_.rows - 1, exposed.bottom() / kCellHeight);
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            drawCell(p, row * map_.columns + column, normal, bold);
+    if (const QRect r = cellRect(outlined_); !r.isEmpty() && r.intersects(outlineRect(exposed))) {
         p.setPen(QPen(kOutline, 3));
         p.drawRect(r.adjusted(1, 1, -2, -2));
     }
@@ -321,11 +343,19 @@ void OverviewWindow::showOverview(const ContestOverview& o) {
     rate_->setText(rate);
 
     map_->setMap(mapOf(o));
-    // The worked squares in sight when the fields are larger than the view.
+    // The worked squares in sight when the fields are larger than the view:
+    // all of them when they fit, else their middle when none is in sight.
+    // (Margins wider than the view would make it jump from side to side.)
     const QRect worked = map_->workedRect();
-    if (!worked.isEmpty())
+    const QSize view = mapArea_->viewport()->size();
+    const QRect shown(-map_->pos(), view);
+    const bool fits = worked.width() + 40 <= view.width() && worked.height() + 40 <= view.height();
+    if (!worked.isEmpty() && fits)
         mapArea_->ensureVisible(worked.center().x(), worked.center().y(), worked.width() / 2 + 20,
                                 worked.height() / 2 + 20);
+    else if (!worked.isEmpty() && !shown.intersects(worked))
+        mapArea_->ensureVisible(worked.center().x(), worked.center().y(), view.width() / 2,
+                                view.height() / 2);
     chart_->setBins(binsOf(o));
 }
 

@@ -16,7 +16,9 @@ class QScrollArea;
 namespace kvist {
 
 // The squares drawn as a grid, coloured by band; the square of the QSO
-// being typed outlined.
+// being typed outlined. A new map of the same squares draws again only the
+// squares that look different, and a paint draws only the squares it
+// exposes, so that a QSO costs the drawing of its own square.
 class SquareMapView : public QWidget {
     Q_OBJECT
   public:
@@ -42,6 +44,11 @@ class SquareMapView : public QWidget {
     bool event(QEvent* e) override;
 
   private:
+    QRect cellRect(int index) const;
+    // The outline of the square being typed reaches a little past it.
+    static QRect outlineRect(const QRect& cell) { return cell.adjusted(-2, -2, 2, 2); }
+    void drawCell(QPainter& p, int index, const QFont& normal, const QFont& bold) const;
+
     SquareMap map_;
     Text outlined_;
 };
