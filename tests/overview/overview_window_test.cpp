@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QSettings>
 #include <QTest>
 #include <QToolTip>
@@ -153,6 +154,59 @@ TEST_F(OverviewTest, TheMapColoursTheSquaresByBandAndMarksTheOwnOne) {
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j)
             EXPECT_NE(colours[i], colours[j]);
+}
+
+// What a QSO draws of the map: the squares it changes, nothing else; and a
+// map wider than the view stays where it was shown.
+TEST_F(OverviewTest, AQsoDrawsOnlyTheSquaresItChangesAndTheMapStaysPut) {
+    // Squares from field AA to field RR: far wider than the view.
+    VectorLines log({u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", u"CLAIMED-SCORE: "});
+    for (auto [call, locator] : {std::pair{u"XZ1A", u"AA00AA"}, std::pair{u"XZ2A", u"RR99AA"},
+                                 std::pair{u"XZ3A", u"JO89AB"}}) {
+        Qso f = sampleQso();
+        f.call = call;
+        f.receivedLocator = locator;
+        log.append(cwLine(f));
+    }
+    loadLog(log.text());
+    prepareRow();
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ov.window()));
+    settle();
+    auto& view = const_cast<SquareMapView&>(ov.window().mapView());
+    struct Painted : QObject {
+        QRegion region;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return QObject::eventFilter(o, e);
+        }
+    } painted;
+    view.installEventFilter(&painted);
+    const QPoint shown = view.pos();
+    // A square in sight, not worked yet: the second of the second row shown.
+    const SquareMap& map = view.map();
+    const QPoint corner = view.visibleRegion().boundingRect().topLeft();
+    const int index = (corner.y() / 18 + 1) * map.columns + corner.x() / 38 + 1;
+    const Text name = map.cells[static_cast<std::size_t>(index)].square;
+    ASSERT_EQ(map.cells[static_cast<std::size_t>(index)].bands, 0u);
+    const QRect square = view.cellRect(name);
+    ASSERT_TRUE(view.visibleRegion().contains(square));
+    logQso(QStringLiteral("XZ4A"), QStringLiteral("5"), toQ(name) + QStringLiteral("BB"));
+    settle();
+    settle();
+    EXPECT_EQ(painted.region.boundingRect(), square) << "only the new square";
+    EXPECT_EQ(QColor(view.grab(square).toImage().pixel(3, 3)), SquareMapView::colorOf(kOn80));
+    EXPECT_EQ(view.pos(), shown) << "the map stays put";
+    // Another QSO in a square already worked on the band changes nothing drawn.
+    painted.region = QRegion();
+    logQso(QStringLiteral("XZ5A"), QStringLiteral("6"), toQ(name) + QStringLiteral("CC"));
+    settle();
+    settle();
+    EXPECT_TRUE(painted.region.isEmpty());
+    EXPECT_EQ(view.map().cellOf(name)->calls, (std::vector<Text>{u"XZ4A", u"XZ5A"}));
+    EXPECT_EQ(view.pos(), shown);
+    view.removeEventFilter(&painted);
 }
 
 TEST_F(OverviewTest, SaysBeforeEnterWhetherTheTypedSquareIsANewMultiplier) {
