@@ -6,6 +6,8 @@
 #include "core/text.h"
 #include "entry/qso_logging.h"
 
+#include <string>
+
 namespace kvist::bench {
 
 // The entry row as the operator leaves it before Enter: XZ9K at KO18RR works
@@ -69,6 +71,38 @@ inline Text numberedLog(int qsos) {
         log += composeQsoLine(f, 2);
     }
     return log;
+}
+
+// Calls like "SM5ABC", "OH2XYZ", "DL1AB", all different.
+inline std::string callNumber(int i) {
+    static const char* prefixes[] = {"SM", "SA", "SK", "OH", "LA", "OZ", "DL", "G", "ES", "YL"};
+    std::string c = prefixes[i % 10];
+    i /= 10;
+    c += static_cast<char>('0' + i % 10);
+    i /= 10;
+    const int letters = 2 + i % 2;
+    i /= 2;
+    for (int k = 0; k < letters; ++k) {
+        c += static_cast<char>('A' + i % 26);
+        i /= 26;
+    }
+    return c;
+}
+
+// A call history in the contest loggers' format with `lines` calls of
+// callNumber, each with a locator and a name.
+inline std::string historyFile(int lines) {
+    std::string s = "# generated\r\n!!Order!!,Call,Loc1,Name,\r\n";
+    for (int i = 0; i < lines; ++i) {
+        s += callNumber(i);
+        s += ",JO";
+        s += static_cast<char>('0' + i % 10);
+        s += static_cast<char>('0' + (i / 10) % 10);
+        s += "AB,Name";
+        s += std::to_string(i % 977);
+        s += ",\r\n";
+    }
+    return s;
 }
 
 } // namespace kvist::bench

@@ -55,36 +55,6 @@ double cpuNow() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Calls like "SM5ABC", "OH2XYZ", "DL1AB", all different.
-std::string callNumber(int i) {
-    static const char* prefixes[] = {"SM", "SA", "SK", "OH", "LA", "OZ", "DL", "G", "ES", "YL"};
-    std::string c = prefixes[i % 10];
-    i /= 10;
-    c += static_cast<char>('0' + i % 10);
-    i /= 10;
-    const int letters = 2 + i % 2;
-    i /= 2;
-    for (int k = 0; k < letters; ++k) {
-        c += static_cast<char>('A' + i % 26);
-        i /= 26;
-    }
-    return c;
-}
-
-std::string historyFile(int lines) {
-    std::string s = "# generated\r\n!!Order!!,Call,Loc1,Name,\r\n";
-    for (int i = 0; i < lines; ++i) {
-        s += callNumber(i);
-        s += ",JO";
-        s += static_cast<char>('0' + i % 10);
-        s += static_cast<char>('0' + (i / 10) % 10);
-        s += "AB,Name";
-        s += std::to_string(i % 977);
-        s += ",\r\n";
-    }
-    return s;
-}
-
 Text qsoLine(int i, TextView call) {
     Qso q;
     q.band = i % 2 ? u"3500" : u"7000";
@@ -108,7 +78,7 @@ Text logText(int qsos) {
              u"ADDRESS: B\nADDRESS: C\nOPERATORS: XZ9K\nSOAPBOX: \nSOAPBOX: ";
     for (int i = 0; i < qsos; ++i) {
         t += u'\n';
-        t += qsoLine(i, fromUtf8(callNumber(i * 5)));
+        t += qsoLine(i, fromUtf8(bench::callNumber(i * 5)));
     }
     return t;
 }
@@ -154,7 +124,7 @@ std::size_t readAndSplit(const std::string& path) {
 }
 
 void BM_LoadHistory(benchmark::State& state) {
-    const TempFile file(historyFile(50'000));
+    const TempFile file(bench::historyFile(50'000));
     double load = 0;
     double base = 0;
     std::size_t calls = 0;
@@ -207,7 +177,7 @@ std::vector<Text> typedKeys() {
 
 // The lookups alone, without the window.
 void BM_KeyLookups(benchmark::State& state) {
-    HistoryRead r = readHistory(historyFile(50'000), u"history.txt");
+    HistoryRead r = readHistory(bench::historyFile(50'000), u"history.txt");
     const CallHistory history(std::move(r.entries));
     LogCallIndex log;
     log.reset(logText(10'000));
@@ -238,7 +208,7 @@ void BM_KeyLookups(benchmark::State& state) {
 // duplicate test runs at each key).
 void BM_KeyInTheWindow(benchmark::State& state) {
     bench::BenchProgram p;
-    const TempFile file(historyFile(50'000));
+    const TempFile file(bench::historyFile(50'000));
     HistoryLink& history = p.window->historyLink();
     history.apply({QString::fromStdString(file.path())});
     while (history.loading())
