@@ -1,6 +1,7 @@
 #include "history/partial_call_window.h"
 
 #include "history/history_controls.h"
+#include "platform/form_builder.h"
 #include "platform/qt_text.h"
 #include "platform/widgets.h"
 
@@ -14,6 +15,11 @@ namespace kvist {
 namespace {
 
 constexpr int kCallRole = Qt::UserRole;
+// Which of the lists a call's row is in.
+constexpr int kFromRole = Qt::UserRole + 1;
+// The row's own background, and whether it is the row stepped to.
+constexpr int kBackgroundRole = Qt::UserRole + 2;
+constexpr int kMarkedRole = Qt::UserRole + 3;
 
 QFont courierFont() {
     QFont f(QStringLiteral("Courier New"));
@@ -43,20 +49,20 @@ PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     resize(260, 330);
 
     known_ = new QLabel(this);
-    known_->setObjectName(controls::partialCallWindow::knownCall.name());
+    FormBuilder::name(known_, controls::partialCallWindow::knownCall);
     known_->setFont(courierFont());
     known_->setTextFormat(Qt::PlainText);
     known_->setToolTip(QStringLiteral("Anropet i anropshistoriken"));
     list_ = new QListWidget(this);
-    list_->setObjectName(controls::partialCallWindow::callList.name());
+    FormBuilder::name(list_, controls::partialCallWindow::callList);
     list_->setFont(courierFont());
     list_->setFocusPolicy(Qt::NoFocus);
     // Every line is as high as the next: the list is laid out without
     // measuring each one.
     list_->setUniformItemSizes(true);
     list_->setToolTip(
-        QStringLiteral("Klicka på ett anrop för att ta det till Körd station (Ctrl+Mellanslag "
-                       "tar det första)"));
+        QStringLiteral("Klicka på ett anrop för att ta det till Körd station (Ctrl+Page "
+                       "Down/Up i Körd station stegar, Ctrl+Mellanslag tar det)"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -75,8 +81,8 @@ void PartialCallWindow::addHeading(std::vector<Row>& rows, const QString& text) 
 }
 
 void PartialCallWindow::addCall(std::vector<Row>& rows, const QString& call, const QString& text,
-                                const QColor& background) {
-    rows.push_back({text, call, background});
+                                const QColor& background, Suggestion::From from) {
+    rows.push_back({text, call, background, from});
 }
 
 void PartialCallWindow::showLists(const PartialLists& lists) {
@@ -93,18 +99,19 @@ void PartialCallWindow::showLists(const PartialLists& lists) {
             QString text = padded(c.call, 11) + bands.join(QLatin1Char(' '));
             if (c.duplicate)
                 text += QStringLiteral("  dubblett");
-            addCall(rows, toQ(c.call), text, c.duplicate ? kPink : QColor());
+            addCall(rows, toQ(c.call), text, c.duplicate ? kPink : QColor(), Suggestion::From::Log);
         }
     }
     if (!lists.history.empty()) {
         addHeading(rows, QStringLiteral("Historik"));
         for (const HistoryEntry& e : lists.history)
-            addCall(rows, toQ(e.call), entryText(e), QColor());
+            addCall(rows, toQ(e.call), entryText(e), QColor(), Suggestion::From::History);
     }
     if (!lists.oneEdit.empty()) {
         addHeading(rows, QStringLiteral("Ett tecken fel"));
         for (const HistoryEntry& e : lists.oneEdit)
-            addCall(rows, toQ(e.call), entryText(e) + QStringLiteral("  (1 fel)"), QColor());
+            addCall(rows, toQ(e.call), entryText(e) + QStringLiteral("  (1 fel)"), QColor(),
+                    Suggestion::From::OneEdit);
     }
     showRows(rows);
 }
@@ -113,16 +120,26 @@ void PartialCallWindow::showRows(const std::vector<Row>& rows) {
     const int wanted = static_cast<int>(rows.size());
     while (list_->count() > wanted)
         delete list_->takeItem(list_->count() - 1);
+    // Each data set only when it differs: a change tells the view to draw
+    // the line again.
+    const auto set = [](QListWidgetItem* item, int role, const QVariant& value) {
+        if (item->data(role) != value)
+            item->setData(role, value);
+    };
     for (int i = 0; i < wanted; ++i) {
         const Row& r = rows[static_cast<std::size_t>(i)];
         QListWidgetItem* item = list_->item(i);
         if (!item)
             item = new QListWidgetItem(list_);
-        if (item->text() != r.text)
-            item->setText(r.text);
         const bool heading = r.call.isEmpty();
-        if (item->data(kCallRole).toString() != r.call)
-            item->setData(kCallRole, r.call.isEmpty() ? QVariant() : QVariant(r.call));
+        set(item, Qt::DisplayRole, r.text);
+        set(item, kCallRole, heading ? QVariant() : QVariant(r.call));
+        set(item, kFromRole, heading ? QVariant() : QVariant(static_cast<int>(r.from)));
+        set(item, kBackgroundRole, heading ? QVariant() : QVariant(r.background));
+        set(item, kMarkedRole, QVariant());
+        set(item, Qt::BackgroundRole,
+            r.background.isValid() ? QVariant(QBrush(r.background)) : QVariant());
+        set(item, Qt::ForegroundRole, QVariant());
         // A heading: not selectable, not greyed, bold.
         const Qt::ItemFlags flags =
             heading ? Qt::ItemFlags(Qt::ItemIsEnabled) : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -133,10 +150,6 @@ void PartialCallWindow::showRows(const std::vector<Row>& rows) {
             f.setBold(heading);
             item->setFont(f);
         }
-        const QVariant background =
-            r.background.isValid() ? QVariant(QBrush(r.background)) : QVariant();
-        if (item->data(Qt::BackgroundRole) != background)
-            item->setData(Qt::BackgroundRole, background);
     }
 }
 
@@ -156,6 +169,40 @@ int PartialCallWindow::rowOf(const QString& call) const {
         if (list_->item(i)->data(kCallRole).toString() == call)
             return i;
     return -1;
+}
+
+void PartialCallWindow::markSuggestion(const Suggestion& s) {
+    const QString call = toQ(s.call);
+    QListWidgetItem* target = nullptr;
+    for (int i = 0; i < list_->count() && !target; ++i) {
+        QListWidgetItem* item = list_->item(i);
+        if (item->data(kCallRole).toString() == call &&
+            item->data(kFromRole).toInt() == static_cast<int>(s.from))
+            target = item;
+    }
+    // Marked in colour only: a selection or a current row would take a
+    // screen reader's attention away from the entry row, where the
+    // suggestion is said.
+    for (int i = 0; i < list_->count(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        const bool marked = item == target;
+        if (item->data(kMarkedRole).toBool() == marked)
+            continue;
+        item->setData(kMarkedRole, marked);
+        const QColor own = item->data(kBackgroundRole).value<QColor>();
+        item->setBackground(marked ? palette().highlight()
+                                   : (own.isValid() ? QBrush(own) : QBrush()));
+        item->setForeground(marked ? palette().highlightedText() : QBrush());
+    }
+    if (target)
+        list_->scrollToItem(target);
+}
+
+QString PartialCallWindow::markedCall() const {
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->data(kMarkedRole).toBool())
+            return list_->item(i)->data(kCallRole).toString();
+    return {};
 }
 
 void PartialCallWindow::closeEvent(QCloseEvent* e) {

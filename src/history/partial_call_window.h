@@ -30,6 +30,10 @@ class PartialCallWindow : public QWidget {
     QStringList lines() const;
     // The row of `call` in the list (its first), or -1.
     int rowOf(const QString& call) const;
+    // Marks the row of the suggestion as the one the entry row steps to.
+    void markSuggestion(const Suggestion& s);
+    // The call of the marked row; empty for none.
+    QString markedCall() const;
 
   signals:
     void callChosen(const QString& call);
@@ -45,12 +49,13 @@ class PartialCallWindow : public QWidget {
         QString text;
         QString call; // empty for a heading
         QColor background;
+        Suggestion::From from = Suggestion::From::Log;
     };
     static void addHeading(std::vector<Row>& rows, const QString& text);
     static void addCall(std::vector<Row>& rows, const QString& call, const QString& text,
-                        const QColor& background);
-    // The list made to show `rows`: only the lines that differ are changed,
-    // so that only they are drawn again.
+                        const QColor& background, Suggestion::From from);
+    // The list made to show `rows`, none of them marked: only the lines that
+    // differ are changed, so that only they are drawn again.
     void showRows(const std::vector<Row>& rows);
 
     QLabel* known_ = nullptr;
