@@ -136,8 +136,15 @@ std::variant<Pending, std::string> writeBeside(std::size_t index, const FileToWr
         return dropped(p, errno);
     // Written until every byte is taken: a write that falls short (a full
     // disk) stops here with the system's reason.
-    if (const int error = writeAll(p.file.fd, f.bytes))
-        return dropped(p, error);
+    if (!f.pieces) {
+        if (const int error = writeAll(p.file.fd, f.bytes))
+            return dropped(p, error);
+        return p;
+    }
+    std::string piece;
+    while (f.pieces(piece))
+        if (const int error = writeAll(p.file.fd, piece))
+            return dropped(p, error);
     return p;
 }
 
@@ -189,6 +196,10 @@ writeFilesAtomically(const std::vector<FileToWrite>& files) {
 
 std::optional<std::string> writeFileAtomically(const fs::path& path, std::string_view bytes) {
     return writeFilesAtomically({{path, bytes}}).front();
+}
+
+std::optional<std::string> writeFileAtomically(const fs::path& path, const FilePieces& next) {
+    return writeFilesAtomically({{path, {}, next}}).front();
 }
 
 std::optional<FileStamp> stampOf(const fs::path& path) {

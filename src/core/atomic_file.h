@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ namespace kvist {
 // as it was and no file of the write is left behind.
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& target,
                                                std::string_view bytes);
+// The same with the bytes made piece by piece, so that a long file never
+// stands whole in memory: `next` puts the next piece into its argument and
+// returns false when there is none left.
+using FilePieces = std::function<bool(std::string& piece)>;
+std::optional<std::string> writeFileAtomically(const std::filesystem::path& target,
+                                               const FilePieces& next);
 
 // Many files written as above, with one flush of the disk for all of them
 // before any takes its name (a run of the committee's check writes a
@@ -27,6 +34,7 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& targ
 struct FileToWrite {
     std::filesystem::path path;
     std::string_view bytes;
+    FilePieces pieces = {}; // when set, the bytes instead of `bytes`
 };
 std::vector<std::optional<std::string>> writeFilesAtomically(const std::vector<FileToWrite>& files);
 

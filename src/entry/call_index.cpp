@@ -5,6 +5,7 @@
 #include "entry/is_worked.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace kvist {
@@ -89,6 +90,7 @@ void LogCallIndex::reset(TextView text) {
     if (counting_)
         for (std::size_t i = 0; i < lines_.size(); ++i)
             count(i, lines_[i], +1);
+    fitLists();
 }
 
 void LogCallIndex::clearCounts() {
@@ -96,8 +98,85 @@ void LogCallIndex::clearCounts() {
     bandWords_.clear();
     for (auto& k : keyed_)
         k.clear();
+    callById_.clear();
     calls_.clear();
     goneCalls_ = 0;
+    bandNames_.clear();
+    bandNumbers_.clear();
+}
+
+LogCallIndex::CallBands::Entry* LogCallIndex::CallBands::find(std::uint16_t band) {
+    for (std::uint8_t i = 0; i < count_ && i < kInline; ++i)
+        if (inline_[i].band == band)
+            return &inline_[i];
+    if (more_)
+        for (Entry& e : *more_)
+            if (e.band == band)
+                return &e;
+    return nullptr;
+}
+
+void LogCallIndex::CallBands::add(std::uint16_t band) {
+    if (Entry* e = find(band)) {
+        ++e->lines;
+        return;
+    }
+    if (count_ < kInline) {
+        inline_[count_] = {band, 1};
+    } else {
+        if (!more_)
+            more_ = std::make_unique<std::vector<Entry>>();
+        more_->push_back({band, 1});
+    }
+    ++count_;
+}
+
+void LogCallIndex::CallBands::remove(std::uint16_t band) {
+    // An entry that goes gives its place to the last one.
+    const auto takeLastOfMore = [this] {
+        const Entry last = more_->back();
+        more_->pop_back();
+        if (more_->empty())
+            more_.reset();
+        return last;
+    };
+    for (std::uint8_t i = 0; i < count_ && i < kInline; ++i) {
+        if (inline_[i].band != band)
+            continue;
+        if (--inline_[i].lines > 0)
+            return;
+        inline_[i] = more_ ? takeLastOfMore() : inline_[count_ - 1];
+        --count_;
+        return;
+    }
+    if (!more_)
+        return;
+    for (Entry& e : *more_) {
+        if (e.band != band)
+            continue;
+        if (--e.lines > 0)
+            return;
+        e = more_->back(); // itself when it is the last
+        takeLastOfMore();
+        --count_;
+        return;
+    }
+}
+
+std::uint16_t LogCallIndex::bandNumber(const Text& band) {
+    const auto [it, added] = bandNumbers_.try_emplace(band, std::uint16_t{0});
+    if (added) {
+        it->second = static_cast<std::uint16_t>(bandNames_.size());
+        bandNames_.push_back(band);
+    }
+    return it->second;
+}
+
+std::vector<Text> LogCallIndex::bandTexts(const CallBands& bands) const {
+    std::vector<Text> texts;
+    bands.forEach([&](std::uint16_t b) { texts.push_back(bandNames_[b]); });
+    std::sort(texts.begin(), texts.end());
+    return texts;
 }
 
 void LogCallIndex::startOrStopCounting() {
@@ -119,12 +198,26 @@ void LogCallIndex::addCall(const Text& call, const Text& band) {
     const auto [it, added] = calls_.try_emplace(call);
     if (!added && it->second.empty())
         --goneCalls_; // back in the log, and still in its keys' lists
-    ++it->second[band];
-    if (added) {
-        // Named here: clang 14 cannot capture a structured binding.
-        const Calls::value_type* stored = &*it;
-        callkeys::forEachKey(stored->first,
-                             [&](std::size_t key) { keyed_[key].push_back(stored); });
+    it->second.add(bandNumber(band));
+    if (added)
+        keyCall(*it);
+}
+
+void LogCallIndex::keyCall(Calls::value_type& call) {
+    call.second.id = static_cast<std::uint32_t>(callById_.size());
+    callById_.push_back(&call);
+    const std::uint32_t id = call.second.id;
+    callkeys::forEachKey(call.first, [&](std::size_t key) { keyed_[key].push_back(id); });
+}
+
+void LogCallIndex::fitLists() {
+    for (auto& k : keyed_)
+        k.shrink_to_fit();
+    callById_.shrink_to_fit();
+    for (auto& [band, words] : bandWords_) {
+        for (auto& [key, ids] : words.keyed)
+            ids.shrink_to_fit();
+        words.byId.shrink_to_fit();
     }
 }
 
@@ -132,9 +225,10 @@ void LogCallIndex::removeCall(const Text& call, const Text& band) {
     const auto it = calls_.find(call);
     if (it == calls_.end() || it->second.empty())
         return;
-    const auto b = it->second.find(band);
-    if (b != it->second.end() && --b->second == 0)
-        it->second.erase(b);
+    const auto b = bandNumbers_.find(band);
+    if (b == bandNumbers_.end())
+        return;
+    it->second.remove(b->second);
     if (!it->second.empty())
         return;
     ++goneCalls_;
@@ -145,28 +239,34 @@ void LogCallIndex::removeCall(const Text& call, const Text& band) {
 void LogCallIndex::compactCalls() {
     for (auto& k : keyed_)
         k.clear();
+    callById_.clear();
     for (auto it = calls_.begin(); it != calls_.end();) {
         if (it->second.empty()) {
             it = calls_.erase(it);
             continue;
         }
-        const Calls::value_type* stored = &*it;
-        callkeys::forEachKey(stored->first,
-                             [&](std::size_t key) { keyed_[key].push_back(stored); });
+        keyCall(*it);
         ++it;
     }
     goneCalls_ = 0;
 }
 
+void LogCallIndex::BandWords::add(Counts::value_type* word) {
+    const auto id = static_cast<std::uint32_t>(byId.size());
+    word->second.id = id;
+    byId.push_back(word);
+    callkeys::forEachKey(word->first, [&](std::size_t k) { keyed[k].push_back(id); });
+}
+
 void LogCallIndex::BandWords::compact() {
     keyed.clear();
+    byId.clear();
     for (auto it = counts.begin(); it != counts.end();) {
-        if (it->second == 0) {
+        if (it->second.lines == 0) {
             it = counts.erase(it);
             continue;
         }
-        const Counts::value_type* entry = &*it;
-        callkeys::forEachKey(entry->first, [&](std::size_t k) { keyed[k].push_back(entry); });
+        add(&*it);
         ++it;
     }
 }
@@ -186,7 +286,7 @@ void LogCallIndex::countWord(TextView word, BandWords* bandWords, int sign) {
     BandWords& words = *bandWords;
     if (sign < 0) {
         const auto w = words.counts.find(word);
-        if (w == words.counts.end() || w->second == 0 || --w->second > 0)
+        if (w == words.counts.end() || w->second.lines == 0 || --w->second.lines > 0)
             return;
         --words.live;
         const std::size_t gone = words.counts.size() - words.live;
@@ -196,11 +296,10 @@ void LogCallIndex::countWord(TextView word, BandWords* bandWords, int sign) {
     }
     auto w = words.counts.find(word);
     if (w == words.counts.end()) {
-        w = words.counts.emplace(Text(word), 0).first;
-        const BandWords::Counts::value_type* entry = &*w;
-        callkeys::forEachKey(entry->first, [&](std::size_t k) { words.keyed[k].push_back(entry); });
+        w = words.counts.emplace(Text(word), BandWords::Count{}).first;
+        words.add(&*w);
     }
-    if (w->second++ == 0)
+    if (w->second.lines++ == 0)
         ++words.live;
 }
 
@@ -267,8 +366,7 @@ void LogCallIndex::recount(std::size_t i, TextView before, TextView after) {
     }
 }
 
-void LogCallIndex::replaceLines(std::size_t first, std::size_t removed,
-                                const std::vector<Text>& added) {
+void LogCallIndex::replaceLines(std::size_t first, std::size_t removed, std::vector<Text> added) {
     const std::size_t n = lines_.size();
     first = std::min(first, n);
     removed = std::min(removed, n - first);
@@ -283,8 +381,10 @@ void LogCallIndex::replaceLines(std::size_t first, std::size_t removed,
         ++sameAtEnd;
     first += same;
     removed -= same + sameAtEnd;
-    const auto addedFrom = added.begin() + static_cast<std::ptrdiff_t>(same);
-    const auto addedTo = added.end() - static_cast<std::ptrdiff_t>(sameAtEnd);
+    const auto addedFrom =
+        std::make_move_iterator(added.begin() + static_cast<std::ptrdiff_t>(same));
+    const auto addedTo =
+        std::make_move_iterator(added.end() - static_cast<std::ptrdiff_t>(sameAtEnd));
     const auto addedCount = static_cast<std::size_t>(addedTo - addedFrom);
     if (removed == 0 && addedCount == 0)
         return;
@@ -294,12 +394,12 @@ void LogCallIndex::replaceLines(std::size_t first, std::size_t removed,
     if (removed == addedCount && counting_) {
         ++changes_;
         for (std::size_t k = 0; k < removed; ++k) {
-            const Text& now = *(addedFrom + static_cast<std::ptrdiff_t>(k));
+            Text& now = added[same + k];
             Text& line = lines_[first + k];
             if (line == now)
                 continue;
             recount(first + k, line, now);
-            line = now;
+            line = std::move(now);
         }
         return;
     }
@@ -313,6 +413,7 @@ void LogCallIndex::replaceLines(std::size_t first, std::size_t removed,
         if (counting_)
             for (std::size_t i = 0; i < lines_.size(); ++i)
                 count(i, lines_[i], +1);
+        fitLists();
         return;
     }
     const std::ptrdiff_t delta =
@@ -339,6 +440,15 @@ void LogCallIndex::replaceLines(std::size_t first, std::size_t removed,
     } else {
         startOrStopCounting();
     }
+}
+
+void LogCallIndex::replaceLine(std::size_t i, Text line) {
+    if (i >= lines_.size() || lines_[i] == line)
+        return;
+    ++changes_;
+    if (counting_)
+        recount(i, lines_[i], line);
+    lines_[i] = std::move(line);
 }
 
 Text LogCallIndex::text() const {
@@ -382,15 +492,15 @@ bool LogCallIndex::isWorked(TextView call, TextView band) const {
     const auto words = bandWords_.find(Text(band));
     if (words == bandWords_.end())
         return false;
-    if (const auto exact = words->second.counts.find(Text(call));
-        exact != words->second.counts.end() && exact->second > 0)
+    if (const auto exact = words->second.counts.find(call);
+        exact != words->second.counts.end() && exact->second.lines > 0)
         return true;
     Answer& a = lastAnswer_;
     if (a.changes == changes_ && a.call == call && a.band == band)
         return a.contained;
     a = {changes_, Text(call), Text(band), false};
     // The words holding the rarest key of the call.
-    const std::vector<const BandWords::Counts::value_type*>* rarest = nullptr;
+    const std::vector<std::uint32_t>* rarest = nullptr;
     bool missing = false;
     callkeys::forEachKey(call, [&](std::size_t k) {
         const auto it = words->second.keyed.find(k);
@@ -400,8 +510,9 @@ bool LogCallIndex::isWorked(TextView call, TextView band) const {
             rarest = &it->second;
     });
     if (!missing && rarest)
-        for (const auto* w : *rarest)
-            if (w->second > 0 && w->first.size() > call.size() &&
+        for (const std::uint32_t id : *rarest)
+            if (const auto* w = words->second.byId[id];
+                w->second.lines > 0 && w->first.size() > call.size() &&
                 TextView(w->first).find(call) != TextView::npos) {
                 a.contained = true;
                 break;
@@ -417,12 +528,8 @@ std::vector<Text> LogCallIndex::bandsOf(const Text& call) const {
                 bands.insert(trim(fieldOf(line, QsoField::Band)));
         return {bands.begin(), bands.end()};
     }
-    std::vector<Text> bands;
     const auto it = calls_.find(call);
-    if (it != calls_.end())
-        for (const auto& [band, n] : it->second)
-            bands.push_back(band);
-    return bands;
+    return it != calls_.end() ? bandTexts(it->second) : std::vector<Text>();
 }
 
 std::vector<WorkedCall> LogCallIndex::callsContaining(TextView part, std::size_t limit) const {
@@ -432,10 +539,7 @@ std::vector<WorkedCall> LogCallIndex::callsContaining(TextView part, std::size_t
     if (!counting_)
         return callsContainingByReading(part, limit);
     auto take = [&](const Calls::value_type& c) {
-        WorkedCall w{c.first, {}};
-        for (const auto& [band, n] : c.second)
-            w.bands.push_back(band);
-        found.push_back(std::move(w));
+        found.push_back({c.first, bandTexts(c.second)});
     };
     for (auto it = calls_.lower_bound(part);
          it != calls_.end() && found.size() < limit && startsWith(it->first, part); ++it)
@@ -445,15 +549,16 @@ std::vector<WorkedCall> LogCallIndex::callsContaining(TextView part, std::size_t
         return found;
     // The others that contain it, in call order: read from the shortest
     // list of a key of `part`.
-    const std::vector<const Calls::value_type*>* best = &keyed_[callkeys::singleKey(part[0])];
+    const std::vector<std::uint32_t>* best = &keyed_[callkeys::singleKey(part[0])];
     for (std::size_t i = 0; i + 1 < part.size(); ++i) {
         const auto& list = keyed_[callkeys::pairKey(part[i], part[i + 1])];
         if (list.size() < best->size())
             best = &list;
     }
     std::vector<const Calls::value_type*> more;
-    for (const auto* call : *best)
-        if (!call->second.empty() && call->first.size() > part.size() &&
+    for (const std::uint32_t id : *best)
+        if (const auto* call = callById_[id];
+            !call->second.empty() && call->first.size() > part.size() &&
             !startsWith(call->first, part) && TextView(call->first).find(part) != TextView::npos)
             more.push_back(call);
     const std::size_t room = std::min(limit - found.size(), more.size());

@@ -17,8 +17,10 @@
 
 #include "core/text.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -44,9 +46,11 @@ class LogCallIndex {
 
     // The whole text anew (lines separated by '\n').
     void reset(TextView text);
-    // Lines [first, first + removed) are replaced by `added`. Positions past
-    // the end are clamped.
-    void replaceLines(std::size_t first, std::size_t removed, const std::vector<Text>& added);
+    // Lines [first, first + removed) are replaced by `added` (taken over).
+    // Positions past the end are clamped.
+    void replaceLines(std::size_t first, std::size_t removed, std::vector<Text> added);
+    // Line `i` (within the lines) becomes `line`.
+    void replaceLine(std::size_t i, Text line);
 
     std::size_t lineCount() const { return lines_.size(); }
     const Text& line(std::size_t i) const { return lines_[i]; }
@@ -71,9 +75,40 @@ class LogCallIndex {
         std::size_t operator()(TextView t) const noexcept { return std::hash<TextView>{}(t); }
     };
     using WordCounts = std::unordered_map<Text, int, TextHash, std::equal_to<>>;
-    // call -> band -> QSO lines; a call with no band left is gone from the
-    // log but still in the lists of its keys.
-    using Calls = std::map<Text, std::map<Text, int>, std::less<>>;
+    // The bands a call was logged on, by their numbers in bandNames_, each
+    // with its count of QSO lines: one or two almost always, kept inline.
+    class CallBands {
+      public:
+        void add(std::uint16_t band);
+        void remove(std::uint16_t band);
+        bool empty() const { return count_ == 0; }
+        // Its number in the lists of keys.
+        std::uint32_t id = 0;
+        template <typename F> void forEach(F&& f) const {
+            for (std::uint8_t i = 0; i < count_ && i < kInline; ++i)
+                f(inline_[i].band);
+            if (more_)
+                for (const Entry& e : *more_)
+                    f(e.band);
+        }
+
+      private:
+        struct Entry {
+            std::uint16_t band = 0;
+            std::int32_t lines = 0;
+        };
+        static constexpr std::uint8_t kInline = 2;
+        Entry* find(std::uint16_t band);
+        std::array<Entry, kInline> inline_{};
+        std::unique_ptr<std::vector<Entry>> more_;
+        std::uint8_t count_ = 0; // entries in all
+    };
+    // call -> its bands; a call with no band left is gone from the log but
+    // still in the lists of its keys.
+    using Calls = std::map<Text, CallBands, std::less<>>;
+    std::uint16_t bandNumber(const Text& band);
+    // The texts of a call's bands, in text order.
+    std::vector<Text> bandTexts(const CallBands& bands) const;
     struct BandWords;
     // Adds (+1) or takes away (-1) what line `i` gives.
     void count(std::size_t i, TextView line, int sign);
@@ -106,17 +141,32 @@ class LogCallIndex {
     // each key (see call_keys.h), in no order. A word whose count went to 0
     // stays (skipped) until the lists are made anew.
     struct BandWords {
-        using Counts = WordCounts;
+        struct Count {
+            int lines = 0;
+            std::uint32_t id = 0; // its number in the lists of keys
+        };
+        using Counts = std::unordered_map<Text, Count, TextHash, std::equal_to<>>;
         Counts counts;
-        std::unordered_map<std::size_t, std::vector<const Counts::value_type*>> keyed;
+        // The words by their numbers, and the numbers of the words holding
+        // each key.
+        std::vector<const Counts::value_type*> byId;
+        std::unordered_map<std::size_t, std::vector<std::uint32_t>> keyed;
         std::size_t live = 0;
+        void add(Counts::value_type* word);
         void compact();
     };
     std::unordered_map<Text, BandWords> bandWords_;
     Calls calls_;
     std::size_t goneCalls_ = 0;
-    // The distinct calls holding each key (see call_keys.h), in no order.
-    std::vector<std::vector<const Calls::value_type*>> keyed_;
+    std::vector<Text> bandNames_;
+    std::unordered_map<Text, std::uint16_t> bandNumbers_;
+    // The calls by their numbers, and the numbers of the distinct calls
+    // holding each key (see call_keys.h), in no order.
+    std::vector<const Calls::value_type*> callById_;
+    std::vector<std::vector<std::uint32_t>> keyed_;
+    void keyCall(Calls::value_type& call);
+    // The lists of keys made to their sizes, after many were filled at once.
+    void fitLists();
     // Changes so far; the last answer of a band's words is kept for it.
     std::uint64_t changes_ = 0;
     struct Answer {

@@ -30,7 +30,7 @@ void LogIndexFollower::readAll() const {
     lines.reserve(static_cast<std::size_t>(count));
     for (int n = 0; n < count; ++n)
         lines.push_back(fromQ(log_.blockText(n)));
-    index_.replaceLines(0, index_.lineCount(), lines);
+    index_.replaceLines(0, index_.lineCount(), std::move(lines));
 }
 
 // The blocks before `position` and after the changed ones are as they were.
@@ -68,11 +68,20 @@ void LogIndexFollower::catchUp() const {
         readAll();
         return;
     }
+    if (to - from == removed) {
+        // Line for line (a Replace All, typing in a line): each taken in as
+        // it is read, so that the changed lines are never all copied at once.
+        auto n = static_cast<std::size_t>(from);
+        log_.forEachBlock([&](int, const QString& line) { index_.replaceLine(n++, fromQ(line)); },
+                          static_cast<int>(from), static_cast<int>(to));
+        return;
+    }
     std::vector<Text> lines;
     lines.reserve(static_cast<std::size_t>(to - from));
     for (long long n = from; n < to; ++n)
         lines.push_back(fromQ(log_.blockText(static_cast<int>(n))));
-    index_.replaceLines(static_cast<std::size_t>(from), static_cast<std::size_t>(removed), lines);
+    index_.replaceLines(static_cast<std::size_t>(from), static_cast<std::size_t>(removed),
+                        std::move(lines));
 }
 
 } // namespace kvist

@@ -33,11 +33,22 @@ bool looksWritable(const QString& folder, const QString& copy) {
            !QFileInfo(copy).isDir();
 }
 
-// The copy written whole at `path`: its stamp, or the system's reason.
-std::optional<std::string> writeAt(const QString& path, const std::string& bytes,
-                                   FileStamp& stamp) {
+// The log written whole at `path`, encoded a piece at a time: its stamp,
+// or the system's reason.
+std::optional<std::string> writeAt(const QString& path, const QString& text, FileStamp& stamp) {
     const std::filesystem::path target = fsPath(path);
-    if (std::optional<std::string> reason = writeFileAtomically(target, bytes))
+    constexpr qsizetype kPiece = 64 * 1024;
+    qsizetype at = 0;
+    const FilePieces pieces = [&](std::string& piece) {
+        if (at >= text.size())
+            return false;
+        const qsizetype n = std::min(kPiece, text.size() - at);
+        piece = encodeLogFile(TextView(reinterpret_cast<const char16_t*>(text.utf16()) + at,
+                                       static_cast<std::size_t>(n)));
+        at += n;
+        return true;
+    };
+    if (std::optional<std::string> reason = writeFileAtomically(target, pieces))
         return reason;
     // Gone again at once (someone else): the next write makes it anew.
     stamp = stampOf(target).value_or(FileStamp{});
@@ -190,12 +201,10 @@ BackupWriter::Whole BackupWriter::takeWhole(const Target& target) {
 
 BackupWriter::Outcome BackupWriter::writeWhole(const Whole& whole) {
     const Target& t = whole.target;
-    const std::string bytes =
-        encodeLogFile(TextView(reinterpret_cast<const char16_t*>(whole.text.utf16()),
-                               static_cast<std::size_t>(whole.text.size())));
+    const QString& text = whole.text;
     Outcome o;
     if (t.tryHome) {
-        o.homeFailure = writeAt(t.home, bytes, o.stamp);
+        o.homeFailure = writeAt(t.home, text, o.stamp);
         if (!o.homeFailure) {
             o.home = true;
             return o;
@@ -206,12 +215,12 @@ BackupWriter::Outcome BackupWriter::writeWhole(const Whole& whole) {
     // The current folder cannot take it: the copy goes to the user's data
     // folder.
     QDir().mkpath(QFileInfo(t.spare).path());
-    o.spareFailure = writeAt(t.spare, bytes, o.stamp);
+    o.spareFailure = writeAt(t.spare, text, o.stamp);
     o.spare = !o.spareFailure;
     // Written nowhere: the folder beside the log is tried for its reason,
     // which is the one told.
     if (!o.spare && !t.tryHome) {
-        o.homeFailure = writeAt(t.home, bytes, o.stamp);
+        o.homeFailure = writeAt(t.home, text, o.stamp);
         o.home = !o.homeFailure;
     }
     return o;

@@ -68,6 +68,14 @@ int LogDocument::blockPosition(int n) const {
     return view_->document()->findBlockByNumber(n).position();
 }
 
+void LogDocument::forEachBlock(const std::function<void(int position, const QString& text)>& f,
+                               int first, int end) const {
+    int n = first;
+    for (QTextBlock b = view_->document()->findBlockByNumber(first); b.isValid() && n != end;
+         b = b.next(), ++n)
+        f(b.position(), b.text());
+}
+
 QString LogDocument::viewText() const {
     return view_->document()->toRawText();
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace kvist {
 namespace {
 
@@ -106,6 +109,36 @@ TEST(LogCallIndex, ListsTheLoggedCallsWithTheirBands) {
     index.replaceLines(14, 1, {});
     EXPECT_TRUE(index.bandsOf(u"SM5ABC").empty());
     EXPECT_EQ(index.callsContaining(u"SM5AB", 10).size(), 0u);
+}
+
+// A call on more bands than a log has (hand-edited frequencies), its QSO
+// lines taken away in every order: its bands are always those left.
+TEST(LogCallIndex, ACallOnManyBandsKeepsTheBandsItIsLeftWith) {
+    const std::vector<const char16_t*> bands = {u"3500", u"7000", u"1800", u"3500", u"2100"};
+    std::vector<int> order = {0, 1, 2, 3, 4};
+    do {
+        std::vector<Text> lines = header();
+        for (const char16_t* b : bands)
+            lines.push_back(qso(b, u"SM5ABC"));
+        LogCallIndex index;
+        index.reset(joined(lines));
+        std::vector<bool> gone(bands.size(), false);
+        for (int k : order) {
+            // Line k among those left.
+            std::size_t at = 14;
+            for (int j = 0; j < k; ++j)
+                at += gone[static_cast<std::size_t>(j)] ? 0 : 1;
+            index.replaceLines(at, 1, {});
+            gone[static_cast<std::size_t>(k)] = true;
+            std::set<Text> left;
+            for (std::size_t j = 0; j < bands.size(); ++j)
+                if (!gone[j])
+                    left.insert(bands[j]);
+            EXPECT_EQ(index.bandsOf(u"SM5ABC"), std::vector<Text>(left.begin(), left.end()));
+            const auto listed = index.callsContaining(u"M5A", 5);
+            EXPECT_EQ(listed.size(), left.empty() ? 0u : 1u);
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 // Thousands of calls going out of the log and coming back, in edits of a
