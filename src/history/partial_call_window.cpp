@@ -8,6 +8,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace kvist {
@@ -36,6 +39,32 @@ QString entryText(const HistoryEntry& e) {
     return (padded(e.call, 11) + padded(e.locator, 8) + toQ(e.name)).trimmed();
 }
 
+// A line of the list drawn as plainly as it looks: its background, its text
+// in its own font and colour. The style's way to an item (its layout, the
+// elided text, the focus frame a list that never has the keyboard cannot
+// show) is most of what a key in the call field would cost the window.
+class PlainLineDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (selected)
+            p->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        else if (background.canConvert<QBrush>())
+            p->fillRect(option.rect, background.value<QBrush>());
+        const QVariant font = index.data(Qt::FontRole);
+        p->setFont(font.isValid() ? font.value<QFont>() : option.font);
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        p->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                  : foreground.canConvert<QBrush>() ? foreground.value<QBrush>().color()
+                                                    : option.palette.color(QPalette::Text));
+        p->drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data(Qt::DisplayRole).toString());
+    }
+};
+
 } // namespace
 
 PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -60,6 +89,7 @@ PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     // Every line is as high as the next: the list is laid out without
     // measuring each one.
     list_->setUniformItemSizes(true);
+    list_->setItemDelegate(new PlainLineDelegate(list_));
     list_->setToolTip(
         QStringLiteral("Klicka på ett anrop för att ta det till Körd station (Ctrl+Page "
                        "Down/Up i Körd station stegar, Ctrl+Mellanslag tar det)"));
