@@ -13,6 +13,9 @@
 //                                      of this tool's own appends the QSO line
 //                                      durably at each Enter, then writes LOG
 //                                      whole and durably at each Enter
+//   window_trial qtfloor DIR N         the same append from a bare Qt window (a
+//                                      line edit): what any Qt program's way
+//                                      from the key to its handler adds
 //   window_trial keys PID TEXT         TEXT typed key by key: the CPU time of the
 //                                      window's thread each key costs
 //   window_trial cpu PID               the window's thread's CPU time so far, once
@@ -20,6 +23,9 @@
 #include "core/log_file.h"
 
 #include "bench_qsos.h"
+
+#include <QApplication>
+#include <QLineEdit>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -100,8 +106,7 @@ class Keyboard {
 
 // The CPU time of thread `tid` of `pid` so far, in ns.
 long long threadCpu(int pid, int tid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) +
-                    "/schedstat");
+    std::ifstream f("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid) + "/schedstat");
     long long ns = -1;
     f >> ns;
     if (ns < 0)
@@ -209,7 +214,8 @@ int qsos(const std::string& dir, int pid, int count) {
     Figures wall, cpu;
     for (int i = 0; i < count; ++i) {
         char call[16];
-        std::snprintf(call, sizeof call, "SM%dT%c%c", i % 10, 'A' + i / 10 % 26, 'A' + i / 260 % 26);
+        std::snprintf(call, sizeof call, "SM%dT%c%c", i % 10, 'A' + i / 10 % 26,
+                      'A' + i / 260 % 26);
         typeText(k, pid, call);
         k.key("Return");
         typeText(k, pid, std::to_string(i % 900 + 1));
@@ -246,9 +252,8 @@ int floors(const std::string& dir, int count, const std::string& logPath) {
     XSetInputFocus(d, w, RevertToParent, CurrentTime);
     XSync(d, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const std::string line =
-        "\r\n" + kvist::encodeLogFile(kvist::bench::numberedLog(1).substr(
-                     kvist::bench::numberedLog(0).size() + 1));
+    const std::string line = "\r\n" + kvist::encodeLogFile(kvist::bench::numberedLog(1).substr(
+                                          kvist::bench::numberedLog(0).size() + 1));
     std::ifstream in(logPath, std::ios::binary);
     std::stringstream whole;
     whole << in.rdbuf();
@@ -303,6 +308,52 @@ int floors(const std::string& dir, int count, const std::string& logPath) {
     return 0;
 }
 
+int qtFloor(const std::string& dir, int count, int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QLineEdit edit;
+    edit.setWindowTitle(QStringLiteral("floor"));
+    edit.show();
+    edit.activateWindow();
+    edit.setFocus();
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::string line = "\r\n" + kvist::encodeLogFile(kvist::bench::numberedLog(1).substr(
+                                          kvist::bench::numberedLog(0).size() + 1));
+    const std::string path = dir + "/QtFloor.log";
+    bool appended = false;
+    QObject::connect(&edit, &QLineEdit::returnPressed, [&] {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, line.data(), line.size()) < 0 || ::fdatasync(fd) != 0)
+            die("the append failed");
+        ::close(fd);
+        appended = true;
+    });
+    Keyboard k;
+    Watch watch(dir);
+    Figures wall;
+    for (int i = 0; i < count; ++i) {
+        watch.drain();
+        appended = false;
+        const auto t0 = Clock::now();
+        k.key("Return");
+        while (!appended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!watch.waitFor("QtFloor.log"))
+            die("the floor's file was not caught");
+        wall.add(micros(t0, Clock::now()));
+        for (int j = 0; j < 3; ++j) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    wall.print("floor: Enter to a bare Qt window that appends the line durably");
+    ::unlink(path.c_str());
+    return 0;
+}
+
 int keys(int pid, const std::string& text) {
     Keyboard k;
     Figures cpu;
@@ -333,6 +384,8 @@ int main(int argc, char** argv) {
         return qsos(a[1], std::stoi(a[2]), std::stoi(a[3]));
     if (a.size() == 4 && a[0] == "floor")
         return floors(a[1], std::stoi(a[2]), a[3]);
+    if (a.size() == 3 && a[0] == "qtfloor")
+        return qtFloor(a[1], std::stoi(a[2]), argc, argv);
     if (a.size() == 3 && a[0] == "keys")
         return keys(std::stoi(a[1]), a[2]);
     if (a.size() == 2 && a[0] == "cpu") {

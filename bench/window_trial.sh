@@ -59,6 +59,7 @@ for lines in 1000 10000 50000; do
     echo "memory with the log open: $(memory)"
     "$trial" qsos "$work/contest" "$app_pid" 30
     "$trial" floor "$work/contest" 30 "$work/contest/XZ9K_MT0703_CW.log"
+    "$trial" qtfloor "$work/contest" 30
     focus "$main"
 
     # "Sök - Ersätt...", the date replaced by another: the window's thread's
