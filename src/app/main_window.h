@@ -32,6 +32,7 @@ class LogView;
 class NewLogDialog;
 class OverviewLink;
 class PanelStatusBar;
+class QsoEditCommand;
 class ResultWindow;
 class RigLink;
 class SaveQuestionDialog;
@@ -59,6 +60,7 @@ class MainWindow : public QMainWindow {
     OverviewLink& overviewLink() { return *overview_; }
     HistoryLink& historyLink() { return *history_; }
     KeyingLink& keyingLink() { return *keying_; }
+    QsoEditCommand& editQso() { return *editQso_; }
 
     // Whether `w` shows its hint now: all do while the window's hints are
     // on; a few keep theirs when they are off.
@@ -79,6 +81,9 @@ class MainWindow : public QMainWindow {
     // Sends `handler` through the default error handler when `action` runs.
     void onTriggered(QAction* action, std::function<void()> handler);
 
+    // A note in the status bar's second panel; an empty one takes back the
+    // note `shown` last, unless another note has replaced it.
+    void showNote(const QString& note, QString& shown);
     void showNewLogDialog();
     // The new log's header is written: back to the entry row.
     void startLog(const QString& call);
@@ -105,6 +110,7 @@ class MainWindow : public QMainWindow {
     OverviewLink* overview_ = nullptr;
     HistoryLink* history_ = nullptr;
     KeyingLink* keying_ = nullptr;
+    QsoEditCommand* editQso_ = nullptr;
 
     // The other windows: top-level windows of their own, gone before the
     // parts above they use.

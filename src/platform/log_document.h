@@ -5,6 +5,7 @@
 
 #include "core/text_edit.h"
 #include "platform/editor_lines.h"
+#include "platform/log_view.h"
 
 #include <QCursor>
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kvist {
@@ -34,8 +36,6 @@ class ProgramLines : public EditorLines {
   private:
     void forgetUndo();
 };
-
-class LogView;
 
 class LogDocument : public QObject {
     Q_OBJECT
@@ -96,12 +96,30 @@ class LogDocument : public QObject {
     // the paragraph separator U+2029: one copy, nothing converted.
     QString viewText() const;
 
+    // --- faulty lines and the command for one line (platform/log_view.h)
+    // The view marks the lines `judge` finds faulty, judging a line when it
+    // is shown or stood on and again only after it changed.
+    void setLineJudge(LineJudge judge);
+    // What the judge goes by changed: the lines are judged again.
+    void rejudgeLines();
+    // The mark of 0-based `line`, judged now if it must be.
+    std::optional<LineMark> markOfLine(int line);
+    // How many lines were judged so far.
+    long long linesJudged() const;
+    // The command the view offers for a line (its context menu, its key).
+    void setLineCommand(LineCommand command);
+    // Line `n` gives way to `text` as the user's edit, one step Undo takes
+    // back; the caret at the line's start.
+    void replaceLine(int n, const QString& text);
+
   signals:
     // The log text changed, by the user or the program.
     void changed();
     // Where it changed: `removed` characters at `position` gave way to
     // `added` ones.
     void changedAt(int position, int removed, int added);
+    // The reason of the faulty field the caret stands on; empty when none.
+    void caretMarkChanged(const QString& reason);
 
   private:
     LogView* view_;
