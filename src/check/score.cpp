@@ -47,8 +47,19 @@ std::size_t NameList::slotOf(TextView name, std::uint32_t hash) const {
 }
 
 void NameList::grow() {
+    reserve(std::max<std::size_t>(8, slots_.size() / 2 + 1), chars_.size());
+}
+
+void NameList::reserve(std::size_t names, std::size_t chars) {
+    entries_.reserve(names);
+    chars_.reserve(chars);
+    std::size_t slots = 16;
+    while (slots < 2 * (names + 1))
+        slots *= 2;
+    if (slots <= slots_.size())
+        return;
     std::vector<std::uint64_t> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(16, 2 * old.size()), 0);
+    slots_.assign(slots, 0);
     const std::size_t mask = slots_.size() - 1;
     for (std::uint64_t s : old) {
         if (s == 0)
@@ -113,8 +124,9 @@ ScoredQso readScoredQso(TextView line) {
 std::vector<int> scoredLines(const LogLines& lines) {
     std::vector<int> out;
     const int count = lines.count();
+    LineReader read(lines);
     for (int i = kScoreFirstQsoLine; i < count; ++i)
-        if (isQsoLine(lines.line(i)))
+        if (isQsoLine(read(i)))
             out.push_back(i);
     return out;
 }
@@ -123,6 +135,13 @@ ScoreTally::ScoreTally(TextView ownSquare) : ownSquare_(ownSquare) {
     // The own square is in both lists from the start, so it never counts.
     addSquare(band40_.squares, ownSquare_);
     addSquare(band80_.squares, ownSquare_);
+}
+
+void ScoreTally::expect(std::size_t qsos) {
+    // Calls are short; most logs give one band more of them, so each band
+    // gets room for half and grows past it when it must.
+    for (BandTally* t : {&band40_, &band80_})
+        t->calls.reserve(qsos / 2, qsos / 2 * 8);
 }
 
 void ScoreTally::add(Band band, TextView call, TextView locator) {
@@ -154,19 +173,17 @@ Score computeScore(const LogLines& lines) {
 
 Score computeScore(const LogLines& lines, const std::function<bool(int)>& counts) {
     const int count = lines.count();
+    LineReader read(lines);
     int first = kScoreFirstQsoLine;
-    Text line;
-    for (; first < count; ++first) {
-        line = lines.line(first);
-        if (isQsoLine(line))
+    for (; first < count; ++first)
+        if (isQsoLine(read(first)))
             break;
-    }
     if (first >= count)
         return Score();
-    ScoreTally tally(ownSquare(line));
+    ScoreTally tally(ownSquare(read(first)));
+    tally.expect(static_cast<std::size_t>(count - first));
     for (int i = first; i < count; ++i) {
-        if (i > first)
-            line = lines.line(i);
+        const TextView line = read(i);
         if (!isQsoLine(line) || (counts && !counts(i)))
             continue;
         const ScoredQso q = readScoredQso(line);

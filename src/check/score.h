@@ -22,6 +22,9 @@ class NameList {
   public:
     // Appends `name` unless it is there already; true when it was new.
     bool add(TextView name);
+    // Room for `names` names of `chars` characters in all, made at once
+    // instead of growing step by step.
+    void reserve(std::size_t names, std::size_t chars);
     std::size_t size() const { return entries_.size(); }
     TextView at(std::size_t i) const {
         return TextView(chars_).substr(entries_[i].offset, entries_[i].length);
@@ -89,6 +92,8 @@ class ScoreTally {
   public:
     // The score of a station in `ownSquare` (its first four characters).
     explicit ScoreTally(TextView ownSquare);
+    // Room for the calls of about `qsos` QSO lines on each band.
+    void expect(std::size_t qsos);
     // One QSO: the worked call as the score tells calls apart, on `band`
     // (M40, or 80 m for every other), with the received locator.
     void add(Band band, TextView call, TextView locator);
