@@ -4,7 +4,9 @@
 // listen, and Esc until the abort request is received there. The goal: at
 // most 5 ms each. The baseline is one datagram sent and received over the
 // same loopback, the floor of both. Times are wall-clock, per key, with the
-// slowest key and the 99th percentile beside the mean.
+// slowest key and the 99th percentile beside the mean. The key is handed to
+// the window here; from a real keyboard the X server's delivery of it to
+// the program comes on top, about 0.6 ms (bench/window_trial.sh).
 #include "app/main_window.h"
 #include "entry/entry_row.h"
 #include "keying/keying_link.h"
@@ -202,8 +204,9 @@ void printRatios(const kvist::bench::TimesReporter& t) {
     for (const char* name : {"BM_FunctionKeyToDatagram", "BM_EscToAbort"}) {
         const auto key = t.real(name);
         if (key && plain && *plain > 0)
-            std::printf("%s / plain datagram: %.2fx (%.0f us against %.0f us)\n", name,
-                        *key / *plain, *key, *plain);
+            std::printf("%s / plain datagram: %.2fx (%.0f us against %.0f us; goal: at most "
+                        "5 ms, with about 0.6 ms for the X server's delivery of the key on top)\n",
+                        name, *key / *plain, *key, *plain);
     }
 }
 
