@@ -71,10 +71,13 @@ for lines in 1000 10000 50000; do
     keys alt+m
     typed "2007-04-15"
     before=$("$trial" cpu "$app_pid" | cut -d' ' -f1)
+    started=$(date +%s%N)
     keys alt+a
     after=$("$trial" cpu "$app_pid" | cut -d' ' -f1)
     echo "Ersätt alla of the date: $(((after - before) / 1000)) us CPU of the window's thread"
-    grep -c 2007-04-15 "$work/contest/XZ9K_MT0703_CW.log" >/dev/null || true
+    # The backup follows after its quiet second, written whole.
+    wait_lines "$work/contest/Backup.log" "$lines" '2007-04-15'
+    echo "  and Backup.log holds it $((($(date +%s%N) - started) / 1000000)) ms after the click"
     keys Escape
     echo "memory after it: $(memory)"
     stop_program
