@@ -44,9 +44,9 @@
 
 #include <ctime>
 #include <fcntl.h>
-#include <unistd.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 

@@ -21,6 +21,7 @@ class Dialogs;
 class EntryRow;
 class HistoryDialog;
 class PartialCallWindow;
+class SideWindow;
 
 class HistoryLink : public QObject {
     Q_OBJECT
@@ -47,8 +48,13 @@ class HistoryLink : public QObject {
     // when `parent` is given, to a message over it.
     void apply(const QStringList& files, QWidget* parent = nullptr);
 
-    // The "Kontroll" window.
+    // The "Kontroll" window, which stands beside the main window and beside
+    // `neighbour`, the other window there.
     void setWindowOpen(bool open);
+    void setNeighbour(QWidget* neighbour);
+    // The program is ending: the window opens again at the next start if it
+    // is open now.
+    void programEnding();
     bool windowOpen() const { return windowOpen_; }
     PartialCallWindow& window();
 
@@ -68,8 +74,6 @@ class HistoryLink : public QObject {
   private:
     void loaded();
     void refresh();
-    void placeWindow();
-    void rememberWindow();
     QString locatorFor(const QString& call) const;
     void hookRow();
     // The call stepped to when it is still among the suggestions, or the
@@ -87,11 +91,11 @@ class HistoryLink : public QObject {
     QStringList files_;
     QPointer<QWidget> messageParent_;
     QPointer<PartialCallWindow> window_;
+    SideWindow* side_ = nullptr;
     bool windowOpen_ = false;
     // The place among the suggestions stepped to from the entry row; -1 for
     // none. The lists hold a call once per list, so a call alone is no place.
     int stepped_ = -1;
-    bool placed_ = false;
     QPointer<HistoryDialog> dialog_;
 };
 

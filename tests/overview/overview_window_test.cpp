@@ -25,6 +25,11 @@ class OverviewTest : public AppFixture {
     void open() {
         ov.overviewAction()->trigger();
         ASSERT_TRUE(ov.window().isVisible());
+        // The offscreen platform takes the keyboard from the main window for
+        // any window it shows; a window manager leaves it there (checked by
+        // blackbox.dialog_stacking).
+        ui.mainWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
     }
     static Text exampleLog() {
         return readLogFile(QStringLiteral(KVIST_TEST_DATA "/score_example.log"));
@@ -45,16 +50,6 @@ class OverviewTest : public AppFixture {
     }
     // Lets the waiting update run, as the event loop does after the key.
     static void settle() { QApplication::processEvents(); }
-
-    // One QSO typed into the entry row, ended by Enter.
-    void logQso(const QString& call, const QString& number, const QString& locator) {
-        type(ui.find(entryRow::workedCallField), call);
-        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedNumberField), number);
-        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedLocatorField), locator);
-        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
-    }
 
     // The overview's numbers are those of "Resultat" over the log as it is.
     void expectResultatNumbers(const std::string& what) {
@@ -79,7 +74,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     expectResultatNumbers("the opened log");
 
     ui.find(entryRow::bandList)->setCurrentIndex(0); // 7000
-    logQso(QStringLiteral("XZ5NEW"), QStringLiteral("3"), QStringLiteral("JO01AA"));
+    typeQso(QStringLiteral("XZ5NEW"), QStringLiteral("3"), QStringLiteral("JO01AA"));
     // The QSO is logged at once; the window follows after the key.
     const long long before = ov.overview().score.qsos();
     settle();
@@ -87,7 +82,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     expectResultatNumbers("a QSO on 40 m");
 
     ui.find(entryRow::bandList)->setCurrentIndex(1); // 3500
-    logQso(QStringLiteral("XZ5NEW"), QStringLiteral("4"), QStringLiteral("JO01AA"));
+    typeQso(QStringLiteral("XZ5NEW"), QStringLiteral("4"), QStringLiteral("JO01AA"));
     settle();
     expectResultatNumbers("the same station on 80 m");
 
@@ -107,7 +102,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     // Without the end line a QSO becomes the last line.
     ASSERT_EQ(ui.lines().lastLine(), kEndOfLog);
     ui.lines().remove(ui.lines().count() - 1);
-    logQso(QStringLiteral("XZ5NEX"), QStringLiteral("5"), QStringLiteral("JO02AA"));
+    typeQso(QStringLiteral("XZ5NEX"), QStringLiteral("5"), QStringLiteral("JO02AA"));
     settle();
     ASSERT_TRUE(isQsoLine(ui.lines().lastLine()));
     expectResultatNumbers("a QSO as the last line");
@@ -176,6 +171,9 @@ TEST_F(OverviewTest, AQsoDrawsOnlyTheSquaresItChangesAndTheMapStaysPut) {
     loadLog(log.text());
     prepareRow();
     open();
+    // Tall enough for all it shows: a window squeezed below that scrolls, and
+    // its parts may take other sizes as their texts change.
+    ov.window().resize(780, 620);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ov.window()));
     settle();
     auto& view = const_cast<SquareMapView&>(ov.window().mapView());
@@ -197,7 +195,7 @@ TEST_F(OverviewTest, AQsoDrawsOnlyTheSquaresItChangesAndTheMapStaysPut) {
     ASSERT_EQ(map.cells[static_cast<std::size_t>(index)].bands, 0u);
     const QRect square = view.cellRect(name);
     ASSERT_TRUE(view.visibleRegion().contains(square));
-    logQso(QStringLiteral("XZ4A"), QStringLiteral("5"), toQ(name) + QStringLiteral("BB"));
+    typeQso(QStringLiteral("XZ4A"), QStringLiteral("5"), toQ(name) + QStringLiteral("BB"));
     settle();
     settle();
     EXPECT_EQ(painted.region.boundingRect(), square) << "only the new square";
@@ -205,7 +203,7 @@ TEST_F(OverviewTest, AQsoDrawsOnlyTheSquaresItChangesAndTheMapStaysPut) {
     EXPECT_EQ(view.pos(), shown) << "the map stays put";
     // Another QSO in a square already worked on the band changes nothing drawn.
     painted.region = QRegion();
-    logQso(QStringLiteral("XZ5A"), QStringLiteral("6"), toQ(name) + QStringLiteral("CC"));
+    typeQso(QStringLiteral("XZ5A"), QStringLiteral("6"), toQ(name) + QStringLiteral("CC"));
     settle();
     settle();
     EXPECT_TRUE(painted.region.isEmpty());
@@ -280,9 +278,11 @@ TEST_F(OverviewTest, SaysBeforeEnterWhetherTheTypedSquareIsANewMultiplier) {
 
 TEST_F(OverviewTest, IsRememberedOpenWithItsPlaceAndSize) {
     open();
-    ov.window().setGeometry(120, 140, 640, 500);
+    // Below the main window, where nothing else stands.
+    ov.window().setGeometry(100, ui.mainWindow().frameGeometry().bottom() + 10, 500, 300);
     const QRect placed = ov.window().geometry();
     restart();
+    QCoreApplication::processEvents(); // it opens once the main window is up
     ASSERT_TRUE(ov.window().isVisible());
     EXPECT_TRUE(ov.overviewAction()->isChecked());
     EXPECT_EQ(ov.window().geometry().size(), placed.size());
