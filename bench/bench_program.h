@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/main_window_controls.h"
+#include "entry/entry_row.h"
 #include "entry/entry_row_controls.h"
 #include "history/history_controls.h"
 #include "overview/overview_controls.h"
@@ -62,7 +63,9 @@ struct BenchProgram {
     // XZ9K at KO18RR on 3500 CW on the contest's first date, number 10 next.
     void prepareRow() {
         using namespace controls::entryRow;
-        find(ownCallLabel)->setText(QStringLiteral("XZ9K"));
+        // As opening a log sets it: the log view's marks judge its QSO
+        // lines again, by the call they were logged with.
+        window->entryRow().setOwnCall(QStringLiteral("XZ9K"));
         find(bandList)->setCurrentIndex(1);
         find(dateList)->setCurrentIndex(0);
         find(timeField)->setText(QStringLiteral("1408"));

@@ -95,6 +95,9 @@ OverviewLink& openWith(int fields) {
     p.setLog(logText(fields));
     p.prepareRow();
     link.setOpen(true);
+    // At the size it opens with on a screen with room for it (the offscreen
+    // screen is small, and a window made smaller shows less of the map).
+    link.window().resize(780, 620);
     QWindow* w = link.window().windowHandle();
     while (!w || !w->isExposed()) {
         QCoreApplication::processEvents();
@@ -109,7 +112,8 @@ void UpdateAfterQso(benchmark::State& state) {
     OverviewLink& link = openWith(fields);
     EditorLines& lines = gProgram->window->logDocument().lines();
     const SquareMapView& map = link.window().mapView();
-    auto* area = link.window().findChild<QScrollArea*>();
+    // The map's own scroll area, inside the one of the whole window.
+    auto* area = qobject_cast<QScrollArea*>(map.parentWidget()->parentWidget());
     PaintCounter painted;
     int n = kQsos;
     double cpu = 0;

@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build/release}" && pwd)
 trial=$build/bench/window_trial
-[ -x "$trial" ] || { echo "no $tool: build the release preset first"; exit 1; }
+[ -x "$trial" ] || { echo "no $trial: build the release preset first"; exit 1; }
 source "$here/../tests/blackbox/x_session.sh"
 start_x
 place_program "$build/kvistlogg"
