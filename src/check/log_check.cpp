@@ -59,13 +59,17 @@ bool frequencyOk(TextView text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == u' ')
         ++i;
-    const TextView digits = text.substr(i);
     // Longer than any band's kHz: no band, and no overflow.
-    if (digits.empty() || digits.size() > 6 || !allDigits(digits))
+    const std::size_t digits = text.size() - i;
+    if (digits == 0 || digits > 6)
         return false;
     long long value = 0;
-    for (char16_t c : digits)
-        value = value * 10 + (c - u'0');
+    for (; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned>(text[i]) - u'0';
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
+    }
     return contestRules().bandOfKHz(value) != nullptr;
 }
 
@@ -194,13 +198,86 @@ bool blankAt(TextView line, int column) {
     return at < line.size() && line[at] == u' ';
 }
 
-std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int index,
-                                      TextView expectedMode, TextView ownCall,
-                                      TextView passed = {}) {
-    // A failed field: its message, and the field of this very line to select
-    // (or the end of the line when the line stops short of it).
-    auto at = [&](QsoField f) { return fieldOf(line, checked(f)); };
+// The tests of a QSO line, in the order the check makes them.
+enum class LineTest : unsigned char {
+    None, // all passed
+    Band,
+    ModeName,
+    ModeExpected,
+    Date,
+    Time,
+    OwnCall,
+    SentReport,
+    SentNumber,
+    OwnLocator,
+    Call,
+    ReceivedReport,
+    ReceivedNumber,
+    ReceivedLocator,
+    ReceivedNumberGap,
+    SentNumberGap,
+};
 
+// The first test the QSO line fails. Every line of a log goes through here,
+// and only a failed one goes on to its message.
+LineTest firstFailedTest(TextView line, TextView expectedMode, TextView ownCall, TextView passed) {
+    using F = QsoField;
+    auto at = [&](QsoField f) { return fieldOf(line, checked(f)); };
+    const TextView mode = at(F::Mode);
+    // Only the mode columns' own names; another program's ("SSB") is none.
+    const ModeRule* modeRule = contestRules().modeOfField(mode);
+    // Band; mode and date; own call and sent report; own locator; received
+    // report.
+    const bool sameBand =
+        sameColumns<checked(F::Band).first, checked(F::Band).end() - 1>(line, passed);
+    const bool sameDate =
+        sameColumns<checked(F::Mode).first, checked(F::Date).end() - 1>(line, passed);
+    const bool sameOwn =
+        sameColumns<checked(F::OwnCall).first, checked(F::SentReport).end() - 1>(line, passed);
+    const bool sameOwnLocator =
+        sameColumns<checked(F::OwnLocator).first, checked(F::OwnLocator).end() - 1>(line, passed);
+    const bool sameReport =
+        sameColumns<checked(F::ReceivedReport).first, checked(F::ReceivedReport).end() - 1>(line,
+                                                                                            passed);
+    using T = LineTest;
+    if (!sameBand && !frequencyOk(at(F::Band)))
+        return T::Band;
+    if (!modeRule || modeRule->field != mode)
+        return T::ModeName;
+    if (mode != expectedMode)
+        return T::ModeExpected;
+    if (!sameDate && !dateOk(at(F::Date)))
+        return T::Date;
+    if (!timeOk(at(F::Time)))
+        return T::Time;
+    if (!sameOwn && trimSpacesView(at(F::OwnCall)) != ownCall)
+        return T::OwnCall;
+    if (!sameOwn && !reportFits(at(F::SentReport), modeRule->mode))
+        return T::SentReport;
+    if (!numberFits(at(F::SentNumber)))
+        return T::SentNumber;
+    if (!sameOwnLocator && !locatorFits(at(F::OwnLocator)))
+        return T::OwnLocator;
+    if (!callFits(at(F::Call)))
+        return T::Call;
+    if (!sameReport && !reportFits(at(F::ReceivedReport), modeRule->mode))
+        return T::ReceivedReport;
+    if (!numberFits(at(F::ReceivedNumber)))
+        return T::ReceivedNumber;
+    if (!locatorFits(at(F::ReceivedLocator)))
+        return T::ReceivedLocator;
+    if (!blankAt(line, kReceivedNumberGap.first))
+        return T::ReceivedNumberGap;
+    if (!blankAt(line, kSentNumberGap.first))
+        return T::SentNumberGap;
+    return T::None;
+}
+
+// The fault of a QSO line that failed `test`: its message, and the field of
+// this very line to select (or the end of the line when the line stops short
+// of it).
+LineFault faultOf(LineTest test, TextView line, std::size_t lineStart, int index,
+                  TextView expectedMode) {
     auto fault = [&](QsoField f, TextView before, TextView after) {
         const Column c = checked(f);
         const TextView value = fieldOf(line, c);
@@ -217,70 +294,75 @@ std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int 
         return LineFault{
             index, quoted(before, fieldOf(line, gap), u" mellanslag saknas"), {}, gap.first};
     };
-
     using F = QsoField;
+    using T = LineTest;
     const ContestRules& rules = contestRules();
-    const TextView mode = at(F::Mode);
-    // Only the mode columns' own names; another program's ("SSB") is none.
-    const ModeRule* modeRule = rules.modeOfField(mode);
-    // Band; mode and date; own call and sent report; own locator; received
-    // report.
-    const bool sameBand =
-        sameColumns<checked(F::Band).first, checked(F::Band).end() - 1>(line, passed);
-    const bool sameDate =
-        sameColumns<checked(F::Mode).first, checked(F::Date).end() - 1>(line, passed);
-    const bool sameOwn =
-        sameColumns<checked(F::OwnCall).first, checked(F::SentReport).end() - 1>(line, passed);
-    const bool sameOwnLocator =
-        sameColumns<checked(F::OwnLocator).first, checked(F::OwnLocator).end() - 1>(line, passed);
-    const bool sameReport =
-        sameColumns<checked(F::ReceivedReport).first, checked(F::ReceivedReport).end() - 1>(line,
-                                                                                            passed);
-    if (!sameBand && !frequencyOk(at(F::Band)))
-        return fault(F::Band, u"Fel frekvens:, ", u" ");
-    if (!modeRule || modeRule->field != mode)
+    switch (test) {
+    case T::None: // not asked for a right line
+    case T::Band:
+        break; // below
+
+    case T::ModeName:
         return fault(F::Mode, u"Fel Mode:, ",
                      u" ska vara \"" + Text(rules.modes[0].field) + u"\"/\"" +
                          Text(rules.modes[1].field) + u"\"");
-    if (mode != expectedMode)
+    case T::ModeExpected:
         return fault(F::Mode, u"Fel i Mode:, ", u" borde vara \"" + Text(expectedMode) + u"\"?");
-    if (!sameDate && !dateOk(at(F::Date)))
+    case T::Date:
         return fault(F::Date, u"Fel i datum:, ", u" skall vara typ \"2007-01-14\"");
-    if (!timeOk(at(F::Time)))
+    case T::Time:
         return fault(F::Time, u"Fel i Tid:, ", u" skall vara typ 1624");
-    if (!sameOwn && trimSpacesView(at(F::OwnCall)) != ownCall)
+    case T::OwnCall:
         return fault(F::OwnCall, u"Felaktigt Call:, ", u" ");
-    if (!sameOwn && !reportFits(at(F::SentReport), modeRule->mode))
+    case T::SentReport:
         return fault(F::SentReport, u"Fel i RS(T):, ", u" ");
-    if (!numberFits(at(F::SentNumber)))
+    case T::SentNumber:
         return fault(F::SentNumber, u"Fel i meddelandet:, ", u" ");
-    if (!sameOwnLocator && !locatorFits(at(F::OwnLocator)))
+    case T::OwnLocator:
         return fault(F::OwnLocator, u"Fel i Egen FG:, ", u" ");
-    if (!callFits(at(F::Call)))
+    case T::Call:
         return fault(F::Call, u"Fel i körd station:, ", u" Felaktig anropssignal");
-    if (!sameReport && !reportFits(at(F::ReceivedReport), modeRule->mode))
+    case T::ReceivedReport:
         return fault(F::ReceivedReport, u"Fel i mottagen raport:, ", u" ");
-    if (!numberFits(at(F::ReceivedNumber)))
+    case T::ReceivedNumber:
         return fault(F::ReceivedNumber, u"Fel i mottaget meddelande:, ", u" ");
-    if (!locatorFits(at(F::ReceivedLocator)))
+    case T::ReceivedLocator:
         return fault(F::ReceivedLocator, u"Fel i mottagen FG:, ", u" ");
-    if (!blankAt(line, kReceivedNumberGap.first))
+    case T::ReceivedNumberGap:
         return separator(kReceivedNumberGap);
-    if (!blankAt(line, kSentNumberGap.first))
+    case T::SentNumberGap:
         return separator(kSentNumberGap);
-    return std::nullopt;
+    }
+    return fault(F::Band, u"Fel frekvens:, ", u" ");
+}
+
+std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int index,
+                                      TextView expectedMode, TextView ownCall,
+                                      TextView passed = {}) {
+    const LineTest test = firstFailedTest(line, expectedMode, ownCall, passed);
+    if (test == LineTest::None)
+        return std::nullopt;
+    return faultOf(test, line, lineStart, index, expectedMode);
 }
 
 // The text that makes the check greet its maker.
 constexpr TextView kGreeting = u"XX0Q";
 
-// Whether `span` holds the greeting: looked for character by character,
-// as the spans are short.
+// Whether `span` holds the greeting. The spans are short: a look for its
+// last letter four characters at a time comes first.
 bool greetingIn(TextView span) {
-    for (std::size_t p = 0; p + 3 < span.size(); ++p)
-        if (span[p] == u'X' && span[p + 1] == u'X' && span[p + 2] == u'0' && span[p + 3] == u'Q')
-            return true;
-    return false;
+    const std::size_t n = span.size();
+    if (n < kGreeting.size())
+        return false;
+    const char16_t last = kGreeting.back();
+    const char16_t* p = span.data();
+    bool maybe = false;
+    std::size_t i = kGreeting.size() - 1;
+    for (; i + 4 <= n && !maybe; i += 4)
+        maybe = p[i] == last || p[i + 1] == last || p[i + 2] == last || p[i + 3] == last;
+    for (; i < n && !maybe; ++i)
+        maybe = p[i] == last;
+    return maybe && span.find(kGreeting) != TextView::npos;
 }
 
 // Whether a QSO line the check found right holds the greeting; `before` is
@@ -433,7 +515,9 @@ CheckOutcome checkLog(const LogLines& lines, TextView ownCall) {
             if (!isQsoLine(line))
                 block = Block::After;
             else if (deferredFrom < 0 && !fault) {
-                fault = checkQsoLine(line, lineStart, i, expectedMode(), ownCall, passed);
+                const LineTest failed = firstFailedTest(line, expectedMode(), ownCall, passed);
+                if (failed != LineTest::None)
+                    fault = faultOf(failed, line, lineStart, i, expectedMode());
                 right = !fault;
                 passed = line;
             }
@@ -451,7 +535,9 @@ CheckOutcome checkLog(const LogLines& lines, TextView ownCall) {
             const TextView line = again(i);
             if (!isQsoLine(line))
                 break;
-            fault = checkQsoLine(line, start, i, expected, ownCall, passed);
+            const LineTest failed = firstFailedTest(line, expected, ownCall, passed);
+            if (failed != LineTest::None)
+                fault = faultOf(failed, line, start, i, expected);
             passed = line;
             start += line.size() + 1;
         }

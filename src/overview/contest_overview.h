@@ -77,7 +77,8 @@ class OverviewBuilder {
     void addQso(int index, TextView line);
 
     ContestOverview o_;
-    NameList calls40_, calls80_, squares40_, squares80_;
+    CallList calls40_, calls80_;
+    SquareList squares40_, squares80_;
     int lastQsoLine_ = -1;
     Text lastQsoText_;
 };
