@@ -286,7 +286,9 @@ void BM_LogQso(benchmark::State& state) {
     // Appended, its line written on at the end of the backup and synced, as
     // the program logs a QSO, and the index brought up to it where there is
     // one.
-    const std::string backup = QDir::current().filePath(QStringLiteral("Backup.log")).toStdString();
+    const QTemporaryDir folder;
+    const std::string backup = folder.filePath(QStringLiteral("Backup.log")).toStdString();
+    bool written = true;
     auto logOne = [&](EditorLines& lines, bool withIndex) {
         const double t0 = cpuNow();
         const Text qso = logQso(row()).line;
@@ -294,8 +296,9 @@ void BM_LogQso(benchmark::State& state) {
         const std::string bytes = "\r\n" + encodeLogFile(qso);
         const int fd = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) < 0 || ::fdatasync(fd) != 0)
-            state.SkipWithError("the backup could not be written");
-        ::close(fd);
+            written = false;
+        if (fd >= 0)
+            ::close(fd);
         if (withIndex)
             benchmark::DoNotOptimize(follower.index().lineCount());
         return cpuNow() - t0;
@@ -309,6 +312,10 @@ void BM_LogQso(benchmark::State& state) {
         } else {
             without += logOne(plain, false);
             with += logOne(indexed, true);
+        }
+        if (!written) {
+            state.SkipWithError("the backup could not be written");
+            break;
         }
         const std::size_t last = alone.lineCount() - 1;
         const Text lastLine = alone.line(last);

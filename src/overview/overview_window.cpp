@@ -46,6 +46,102 @@ QString clockText(long long minute) {
         .arg(m % 60, 2, 10, QLatin1Char('0'));
 }
 
+// Holds a label whose text changes with every QSO and key, and keeps it from
+// laying the whole window out again each time: the label's size is asked for
+// here, and only a label grown past what it was given is passed on to the
+// window's layout. A word-wrapped label is given the height of the longest
+// of the texts it shows at the width it has, so that a new text never moves
+// what stands below it; only a new width lays the window out again.
+class TextHolder : public QWidget {
+  public:
+    TextHolder(QLabel* label, QWidget* parent) : QWidget(parent), label_(label) {
+        label_->setParent(this);
+        setFocusProxy(label_);
+    }
+    void setLongest(QStringList texts) {
+        longest_ = std::move(texts);
+        longestAt_ = {-1, 0};
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return given(label_->sizeHint()); }
+    QSize minimumSizeHint() const override { return given(label_->minimumSizeHint()); }
+
+  protected:
+    bool event(QEvent* e) override {
+        // The label's text changed: passed on only when it no longer fits.
+        if (e->type() == QEvent::LayoutRequest) {
+            const QSize n = needed(width());
+            if (n.width() > width() || n.height() > height())
+                updateGeometry();
+        }
+        return QWidget::event(e);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        label_->setGeometry(rect());
+        if (label_->wordWrap() && needed(width()).height() != height())
+            updateGeometry();
+    }
+    // What the label was given while hidden is told no one: asked again.
+    void showEvent(QShowEvent*) override { updateGeometry(); }
+
+  private:
+    // The size the label needs at `width`; a word-wrapped one takes the
+    // width it is given.
+    QSize needed(int width) const {
+        if (!label_->wordWrap())
+            return label_->sizeHint();
+        int h = std::max(label_->heightForWidth(width), label_->minimumHeight());
+        if (longestAt_.first != width) {
+            int longest = 0;
+            QLabel twin; // lays out the longest texts, never shown
+            twin.setFont(label_->font());
+            twin.setWordWrap(true);
+            twin.setTextFormat(label_->textFormat());
+            for (const QString& t : longest_) {
+                twin.setText(t);
+                longest = std::max(longest, twin.heightForWidth(width));
+            }
+            longestAt_ = {width, longest};
+        }
+        return {0, std::max(h, longestAt_.second)};
+    }
+    QSize given(QSize hint) const {
+        if (label_->wordWrap())
+            hint.setHeight(needed(width() > 0 ? width() : hint.width()).height());
+        return hint;
+    }
+
+    QLabel* label_;
+    QStringList longest_;
+    mutable std::pair<int, int> longestAt_{-1, 0}; // a width and the longest texts' height there
+};
+
+QString prospectMessage(Prospect prospect, const QString& square, const QString& band,
+                        const QString& call) {
+    switch (prospect) {
+    case Prospect::None:
+        break;
+    case Prospect::NewMultiplier:
+        return QStringLiteral("%1 är en ny multipel på %2!").arg(square, band);
+    case Prospect::WorkedSquare:
+        return QStringLiteral("%1 är redan körd på %2: ingen ny multipel.").arg(square, band);
+    case Prospect::OwnSquare:
+        return QStringLiteral("%1 är den egna rutan: ingen multipel.").arg(square);
+    case Prospect::Duplicate:
+        return QStringLiteral("%1 är redan körd på %2: dubblett, räknas inte.").arg(call, band);
+    }
+    return {};
+}
+
+QString rateMessage(const Rate& r) {
+    QString rate = QStringLiteral("Takt: ");
+    rate += r.lastTen
+                ? QStringLiteral("%1 QSO/timme över de senaste 10 QSO").arg(qRound(*r.lastTen))
+                : QStringLiteral("– QSO/timme över de senaste 10 QSO");
+    rate += QStringLiteral(", %1 QSO de senaste 60 minuterna").arg(r.lastHour);
+    return rate;
+}
+
 QString row(const QString& label, long long qsos, long long squares, long long points) {
     return label.leftJustified(6) + QStringLiteral("%1").arg(qsos, 5) +
            QStringLiteral("%1").arg(squares, 7) + QStringLiteral("%1").arg(points, 7);
@@ -122,7 +218,7 @@ SquareMapView::SquareMapView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SquareMapView::setMap(SquareMap map) {
+bool SquareMapView::setMap(SquareMap map) {
     const bool sameSquares = map.columns == map_.columns && map.rows == map_.rows &&
                              !map.cells.empty() && map.cells.size() == map_.cells.size() &&
                              map.cells.front().square == map_.cells.front().square;
@@ -131,17 +227,21 @@ void SquareMapView::setMap(SquareMap map) {
         resize(sizeHint());
         updateGeometry();
         update();
-        return;
+        return true;
     }
     // The calls of a square are its hint only; its colour and marks are all
     // it shows.
+    bool changed = false;
     for (std::size_t i = 0; i < map.cells.size(); ++i) {
         const MapCell& now = map.cells[i];
         const MapCell& before = map_.cells[i];
-        if (now.bands != before.bands || now.own != before.own)
+        if (now.bands != before.bands || now.own != before.own) {
             update(cellRect(static_cast<int>(i)));
+            changed = true;
+        }
     }
     map_ = std::move(map);
+    return changed;
 }
 
 void SquareMapView::setOutlined(const Text& square) {
@@ -328,7 +428,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(controls::overviewWindow::window.name());
     setWindowTitle(QStringLiteral("Översikt"));
 
-    score_ = new QLabel(this);
+    score_ = new QLabel;
     FormBuilder::name(score_, controls::overviewWindow::score);
     score_->setFont(courierPixelFont(13));
     score_->setTextFormat(Qt::PlainText);
@@ -336,6 +436,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Tab in the window reaches the table, the map and the chart, each told
     // as text to a screen reader.
     score_->setFocusPolicy(Qt::StrongFocus);
+    auto* scoreHolder = new TextHolder(score_, this);
 
     auto* legend = new QLabel(this);
     legend->setTextFormat(Qt::RichText);
@@ -351,7 +452,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         QStringLiteral("&#9679; egen ruta &nbsp; <span style=\"color:#dc0000\">&#9633;</span> "
                        "rutan som skrivs"));
 
-    prospect_ = new QLabel(this);
+    prospect_ = new QLabel;
     FormBuilder::name(prospect_, controls::overviewWindow::prospect);
     prospect_->setTextFormat(Qt::PlainText);
     QFont big = font();
@@ -360,11 +461,25 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     prospect_->setFont(big);
     prospect_->setMinimumHeight(22);
     prospect_->setWordWrap(true);
+    auto* prospectHolder = new TextHolder(prospect_, this);
+    {
+        // A call of the longest form, of wide letters; the longest band name.
+        const QString call(static_cast<qsizetype>(contestRules().callMaxLength), QLatin1Char('W'));
+        QStringList longest;
+        for (const Prospect p : {Prospect::NewMultiplier, Prospect::WorkedSquare,
+                                 Prospect::OwnSquare, Prospect::Duplicate})
+            for (const BandRule& b : contestRules().bands)
+                longest << prospectMessage(p, QStringLiteral("WW00"), toQ(b.label), call);
+        prospectHolder->setLongest(longest);
+    }
 
-    rate_ = new QLabel(this);
+    rate_ = new QLabel;
     FormBuilder::name(rate_, controls::overviewWindow::rate);
     rate_->setTextFormat(Qt::PlainText);
     rate_->setWordWrap(true);
+    auto* rateHolder = new TextHolder(rate_, this);
+    rateHolder->setLongest(
+        {rateMessage(Rate{9999.0, 9999}), rateMessage(Rate{std::nullopt, 9999})});
 
     map_ = new SquareMapView;
     mapArea_ = new QScrollArea(this);
@@ -382,7 +497,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(saveImage_, &QPushButton::clicked, this, &OverviewWindow::saveImageRequested);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(score_);
+    top->addWidget(scoreHolder);
     top->addStretch();
     // On a screen too small even for the window made smaller, the whole
     // window scrolls rather than running off the screen.
@@ -396,10 +511,10 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     outer->addWidget(whole);
     auto* layout = new QVBoxLayout(content_);
     layout->addLayout(top);
-    layout->addWidget(prospect_);
+    layout->addWidget(prospectHolder);
     layout->addWidget(legend);
     layout->addWidget(mapArea_, 3);
-    layout->addWidget(rate_);
+    layout->addWidget(rateHolder);
     layout->addWidget(chart_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -435,16 +550,10 @@ void OverviewWindow::showOverview(const ContestOverview& o) {
             .join(QStringLiteral(". ")) +
         QLatin1Char('.'));
 
-    const Rate r = rateOf(o);
-    QString rate = QStringLiteral("Takt: ");
-    rate += r.lastTen
-                ? QStringLiteral("%1 QSO/timme över de senaste 10 QSO").arg(qRound(*r.lastTen))
-                : QStringLiteral("– QSO/timme över de senaste 10 QSO");
-    rate += QStringLiteral(", %1 QSO de senaste 60 minuterna").arg(r.lastHour);
-    rate_->setText(rate);
+    rate_->setText(rateMessage(rateOf(o)));
 
-    map_->setMap(mapOf(o));
-    map_->setAccessibleDescription(spokenSquares(map_->map()));
+    if (map_->setMap(mapOf(o)))
+        map_->setAccessibleDescription(spokenSquares(map_->map()));
     // The worked squares in sight when the fields are larger than the view:
     // all of them when they fit, else their middle when none is in sight.
     // (Margins wider than the view would make it jump from side to side.)
@@ -463,30 +572,17 @@ void OverviewWindow::showOverview(const ContestOverview& o) {
 }
 
 void OverviewWindow::showProspect(const TypedProspect& p, const QString& call) {
-    const QString square = toQ(p.square);
-    const QString band = toQ(Text(bandName(p.band)));
-    QString text;
+    const QString text =
+        prospectMessage(p.prospect, toQ(p.square), toQ(Text(bandName(p.band))), call.trimmed());
     QString style;
-    switch (p.prospect) {
-    case Prospect::None:
-        break;
-    case Prospect::NewMultiplier:
-        text = QStringLiteral("%1 är en ny multipel på %2!").arg(square, band);
+    if (p.prospect == Prospect::NewMultiplier)
         style = QStringLiteral("color: #006400;");
-        break;
-    case Prospect::WorkedSquare:
-        text = QStringLiteral("%1 är redan körd på %2: ingen ny multipel.").arg(square, band);
-        break;
-    case Prospect::OwnSquare:
-        text = QStringLiteral("%1 är den egna rutan: ingen multipel.").arg(square);
-        break;
-    case Prospect::Duplicate:
-        text = QStringLiteral("%1 är redan körd på %2: dubblett, räknas inte.")
-                   .arg(call.trimmed(), band);
+    else if (p.prospect == Prospect::Duplicate)
         style = QStringLiteral("color: #b00000;");
-        break;
-    }
-    prospect_->setStyleSheet(style);
+    // A style sheet set anew polishes the label again and lays the window
+    // out again, even when it is the same: only a change is set.
+    if (prospect_->styleSheet() != style)
+        prospect_->setStyleSheet(style);
     prospect_->setText(text);
     map_->setOutlined(p.prospect == Prospect::None ? Text() : p.square);
     if (const QRect r = map_->cellRect(map_->outlined()); !r.isEmpty())

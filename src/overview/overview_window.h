@@ -23,7 +23,9 @@ class SquareMapView : public QWidget {
     Q_OBJECT
   public:
     explicit SquareMapView(QWidget* parent = nullptr);
-    void setMap(SquareMap map);
+    // Shows `map`; true when what it shows (a square's colour or mark, the
+    // squares themselves) changed, not only the calls behind them.
+    bool setMap(SquareMap map);
     void setOutlined(const Text& square);
 
     const SquareMap& map() const { return map_; }

@@ -171,8 +171,7 @@ TEST_F(OverviewTest, AQsoDrawsOnlyTheSquaresItChangesAndTheMapStaysPut) {
     loadLog(log.text());
     prepareRow();
     open();
-    // Tall enough for all it shows: a window squeezed below that scrolls, and
-    // its parts may take other sizes as their texts change.
+    // At the size it opens with on a screen with room for it.
     ov.window().resize(780, 620);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ov.window()));
     settle();
@@ -209,6 +208,73 @@ TEST_F(OverviewTest, AQsoDrawsOnlyTheSquaresItChangesAndTheMapStaysPut) {
     EXPECT_TRUE(painted.region.isEmpty());
     EXPECT_EQ(view.map().cellOf(name)->calls, (std::vector<Text>{u"XZ4A", u"XZ5A"}));
     EXPECT_EQ(view.pos(), shown);
+    view.removeEventFilter(&painted);
+}
+
+// In a window made narrow, as on a small screen, the texts that change at
+// each key and QSO wrap, yet move nothing below them: the map keeps its
+// place and size and draws only what changed, and each text is shown whole.
+TEST_F(OverviewTest, InANarrowWindowTheChangingTextsMoveNothing) {
+    loadLog(fourSquaresLog());
+    prepareRow();
+    open();
+    ov.window().resize(250, 640);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ov.window()));
+    settle();
+    OverviewWindow& w = ov.window();
+    auto& view = const_cast<SquareMapView&>(w.mapView());
+    QWidget* area = view.parentWidget()->parentWidget();
+    const QRect placed = area->geometry();
+    struct Painted : QObject {
+        QRegion region;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return QObject::eventFilter(o, e);
+        }
+    } painted;
+    view.installEventFilter(&painted);
+    auto shownWhole = [&](ControlName<QLabel> name) {
+        QLabel* label = find(w, name);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << name.text << " is cut: " << label->text().toStdString();
+    };
+    // A duplicate's message, the longest there is, wraps in the narrow window.
+    const QString worked = toQ(ov.overview().qsos.front().call);
+    const QString square = toQ(ov.overview().qsos.front().square);
+    ui.find(entryRow::bandList)
+        ->setCurrentIndex(ov.overview().qsos.front().band == Band::M40 ? 0 : 1);
+    type(ui.find(entryRow::workedCallField), worked + QLatin1Char('\r'));
+    type(ui.find(entryRow::receivedNumberField), QStringLiteral("5\r"));
+    type(ui.find(entryRow::receivedLocatorField), square);
+    settle();
+    ASSERT_TRUE(w.prospectText().contains(QStringLiteral("dubblett")))
+        << w.prospectText().toStdString();
+    shownWhole(overviewWindow::prospect);
+    EXPECT_EQ(area->geometry(), placed);
+    // A new QSO in the same square: the table, the rate and the chart
+    // change, the message goes, the square's outline with it.
+    for (FieldEdit* f : {ui.find(entryRow::workedCallField), ui.find(entryRow::receivedNumberField),
+                         ui.find(entryRow::receivedLocatorField)})
+        f->clear();
+    type(ui.find(entryRow::workedCallField), QStringLiteral("XZ7NEW\r"));
+    type(ui.find(entryRow::receivedNumberField), QStringLiteral("6\r"));
+    type(ui.find(entryRow::receivedLocatorField), square + QStringLiteral("AA"));
+    settle();
+    painted.region = QRegion();
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+    settle();
+    settle();
+    ASSERT_EQ(ov.overview().qsos.back().call, u"XZ7NEW");
+    EXPECT_EQ(w.prospectText(), QString());
+    shownWhole(overviewWindow::rate);
+    shownWhole(overviewWindow::score);
+    EXPECT_EQ(area->geometry(), placed) << "the map moved";
+    // Only the square's outline, taken away, was drawn again.
+    const QRect outline = view.cellRect(fromQ(square)).adjusted(-6, -6, 6, 6);
+    EXPECT_TRUE(outline.contains(painted.region.boundingRect()))
+        << "drawn: " << painted.region.boundingRect().width() << "x"
+        << painted.region.boundingRect().height();
     view.removeEventFilter(&painted);
 }
 
