@@ -2,9 +2,10 @@
 # src/ stand in layers; a file may include its own folder and any folder in a
 # lower layer, never one in its own layer or above:
 #
-#   app  committee            the main window and the program; the
-#                             committee's command-line program
-#   overview                  the overview window and the ADIF export
+#   app                       the main window and the program
+#   review                    the preview before sending ("Granska loggen")
+#   committee  overview       the committee's command-line program; the
+#                             overview window and the ADIF export
 #   files  check  history     file commands (a new log among them); check
 #   keying                    and score; the call history; the keyers
 #   entry  search  rig        the entry row; find and replace; the radio;
@@ -24,8 +25,9 @@ set(layer_history 3)
 set(layer_keying 3)
 set(layer_header 2)
 set(layer_overview 4)
-set(layer_app 5)
-set(layer_committee 5)
+set(layer_committee 4)
+set(layer_review 5)
+set(layer_app 6)
 
 if(NOT SRC)
     message(FATAL_ERROR "layering: SRC is not set")

@@ -21,6 +21,7 @@
 #include "platform/qt_text.h"
 #include "platform/style.h"
 #include "platform/widgets.h"
+#include "review/review_link.h"
 #include "rig/rig_link.h"
 #include "search/search_commands.h"
 
@@ -28,6 +29,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMenuBar>
 
 namespace kvist {
@@ -113,6 +116,7 @@ void MainWindow::createControls() {
     search_ = new SearchCommands(*log_, dialogs_, *this);
     adifExport_ = new AdifExport(*log_, *entryRow_, dialogs_, *this);
     overview_ = new OverviewLink(*log_, *entryRow_, dialogs_, paths_.settingsFile, this);
+    review_ = new ReviewLink(*log_, *entryRow_, *history_, paths_.settingsFile, this);
 
     // Every control with a hint answers to the window's hint setting.
     for (QWidget* w : client_->findChildren<QWidget*>())
@@ -152,6 +156,9 @@ void MainWindow::createMenus() {
     resultAction_ = item(toolsMenu_, resultAction, QStringLiteral("Resultat"));
     overviewAction_ = item(toolsMenu_, overviewAction, QStringLiteral("Översikt"));
     overviewAction_->setCheckable(true);
+    reviewAction_ = item(toolsMenu_, reviewAction, QStringLiteral("Granska loggen..."));
+    // No field of the entry row and not the log view uses the key.
+    reviewAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     settingsMenu_ = bar->addMenu(QStringLiteral("Inställningar"));
     settingsMenu_->setObjectName(settingsMenu.name());
@@ -206,6 +213,7 @@ void MainWindow::connectActions() {
     onTriggered(checkLogAction_, [this] { check_->checkLog(); });
     onTriggered(resultAction_, [this] { check_->showResult(); });
     connect(overviewAction_, &QAction::triggered, overview_, &OverviewLink::setOpen);
+    onTriggered(reviewAction_, [this] { review_->open(); });
     onTriggered(fontAction_, [this] { chooseFont(); });
     onTriggered(hintsOffAction_, [this] { turnOffHints(); });
     onTriggered(realTimeAction_, [this] { entryRow_->toggleRealTime(); });
@@ -254,6 +262,10 @@ void MainWindow::connectActions() {
             [this](const QString& text) { statusPanels_->setPanelText(1, text); });
     history_->start();
     keying_->start();
+    // The preview as it was at the last end of the program, and the clock's
+    // notice in real-time mode.
+    connect(review_, &ReviewLink::clockNotice, this, &MainWindow::showClockNotice);
+    review_->start();
 }
 
 // ----- the new log
@@ -298,6 +310,18 @@ void MainWindow::chooseFont() {
     setPaletteColor(logView_, QPalette::Text, choice->color);
     // Measured on the window's own font, the one the example line shows.
     entryRow_->applyFont(choice->font, choice->color, QFontMetrics(font()));
+}
+
+void MainWindow::showClockNotice(const QString& shortText, const QString& text) {
+    QLabel* panel = statusPanels_->panel(2);
+    const bool was = !panel->toolTip().isEmpty() && !panel->text().isEmpty();
+    panel->setText(shortText);
+    panel->setToolTip(shortText.isEmpty() ? QString() : text);
+    setPaletteColor(panel, QPalette::WindowText,
+                    shortText.isEmpty() ? palette().color(QPalette::WindowText) : kRed);
+    // Said whole once, where the status bar's notes go, when it begins.
+    if (!shortText.isEmpty() && !was)
+        statusPanels_->setPanelText(1, text);
 }
 
 bool MainWindow::hintShownFor(const QWidget* w) const {

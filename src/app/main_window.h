@@ -32,6 +32,7 @@ class NewLogDialog;
 class OverviewLink;
 class PanelStatusBar;
 class ResultWindow;
+class ReviewLink;
 class RigLink;
 class SaveQuestionDialog;
 class SearchCommands;
@@ -57,6 +58,7 @@ class MainWindow : public QMainWindow {
     OverviewLink& overviewLink() { return *overview_; }
     HistoryLink& historyLink() { return *history_; }
     KeyingLink& keyingLink() { return *keying_; }
+    ReviewLink& reviewLink() { return *review_; }
 
     // Whether `w` shows its hint now: all do while the window's hints are
     // on; a few keep theirs when they are off.
@@ -84,6 +86,9 @@ class MainWindow : public QMainWindow {
     void turnOffHints() { hintsOn_ = false; }
     void showHelp();
     void showAbout();
+    // The clock's notice in the status bar: `shortText` in the narrow
+    // panel (empty: nothing to warn of), `text` as its hint.
+    void showClockNotice(const QString& shortText, const QString& text);
 
     Dialogs& dialogs_;
     const Clock& clock_;
@@ -102,6 +107,7 @@ class MainWindow : public QMainWindow {
     OverviewLink* overview_ = nullptr;
     HistoryLink* history_ = nullptr;
     KeyingLink* keying_ = nullptr;
+    ReviewLink* review_ = nullptr;
 
     // The other windows: top-level windows of their own, gone before the
     // parts above they use.
@@ -127,6 +133,7 @@ class MainWindow : public QMainWindow {
     QAction* checkLogAction_ = nullptr;
     QAction* resultAction_ = nullptr;
     QAction* overviewAction_ = nullptr;
+    QAction* reviewAction_ = nullptr;
     QAction* fontAction_ = nullptr;
     QAction* hintsOffAction_ = nullptr;
     QAction* realTimeAction_ = nullptr;

@@ -53,6 +53,9 @@ class HistoryLink : public QObject {
 
     const QStringList& files() const { return files_; }
     const CallHistory& history() const { return *history_; }
+    // The same history, for a reader on another thread: it stays whole for
+    // as long as the reader holds it, whatever is chosen meanwhile.
+    std::shared_ptr<const CallHistory> sharedHistory() const { return history_; }
     bool loading() const { return loader_.busy(); }
     // The lists for the worked-call field's text now.
     PartialLists currentLists() const;
