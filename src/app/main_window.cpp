@@ -314,14 +314,17 @@ void MainWindow::chooseFont() {
 
 void MainWindow::showClockNotice(const QString& shortText, const QString& text) {
     QLabel* panel = statusPanels_->panel(2);
-    const bool was = !panel->toolTip().isEmpty() && !panel->text().isEmpty();
     panel->setText(shortText);
     panel->setToolTip(shortText.isEmpty() ? QString() : text);
     setPaletteColor(panel, QPalette::WindowText,
                     shortText.isEmpty() ? palette().color(QPalette::WindowText) : kRed);
-    // Said whole once, where the status bar's notes go, when it begins.
-    if (!shortText.isEmpty() && !was)
-        statusPanels_->setPanelText(1, text);
+    // Said whole where the status bar's notes go, for as long as no other
+    // note has taken its place.
+    const bool noteIsClock = !clockNote_.isEmpty() && statusPanels_->panelText(1) == clockNote_;
+    const QString note = shortText.isEmpty() ? QString() : text;
+    if (note != clockNote_ && (noteIsClock || clockNote_.isEmpty()))
+        statusPanels_->setPanelText(1, note);
+    clockNote_ = note;
 }
 
 bool MainWindow::hintShownFor(const QWidget* w) const {

@@ -146,6 +146,8 @@ class MainWindow : public QMainWindow {
 
     // The window's pop-up hints.
     bool hintsOn_ = true;
+    // The clock's warning as the status bar's notes last showed it.
+    QString clockNote_;
     // Remembered between uses of the font dialog.
     QFont fontDialogFont_;
     QColor fontDialogColor_;

@@ -95,6 +95,8 @@ std::optional<double> systemdSeconds(std::string_view s) {
     double total = 0;
     bool any = false;
     s = trimmed(s);
+    if (s == "0")
+        return 0.0;
     while (!s.empty()) {
         const std::optional<double> n = leadingNumber(s);
         if (!n)
@@ -131,11 +133,15 @@ Text decimal(double v, int decimals) {
 Text errorText(const KernelClockReading& k) {
     if (k.estimatedErrorUs >= kKernelErrorLimitUs || k.estimatedErrorUs < 0)
         return u"felet är okänt";
+    if (k.estimatedErrorUs < 1000)
+        return u"beräknat fel under 1 ms";
     return u"beräknat fel ±" + durationText(static_cast<double>(k.estimatedErrorUs) / 1e6);
 }
 
 Text offsetText(const ServerOffset& s) {
     const double a = s.aheadSeconds;
+    if (std::fabs(a) < 0.001)
+        return u"Enligt " + s.source + u" går klockan rätt på mindre än 1 ms.";
     return u"Enligt " + s.source + u" går klockan " + durationText(std::fabs(a)) +
            (a >= 0 ? u" före." : u" efter.");
 }
@@ -184,8 +190,6 @@ std::optional<ServerOffset> timesyncdOffset(std::string_view status) {
 
 Text durationText(double seconds) {
     seconds = std::fabs(seconds);
-    if (seconds < 0.001)
-        return u"mindre än 1 ms";
     if (seconds < 1.0)
         return toText(std::llround(seconds * 1000)) + u" ms";
     if (seconds < 10.0)

@@ -69,7 +69,8 @@ inline constexpr double kOffsetWarnSeconds = 60.0;
 
 ClockNotice judgeClock(const KernelClockReading& kernel, const std::optional<ServerOffset>& server);
 
-// "2 ms", "0,5 s", "16 s", "2 min 5 s": a duration as the notices write it.
+// "2 ms", "1,5 s", "16 s", "2 min 5 s": a duration as the notices write it
+// (whole milliseconds below a second).
 Text durationText(double seconds);
 
 } // namespace kvist::review

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace kvist {
@@ -24,6 +25,8 @@ const QString kOpenKey = QStringLiteral("windowOpen");
 const QString kGeometryKey = QStringLiteral("windowGeometry");
 // Between a window and the next.
 constexpr int kGap = 8;
+// The window is made no smaller than this to fit beside the main window.
+constexpr QSize kSmallest(360, 200);
 } // namespace
 
 ReviewLink::ReviewLink(LogDocument& log, EntryRow& row, HistoryLink& history, QString settingsFile,
@@ -199,25 +202,34 @@ void ReviewLink::placeWindow() {
     placed_ = true;
     // Beside the main window, clear of it and of the other windows beside
     // it: at its right from its top down, then at its left, then below it;
-    // within the screen.
+    // within the screen, made smaller where the screen has less room.
     const QRect main = mainWindow_->frameGeometry();
-    const QSize size = window_->frameGeometry().size();
+    const QSize frame = window_->frameGeometry().size();
+    const QSize margins = frame - window_->size();
     const QScreen* screen = mainWindow_->screen();
     const QRect free = screen ? screen->availableGeometry() : QRect();
     std::vector<QRect> taken{main};
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != window_ && w != mainWindow_ && w->isVisible())
             taken.push_back(w->frameGeometry());
-    auto fits = [&](const QRect& r) {
-        if (free.isValid() && !free.contains(r))
-            return false;
+    // The window's frame at `p`, as large as it wants or as the screen
+    // leaves, when that is enough and overlaps nothing.
+    auto placeAt = [&](QPoint p) -> std::optional<QRect> {
+        QRect r(p, frame);
+        if (free.isValid()) {
+            if (!free.contains(p))
+                return std::nullopt;
+            r = r.intersected(free);
+        }
+        if (r.width() < kSmallest.width() || r.height() < kSmallest.height())
+            return std::nullopt;
         for (const QRect& t : taken)
             if (t.intersects(r))
-                return false;
-        return true;
+                return std::nullopt;
+        return r;
     };
     std::vector<QPoint> candidates;
-    for (int x : {main.right() + 1 + kGap, main.left() - kGap - size.width()}) {
+    for (int x : {main.right() + 1 + kGap, main.left() - kGap - frame.width()}) {
         candidates.emplace_back(x, main.top());
         for (const QRect& t : taken)
             candidates.emplace_back(x, t.bottom() + 1 + kGap);
@@ -226,15 +238,16 @@ void ReviewLink::placeWindow() {
     for (const QRect& t : taken)
         candidates.emplace_back(t.right() + 1 + kGap, main.bottom() + 1 + kGap);
     for (const QPoint& p : candidates)
-        if (fits(QRect(p, size))) {
-            window_->move(p);
+        if (const std::optional<QRect> r = placeAt(p)) {
+            window_->resize(r->size() - margins);
+            window_->move(r->topLeft());
             return;
         }
     // No free place: at the main window's right, within the screen.
     QPoint p(main.right() + 1 + kGap, main.top());
     if (free.isValid()) {
-        p.setX(std::max(free.left(), std::min(p.x(), free.right() + 1 - size.width())));
-        p.setY(std::max(free.top(), std::min(p.y(), free.bottom() + 1 - size.height())));
+        p.setX(std::max(free.left(), std::min(p.x(), free.right() + 1 - frame.width())));
+        p.setY(std::max(free.top(), std::min(p.y(), free.bottom() + 1 - frame.height())));
     }
     window_->move(p);
 }
