@@ -91,7 +91,7 @@ void LogDocument::showLine(int n) {
         c.movePosition(QTextCursor::End);
     }
     view_->setTextCursor(c);
-    view_->ensureCursorVisible();
+    view_->centerCursor();
     view_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -55,8 +55,8 @@ class LogDocument : public QObject {
     void showEnd();
     // The keyboard goes to the log view.
     void focus();
-    // Selects line `n` (0-based) without its line break, scrolls it into
-    // view and gives the keyboard to the log view. A line past the end
+    // Selects line `n` (0-based) without its line break, scrolls it to the
+    // middle of the view and gives the keyboard to the log view. A line past the end
     // selects nothing and leaves the caret at the end.
     void showLine(int n);
 

@@ -204,8 +204,12 @@ void ReviewLink::placeWindow() {
     // it: at its right from its top down, then at its left, then below it;
     // within the screen, made smaller where the screen has less room.
     const QRect main = mainWindow_->frameGeometry();
-    const QSize frame = window_->frameGeometry().size();
-    const QSize margins = frame - window_->size();
+    // A window not yet shown has no frame: the main window's tells how
+    // large it will be.
+    const QSize margins = window_->testAttribute(Qt::WA_WState_Created)
+                              ? window_->frameGeometry().size() - window_->size()
+                              : mainWindow_->frameGeometry().size() - mainWindow_->size();
+    const QSize frame = window_->size() + margins;
     const QScreen* screen = mainWindow_->screen();
     const QRect free = screen ? screen->availableGeometry() : QRect();
     std::vector<QRect> taken{main};
