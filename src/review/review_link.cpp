@@ -7,6 +7,7 @@
 #include "review/review_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLocale>
 #include <QScreen>
 #include <QSettings>
@@ -25,6 +26,9 @@ const QString kOpenKey = QStringLiteral("windowOpen");
 const QString kGeometryKey = QStringLiteral("windowGeometry");
 // Between a window and the next.
 constexpr int kGap = 8;
+// At start the window waits for the main window's first activation, or
+// this long at most.
+constexpr int kMainWindowWaitMs = 2000;
 // The window is made no smaller than this to fit beside the main window.
 constexpr QSize kSmallest(360, 200);
 } // namespace
@@ -76,14 +80,30 @@ void ReviewLink::start() {
     s.endGroup();
     if (!geometry.isEmpty())
         placed_ = window_->restoreGeometry(geometry);
-    // Shown once the main window is, so that it stands beside it; the
-    // keyboard stays in the entry row.
-    if (open)
-        QTimer::singleShot(0, this, [this] {
-            if (open_)
-                return;
-            showWindow();
-        });
+    // Shown once the main window stands framed on the screen, so that it
+    // is placed beside it; the keyboard stays in the entry row.
+    if (open) {
+        waitingForMain_ = true;
+        mainWindow_->installEventFilter(this);
+        QTimer::singleShot(kMainWindowWaitMs, this, [this] { showAtStart(); });
+        if (mainWindow_->isActiveWindow())
+            QTimer::singleShot(0, this, [this] { showAtStart(); });
+    }
+}
+
+void ReviewLink::showAtStart() {
+    if (!waitingForMain_)
+        return;
+    waitingForMain_ = false;
+    mainWindow_->removeEventFilter(this);
+    if (!open_)
+        showWindow();
+}
+
+bool ReviewLink::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mainWindow_ && event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, [this] { showAtStart(); });
+    return QObject::eventFilter(watched, event);
 }
 
 bool ReviewLink::isOpen() const {

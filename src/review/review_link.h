@@ -68,8 +68,12 @@ class ReviewLink : public QObject {
     // (empty: nothing to warn of), the whole notice for the panel's hint.
     void clockNotice(const QString& shortText, const QString& text);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void showWindow();
+    void showAtStart();
     void schedule();
     void startReview();
     void show(review::Review review, quint64 generation);
@@ -95,6 +99,8 @@ class ReviewLink : public QObject {
     quint64 shown_ = 0;
     QThread* worker_ = nullptr;
     bool open_ = false;
+    // The window was open at the last end and waits for the main window.
+    bool waitingForMain_ = false;
     // Whether the window has a place: remembered, or given at its first show.
     bool placed_ = false;
 };

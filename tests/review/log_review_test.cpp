@@ -89,6 +89,23 @@ TEST(LogReview, FindsEveryPlantedErrorOnItsLineAndNothingElse) {
     EXPECT_EQ(r.qsoLines, 20);
 }
 
+// A test as an operator sends it: 100 QSOs, with the call history
+// kvistlogg-check wrote after last month's test (tests/data/review/trial).
+TEST(LogReview, AHundredQsosWithThreePlantedErrorsGiveThoseThreeAndNothingElse) {
+    const CallHistory history(
+        readHistoryFile(testing::kReviewData + "trial/anropshistorik.txt").entries);
+    ASSERT_EQ(history.size(), 61u);
+    const Review r = reviewLog(fixtureLog("trial/SM5TST_MT2612_CW.log"), &history);
+    EXPECT_EQ(r.qsoLines, 100);
+    EXPECT_EQ(found(r), (std::set<std::pair<int, FindingKind>>{
+                            {21, F::BustedCall},      // SM2WX for SM2WR
+                            {47, F::LocatorDiffers},  // JO87UD for JO78UD
+                            {85, F::NumberOutOfStep}, // SM3DQ: 21 on 80 m after 25 on 40 m
+                        }));
+    EXPECT_EQ(findingAt(r, 21, F::BustedCall)->likelyCall, u"SM2WR");
+    EXPECT_EQ(r.summary.qsosAtRisk(), 3);
+}
+
 TEST(LogReview, ALogOfAnotherProgramIsReadByItsFieldsAsTheCommitteeReadsIt) {
     const CallHistory history = fixtureHistory();
     const Review r = reviewLog(fixtureLog("foreign.log"), &history);

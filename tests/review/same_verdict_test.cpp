@@ -112,7 +112,8 @@ const std::map<std::string, FindingKind> kAloneOutcomes = {
 
 TEST(SameVerdict, ThePreviewFlagsTheLinesTheCommitteeDoesNotCount) {
     const CallHistory history = fixtureHistory();
-    for (const std::string log : {"planted.log", "clean.log", "foreign.log"}) {
+    for (const std::string log :
+         {"planted.log", "clean.log", "foreign.log", "trial/SM5TST_MT2612_CW.log"}) {
         std::set<std::pair<int, FindingKind>> committee;
         for (const auto& [line, outcome] : committeeOutcomes(log))
             if (const auto kind = kAloneOutcomes.find(outcome); kind != kAloneOutcomes.end())
@@ -126,7 +127,7 @@ TEST(SameVerdict, ThePreviewFlagsTheLinesTheCommitteeDoesNotCount) {
                     preview.emplace(f.line + 1, f.kind);
 
         EXPECT_EQ(preview, committee) << log;
-        if (log != "clean.log") {
+        if (log == "planted.log" || log == "foreign.log") {
             EXPECT_FALSE(committee.empty()) << log << ": the fixture plants none";
         }
     }
