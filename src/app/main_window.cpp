@@ -314,6 +314,10 @@ void MainWindow::chooseFont() {
 
 void MainWindow::showClockNotice(const QString& shortText, const QString& text) {
     QLabel* panel = statusPanels_->panel(2);
+    // The panel's text is the clock's only while it warns (it has a hint
+    // then); another text there stays.
+    if (shortText.isEmpty() && panel->toolTip().isEmpty())
+        return;
     panel->setText(shortText);
     panel->setToolTip(shortText.isEmpty() ? QString() : text);
     setPaletteColor(panel, QPalette::WindowText,

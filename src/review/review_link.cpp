@@ -59,6 +59,10 @@ ReviewLink::ReviewLink(LogDocument& log, EntryRow& row, HistoryLink& history, QS
     connect(window_, &ReviewWindow::lineChosen, this, &ReviewLink::showLine);
     connect(window_, &ReviewWindow::keyboardBack, this, &ReviewLink::keyboardBack);
     connect(window_, &ReviewWindow::closedByUser, this, [this] {
+        // Closed with the keyboard in it: the keyboard goes back to the
+        // entry row, not to whatever window the window manager picks.
+        if (QApplication::activeWindow() == window_)
+            keyboardBack();
         open_ = false;
         remember();
         emit openChanged(false);
@@ -128,18 +132,6 @@ void ReviewLink::open() {
     window_->raise();
     window_->activateWindow();
     window_->focusFindings();
-}
-
-void ReviewLink::close() {
-    if (!open_)
-        return;
-    const bool hadKeyboard = window_->isActiveWindow();
-    window_->hide();
-    open_ = false;
-    remember();
-    if (hadKeyboard)
-        keyboardBack();
-    emit openChanged(false);
 }
 
 void ReviewLink::schedule() {

@@ -50,7 +50,6 @@ class ReviewLink : public QObject {
     // front) with the log reviewed now, and its list gets the keyboard.
     void open();
     bool isOpen() const;
-    void close();
     ReviewWindow& window() { return *window_; }
     ClockWatch& clockWatch() { return *clock_; }
 

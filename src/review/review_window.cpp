@@ -195,6 +195,14 @@ int ReviewWindow::lineOfRow(int row) const {
     return item ? item->data(kLineColumn, kLineRole).toInt() : -1;
 }
 
+void ReviewWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        emit keyboardBack();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void ReviewWindow::closeEvent(QCloseEvent* e) {
     e->accept();
     emit closedByUser();
