@@ -70,8 +70,10 @@ ReviewLink::ReviewLink(LogDocument& log, EntryRow& row, HistoryLink& history, QS
 }
 
 ReviewLink::~ReviewLink() {
-    if (worker_)
+    if (worker_) {
         worker_->wait();
+        delete worker_;
+    }
     if (placed_)
         remember();
 }
