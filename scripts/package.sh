@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target kvistlogg
+cmake --build --preset release --target kvistlogg kvistlogg-check kvistlogg-robot
 cd build/release
 cpack -G DEB

@@ -12,6 +12,10 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     libhamlib-dev libhamlib-utils
+    # kvistlogg-robot: its HTTP library, its store, zlib for the zip it
+    # writes; the browser its page is tested in, and unzip, which reads the
+    # zip back in its tests.
+    libcpp-httplib-dev libsqlite3-dev zlib1g-dev chromium unzip
     # The voice keyer plays WAV files through Qt Multimedia, whose backend on
     # Debian 12 is GStreamer: playbin in -base, the WAV reader in -good.
     qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
@@ -40,9 +44,11 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The ADIF reader the export is tested with: adif-parser-ts from the npm
-# registry, run by Node.js, kept in build/npm (a fixed version, no install
-# scripts run). Debian's nodejs and npm unless a Node.js with npm is there.
+# From the npm registry, run by Node.js and kept in build/npm (fixed
+# versions, no install scripts run): the ADIF reader the export is tested
+# with, and puppeteer-core, which drives Debian's chromium in the robot's
+# browser test (it downloads no browser of its own). Debian's nodejs and npm
+# unless a Node.js with npm is there.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
     sudo_cmd=()
     if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
@@ -50,10 +56,11 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends nodejs npm
 fi
 npm_dir="$(cd "$(dirname "$0")/.." && pwd)/build/npm"
-adif_reader=adif-parser-ts@0.7.7
-if [ "$(cat "$npm_dir/installed" 2>/dev/null)" != "$adif_reader" ]; then
-    echo "Installing $adif_reader into $npm_dir"
+npm_packages="adif-parser-ts@0.7.7 puppeteer-core@24.10.0"
+if [ "$(cat "$npm_dir/installed" 2>/dev/null)" != "$npm_packages" ]; then
+    echo "Installing $npm_packages into $npm_dir"
     mkdir -p "$npm_dir"
-    npm install --prefix "$npm_dir" --no-save --no-audit --no-fund --ignore-scripts "$adif_reader"
-    echo "$adif_reader" >"$npm_dir/installed"
+    # shellcheck disable=SC2086 # one word a package
+    npm install --prefix "$npm_dir" --no-save --no-audit --no-fund --ignore-scripts $npm_packages
+    echo "$npm_packages" >"$npm_dir/installed"
 fi

@@ -3,7 +3,8 @@
 # lower layer, never one in its own layer or above:
 #
 #   app                       the main window and the program
-#   review                    the preview before sending ("Granska loggen")
+#   review  robot             the preview before sending ("Granska loggen");
+#                             the committee's log robot, over its tool
 #   committee  overview       the committee's command-line program; the
 #                             overview window and the ADIF export
 #   files  check  history     file commands (a new log among them); check
@@ -27,6 +28,7 @@ set(layer_header 2)
 set(layer_overview 4)
 set(layer_committee 4)
 set(layer_review 5)
+set(layer_robot 5)
 set(layer_app 6)
 
 if(NOT SRC)

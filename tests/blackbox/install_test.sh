@@ -13,7 +13,9 @@ app_id=se.kvistlogg.kvistlogg
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
     { cat "$work/install.log"; fail "cmake --install failed"; }
-for f in bin/kvistlogg \
+for f in bin/kvistlogg bin/kvistlogg-check bin/kvistlogg-robot \
+         lib/systemd/system/kvistlogg-robot.service \
+         share/doc/kvistlogg/examples/robot.conf \
          share/applications/$app_id.desktop \
          share/icons/hicolor/scalable/apps/$app_id.svg \
          share/metainfo/$app_id.metainfo.xml \
