@@ -20,9 +20,10 @@ constexpr int kKindRole = Qt::UserRole + 1;
 
 enum Column { kLineColumn, kCallColumn, kKindColumn, kReasonColumn };
 
-QLabel* wrappedLabel(QWidget* parent, ControlName<QLabel> name) {
+QLabel* wrappedLabel(QWidget* parent, ControlName<QLabel> name, const QString& spoken) {
     auto* l = new QLabel(parent);
     l->setObjectName(name.name());
+    l->setAccessibleName(spoken);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -40,9 +41,10 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     resize(620, 360);
 
-    test_ = wrappedLabel(this, test);
-    history_ = wrappedLabel(this, controls::reviewWindow::history);
-    clock_ = wrappedLabel(this, clock);
+    test_ = wrappedLabel(this, test, QStringLiteral("Testen"));
+    history_ =
+        wrappedLabel(this, controls::reviewWindow::history, QStringLiteral("Anropshistorik"));
+    clock_ = wrappedLabel(this, clock, QStringLiteral("Datorns klocka"));
     clock_->hide();
 
     findings_ = new QTreeWidget(this);
@@ -62,8 +64,8 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
         "Enter eller dubbelklick visar raden i loggen. Esc går tillbaka till inmatningen."));
     findings_->installEventFilter(this);
 
-    reason_ = wrappedLabel(this, reason);
-    summary_ = wrappedLabel(this, summary);
+    reason_ = wrappedLabel(this, reason, QStringLiteral("Fyndet"));
+    summary_ = wrappedLabel(this, summary, QStringLiteral("Sammanfattning"));
     QFont bold = summary_->font();
     bold.setBold(true);
     summary_->setFont(bold);
