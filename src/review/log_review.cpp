@@ -52,25 +52,29 @@ Text clockText(long long minute) {
     return padLeft(hh, 2, u'0') + padLeft(mm, 2, u'0');
 }
 
+// The worked call as the line writes it, else as the committee tells calls
+// apart.
+const Text& callOf(const JudgedLine& j) {
+    return j.fullCall.empty() ? j.call : j.fullCall;
+}
+
 struct Collector {
     std::vector<Finding> findings;
 
     void add(const JudgedLine& j, FindingKind kind, Text reason, Text likely = Text()) {
-        findings.push_back({j.line, kind, j.fullCall.empty() ? j.call : j.fullCall,
-                            std::move(reason), std::move(likely)});
+        findings.push_back({j.line, kind, callOf(j), std::move(reason), std::move(likely)});
     }
 };
 
 // ----- what the committee decides for the log alone
 
 void committeeFindings(const JudgedLog& log, Collector& out) {
-    const std::set<int> unreadable = [&] {
-        std::set<int> s;
-        for (const JudgedLine& j : log.lines)
-            if (j.outcome == AloneOutcome::Unreadable || j.outcome == AloneOutcome::OtherMode)
-                s.insert(j.line);
-        return s;
-    }();
+    // Lines whose verdict already says what the check would: a line that
+    // cannot be read, or one in the other mode.
+    std::set<int> saidAlready;
+    for (const JudgedLine& j : log.lines)
+        if (j.outcome == AloneOutcome::Unreadable || j.outcome == AloneOutcome::OtherMode)
+            saidAlready.insert(j.line);
     std::map<int, const JudgedLine*> byLine;
     for (const JudgedLine& j : log.lines)
         byLine[j.line] = &j;
@@ -108,8 +112,8 @@ void committeeFindings(const JudgedLog& log, Collector& out) {
             if (j.standingLine)
                 where = u" på rad " + lineNo(*j.standingLine);
             out.add(j, FindingKind::Duplicate,
-                    (j.fullCall.empty() ? j.call : j.fullCall) + u" kördes redan på " +
-                        Text(bandName(j.band)) + where + u"; dubbletten räknas noll.");
+                    callOf(j) + u" kördes redan på " + Text(bandName(j.band)) + where +
+                        u"; dubbletten räknas noll.");
             break;
         }
         }
@@ -117,7 +121,7 @@ void committeeFindings(const JudgedLog& log, Collector& out) {
     // The program's own check of each line, where the committee's verdict
     // does not say it already.
     for (const QsoLineFault& f : log.formalFaults) {
-        if (unreadable.count(f.line))
+        if (saidAlready.count(f.line))
             continue;
         const auto j = byLine.find(f.line);
         if (j == byLine.end())
@@ -146,7 +150,7 @@ std::vector<const HistoryEntry*> oneEditFrom(const CallHistory& history, TextVie
 }
 
 void bustedCall(const JudgedLine& j, const CallHistory& history, Collector& out) {
-    const Text& call = j.fullCall.empty() ? j.call : j.fullCall;
+    const Text& call = callOf(j);
     if (history.find(call))
         return;
     const std::vector<const HistoryEntry*> near = oneEditFrom(history, call);
@@ -181,7 +185,7 @@ void bustedCall(const JudgedLine& j, const CallHistory& history, Collector& out)
 
 void locatorDiffers(const JudgedLine& j, const JudgedLog& log, const CallHistory& history,
                     Collector& out) {
-    const HistoryEntry* e = history.find(j.fullCall.empty() ? j.call : j.fullCall);
+    const HistoryEntry* e = history.find(callOf(j));
     if (!e || e->locator.empty() || j.receivedLocator.empty() ||
         locatorsAgree(j.receivedLocator, e->locator))
         return;

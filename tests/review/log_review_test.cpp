@@ -369,6 +369,22 @@ TEST(LogReview, AQsoOnAnotherDateIsOutsideTheTest) {
     EXPECT_EQ(f->reason, u"Datumet 2026-12-14 är inte testens (2026-12-13); QSO:t räknas inte.");
 }
 
+TEST(LogReview, WhatKollaLoggenSaysOfALineIsAFindingUnlessTheVerdictSaysIt) {
+    Text log = logOf({{u"7000", u"0700", u"SM5ABC", u"1", u"JO89AB"},
+                      {u"7000", u"0702", u"SM5ABD", u"2", u"JO89AB"},
+                      {u"3500", u"0704", u"SM5ABE", u"3", u"JO89AB"}});
+    // A time that is none, and the last line in the other mode.
+    log.replace(log.find(u"0702"), 4, u"0762");
+    log.replace(log.rfind(u" CW "), 4, u" PH ");
+    const Review r = reviewLog(log, nullptr);
+    EXPECT_EQ(found(r), (std::set<std::pair<int, FindingKind>>{
+                            {kFirst + 1, F::FormalFault},
+                            {kFirst + 2, F::OtherMode},
+                        }));
+    EXPECT_EQ(findingAt(r, kFirst + 1, F::FormalFault)->reason,
+              u"Kolla Loggen: Fel i Tid:, \"0762\" skall vara typ 1624");
+}
+
 TEST(LogReview, ALogWithNoQsoLinesHasNothingToFind) {
     const Review r = reviewLog(header(), nullptr);
     EXPECT_TRUE(r.findings.empty());
