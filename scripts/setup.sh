@@ -27,6 +27,9 @@ packages=(
     # validators and what the Debian package is built with.
     xdotool openbox x11-utils strace
     desktop-file-utils appstream dpkg-dev file
+    # The screen-reader test reads the running program's accessibility tree
+    # over AT-SPI on a D-Bus session of its own.
+    at-spi2-core python3-pyatspi dbus dbus-x11
 )
 
 missing=()

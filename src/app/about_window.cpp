@@ -5,6 +5,7 @@
 #include "platform/style.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -63,6 +64,13 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+        hide();
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void AboutWindow::mouseReleaseEvent(QMouseEvent* e) {

@@ -13,6 +13,8 @@ class AboutWindow : public QWidget {
     AboutWindow();
 
   protected:
+    // Esc closes it, as a click on it does.
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 

@@ -11,7 +11,7 @@ class QPlainTextEdit;
 
 namespace kvist::controls::helpWindow {
 
-inline constexpr ControlName<QPlainTextEdit> helpView{"helpView"};
+inline constexpr ControlName<QPlainTextEdit> helpView{"helpView", "Hjälptext"};
 inline constexpr ControlName<QMenu> contextMenu{"contextMenu"};
 inline constexpr ControlName<QAction> printAction{"printAction"};
 inline constexpr ControlName<QAction> closeAction{"closeAction"};

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
+#include "platform/form_builder.h"
 #include "platform/qt_text.h"
 #include "platform/style.h"
 
@@ -37,7 +38,7 @@ HelpWindow::HelpWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dialogs
     resize(574, 317);
 
     helpView_ = new QPlainTextEdit(this);
-    helpView_->setObjectName(controls::helpWindow::helpView.name());
+    FormBuilder::name(helpView_, controls::helpWindow::helpView);
     helpView_->setFont(courierFont());
     helpView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     helpView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -47,7 +48,7 @@ HelpWindow::HelpWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dialogs
     layout->addWidget(helpView_);
 
     contextMenu_ = new QMenu(this);
-    contextMenu_->setObjectName(controls::helpWindow::contextMenu.name());
+    FormBuilder::name(contextMenu_, controls::helpWindow::contextMenu);
     printAction_ = contextMenu_->addAction(QStringLiteral("Skrivut..."));
     printAction_->setObjectName(controls::helpWindow::printAction.name());
     contextMenu_->addSeparator();

@@ -14,8 +14,10 @@
 #include "keying/keying_link.h"
 #include "overview/adif_export.h"
 #include "overview/overview_link.h"
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
+#include "platform/form_builder.h"
 #include "platform/log_document.h"
 #include "platform/log_view.h"
 #include "platform/qt_text.h"
@@ -79,8 +81,7 @@ void MainWindow::createControls() {
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
 
-    logView_ = new LogView(client_);
-    logView_->setObjectName(controls::mainWindow::logView.name());
+    logView_ = FormBuilder::name(new LogView(client_), controls::mainWindow::logView);
     logView_->setGeometry(0, 0, kClientWidth - kLogViewMargin, kLogViewHeight);
     logView_->setFont(courierFont());
     logView_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -98,9 +99,10 @@ void MainWindow::createControls() {
 
     // The fourth panel shows the radio's frequency; it is there only while a
     // radio is chosen.
-    statusPanels_ = new PanelStatusBar({75, 303, 50, 170}, this);
-    statusPanels_->setObjectName(controls::mainWindow::statusBar.name());
+    statusPanels_ = FormBuilder::name(new PanelStatusBar({75, 303, 50, 170}, this),
+                                      controls::mainWindow::statusBar);
     setStatusBar(statusPanels_);
+    statusPanels_->addWidget(new SpokenNotice(statusPanels_));
     keepOwnFont(statusPanels_);
     keepOwnTextColor(statusPanels_);
     rig_ = new RigLink(dialogs_, paths_.settingsFile, RigControl::Timing{}, this);

@@ -11,12 +11,15 @@ class QPlainTextEdit;
 
 namespace kvist {
 class PanelStatusBar;
-}
+class SpokenNotice;
+} // namespace kvist
 
 namespace kvist::controls::mainWindow {
 
-inline constexpr ControlName<QPlainTextEdit> logView{"logView"};
-inline constexpr ControlName<PanelStatusBar> statusBar{"statusPanels"};
+inline constexpr ControlName<QPlainTextEdit> logView{"logView", "Loggen"};
+inline constexpr ControlName<PanelStatusBar> statusBar{"statusPanels", "Statusrad"};
+// What a screen reader is told of what happened away from the focus.
+inline constexpr ControlName<SpokenNotice> spokenNotice{"spokenNotice"};
 
 inline constexpr ControlName<QMenu> fileMenu{"fileMenu"};
 inline constexpr ControlName<QAction> newLogAction{"newLogAction"};

@@ -3,6 +3,7 @@
 #include "check/result_window_controls.h"
 #include "platform/editor_lines.h"
 #include "platform/error_guard.h"
+#include "platform/form_builder.h"
 #include "platform/qt_text.h"
 #include "platform/style.h"
 #include "platform/text_file.h"
@@ -23,7 +24,7 @@ ResultWindow::ResultWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dia
     setGeometry(174, 299, 505, 239);
 
     reportView_ = new QPlainTextEdit(this);
-    reportView_->setObjectName(controls::resultWindow::reportView.name());
+    FormBuilder::name(reportView_, controls::resultWindow::reportView);
     reportView_->setFont(fixedCourierFont(13));
     reportView_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* layout = new QVBoxLayout(this);
@@ -31,7 +32,7 @@ ResultWindow::ResultWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dia
     layout->addWidget(reportView_);
 
     contextMenu_ = new QMenu(this);
-    contextMenu_->setObjectName(controls::resultWindow::contextMenu.name());
+    FormBuilder::name(contextMenu_, controls::resultWindow::contextMenu);
     saveAsTextAction_ = contextMenu_->addAction(QStringLiteral("Spara som textfil..."));
     saveAsTextAction_->setObjectName(controls::resultWindow::saveAsTextAction.name());
     connectGuarded(saveAsTextAction_, &QAction::triggered, dialogs_, this,

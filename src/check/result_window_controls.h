@@ -10,7 +10,7 @@ class QPlainTextEdit;
 
 namespace kvist::controls::resultWindow {
 
-inline constexpr ControlName<QPlainTextEdit> reportView{"reportView"};
+inline constexpr ControlName<QPlainTextEdit> reportView{"reportView", "Resultatrapport"};
 inline constexpr ControlName<QMenu> contextMenu{"contextMenu"};
 inline constexpr ControlName<QAction> saveAsTextAction{"saveAsTextAction"};
 

@@ -10,6 +10,7 @@
 #include "entry/is_worked.h"
 #include "entry/log_index_follower.h"
 #include "entry/qso_logging.h"
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
 #include "platform/form_builder.h"
@@ -47,6 +48,42 @@ constexpr int kCaptionTop = 47;
 constexpr int kExampleLineMargin = 21;
 // The received locator offered from the call history.
 const QColor kOfferedLocator{200, 225, 255};
+
+// What a screen reader is told of a field beside its colour.
+const QString kFromHistory = QStringLiteral("från anropshistoriken");
+const QString kLongNumber = QStringLiteral("fler än tre siffror");
+const QString kNoDate = QStringLiteral("inget datum valt");
+const QString kNoBand = QStringLiteral("inget band valt");
+const QString kNoTime = QStringLiteral("ingen giltig tid");
+
+// Why Enter logged nothing, as a screen reader says it.
+QString refusalText(Refusal r) {
+    switch (r) {
+    case Refusal::None:
+        break;
+    case Refusal::Mode:
+        return QStringLiteral("inget trafiksätt, gör en ny logg");
+    case Refusal::Call:
+        return QStringLiteral("körd station saknas");
+    case Refusal::Date:
+        return kNoDate;
+    case Refusal::Band:
+        return kNoBand;
+    case Refusal::Time:
+        return kNoTime;
+    case Refusal::ReceivedNumber:
+        return QStringLiteral("mottaget nummer är inget tal");
+    case Refusal::SentReport:
+        return QStringLiteral("fel sänt RST");
+    case Refusal::SentNumber:
+        return QStringLiteral("sänt nummer saknas");
+    case Refusal::ReceivedReport:
+        return QStringLiteral("fel mottaget RST");
+    case Refusal::ReceivedLocator:
+        return QStringLiteral("mottagen LOC för kort");
+    }
+    return {};
+}
 
 EntryKey entryKey(int key, Qt::KeyboardModifiers mods) {
     const bool keypad = mods.testFlag(Qt::KeypadModifier);
@@ -216,7 +253,7 @@ void EntryRow::createFields(FormBuilder& form) {
     // A time marked as no time of day loses the mark once it is one.
     connect(timeField_, &QLineEdit::textChanged, this, [this](const QString& time) {
         if (fieldColor(timeField_) == kRed && isClockTime(fromQ(time)))
-            setFieldColor(timeField_, kWhite);
+            markField(timeField_, kWhite);
     });
     for (EntryField f : kRuleFields)
         fieldOf(f)->setCharRule([f](char16_t c) { return enteredChar(f, c); });
@@ -246,6 +283,20 @@ void EntryRow::createCaptions(FormBuilder& form) {
                                      QStringLiteral("Mottaget Nr"));
     receivedLocatorCaption_ =
         caption(entryRow::receivedLocatorCaption, QStringLiteral("Mottagen LOC"), 581);
+
+    // Each caption leads to its field; a screen reader speaks the field by it.
+    const std::pair<QLabel*, QWidget*> tied[] = {{bandCaption_, bandList_},
+                                                 {dateCaption_, dateList_},
+                                                 {timeCaption_, timeField_},
+                                                 {sentReportCaption_, sentReportField_},
+                                                 {sentNumberCaption_, sentNumberField_},
+                                                 {ownLocatorCaption_, ownLocatorField_},
+                                                 {workedCallCaption_, workedCallField_},
+                                                 {receivedReportCaption_, receivedReportField_},
+                                                 {receivedNumberCaption_, receivedNumberField_},
+                                                 {receivedLocatorCaption_, receivedLocatorField_}};
+    for (const auto& [caption, field] : tied)
+        tieCaption(caption, field);
 }
 
 bool EntryRow::run(const std::function<void()>& handler) {
@@ -364,10 +415,24 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
     return deliverOnly(watched, key);
 }
 
-// Ctrl+Space takes the first suggestion: no key of the entry row had it, and
-// the function keys stay free for the messages a keyer sends.
+// Ctrl+Space takes the suggestion stepped to, or the first: no key of the
+// entry row had it, and the function keys stay free for the messages a keyer
+// sends. Ctrl+Page Down and Ctrl+Page Up step through the suggestions: the
+// arrows, + and - step the time, and Page Up and Down alone the keyer's
+// speed.
 static bool isTakeSuggestionKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier;
+}
+
+// +1 or -1 for a key that steps through the suggestions, 0 for another.
+static int suggestionStepOf(const QKeyEvent* event) {
+    if (event->modifiers() != Qt::ControlModifier)
+        return 0;
+    if (event->key() == Qt::Key_PageDown)
+        return 1;
+    if (event->key() == Qt::Key_PageUp)
+        return -1;
+    return 0;
 }
 
 bool EntryRow::fieldKey(EntryField field, QKeyEvent* event) {
@@ -378,6 +443,12 @@ bool EntryRow::fieldKey(EntryField field, QKeyEvent* event) {
             return true;
         if (!call.isEmpty()) {
             takeCall(call);
+            return true;
+        }
+    }
+    if (field == EntryField::WorkedCall && suggestionStepper_) {
+        if (const int step = suggestionStepOf(event)) {
+            run([&] { suggestionStepper_(step); });
             return true;
         }
     }
@@ -477,10 +548,11 @@ void EntryRow::applyCharRule(QWidget* field, const CharRule& rule, QChar& c) {
     case FieldColor::Unchanged:
         break;
     case FieldColor::White:
-        setFieldColor(field, kWhite);
+        markField(field, kWhite);
         break;
     case FieldColor::Red:
-        setFieldColor(field, kRed);
+        // The received number is the field a typed key turns red.
+        markField(field, kRed, field == receivedNumberField_ ? kLongNumber : QString());
         break;
     }
     switch (rule.action) {
@@ -547,6 +619,9 @@ void EntryRow::logQso() {
         log_.showEnd();
         workedCallField_->setFocus(Qt::OtherFocusReason);
         log_.markUnsaved();
+        announce(this, QStringLiteral("QSO %1 loggad").arg(toQ(trim(row.qso.sentNumber))));
+    } else {
+        tellRefusal(refusalText(d.refusal));
     }
     writeBackup(lines.text());
 }
@@ -607,11 +682,26 @@ void EntryRow::writeBackup(const Text& text) {
 
 void EntryRow::refreshRowState() {
     emit logLinesCounted(log_.lines().count());
-    setFieldColor(dateList_, dateList_->currentIndex() < 0 ? kRed : kWhite);
-    setFieldColor(bandList_, bandList_->currentIndex() < 0 ? kRed : kWhite);
+    if (dateList_->currentIndex() < 0)
+        markField(dateList_, kRed, kNoDate);
+    else
+        markField(dateList_, kWhite, dateList_->currentText());
+    if (bandList_->currentIndex() < 0)
+        markField(bandList_, kRed, kNoBand);
+    else
+        markField(bandList_, kWhite, bandList_->currentText());
     // The time keeps its own colour until it is no time of day.
     if (!isClockTime(fromQ(timeField_->text())))
-        setFieldColor(timeField_, kRed);
+        markField(timeField_, kRed, kNoTime);
+}
+
+void EntryRow::tellRefusal(const QString& reason) {
+    announce(this, QStringLiteral("Inte loggad: ") + reason);
+}
+
+void EntryRow::markField(QWidget* field, const QColor& color, const QString& spoken) {
+    setFieldColor(field, color);
+    setSpokenState(field, spoken);
 }
 
 // ----- time and band
@@ -628,10 +718,18 @@ void EntryRow::stepTimeDown() {
 
 void EntryRow::nextBand() {
     bandList_->setCurrentIndex(nextBandIndex(bandList_->currentIndex(), bandList_->count()));
+    tellBand();
 }
 
 void EntryRow::previousBand() {
     bandList_->setCurrentIndex(previousBandIndex(bandList_->currentIndex(), bandList_->count()));
+    tellBand();
+}
+
+void EntryRow::tellBand() {
+    // F1 and F2 change the band from the other fields: the list is not in
+    // sight of a screen reader then.
+    announce(this, QStringLiteral("Frekvens ") + band());
 }
 
 // ----- real-time mode
@@ -654,8 +752,10 @@ void EntryRow::followClock() {
 void EntryRow::markWorkedCall() {
     if (!realTime_)
         return;
-    setFieldColor(workedCallField_,
-                  isWorkedOnSelectedBand(workedCallField_->text()) ? kPink : kWhite);
+    if (isWorkedOnSelectedBand(workedCallField_->text()))
+        markField(workedCallField_, kPink, QStringLiteral("dubblett på ") + band());
+    else
+        markField(workedCallField_, kWhite);
 }
 
 bool EntryRow::isWorkedOnSelectedBand(const QString& call) const {
@@ -695,6 +795,10 @@ void EntryRow::setSuggestionSource(std::function<QString()> source) {
     suggestionSource_ = std::move(source);
 }
 
+void EntryRow::setSuggestionStepper(std::function<void(int)> stepper) {
+    suggestionStepper_ = std::move(stepper);
+}
+
 bool EntryRow::locatorOffered() const {
     return !offeredLocator_.isEmpty();
 }
@@ -720,7 +824,7 @@ void EntryRow::offerLocator(Qt::FocusReason reason) {
     offeredLocator_ = locator;
     receivedLocatorField_->setText(locator);
     beforeOffer_ = before;
-    setFieldColor(receivedLocatorField_, kOfferedLocator);
+    markField(receivedLocatorField_, kOfferedLocator, kFromHistory);
     receivedLocatorField_->selectAll();
     if (reason == Qt::MouseFocusReason) {
         // The click goes on to place the caret; the offer is selected after it.
@@ -736,7 +840,7 @@ void EntryRow::locatorEdited(const QString& text) {
         return;
     offeredLocator_.clear();
     beforeOffer_.clear();
-    setFieldColor(receivedLocatorField_, kWhite);
+    markField(receivedLocatorField_, kWhite);
 }
 
 // ----- the keyer's hooks

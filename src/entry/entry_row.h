@@ -100,6 +100,9 @@ class EntryRow : public QWidget {
     // The call Ctrl+Space in the worked-call field takes; empty for none,
     // and the key then does what it did before.
     void setSuggestionSource(std::function<QString()> source);
+    // Ctrl+Page Down (+1) and Ctrl+Page Up (-1) in the worked-call field step
+    // through the suggestions; without a stepper the keys do what they did.
+    void setSuggestionStepper(std::function<void(int step)> stepper);
 
     // --- what a keyer hooks into; without hooks the row works as it always
     // has. Each hook runs on the key's event, before the row's own work.
@@ -172,11 +175,18 @@ class EntryRow : public QWidget {
     // spare folder; the first backup that goes there is told in a box.
     void writeBackup(const Text& text);
     void refreshRowState();
+    // Tells a screen reader that Enter logged nothing, and why. The field
+    // that stopped it is marked with markField, the reason as its state.
+    void tellRefusal(const QString& reason);
+    // Paints a field and tells a screen reader why (nothing for white).
+    void markField(QWidget* field, const QColor& color, const QString& spoken = {});
 
     void stepTimeUp();
     void stepTimeDown();
     void nextBand();
     void previousBand();
+    // Says the band chosen with F1 or F2.
+    void tellBand();
     void followClock();
     void markWorkedCall();
 
@@ -220,6 +230,7 @@ class EntryRow : public QWidget {
     LogIndexFollower* callIndex_ = nullptr;
     std::function<QString(const QString&)> locatorSource_;
     std::function<QString()> suggestionSource_;
+    std::function<void(int)> suggestionStepper_;
     SendingHooks sendingHooks_;
     // The locator offered in the received-locator field, and what the field
     // held before it; empty when none is offered.

@@ -60,8 +60,9 @@ void NewLogDialog::createControls() {
                         const QString& hint = {}) {
         return form.list(name, {54, top, width, 21}, items, hint);
     };
-    auto label = [&form](const QString& text, int left, int top) {
-        return form.label(text, {left, top});
+    // A caption leads to its field and names it for a screen reader.
+    auto label = [&form](const QString& text, int left, int top, QWidget* field) {
+        return form.label(text, {left, top}, field);
     };
 
     callField_ = edit(newLogDialog::callField, 54, 2, 115, QStringLiteral("Använd signal"));
@@ -70,32 +71,32 @@ void NewLogDialog::createControls() {
     callField_->setUpperCase(true);
     // No longer than the own-call column of a QSO line.
     callField_->setInputLimit(written(QsoField::OwnCall).length);
-    label(QStringLiteral("Callsign"), 8, 8);
+    label(QStringLiteral("Callsign"), 8, 8, callField_);
 
     contestList_ =
         list(newLogDialog::contestList, 34, 115, {toQ(kContestCw), toQ(kContestSsb), QString()},
              QStringLiteral("Välj CW eller SSB"));
-    label(QStringLiteral("Contest"), 8, 37);
+    label(QStringLiteral("Contest"), 8, 37, contestList_);
     categoryList_ = list(
         newLogDialog::categoryList, 58, 115,
         {QStringLiteral("SINGLE-OP"), QStringLiteral("SINGLE-OP QRP"), QStringLiteral("CHECKLOG")});
-    label(QStringLiteral("Category"), 8, 61);
+    label(QStringLiteral("Category"), 8, 61, categoryList_);
     overlayList_ = list(newLogDialog::overlayList, 83, 116, {QString(), QStringLiteral("ROOKIE")},
                         QStringLiteral("Lämna blank om Du ej är Rookie"));
-    label(QStringLiteral("Overlay"), 8, 86);
+    label(QStringLiteral("Overlay"), 8, 86, overlayList_);
 
     locatorField_ = edit(newLogDialog::locatorField, 53, 108, 121,
                          QStringLiteral("Egen lokator t. ex. KO18RR"));
     locatorField_->setFont(sansFont(11, true));
     locatorField_->setUpperCase(true);
     locatorField_->setText(QStringLiteral("FGBOX"));
-    label(QStringLiteral("Locator"), 9, 111);
+    label(QStringLiteral("Locator"), 9, 111, locatorField_);
 
     nameField_ = edit(newLogDialog::nameField, 54, 134, 121, QStringLiteral("Ditt namn"));
-    label(QStringLiteral("Namn"), 8, 137);
+    label(QStringLiteral("Namn"), 8, 137, nameField_);
     addressLine1_ =
         edit(newLogDialog::addressLine1, 54, 158, 121, QStringLiteral("tex. Gatuadress"));
-    label(QStringLiteral("Adress"), 8, 161);
+    label(QStringLiteral("Adress"), 8, 161, addressLine1_);
     addressLine2_ =
         edit(newLogDialog::addressLine2, 54, 180, 121, QStringLiteral("Postnr och ort"));
     addressLine3_ = edit(newLogDialog::addressLine3, 54, 202, 121);
@@ -125,15 +126,15 @@ void NewLogDialog::createOperatorFields(FormBuilder& form) {
         form.field(newLogDialog::operatorsField, {259, 8, 78, 21}, {},
                    QStringLiteral("Din egen grundsignal, om annan än i \"Callsign\"."));
     operatorsField_->setUpperCase(true);
-    form.label(QStringLiteral("Operator......"), {185, 11});
+    form.label(QStringLiteral("Operator......"), {185, 11}, operatorsField_);
     claimedScoreField_ = form.field(newLogDialog::claimedScoreField, {259, 36, 78, 21}, {},
                                     QStringLiteral("Fylls i automatiskt "));
-    form.label(QStringLiteral("Claimed-Score"), {185, 39});
+    form.label(QStringLiteral("Claimed-Score"), {185, 39}, claimedScoreField_);
 
     soapboxEdit_ = form.add<TextBoxEdit>(newLogDialog::soapboxEdit, {184, 80, 305, 161});
     soapboxEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     soapboxEdit_->setTabChangesFocus(true);
-    form.label(QStringLiteral("SoapBox - kommentarer till testen"), {184, 64});
+    form.label(QStringLiteral("SoapBox - kommentarer till testen"), {184, 64}, soapboxEdit_);
 }
 
 void NewLogDialog::createClubBox(FormBuilder& form) {
@@ -150,7 +151,7 @@ void NewLogDialog::createClubBox(FormBuilder& form) {
     clubBox_->setEditText(QStringLiteral("Välj din klubb här"));
     clubBox_->setToolTip(QStringLiteral(
         "Om din klubb saknas i listan - skriv klubbsignal och klubbnamn i \"Soapbox\"."));
-    form.label(QStringLiteral("Klubb"), {8, 255});
+    form.label(QStringLiteral("Klubb"), {8, 255}, clubBox_);
 }
 
 void NewLogDialog::connectControls() {

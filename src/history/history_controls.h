@@ -13,7 +13,7 @@ class QWidget;
 namespace kvist::controls::historyDialog {
 
 inline constexpr ControlName<QDialog> dialog{"HistoryDialog"};
-inline constexpr ControlName<QListWidget> fileList{"historyFiles"};
+inline constexpr ControlName<QListWidget> fileList{"historyFiles", "Filer med anropshistorik"};
 inline constexpr ControlName<QPushButton> addButton{"addHistoryFile"};
 inline constexpr ControlName<QPushButton> removeButton{"removeHistoryFile"};
 inline constexpr ControlName<QPushButton> okButton{"ok"};
@@ -24,7 +24,7 @@ inline constexpr ControlName<QPushButton> cancelButton{"cancel"};
 namespace kvist::controls::partialCallWindow {
 
 inline constexpr ControlName<QWidget> window{"partialCallWindow"};
-inline constexpr ControlName<QLabel> knownCall{"knownCall"};
-inline constexpr ControlName<QListWidget> callList{"partialCalls"};
+inline constexpr ControlName<QLabel> knownCall{"knownCall", "Anropet i anropshistoriken"};
+inline constexpr ControlName<QListWidget> callList{"partialCalls", "Förslag"};
 
 } // namespace kvist::controls::partialCallWindow

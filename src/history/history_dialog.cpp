@@ -1,7 +1,9 @@
 #include "history/history_dialog.h"
 
 #include "history/history_controls.h"
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
+#include "platform/form_builder.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,16 +23,19 @@ HistoryDialog::HistoryDialog(Dialogs& dialogs, QWidget* parent)
         this);
     caption->setWordWrap(true);
     list_ = new QListWidget(this);
-    list_->setObjectName(controls::historyDialog::fileList.name());
+    FormBuilder::name(list_, controls::historyDialog::fileList);
     add_ = new QPushButton(QStringLiteral("&Lägg till..."), this);
-    add_->setObjectName(controls::historyDialog::addButton.name());
+    FormBuilder::name(add_, controls::historyDialog::addButton);
     remove_ = new QPushButton(QStringLiteral("&Ta bort"), this);
-    remove_->setObjectName(controls::historyDialog::removeButton.name());
+    FormBuilder::name(remove_, controls::historyDialog::removeButton);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(controls::historyDialog::okButton.name());
+    FormBuilder::name(ok_, controls::historyDialog::okButton);
     ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Avbryt"), this);
-    cancel_->setObjectName(controls::historyDialog::cancelButton.name());
+    FormBuilder::name(cancel_, controls::historyDialog::cancelButton);
+
+    // The caption names the list for a screen reader.
+    tieCaption(caption, list_);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(caption, 0, 0, 1, 2);

@@ -4,6 +4,7 @@
 #include "history/history_dialog.h"
 #include "history/history_settings.h"
 #include "history/partial_call_window.h"
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
 
@@ -42,8 +43,7 @@ void HistoryLink::start() {
         placed_ = window_->restoreGeometry(s.windowGeometry);
     if (!s.files.isEmpty()) {
         files_ = s.files;
-        row_.setLocatorSource([this](const QString& call) { return locatorFor(call); });
-        row_.setSuggestionSource([this] { return suggestion(); });
+        hookRow();
         loader_.load(files_);
     }
     // Shown once the main window is: it then stands beside it and above it.
@@ -77,9 +77,9 @@ void HistoryLink::apply(const QStringList& files, QWidget* parent) {
     if (files_.isEmpty()) {
         row_.setLocatorSource({});
         row_.setSuggestionSource({});
+        row_.setSuggestionStepper({});
     } else {
-        row_.setLocatorSource([this](const QString& call) { return locatorFor(call); });
-        row_.setSuggestionSource([this] { return suggestion(); });
+        hookRow();
     }
     emit statusText(files_.isEmpty() ? QString() : QStringLiteral("Läser anropshistoriken..."));
     loader_.load(files_);
@@ -113,6 +113,8 @@ PartialLists HistoryLink::currentLists() const {
 }
 
 void HistoryLink::refresh() {
+    // New lists: stepping starts again from their first call.
+    stepped_ = -1;
     if (window_->isVisible())
         window_->showLists(currentLists());
 }
@@ -122,8 +124,37 @@ QString HistoryLink::locatorFor(const QString& call) const {
     return e ? toQ(e->locator) : QString();
 }
 
+void HistoryLink::hookRow() {
+    row_.setLocatorSource([this](const QString& call) { return locatorFor(call); });
+    row_.setSuggestionSource([this] { return suggestion(); });
+    row_.setSuggestionStepper([this](int step) { stepSuggestion(step); });
+}
+
 QString HistoryLink::suggestion() const {
-    return toQ(firstSuggestion(currentLists(), fromQ(row_.workedCall())));
+    const PartialLists lists = currentLists();
+    const Text typed = fromQ(row_.workedCall());
+    if (stepped_ >= 0) {
+        const std::vector<Suggestion> all = suggestionsOf(lists, typed);
+        if (static_cast<std::size_t>(stepped_) < all.size())
+            return toQ(all[static_cast<std::size_t>(stepped_)].call);
+    }
+    return toQ(firstSuggestion(lists, typed));
+}
+
+void HistoryLink::stepSuggestion(int step) {
+    const std::vector<Suggestion> all = suggestionsOf(currentLists(), fromQ(row_.workedCall()));
+    if (all.empty()) {
+        stepped_ = -1;
+        announce(&row_, QStringLiteral("Inga förslag"));
+        return;
+    }
+    const auto n = static_cast<int>(all.size());
+    stepped_ =
+        stepped_ < 0 || stepped_ >= n ? (step > 0 ? 0 : n - 1) : ((stepped_ + step) % n + n) % n;
+    const Suggestion& s = all[static_cast<std::size_t>(stepped_)];
+    if (window_->isVisible())
+        window_->markSuggestion(s);
+    announce(&row_, QStringLiteral("%1, %2 av %3").arg(toQ(s.spoken)).arg(stepped_ + 1).arg(n));
 }
 
 void HistoryLink::placeWindow() {

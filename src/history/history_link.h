@@ -1,6 +1,7 @@
 // The program's link to the call history: the remembered files, their
 // reading off the window's thread, the partial-call window "Kontroll" and
-// the entry row's hooks (the locator offered, Ctrl+Space for the first suggestion).
+// the entry row's hooks (the locator offered, Ctrl+Space for a suggestion,
+// Ctrl+Page Down and Up to step through them).
 // The main window creates one, opens its dialog and window from the menu and
 // shows its status texts; nothing else of the window knows about it. With no
 // file chosen the entry row gets nothing from it.
@@ -73,7 +74,12 @@ class HistoryLink : public QObject {
     void placeWindow();
     void rememberWindow();
     QString locatorFor(const QString& call) const;
+    void hookRow();
+    // The call stepped to when it is still among the suggestions, or the
+    // first one.
     QString suggestion() const;
+    // Steps through the suggestions and says the one stepped to.
+    void stepSuggestion(int step);
 
     Dialogs& dialogs_;
     QString settingsFile_;
@@ -85,6 +91,9 @@ class HistoryLink : public QObject {
     QPointer<QWidget> messageParent_;
     QPointer<PartialCallWindow> window_;
     bool windowOpen_ = false;
+    // The place among the suggestions stepped to from the entry row; -1 for
+    // none. The lists hold a call once per list, so a call alone is no place.
+    int stepped_ = -1;
     bool placed_ = false;
     QPointer<HistoryDialog> dialog_;
 };

@@ -1,6 +1,7 @@
 #include "history/partial_call_window.h"
 
 #include "history/history_controls.h"
+#include "platform/form_builder.h"
 #include "platform/qt_text.h"
 #include "platform/widgets.h"
 
@@ -14,6 +15,11 @@ namespace kvist {
 namespace {
 
 constexpr int kCallRole = Qt::UserRole;
+// Which of the lists a call's row is in.
+constexpr int kFromRole = Qt::UserRole + 1;
+// The row's own background, and whether it is the row stepped to.
+constexpr int kBackgroundRole = Qt::UserRole + 2;
+constexpr int kMarkedRole = Qt::UserRole + 3;
 
 QFont courierFont() {
     QFont f(QStringLiteral("Courier New"));
@@ -43,17 +49,17 @@ PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     resize(260, 330);
 
     known_ = new QLabel(this);
-    known_->setObjectName(controls::partialCallWindow::knownCall.name());
+    FormBuilder::name(known_, controls::partialCallWindow::knownCall);
     known_->setFont(courierFont());
     known_->setTextFormat(Qt::PlainText);
     known_->setToolTip(QStringLiteral("Anropet i anropshistoriken"));
     list_ = new QListWidget(this);
-    list_->setObjectName(controls::partialCallWindow::callList.name());
+    FormBuilder::name(list_, controls::partialCallWindow::callList);
     list_->setFont(courierFont());
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setToolTip(
-        QStringLiteral("Klicka på ett anrop för att ta det till Körd station (Ctrl+Mellanslag "
-                       "tar det första)"));
+        QStringLiteral("Klicka på ett anrop för att ta det till Körd station (Ctrl+Page "
+                       "Down/Up i Körd station stegar, Ctrl+Mellanslag tar det)"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -75,10 +81,12 @@ void PartialCallWindow::addHeading(const QString& text) {
     item->setFont(f);
 }
 
-void PartialCallWindow::addCall(const QString& call, const QString& text,
-                                const QColor& background) {
+void PartialCallWindow::addCall(const QString& call, const QString& text, const QColor& background,
+                                Suggestion::From from) {
     auto* item = new QListWidgetItem(text, list_);
     item->setData(kCallRole, call);
+    item->setData(kFromRole, static_cast<int>(from));
+    item->setData(kBackgroundRole, background);
     if (background.isValid())
         item->setBackground(background);
 }
@@ -95,18 +103,19 @@ void PartialCallWindow::showLists(const PartialLists& lists) {
             QString text = padded(c.call, 11) + bands.join(QLatin1Char(' '));
             if (c.duplicate)
                 text += QStringLiteral("  dubblett");
-            addCall(toQ(c.call), text, c.duplicate ? kPink : QColor());
+            addCall(toQ(c.call), text, c.duplicate ? kPink : QColor(), Suggestion::From::Log);
         }
     }
     if (!lists.history.empty()) {
         addHeading(QStringLiteral("Historik"));
         for (const HistoryEntry& e : lists.history)
-            addCall(toQ(e.call), entryText(e), QColor());
+            addCall(toQ(e.call), entryText(e), QColor(), Suggestion::From::History);
     }
     if (!lists.oneEdit.empty()) {
         addHeading(QStringLiteral("Ett tecken fel"));
         for (const HistoryEntry& e : lists.oneEdit)
-            addCall(toQ(e.call), entryText(e) + QStringLiteral("  (1 fel)"), QColor());
+            addCall(toQ(e.call), entryText(e) + QStringLiteral("  (1 fel)"), QColor(),
+                    Suggestion::From::OneEdit);
     }
 }
 
@@ -126,6 +135,40 @@ int PartialCallWindow::rowOf(const QString& call) const {
         if (list_->item(i)->data(kCallRole).toString() == call)
             return i;
     return -1;
+}
+
+void PartialCallWindow::markSuggestion(const Suggestion& s) {
+    const QString call = toQ(s.call);
+    QListWidgetItem* target = nullptr;
+    for (int i = 0; i < list_->count() && !target; ++i) {
+        QListWidgetItem* item = list_->item(i);
+        if (item->data(kCallRole).toString() == call &&
+            item->data(kFromRole).toInt() == static_cast<int>(s.from))
+            target = item;
+    }
+    // Marked in colour only: a selection or a current row would take a
+    // screen reader's attention away from the entry row, where the
+    // suggestion is said.
+    for (int i = 0; i < list_->count(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        const bool marked = item == target;
+        if (item->data(kMarkedRole).toBool() == marked)
+            continue;
+        item->setData(kMarkedRole, marked);
+        const QColor own = item->data(kBackgroundRole).value<QColor>();
+        item->setBackground(marked ? palette().highlight()
+                                   : (own.isValid() ? QBrush(own) : QBrush()));
+        item->setForeground(marked ? palette().highlightedText() : QBrush());
+    }
+    if (target)
+        list_->scrollToItem(target);
+}
+
+QString PartialCallWindow::markedCall() const {
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->data(kMarkedRole).toBool())
+            return list_->item(i)->data(kCallRole).toString();
+    return {};
 }
 
 void PartialCallWindow::closeEvent(QCloseEvent* e) {

@@ -27,6 +27,10 @@ class PartialCallWindow : public QWidget {
     QStringList lines() const;
     // The row of `call` in the list (its first), or -1.
     int rowOf(const QString& call) const;
+    // Marks the row of the suggestion as the one the entry row steps to.
+    void markSuggestion(const Suggestion& s);
+    // The call of the marked row; empty for none.
+    QString markedCall() const;
 
   signals:
     void callChosen(const QString& call);
@@ -38,7 +42,8 @@ class PartialCallWindow : public QWidget {
 
   private:
     void addHeading(const QString& text);
-    void addCall(const QString& call, const QString& text, const QColor& background);
+    void addCall(const QString& call, const QString& text, const QColor& background,
+                 Suggestion::From from);
 
     QLabel* known_ = nullptr;
     QListWidget* list_ = nullptr;

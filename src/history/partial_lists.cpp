@@ -23,17 +23,42 @@ PartialLists partialLists(TextView typed, TextView band, const LogCallIndex& log
     return lists;
 }
 
-Text firstSuggestion(const PartialLists& lists, TextView typed) {
+namespace {
+
+Text spokenEntry(const HistoryEntry& e) {
+    Text t = e.call;
+    for (const Text* part : {&e.locator, &e.name})
+        if (!part->empty())
+            t += u' ' + *part;
+    return t;
+}
+
+} // namespace
+
+std::vector<Suggestion> suggestionsOf(const PartialLists& lists, TextView typed) {
     const Text self = trim(typed);
-    for (const LoggedCall& c : lists.logged)
-        if (c.call != self)
-            return c.call;
+    std::vector<Suggestion> out;
+    for (const LoggedCall& c : lists.logged) {
+        if (c.call == self)
+            continue;
+        Text spoken = c.call;
+        for (const Text& b : c.bands)
+            spoken += u' ' + b;
+        if (c.duplicate)
+            spoken += u" dubblett";
+        out.push_back({c.call, std::move(spoken), Suggestion::From::Log});
+    }
     for (const HistoryEntry& e : lists.history)
         if (e.call != self)
-            return e.call;
+            out.push_back({e.call, spokenEntry(e), Suggestion::From::History});
     for (const HistoryEntry& e : lists.oneEdit)
-        return e.call;
-    return {};
+        out.push_back({e.call, spokenEntry(e) + u", ett tecken fel", Suggestion::From::OneEdit});
+    return out;
+}
+
+Text firstSuggestion(const PartialLists& lists, TextView typed) {
+    const std::vector<Suggestion> all = suggestionsOf(lists, typed);
+    return all.empty() ? Text() : all.front().call;
 }
 
 } // namespace kvist

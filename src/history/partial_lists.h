@@ -29,8 +29,20 @@ struct PartialLists {
 PartialLists partialLists(TextView typed, TextView band, const LogCallIndex& log,
                           const CallHistory& history, std::size_t limit);
 
-// The first call the window shows (the log's first, then the history's, then
-// those one edit away) that is not `typed` itself; empty when there is none.
+// A call the entry row can take, and how a screen reader says its line.
+struct Suggestion {
+    enum class From { Log, History, OneEdit };
+    Text call;
+    Text spoken; // "SM5ABC 7000 dubblett", "SM5ABC JO89QQ Anders"
+    From from = From::Log;
+};
+
+// The calls the window shows, in its order (the log's, then the history's,
+// then those one edit away), without `typed` itself among the log's and the
+// history's.
+std::vector<Suggestion> suggestionsOf(const PartialLists& lists, TextView typed);
+
+// The first of them; empty when there is none.
 Text firstSuggestion(const PartialLists& lists, TextView typed);
 
 } // namespace kvist

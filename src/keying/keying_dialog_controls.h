@@ -25,17 +25,17 @@ inline constexpr ControlName<KeyingDialog> dialog{"KeyingDialog"};
 // The keyer, in the "CW-nyckel" group with the fields each one needs.
 inline constexpr ControlName<QRadioButton> noKeyerButton{"noKeyer"};
 inline constexpr ControlName<QRadioButton> cwdaemonButton{"cwdaemon"};
-inline constexpr ControlName<QLineEdit> hostField{"host"};
-inline constexpr ControlName<QSpinBox> udpPortField{"udpPort"};
+inline constexpr ControlName<QLineEdit> hostField{"host", "cwdaemon-värd"};
+inline constexpr ControlName<QSpinBox> udpPortField{"udpPort", "cwdaemon-port"};
 inline constexpr ControlName<QRadioButton> winkeyerButton{"winkeyer"};
-inline constexpr ControlName<QComboBox> deviceField{"device"};
+inline constexpr ControlName<QComboBox> deviceField{"device", "Winkeyerns port"};
 inline constexpr ControlName<QRadioButton> rigKeyerButton{"rigKeyer"};
 
-inline constexpr ControlName<QSpinBox> speedField{"wpm"};
+inline constexpr ControlName<QSpinBox> speedField{"wpm", "Hastighet"};
 inline constexpr ControlName<QCheckBox> voiceBox{"voice"};
 inline constexpr ControlName<QCheckBox> enterSendsBox{"enterSends"};
 // F3-F12, a row each: the CW text and the WAV file.
-inline constexpr ControlName<QTableWidget> messageTable{"messages"};
+inline constexpr ControlName<QTableWidget> messageTable{"messages", "Meddelanden F3-F12"};
 inline constexpr ControlName<QPushButton> chooseWavButton{"chooseWav"};
 // What the texts may hold.
 inline constexpr ControlName<QLabel> fieldsHint{"fieldsHint"};
@@ -50,6 +50,6 @@ namespace kvist::controls::keyingStatus {
 
 // What the keyer is sending, or why it cannot.
 inline constexpr ControlName<QLabel> panel{"keyingPanel"};
-inline constexpr ControlName<QSpinBox> speedField{"keyingSpeed"};
+inline constexpr ControlName<QSpinBox> speedField{"keyingSpeed", "CW-hastighet"};
 
 } // namespace kvist::controls::keyingStatus

@@ -5,7 +5,9 @@
 #include "keying/keying_dialog.h"
 #include "keying/keying_dialog_controls.h"
 #include "keying/messages.h"
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
+#include "platform/form_builder.h"
 #include "platform/qt_text.h"
 
 #include <QFileInfo>
@@ -170,22 +172,23 @@ bool KeyingLink::sendText(int index, const Qso& row) {
         updatePanel(); // says why nothing goes, for the log's mode now
         return false;
     }
+    QString what; // what the keyer is given
     QString shown;
     if (phone) {
-        const QString path = settings_.voiceFiles.value(index).trimmed();
-        if (path.isEmpty())
+        what = settings_.voiceFiles.value(index).trimmed();
+        if (what.isEmpty())
             return false;
-        k->send(path);
-        shown = QFileInfo(path).fileName();
+        shown = QFileInfo(what).fileName();
     } else {
         const Text text = fillMessage(fromQ(settings_.cwMessages.value(index)), messageValues(row));
         if (text.empty())
             return false;
-        shown = toQ(text);
-        k->send(shown);
+        what = shown = toQ(text);
     }
-    // The keyer has it already; the panel follows.
+    // Known before the keyer says it is sending, so that the panel (and a
+    // screen reader) never gets "Sänder:" without the text.
     sent_ = shown;
+    k->send(what);
     updatePanel();
     return true;
 }
@@ -218,6 +221,7 @@ void KeyingLink::setSpeed(int wpm) {
     if (cw_.keyer)
         cw_.keyer->setSpeed(wpm);
     saveSpeed_->start();
+    announce(&row_, QStringLiteral("%1 WPM").arg(wpm));
 }
 
 void KeyingLink::attachStatusBar(QStatusBar* bar) {
@@ -232,8 +236,7 @@ void KeyingLink::attachStatusBar(QStatusBar* bar) {
     panel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addPermanentWidget(panel_, 1);
 
-    speedField_ = new QSpinBox(bar);
-    speedField_->setObjectName(controls::keyingStatus::speedField.name());
+    speedField_ = FormBuilder::name(new QSpinBox(bar), controls::keyingStatus::speedField);
     speedField_->setRange(kMinWpm, kMaxWpm);
     speedField_->setSuffix(QStringLiteral(" WPM"));
     speedField_->setValue(settings_.wpm);
@@ -291,9 +294,15 @@ void KeyingLink::updatePanel() {
     }
     if (text == panelText_ && hint == panelHint_)
         return;
+    const bool told = text != panelText_;
     panelText_ = text;
     panelHint_ = hint;
     emit panelChanged();
+    // A screen reader hears what is sent and what stops it; the keyer's name
+    // when it is idle again is no news.
+    const bool idle = k && sender.answers && !k->sending();
+    if (told && !idle)
+        announce(&row_, text);
 }
 
 } // namespace kvist

@@ -11,9 +11,9 @@ class QWidget;
 namespace kvist::controls::overviewWindow {
 
 inline constexpr ControlName<QWidget> window{"overviewWindow"};
-inline constexpr ControlName<QWidget> squareMap{"squareMap"};
-inline constexpr ControlName<QWidget> rateChart{"rateChart"};
-inline constexpr ControlName<QLabel> score{"overviewScore"};
+inline constexpr ControlName<QWidget> squareMap{"squareMap", "Karta över rutor"};
+inline constexpr ControlName<QWidget> rateChart{"rateChart", "QSO per 10 minuter"};
+inline constexpr ControlName<QLabel> score{"overviewScore", "Resultat per band"};
 inline constexpr ControlName<QLabel> prospect{"overviewProspect"};
 inline constexpr ControlName<QLabel> rate{"overviewRate"};
 inline constexpr ControlName<QPushButton> saveImageButton{"saveImageButton"};

@@ -1,6 +1,7 @@
 #include "overview/overview_window.h"
 
 #include "overview/overview_controls.h"
+#include "platform/form_builder.h"
 #include "platform/qt_text.h"
 #include "platform/style.h"
 
@@ -46,12 +47,73 @@ QString row(const QString& label, long long qsos, long long squares, long long p
            QStringLiteral("%1").arg(squares, 7) + QStringLiteral("%1").arg(points, 7);
 }
 
+// One row of the table as a screen reader says it.
+QString spokenRow(const QString& label, long long qsos, long long squares, long long points) {
+    return QStringLiteral("%1: %2 QSO, %3 %4, %5 poäng")
+        .arg(label)
+        .arg(qsos)
+        .arg(squares)
+        .arg(squares == 1 ? QStringLiteral("ruta") : QStringLiteral("rutor"))
+        .arg(points);
+}
+
+// The worked squares per band and the own square, in a few words.
+QString spokenSquares(const SquareMap& map) {
+    QStringList on40, on80, parts;
+    QString own;
+    for (const MapCell& c : map.cells) {
+        if (c.bands & kOn40)
+            on40 << toQ(c.square);
+        if (c.bands & kOn80)
+            on80 << toQ(c.square);
+        if (c.own)
+            own = toQ(c.square);
+    }
+    for (const auto& [band, squares] :
+         {std::pair{QStringLiteral("40m"), on40}, std::pair{QStringLiteral("80m"), on80}}) {
+        if (squares.isEmpty())
+            parts << QStringLiteral("%1: inga rutor").arg(band);
+        else
+            parts << QStringLiteral("%1: %2 %3, %4")
+                         .arg(band)
+                         .arg(squares.size())
+                         .arg(squares.size() == 1 ? QStringLiteral("ruta")
+                                                  : QStringLiteral("rutor"))
+                         .arg(squares.join(QLatin1Char(' ')));
+    }
+    if (!own.isEmpty())
+        parts << QStringLiteral("Egen ruta %1").arg(own);
+    return parts.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
+// The chart in a few words: its span and its busiest ten minutes.
+QString spokenBins(const RateBins& bins) {
+    const std::size_t n = bins.band40.size();
+    if (n == 0)
+        return QStringLiteral("Inga QSO än.");
+    std::size_t busiest = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (bins.band40[i] + bins.band80[i] > bins.band40[busiest] + bins.band80[busiest])
+            busiest = i;
+    const auto start = [&bins](std::size_t i) {
+        return clockText(bins.firstMinute + static_cast<long long>(i) * kBinMinutes);
+    };
+    return QStringLiteral("Från %1 till %2. Senaste tio minuterna: 40m %3, 80m %4. Flest: %5 "
+                          "från %6.")
+        .arg(start(0), clockText(bins.firstMinute + static_cast<long long>(n) * kBinMinutes))
+        .arg(bins.band40[n - 1])
+        .arg(bins.band80[n - 1])
+        .arg(bins.band40[busiest] + bins.band80[busiest])
+        .arg(start(busiest));
+}
+
 } // namespace
 
 // ----- the map
 
 SquareMapView::SquareMapView(QWidget* parent) : QWidget(parent) {
-    setObjectName(controls::overviewWindow::squareMap.name());
+    FormBuilder::name(this, controls::overviewWindow::squareMap);
+    setFocusPolicy(Qt::StrongFocus);
     setFont(arialFont(10));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -181,7 +243,8 @@ bool SquareMapView::event(QEvent* e) {
 // ----- the chart
 
 RateChartView::RateChartView(QWidget* parent) : QWidget(parent) {
-    setObjectName(controls::overviewWindow::rateChart.name());
+    FormBuilder::name(this, controls::overviewWindow::rateChart);
+    setFocusPolicy(Qt::StrongFocus);
     setFont(arialFont(10));
     setMinimumHeight(kChartHeight);
 }
@@ -240,10 +303,13 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Översikt"));
 
     score_ = new QLabel(this);
-    score_->setObjectName(controls::overviewWindow::score.name());
+    FormBuilder::name(score_, controls::overviewWindow::score);
     score_->setFont(courierPixelFont(13));
     score_->setTextFormat(Qt::PlainText);
-    score_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    score_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Tab in the window reaches the table, the map and the chart, each told
+    // as text to a screen reader.
+    score_->setFocusPolicy(Qt::StrongFocus);
 
     auto* legend = new QLabel(this);
     legend->setTextFormat(Qt::RichText);
@@ -259,7 +325,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
                        "rutan som skrivs"));
 
     prospect_ = new QLabel(this);
-    prospect_->setObjectName(controls::overviewWindow::prospect.name());
+    FormBuilder::name(prospect_, controls::overviewWindow::prospect);
     prospect_->setTextFormat(Qt::PlainText);
     QFont big = font();
     big.setPixelSize(14);
@@ -268,7 +334,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     prospect_->setMinimumHeight(22);
 
     rate_ = new QLabel(this);
-    rate_->setObjectName(controls::overviewWindow::rate.name());
+    FormBuilder::name(rate_, controls::overviewWindow::rate);
     rate_->setTextFormat(Qt::PlainText);
 
     map_ = new SquareMapView;
@@ -276,11 +342,14 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     mapArea_->setWidget(map_);
     mapArea_->setWidgetResizable(false);
     mapArea_->setMinimumHeight(120);
+    // The map takes the focus itself, with its words; the area around it
+    // only scrolls.
+    mapArea_->setFocusPolicy(Qt::NoFocus);
 
     chart_ = new RateChartView(this);
 
     saveImage_ = new QPushButton(QStringLiteral("Spara bild..."), this);
-    saveImage_->setObjectName(controls::overviewWindow::saveImageButton.name());
+    FormBuilder::name(saveImage_, controls::overviewWindow::saveImageButton);
     connect(saveImage_, &QPushButton::clicked, this, &OverviewWindow::saveImageRequested);
 
     auto* top = new QHBoxLayout;
@@ -311,6 +380,16 @@ void OverviewWindow::showOverview(const ContestOverview& o) {
         row(QStringLiteral("Summa"), s.qsos(), s.multipliers(), s.points()),
         QStringLiteral("Preliminärt resultat: %1").arg(s.total())}
                         .join(QLatin1Char('\n')));
+    // The table read by rows, without its columns of blanks.
+    score_->setAccessibleDescription(
+        QStringList{spokenRow(QStringLiteral("40m"), s.band40.qsos, s.band40.multipliers,
+                              s.band40.points()),
+                    spokenRow(QStringLiteral("80m"), s.band80.qsos, s.band80.multipliers,
+                              s.band80.points()),
+                    spokenRow(QStringLiteral("Summa"), s.qsos(), s.multipliers(), s.points()),
+                    QStringLiteral("Preliminärt resultat: %1").arg(s.total())}
+            .join(QStringLiteral(". ")) +
+        QLatin1Char('.'));
 
     const Rate r = rateOf(o);
     QString rate = QStringLiteral("Takt: ");
@@ -321,12 +400,14 @@ void OverviewWindow::showOverview(const ContestOverview& o) {
     rate_->setText(rate);
 
     map_->setMap(mapOf(o));
+    map_->setAccessibleDescription(spokenSquares(map_->map()));
     // The worked squares in sight when the fields are larger than the view.
     const QRect worked = map_->workedRect();
     if (!worked.isEmpty())
         mapArea_->ensureVisible(worked.center().x(), worked.center().y(), worked.width() / 2 + 20,
                                 worked.height() / 2 + 20);
     chart_->setBins(binsOf(o));
+    chart_->setAccessibleDescription(spokenBins(chart_->bins()));
 }
 
 void OverviewWindow::showProspect(const TypedProspect& p, const QString& call) {

@@ -1,5 +1,6 @@
 #include "platform/form_builder.h"
 
+#include "platform/accessibility.h"
 #include "platform/widgets.h"
 
 #include <QComboBox>
@@ -9,8 +10,13 @@
 
 namespace kvist {
 
-void FormBuilder::setUp(QWidget* c, const QString& name, const QRect& place) {
+void FormBuilder::setUp(QWidget* c, const QString& name, const QString& spoken,
+                        const QRect& place) {
     c->setObjectName(name);
+    if (!spoken.isEmpty())
+        c->setAccessibleName(spoken);
+    if (auto* list = qobject_cast<QComboBox*>(c))
+        tellChoice(list);
     if (!place.isEmpty())
         c->setGeometry(place);
 }
@@ -41,7 +47,7 @@ QLabel* FormBuilder::label(const QString& text, QPoint at, QWidget* buddy) {
     l->move(at);
     l->adjustSize();
     if (buddy)
-        l->setBuddy(buddy);
+        tieCaption(l, buddy);
     return l;
 }
 
@@ -62,7 +68,7 @@ QLabel* FormBuilder::label(ControlName<QLabel> name, const QString& text, const 
 
 QLabel* FormBuilder::caption(const QString& text, QWidget* buddy) {
     auto* l = new QLabel(text, form_);
-    l->setBuddy(buddy);
+    tieCaption(l, buddy);
     return l;
 }
 

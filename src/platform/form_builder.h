@@ -1,7 +1,8 @@
 // Builds the controls of a form the way the program's windows always have
-// them: each control named, placed at fixed pixels or left to a layout, with
-// its caption and hint. A form's building then reads as the list of its
-// controls; what is special about one control stays beside it.
+// them: each control named (for the program and for screen readers), placed
+// at fixed pixels or left to a layout, with its caption and hint; the hint is
+// what a screen reader gives as the control's description. A form's building then reads as the list
+// of its controls; what is special about one control stays beside it.
 #pragma once
 
 #include "platform/control_name.h"
@@ -37,7 +38,7 @@ class FormBuilder {
         using Control = std::conditional_t<std::is_void_v<Type>, Named, Type>;
         static_assert(std::derived_from<Control, Named>);
         auto* c = new Control(parent ? parent : form_);
-        setUp(c, name.name(), place);
+        setUp(c, name.name(), name.spokenName(), place);
         return c;
     }
     // A control made elsewhere (one that needs more to be made), named and
@@ -45,7 +46,14 @@ class FormBuilder {
     template <typename Control, typename Named>
     Control* adopt(Control* c, ControlName<Named> name, const QRect& place = QRect()) {
         static_assert(std::derived_from<Control, Named>);
-        setUp(c, name.name(), place);
+        setUp(c, name.name(), name.spokenName(), place);
+        return c;
+    }
+    // Names a control of a form built without a builder, as `add` does.
+    template <typename Control, typename Named>
+    static Control* name(Control* c, ControlName<Named> name) {
+        static_assert(std::derived_from<Control, Named>);
+        setUp(c, name.name(), name.spokenName(), QRect());
         return c;
     }
 
@@ -56,14 +64,16 @@ class FormBuilder {
     // the mouse wheel turns it only while it has the focus.
     QComboBox* list(ControlName<QComboBox> name, const QRect& place, const QStringList& items,
                     const QString& hint = {}, QComboBox* made = nullptr);
-    // A caption at `at`, as large as its text; its access key leads to `buddy`.
+    // A caption at `at`, as large as its text; its access key leads to `buddy`,
+    // and a screen reader speaks `buddy` by it.
     QLabel* label(const QString& text, QPoint at, QWidget* buddy = nullptr);
     // A named caption at `at`, as large as its text.
     QLabel* label(ControlName<QLabel> name, const QString& text, QPoint at,
                   const QString& hint = {});
     // A named label filling `place`.
     QLabel* label(ControlName<QLabel> name, const QString& text, const QRect& place);
-    // A caption for a layout; its access key leads to `buddy`.
+    // A caption for a layout; its access key leads to `buddy`, and a screen
+    // reader speaks `buddy` by it.
     QLabel* caption(const QString& text, QWidget* buddy);
     // A push button, with one of the style's standard icons when `icon` is
     // given.
@@ -77,7 +87,7 @@ class FormBuilder {
     static void tabOrder(std::initializer_list<QWidget*> order);
 
   private:
-    static void setUp(QWidget* c, const QString& name, const QRect& place);
+    static void setUp(QWidget* c, const QString& name, const QString& spoken, const QRect& place);
 
     QWidget* form_;
 };

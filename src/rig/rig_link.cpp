@@ -1,5 +1,6 @@
 #include "rig/rig_link.h"
 
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
 #include "rig/rig_dialog.h"
@@ -93,6 +94,7 @@ void RigLink::updatePanel() {
         text = QStringLiteral("Fel i rigginställningen");
         break;
     }
+    tellContact();
     if (text == panelText_ && hint == panelHint_)
         return;
     panelText_ = text;
@@ -100,7 +102,33 @@ void RigLink::updatePanel() {
     emit panelChanged();
 }
 
+void RigLink::tellContact() {
+    const RigControl::State state = control_.state();
+    if (state == toldState_)
+        return;
+    const RigControl::State before = toldState_;
+    toldState_ = state;
+    // The frequency is in the panel; a screen reader hears only the contact
+    // coming and going, not every reading.
+    switch (state) {
+    case RigControl::State::NoContact:
+        announce(panel_, QStringLiteral("Ingen kontakt med riggen"));
+        break;
+    case RigControl::State::Unusable:
+        announce(panel_, QStringLiteral("Fel i rigginställningen"));
+        break;
+    case RigControl::State::Connected:
+        if (before == RigControl::State::NoContact)
+            announce(panel_, QStringLiteral("Kontakt med riggen igen"));
+        break;
+    case RigControl::State::Off:
+    case RigControl::State::Connecting:
+        break;
+    }
+}
+
 void RigLink::attachPanel(QLabel* panel) {
+    panel_ = panel;
     auto show = [this, panel] {
         panel->setText(panelText_);
         panel->setToolTip(panelHint_);

@@ -59,6 +59,8 @@ class RigLink : public QObject {
     void panelChanged();
 
   private:
+    // Tells a screen reader when the radio stops or starts answering.
+    void tellContact();
     void onFrequency(qint64 hz);
     void onState(RigControl::State state, const QString& detail);
     void updatePanel();
@@ -71,6 +73,9 @@ class RigLink : public QObject {
     QString problem_;
     QString panelText_;
     QString panelHint_;
+    QLabel* panel_ = nullptr;
+    // The contact a screen reader was last told of.
+    RigControl::State toldState_ = RigControl::State::Off;
     QPointer<RigDialog> dialog_;
 };
 

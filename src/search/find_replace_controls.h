@@ -19,9 +19,9 @@ namespace kvist::controls::findReplaceDialog {
 inline constexpr ControlName<FindReplaceDialog> findDialog{"findDialog"};
 inline constexpr ControlName<FindReplaceDialog> replaceDialog{"replaceDialog"};
 
-inline constexpr ControlName<QLineEdit> findEdit{"findEdit"};
+inline constexpr ControlName<QLineEdit> findEdit{"findEdit", "Sök efter"};
 // The replace dialog's only.
-inline constexpr ControlName<QLineEdit> replaceEdit{"replaceEdit"};
+inline constexpr ControlName<QLineEdit> replaceEdit{"replaceEdit", "Ersätt med"};
 inline constexpr ControlName<QPushButton> findNextButton{"findNextButton"};
 // The replace dialog's only.
 inline constexpr ControlName<QPushButton> replaceButton{"replaceButton"};

@@ -5,9 +5,11 @@
 #include "history/history_dialog.h"
 #include "history/history_link.h"
 #include "history/partial_call_window.h"
+#include "platform/accessibility.h"
 #include "platform/qt_text.h"
 #include "support/sample_qso.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -224,6 +226,69 @@ TEST_F(History, CtrlSpaceTakesTheFirstSuggestion) {
     typeCall(QStringLiteral("QQQQ"));
     QTest::keyClick(ui.find(entryRow::workedCallField), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("QQQQ"));
+}
+
+TEST_F(History, TheOfferedLocatorIsToldAsComingFromTheHistory) {
+    prepareRow();
+    choose({kFixture});
+    QSignalSpy said(ui.find(mainWindow::spokenNotice), &SpokenNotice::said);
+    FieldEdit* locator = ui.find(entryRow::receivedLocatorField);
+    auto description = [locator] {
+        return QAccessible::queryAccessibleInterface(locator)->text(QAccessible::Description);
+    };
+    typeCall(QStringLiteral("SM5ABC"));
+    locator->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(ui.locatorOffered());
+    EXPECT_EQ(description(), QStringLiteral("från anropshistoriken. Mottagen lokator"));
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.last()[0].toString(), QStringLiteral("från anropshistoriken"));
+    // Typed over, it is the operator's own.
+    type(locator, QStringLiteral("JO77"));
+    EXPECT_FALSE(ui.locatorOffered());
+    EXPECT_EQ(description(), QStringLiteral("Mottagen lokator"));
+}
+
+TEST_F(History, TheSuggestionsAreSteppedThroughAndTakenFromTheCallField) {
+    Qso q = sampleQso();
+    q.call = u"SM5ACD";
+    loadLog(u"START-OF-LOG: 2.0\nCALLSIGN: XZ9K\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n" +
+            cwLine(q));
+    prepareRow(); // 3500
+    choose({kFixture});
+    openWindow();
+    FieldEdit* call = ui.find(entryRow::workedCallField);
+    QSignalSpy said(ui.find(mainWindow::spokenNotice), &SpokenNotice::said);
+    auto step = [&](Qt::Key key) {
+        QTest::keyClick(call, key, Qt::ControlModifier);
+        return said.isEmpty() ? QString() : said.takeLast()[0].toString();
+    };
+    typeCall(QStringLiteral("sm5a"));
+    // The log's SM5ACD, then the history's SM5ABC and SM5ACD, in the window's
+    // order, each said with its place; round again after the last, and back.
+    EXPECT_EQ(step(Qt::Key_PageDown), QStringLiteral("SM5ACD 3500 dubblett, 1 av 3"));
+    EXPECT_EQ(ui.partialCallWindow().markedCall(), QStringLiteral("SM5ACD"));
+    EXPECT_EQ(step(Qt::Key_PageDown), QStringLiteral("SM5ABC JO89AB Kalle, 2 av 3"));
+    EXPECT_EQ(ui.partialCallWindow().markedCall(), QStringLiteral("SM5ABC"));
+    EXPECT_EQ(step(Qt::Key_PageDown), QStringLiteral("SM5ACD JO89CD Åsa, 3 av 3"));
+    EXPECT_EQ(step(Qt::Key_PageDown), QStringLiteral("SM5ACD 3500 dubblett, 1 av 3"));
+    EXPECT_EQ(step(Qt::Key_PageUp), QStringLiteral("SM5ACD JO89CD Åsa, 3 av 3"));
+    EXPECT_EQ(step(Qt::Key_PageUp), QStringLiteral("SM5ABC JO89AB Kalle, 2 av 3"));
+    // The keys stepped nothing else: not the time, not the keyer's speed, not
+    // the text.
+    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1408"));
+    EXPECT_EQ(call->text(), QStringLiteral("SM5A"));
+
+    // Ctrl+Space takes the one stepped to.
+    QTest::keyClick(call, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(call->text(), QStringLiteral("SM5ABC"));
+    // Typing starts the stepping again from the first.
+    typeCall(QStringLiteral("SM5ABD"));
+    EXPECT_EQ(step(Qt::Key_PageDown),
+              QStringLiteral("SM5ABC JO89AB Kalle, ett tecken fel, 1 av 2"));
+    typeCall(QStringLiteral("QQQQ"));
+    EXPECT_EQ(step(Qt::Key_PageDown), QStringLiteral("Inga förslag"));
+    QTest::keyClick(call, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(call->text(), QStringLiteral("QQQQ"));
 }
 
 TEST_F(History, TheWindowIsRememberedOpenOrClosedWithItsPlace) {

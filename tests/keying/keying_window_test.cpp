@@ -4,6 +4,7 @@
 #include "cwdaemon_harness.h"
 #include "keying/keying_dialog.h"
 #include "keying/keying_link.h"
+#include "platform/accessibility.h"
 #include "support/app_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -109,6 +111,40 @@ TEST_F(Keying, EscWhileSendingOnlyStops) {
     settle(daemon, 4);
     EXPECT_EQ(daemon.received().last(), QByteArray("\x1b"
                                                    "4"));
+}
+
+TEST_F(Keying, WhatIsSentAndALostKeyerAreSaidAsTheyChange) {
+    QSignalSpy said(ui.find(mainWindow::spokenNotice), &SpokenNotice::said);
+    auto texts = [&said] {
+        QStringList t;
+        for (const QList<QVariant>& s : said)
+            t << s[0].toString();
+        said.clear();
+        return t;
+    };
+    StandInDaemon daemon;
+    daemon.setHoldMs(60'000);
+    use(daemon.port());
+    EXPECT_EQ(texts(), QStringList()) << "the idle keyer is no news";
+    prepareRow();
+    ui.find(entryRow::workedCallField)->setFocus();
+    said.clear();
+    key(ui.find(entryRow::workedCallField), Qt::Key_F3);
+    ASSERT_TRUE(ui.keyingLink().sending());
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Sänder: CQ TEST XZ9K XZ9K TEST")});
+    key(ui.find(entryRow::workedCallField), Qt::Key_PageUp);
+    EXPECT_EQ(texts(),
+              QStringList{QStringLiteral("%1 WPM").arg(kDefaultWpm + KeyingLink::kSpeedStep)});
+    key(ui.find(entryRow::workedCallField), Qt::Key_Escape);
+    EXPECT_EQ(texts(), QStringList()) << "stopped: the keyer is idle again";
+
+    // A keyer that cannot be reached.
+    KeyingSettings s;
+    s.keyer = KeyerKind::Winkeyer;
+    s.device = QDir::current().filePath(QStringLiteral("no-such-port"));
+    ui.keyingLink().apply(s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !said.isEmpty(); }));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Ingen kontakt med nyckeln")});
 }
 
 TEST_F(Keying, EnterSendsOffChangesNothing) {

@@ -4,6 +4,7 @@
 #include "support/overview_driver.h"
 #include "support/sample_qso.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
@@ -26,6 +27,20 @@ class OverviewTest : public AppFixture {
     }
     static Text exampleLog() {
         return readLogFile(QStringLiteral(KVIST_TEST_DATA "/score_example.log"));
+    }
+    // Four QSOs from KO18RR: JO89 on both bands, JO11 on 40 m, KO29 on 80 m.
+    static Text fourSquaresLog() {
+        VectorLines log({u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", u"CLAIMED-SCORE: "});
+        for (auto [band, call, locator] :
+             {std::tuple{u"7000", u"XZ1A", u"JO89AB"}, std::tuple{u"3500", u"XZ2A", u"JO89CD"},
+              std::tuple{u"7000", u"XZ3A", u"JO11AA"}, std::tuple{u"3500", u"XZ4A", u"KO29AA"}}) {
+            Qso f = sampleQso();
+            f.band = band;
+            f.call = call;
+            f.receivedLocator = locator;
+            log.append(cwLine(f));
+        }
+        return log.text();
     }
     // Lets the waiting update run, as the event loop does after the key.
     static void settle() { QApplication::processEvents(); }
@@ -99,17 +114,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
 }
 
 TEST_F(OverviewTest, TheMapColoursTheSquaresByBandAndMarksTheOwnOne) {
-    VectorLines log({u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", u"CLAIMED-SCORE: "});
-    for (auto [band, call, locator] :
-         {std::tuple{u"7000", u"XZ1A", u"JO89AB"}, std::tuple{u"3500", u"XZ2A", u"JO89CD"},
-          std::tuple{u"7000", u"XZ3A", u"JO11AA"}, std::tuple{u"3500", u"XZ4A", u"KO29AA"}}) {
-        Qso f = sampleQso();
-        f.band = band;
-        f.call = call;
-        f.receivedLocator = locator;
-        log.append(cwLine(f));
-    }
-    loadLog(log.text());
+    loadLog(fourSquaresLog());
     open();
     const SquareMapView& view = ov.window().mapView();
     const SquareMap& map = view.map();
@@ -153,6 +158,34 @@ TEST_F(OverviewTest, TheMapColoursTheSquaresByBandAndMarksTheOwnOne) {
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j)
             EXPECT_NE(colours[i], colours[j]);
+}
+
+TEST_F(OverviewTest, TheTableTheMapAndTheChartAreToldAsText) {
+    loadLog(fourSquaresLog());
+    open();
+    OverviewWindow& w = ov.window();
+    auto spoken = [&w](ControlName<QWidget> name) {
+        QWidget* c = find(w, name);
+        EXPECT_EQ(c->focusPolicy(), Qt::StrongFocus) << name.text << " is out of Tab's reach";
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+        return a->text(QAccessible::Name) + QStringLiteral(": ") +
+               a->text(QAccessible::Description);
+    };
+    const QString total = w.scoreText().section(QStringLiteral(": "), -1);
+    EXPECT_EQ(spoken({overviewWindow::score.text}),
+              QStringLiteral("Resultat per band: 40m: 2 QSO, 2 rutor, 4 poäng. 80m: 2 QSO, 2 "
+                             "rutor, 4 poäng. Summa: 4 QSO, 4 rutor, 8 poäng. Preliminärt "
+                             "resultat: ") +
+                  total + QLatin1Char('.'));
+    // The squares from the north, west to east.
+    EXPECT_EQ(spoken(overviewWindow::squareMap),
+              QStringLiteral("Karta över rutor: 40m: 2 rutor, JO89 JO11. 80m: 2 rutor, JO89 KO29. "
+                             "Egen ruta KO18."));
+    // All four QSOs in one ten minutes.
+    EXPECT_TRUE(spoken(overviewWindow::rateChart)
+                    .startsWith(QStringLiteral("QSO per 10 minuter: Från 14:00 till 14:10. Senaste "
+                                               "tio minuterna: 40m 2, 80m 2. Flest: 4 från 14:00")))
+        << spoken(overviewWindow::rateChart).toStdString();
 }
 
 TEST_F(OverviewTest, SaysBeforeEnterWhetherTheTypedSquareIsANewMultiplier) {

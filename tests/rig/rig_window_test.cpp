@@ -1,8 +1,11 @@
 // The radio in the main window: its menu item, its status bar panel, and the
 // band of a logged QSO taken from the radio.
+#include "platform/accessibility.h"
 #include "rig/rig_link.h"
 #include "rig/rig_test_support.h"
 #include "support/app_fixture.h"
+
+#include <QSignalSpy>
 
 namespace kvist::testing {
 namespace {
@@ -41,6 +44,26 @@ TEST_F(RigWindow, AQsoIsLoggedOnTheBandTheRadioIsOn) {
     EXPECT_TRUE(ui.lines().lastLine().starts_with(u"QSO:  3500 CW"))
         << toUtf8(ui.lines().lastLine());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(RigWindow, TheRadioComingAndGoingIsSaidButNotEveryReading) {
+    QSignalSpy said(ui.find(mainWindow::spokenNotice), &SpokenNotice::said);
+    RigLink& rig = ui.rigLink();
+    // A rigctld that is not there.
+    rig.apply(rigctldAt(freeLoopbackPort()), &ui.mainWindow());
+    ASSERT_TRUE(waitFor([&] { return rig.control().state() == RigControl::State::NoContact; }));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0][0].toString(), QStringLiteral("Ingen kontakt med riggen"));
+
+    said.clear();
+    rig.apply(dummyRig(), &ui.mainWindow());
+    ASSERT_TRUE(waitFor([&] { return rig.control().state() == RigControl::State::Connected; }));
+    rig.control().tune(3'525'000);
+    ASSERT_TRUE(waitFor([&] { return rig.panelText() == QStringLiteral("3525,0 kHz"); }));
+    rig.control().tune(3'530'000);
+    ASSERT_TRUE(waitFor([&] { return rig.panelText() == QStringLiteral("3530,0 kHz"); }));
+    for (const QList<QVariant>& s : said)
+        EXPECT_FALSE(s[0].toString().contains(QStringLiteral("kHz"))) << "a reading was said";
 }
 
 } // namespace
