@@ -330,6 +330,9 @@ void MainWindow::showClockNotice(const QString& shortText, const QString& text) 
     const QString note = shortText.isEmpty() ? QString() : text;
     if (note != clockNote_ && (noteIsClock || clockNote_.isEmpty()))
         statusPanels_->setPanelText(1, note);
+    // A screen reader says it when it begins, as it says the other news.
+    if (!note.isEmpty() && clockNote_.isEmpty())
+        announce(this, note);
     clockNote_ = note;
 }
 

@@ -4,6 +4,7 @@
 #include "support/app_fixture.h"
 
 #include "history/history_link.h"
+#include "platform/accessibility.h"
 #include "platform/qt_text.h"
 #include "review/review_controls.h"
 #include "review/review_link.h"
@@ -207,6 +208,7 @@ TEST_F(ReviewTest, TheClockNoticeInRealTimeModeNeverStopsTyping) {
     EXPECT_TRUE(panel->text().isEmpty());
     EXPECT_FALSE(find(w(), reviewWindow::clock)->isVisible()) << "not in real-time mode";
 
+    QSignalSpy said(ui.find(mainWindow::spokenNotice), &SpokenNotice::said);
     ui.toggleRealTime();
     EXPECT_GE(kernelAsked, 1);
     EXPECT_EQ(panel->text(), QStringLiteral("Klockan?"));
@@ -216,6 +218,10 @@ TEST_F(ReviewTest, TheClockNoticeInRealTimeModeNeverStopsTyping) {
         "klockan 1 min 15 s efter.");
     EXPECT_EQ(panel->toolTip(), notice);
     EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), notice);
+    // A screen reader is told once, when it begins.
+    ASSERT_GE(said.size(), 1);
+    EXPECT_TRUE(
+        said[0][0].toString().startsWith(QStringLiteral("Datorns klocka är inte synkroniserad")));
     QLabel* clock = find(w(), reviewWindow::clock);
     EXPECT_TRUE(clock->isVisible());
     EXPECT_EQ(clock->text(), notice);
