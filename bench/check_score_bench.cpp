@@ -27,7 +27,7 @@ VectorLines makeLog() {
         u"START-OF-LOG: 2.0",   u"CALLSIGN: XZ9K",
         u"CATEGORY: SINGLE-OP", u"CATEGORY-OVERLAY: ",
         u"CLAIMED-SCORE: ",     u"CLUB: Kvistklubben",
-        u"CONTEST: ZRF-MT-CW",  kCreatedBy,
+        u"CONTEST: ZRF-MT-CW",  createdByLine(),
         u"NAME: Anna Ek",       u"ADDRESS: Storgatan 1",
         u"ADDRESS: 123 45 Byn", u"OPERATORS: XZ9K",
         u"SOAPBOX: ",           u"SOAPBOX: ",

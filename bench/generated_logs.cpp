@@ -154,7 +154,7 @@ GeneratedLog writtenByThisProgram(const Station& st, const std::vector<Line>& li
         u"CLAIMED-SCORE: ",
         u"CLUB: " + fromUtf8(clubOf(s)),
         u"CONTEST: ZRF-MT-CW",
-        kCreatedBy,
+        createdByLine(),
         u"NAME: Operatör " + text(std::to_string(s)),
         u"ADDRESS: Storgatan 1",
         u"ADDRESS: 123 45 Byn",

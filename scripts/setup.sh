@@ -23,9 +23,10 @@ packages=(
     # its dummy device.
     cwdaemon
     # Tests that drive the real program from outside: a window manager, key
-    # events, window properties, a syscall trace; the desktop files'
-    # validators and what the Debian package is built with.
-    xdotool openbox x11-utils strace
+    # events, window properties, the clipboard and the selection to paste
+    # from, a syscall trace; the desktop files' validators and what the
+    # Debian package is built with.
+    xdotool openbox x11-utils xclip strace
     desktop-file-utils appstream dpkg-dev file
     # The screen-reader test reads the running program's accessibility tree
     # over AT-SPI on a D-Bus session of its own.

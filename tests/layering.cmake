@@ -1,35 +1,11 @@
-# Fails when a source file includes a folder above its own. The folders of
-# src/ stand in layers; a file may include its own folder and any folder in a
-# lower layer, never one in its own layer or above:
+# Fails when a source file includes a folder of its own layer or above, or
+# when the README's table of the layers says other than the list. The
+# folders and their layers are listed once, in cmake/layers.cmake.
 #
-#   app                       the main window and the program
-#   review  robot             the preview before sending ("Granska loggen");
-#                             the committee's log robot, over its tool
-#   committee  overview       the committee's command-line program; the
-#                             overview window and the ADIF export
-#   files  check  history     file commands (a new log among them); check
-#   keying                    and score; the call history; the keyers
-#   entry  search  rig        the entry row; find and replace; the radio;
-#   header                    the new-log dialog and the profiles
-#   platform                  Qt stands in for the windowing platform here
-#   core                      plain C++: the log format, text, errors
-#
-# Run as: cmake -DSRC=<path to src> -P layering.cmake
-set(layer_core 0)
-set(layer_platform 1)
-set(layer_entry 2)
-set(layer_search 2)
-set(layer_rig 2)
-set(layer_check 3)
-set(layer_files 3)
-set(layer_history 3)
-set(layer_keying 3)
-set(layer_header 2)
-set(layer_overview 4)
-set(layer_committee 4)
-set(layer_review 5)
-set(layer_robot 5)
-set(layer_app 6)
+# Run as: cmake -DSRC=<path to src> [-DREADME=<path to README.md>] -P layering.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/layers.cmake)
+kvist_set_layer_variables()
 
 if(NOT SRC)
     message(FATAL_ERROR "layering: SRC is not set")
@@ -60,6 +36,28 @@ foreach(source IN LISTS sources)
         endif()
     endforeach()
 endforeach()
+
+# The README's table: one row "| <layer> | `<folder>/` | ..." for each folder.
+if(README)
+    file(STRINGS "${README}" rows REGEX "^\\| [0-9]+ \\| `[a-z_]+/` \\|")
+    set(told "")
+    foreach(row IN LISTS rows)
+        string(REGEX REPLACE "^\\| ([0-9]+) \\| `([a-z_]+)/`.*" "\\2 \\1" pair "${row}")
+        list(APPEND told "${pair}")
+    endforeach()
+    set(listed "")
+    set(pairs ${KVIST_LAYERS})
+    while(pairs)
+        list(POP_FRONT pairs folder layer)
+        list(APPEND listed "${folder} ${layer}")
+    endwhile()
+    list(SORT told)
+    list(SORT listed)
+    if(NOT told STREQUAL listed)
+        string(APPEND violations
+               "\n  README.md's table of the layers (${told}) is not cmake/layers.cmake's (${listed})")
+    endif()
+endif()
 
 if(violations)
     message(FATAL_ERROR "Folder layering broken:${violations}")

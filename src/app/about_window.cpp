@@ -1,7 +1,9 @@
 #include "app/about_window.h"
 
 #include "app/help_about_controls.h"
+#include "core/contest_rules.h"
 #include "platform/form_builder.h"
+#include "platform/qt_text.h"
 #include "platform/style.h"
 
 #include <QEvent>
@@ -33,7 +35,8 @@ AboutWindow::AboutWindow()
         l->installEventFilter(this);
         return l;
     };
-    programNameLabel_ = label(programNameLabel, QStringLiteral("Kvistlogg för ZRF Månadstest"), 8);
+    programNameLabel_ =
+        label(programNameLabel, QStringLiteral("Kvistlogg för ") + toQ(contestRules().fullName), 8);
     versionLabel_ = label(versionLabel, QStringLiteral("Version " KVIST_VERSION), 32);
     dateLabel_ = label(dateLabel, QStringLiteral("2007-03-13"), 48);
     writtenByLabel_ = label(writtenByLabel, QStringLiteral("Programmet är skrivet av"), 72);

@@ -4,9 +4,11 @@
 #include "app/help_window.h"
 #include "app/main_window_controls.h"
 #include "check/check_commands.h"
+#include "check/hand_edit_marks.h"
 #include "check/result_window.h"
 #include "core/log_format.h"
 #include "entry/entry_row.h"
+#include "entry/qso_edit_form.h"
 #include "files/log_files.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
@@ -55,7 +57,7 @@ constexpr int kLogViewMargin = kClientWidth - 665;
 MainWindow::MainWindow(Dialogs& dialogs, const Clock& clock, const AppPaths& paths)
     : QMainWindow(nullptr), dialogs_(dialogs), clock_(clock), paths_(paths) {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(toQ(kProgramTitle));
+    setWindowTitle(toQ(programTitle()));
     setFont(sansFont());
     createControls();
     createMenus();
@@ -197,6 +199,8 @@ void MainWindow::createWindows() {
                                                       help_.get(), about_.get(), result_.get()})
         w->setAttribute(Qt::WA_QuitOnClose, false);
     check_ = new CheckCommands(*log_, *entryRow_, *statusPanels_, *result_, dialogs_, *this);
+    new HandEditMarks(*log_, *entryRow_, this);
+    editQso_ = new QsoEditCommand(*log_, dialogs_, clock_, *this);
 }
 
 void MainWindow::onTriggered(QAction* action, std::function<void()> handler) {
@@ -247,6 +251,12 @@ void MainWindow::connectActions() {
         if (statusPanels_->panelText(1).startsWith(kBackupElsewhere))
             statusPanels_->setPanelText(1, QString());
     });
+    // Why Enter logged nothing, until a QSO is logged; what is wrong with
+    // the field of the log the caret stands on, while it stands there.
+    connect(entryRow_, &EntryRow::refusalShown, this,
+            [this, shown = QString()](const QString& note) mutable { showNote(note, shown); });
+    connect(log_, &LogDocument::caretMarkChanged, this,
+            [this, shown = QString()](const QString& note) mutable { showNote(note, shown); });
     connect(newLog_.get(), &NewLogDialog::logStarted, this, &MainWindow::startLog);
     connect(newLog_.get(), &NewLogDialog::statusNote, this,
             [this](const QString& text) { statusPanels_->setPanelText(1, text); });
@@ -270,6 +280,16 @@ void MainWindow::connectActions() {
     review_->start();
 }
 
+// ----- notes
+
+void MainWindow::showNote(const QString& note, QString& shown) {
+    if (note.isEmpty())
+        statusPanels_->takeBack(1, shown);
+    else
+        statusPanels_->setPanelText(1, note);
+    shown = note;
+}
+
 // ----- the new log
 
 void MainWindow::showNewLogDialog() {
@@ -284,7 +304,7 @@ void MainWindow::showNewLogDialog() {
 void MainWindow::startLog(const QString& call) {
     activateWindow();
     entryRow_->focusWorkedCall();
-    setWindowTitle(toQ(kProgramTitle) + QLatin1Char(' ') + call);
+    setWindowTitle(toQ(programTitle()) + QLatin1Char(' ') + call);
     entryRow_->restartSentNumber();
 }
 

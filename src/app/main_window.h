@@ -31,6 +31,7 @@ class LogView;
 class NewLogDialog;
 class OverviewLink;
 class PanelStatusBar;
+class QsoEditCommand;
 class ResultWindow;
 class ReviewLink;
 class RigLink;
@@ -58,6 +59,7 @@ class MainWindow : public QMainWindow {
     OverviewLink& overviewLink() { return *overview_; }
     HistoryLink& historyLink() { return *history_; }
     KeyingLink& keyingLink() { return *keying_; }
+    QsoEditCommand& editQso() { return *editQso_; }
     ReviewLink& reviewLink() { return *review_; }
 
     // Whether `w` shows its hint now: all do while the window's hints are
@@ -79,6 +81,9 @@ class MainWindow : public QMainWindow {
     // Sends `handler` through the default error handler when `action` runs.
     void onTriggered(QAction* action, std::function<void()> handler);
 
+    // A note in the status bar's second panel; an empty one takes back the
+    // note `shown` last, unless another note has replaced it.
+    void showNote(const QString& note, QString& shown);
     void showNewLogDialog();
     // The new log's header is written: back to the entry row.
     void startLog(const QString& call);
@@ -107,6 +112,7 @@ class MainWindow : public QMainWindow {
     OverviewLink* overview_ = nullptr;
     HistoryLink* history_ = nullptr;
     KeyingLink* keying_ = nullptr;
+    QsoEditCommand* editQso_ = nullptr;
     ReviewLink* review_ = nullptr;
 
     // The other windows: top-level windows of their own, gone before the

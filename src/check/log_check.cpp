@@ -21,10 +21,6 @@ constexpr Column kReceivedNumberGap{written(QsoField::ReceivedNumber).end(), 1};
 // How far headerWord looks from its start.
 constexpr std::size_t kHeaderWordWindow = 90;
 
-bool inRange(char16_t c, char16_t lo, char16_t hi) {
-    return c >= lo && c <= hi;
-}
-
 int twoDigits(TextView t, std::size_t at) {
     return (t[at] - u'0') * 10 + (t[at + 1] - u'0');
 }
@@ -60,15 +56,13 @@ bool checkFrequency(TextView text) {
     while (i < text.size() && text[i] == u' ')
         ++i;
     const TextView digits = text.substr(i);
-    if (digits.empty() || !allDigits(digits))
+    // Longer than any band's kHz: no band, and no overflow.
+    if (digits.empty() || digits.size() > 6 || !allDigits(digits))
         return false;
-    long value = 0;
-    for (char16_t c : digits) {
+    long long value = 0;
+    for (char16_t c : digits)
         value = value * 10 + (c - u'0');
-        if (value > 7100)
-            return false;
-    }
-    return (value >= 3500 && value <= 3800) || (value >= 7000 && value <= 7100);
+    return contestRules().bandOfKHz(value) != nullptr;
 }
 
 bool checkDate(TextView text) {
@@ -84,36 +78,26 @@ bool checkTime(TextView text) {
     return twoDigits(text, 0) <= 23 && twoDigits(text, 2) <= 59;
 }
 
-bool checkReport(TextView text) {
-    return text.size() >= 2 && inRange(text[0], u'1', u'5') && inRange(text[1], u'1', u'9');
+bool checkReport(TextView text, Mode mode) {
+    // The phone report leaves the third column blank.
+    return contestRules().reportOk(mode, trimSpacesView(text));
 }
 
 bool checkNumber(TextView text) {
-    return allDigits(trimSpacesView(text));
+    return contestRules().numberOk(trimSpacesView(text));
 }
 
 bool checkLocator(TextView text) {
-    if (text.size() < 4 || text.size() > 6)
-        return false;
-    const bool square = inRange(text[0], u'A', u'R') && inRange(text[1], u'A', u'R') &&
-                        isAsciiDigit(text[2]) && isAsciiDigit(text[3]);
-    if (!square)
-        return false;
-    const TextView rest = text.substr(4);
     // The own locator is blank-filled to its columns; a received one ends
     // the line.
-    if (rest.find_first_not_of(u' ') == TextView::npos)
-        return true;
-    return rest.size() == 2 && inRange(rest[0], u'A', u'X') && inRange(rest[1], u'A', u'X');
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return contestRules().locatorOk(text.substr(0, end));
 }
 
 bool checkCall(TextView text) {
-    const TextView call = trimSpacesView(text);
-    if (call.size() < 3)
-        return false;
-    return std::all_of(call.begin(), call.end(), [](char16_t c) {
-        return inRange(c, u'A', u'Z') || isAsciiDigit(c) || c == u'/';
-    });
+    return contestRules().callOk(trimSpacesView(text));
 }
 
 namespace {
@@ -123,6 +107,8 @@ struct LineFault {
     int line = 0;
     Text message;
     std::optional<TextSelection> selection;
+    // A missing separator: its 1-based column (nothing is selected then).
+    int separatorColumn = 0;
 };
 
 std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int index,
@@ -143,15 +129,21 @@ std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int 
     };
     auto separator = [&](Column gap) {
         const Text before = u"Fel i rad " + toText(index + 1) + u", ";
-        return LineFault{index, quoted(before, fieldOf(line, gap), u" mellanslag saknas"), {}};
+        return LineFault{
+            index, quoted(before, fieldOf(line, gap), u" mellanslag saknas"), {}, gap.first};
     };
 
     using F = QsoField;
+    const ContestRules& rules = contestRules();
     const TextView mode = at(F::Mode);
+    // Only the mode columns' own names; another program's ("SSB") is none.
+    const ModeRule* modeRule = rules.modeOfField(mode);
     if (!checkFrequency(at(F::Band)))
         return fault(F::Band, u"Fel frekvens:, ", u" ");
-    if (mode != u"PH" && mode != u"CW")
-        return fault(F::Mode, u"Fel Mode:, ", u" ska vara \"CW\"/\"PH\"");
+    if (!modeRule || modeRule->field != mode)
+        return fault(F::Mode, u"Fel Mode:, ",
+                     u" ska vara \"" + Text(rules.modes[0].field) + u"\"/\"" +
+                         Text(rules.modes[1].field) + u"\"");
     if (mode != expectedMode)
         return fault(F::Mode, u"Fel i Mode:, ", u" borde vara \"" + Text(expectedMode) + u"\"?");
     if (!checkDate(at(F::Date)))
@@ -160,7 +152,7 @@ std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int 
         return fault(F::Time, u"Fel i Tid:, ", u" skall vara typ 1624");
     if (trimSpacesView(at(F::OwnCall)) != ownCall)
         return fault(F::OwnCall, u"Felaktigt Call:, ", u" ");
-    if (!checkReport(at(F::SentReport)))
+    if (!checkReport(at(F::SentReport), modeRule->mode))
         return fault(F::SentReport, u"Fel i RS(T):, ", u" ");
     if (!checkNumber(at(F::SentNumber)))
         return fault(F::SentNumber, u"Fel i meddelandet:, ", u" ");
@@ -168,7 +160,7 @@ std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int 
         return fault(F::OwnLocator, u"Fel i Egen FG:, ", u" ");
     if (!checkCall(at(F::Call)))
         return fault(F::Call, u"Fel i körd station:, ", u" Felaktig anropssignal");
-    if (!checkReport(at(F::ReceivedReport)))
+    if (!checkReport(at(F::ReceivedReport), modeRule->mode))
         return fault(F::ReceivedReport, u"Fel i mottagen raport:, ", u" ");
     if (!checkNumber(at(F::ReceivedNumber)))
         return fault(F::ReceivedNumber, u"Fel i mottaget meddelande:, ", u" ");
@@ -183,11 +175,8 @@ std::optional<LineFault> checkQsoLine(TextView line, std::size_t lineStart, int 
 
 // The mode the QSO lines must have, from the CONTEST: word.
 Text modeOfContest(TextView contestWord) {
-    if (contestWord == kContestCw)
-        return u"CW";
-    if (contestWord == kContestSsb)
-        return u"PH";
-    return {};
+    const ModeRule* m = contestRules().modeOfContest(contestWord);
+    return m ? Text(m->field) : Text();
 }
 
 // A header keyword: whether and where it first occurs, and the word after it.
@@ -227,11 +216,13 @@ void addMessages(CheckOutcome& out, bool firstLineOk, const HeaderKeywords& k,
         warning(u"No \"NAME:\"");
     if (!k.address.found)
         warning(u"Missing \"ADDRESS:\" keyword");
-    if (k.callsign.found && k.callsign.word.size() < 3)
+    if (k.callsign.found && k.callsign.word.size() < contestRules().callMinLength)
         error(u"Error in CALLSIGN:" + k.callsign.word);
-    if (k.category.found && k.category.word != u"SINGLE-OP" && k.category.word != u"CHECKLOG")
-        error(quoted(u"Fel i CATEGORY:, ", k.category.word, u" Ändra till tex \"SINGLE-OP\""));
-    if (k.contest.found && k.contest.word != kContestCw && k.contest.word != kContestSsb)
+    const ContestRules& rules = contestRules();
+    if (k.category.found && !rules.categoryWordOk(k.category.word))
+        error(quoted(u"Fel i CATEGORY:, ", k.category.word,
+                     u" Ändra till tex \"" + Text(rules.categories[0]) + u"\""));
+    if (k.contest.found && !rules.modeOfContest(k.contest.word))
         error(quoted(u"Fel i CONTEST:, ", k.contest.word, u"  Namnet är fel"));
     if (k.address.found && k.address.word.size() < 2)
         warning(u"Kolla ADDRESS:");
@@ -316,6 +307,26 @@ CheckOutcome checkLog(const LogLines& lines, TextView ownCall) {
 
     addMessages(out, firstLineOk, keywords, std::move(fault));
     return out;
+}
+
+Text expectedModeOf(TextView contestWord) {
+    return modeOfContest(contestWord);
+}
+
+std::optional<QsoLineJudgement> judgeQsoLine(TextView line, int index, TextView expectedMode,
+                                             TextView ownCall) {
+    std::optional<LineFault> f = checkQsoLine(line, 0, index, expectedMode, ownCall);
+    if (!f)
+        return std::nullopt;
+    QsoLineJudgement j{std::move(f->message), 0, 0};
+    if (f->selection) {
+        j.column = f->selection->start;
+        j.length = f->selection->length;
+    } else {
+        j.column = static_cast<std::size_t>(f->separatorColumn - 1);
+        j.length = 1;
+    }
+    return j;
 }
 
 std::vector<QsoLineFault> checkEveryQsoLine(const LogLines& lines, TextView ownCall) {

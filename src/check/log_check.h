@@ -3,6 +3,7 @@
 // only describes what to show and what to select; the window shows it.
 #pragma once
 
+#include "core/contest_rules.h"
 #include "core/log_lines.h"
 #include "core/text.h"
 
@@ -18,23 +19,27 @@ namespace kvist {
 // `pos` are looked at in all, so a longer word is cut there.
 Text headerWord(TextView text, std::size_t pos);
 
-// Field validators: true when the field's text is acceptable.
+// Field validators: true when the field's text is acceptable. The forms are
+// the test's rules (core/contest_rules.h); the validators read them from the
+// columns as a line holds them.
 //
-// A frequency in kHz within 3500-3800 or 7000-7100, leading blanks allowed.
+// A frequency in kHz within one of the bands, leading blanks allowed.
 bool checkFrequency(TextView text);
 // A real calendar date "YYYY-MM-DD" in the years 2000 to 2099.
 bool checkDate(TextView text);
 // A UTC time "hhmm" from 0000 to 2359.
 bool checkTime(TextView text);
-// Readability 1-5 and strength 1-9; the tone, if any, is not judged.
-bool checkReport(TextView text);
-// Digits only once the blanks around are gone (blanks only pass).
+// The report of `mode` once the blanks around are gone: "599" in CW, "59"
+// in phone, readability 1-5, strength and tone 1-9.
+bool checkReport(TextView text, Mode mode);
+// A serial number of 1 to 4 digits once the blanks around are gone.
 bool checkNumber(TextView text);
 // A locator as its six columns hold it: six characters (field letters A-R,
 // square digits, subsquare letters A-X, all in capitals), or the four of a
 // square followed by blanks up to the sixth column or by the end of the line.
 bool checkLocator(TextView text);
-// At least three characters of A-Z, 0-9 and '/' once the blanks around are gone.
+// A call sign once the blanks around are gone: 3 to 13 of A-Z, 0-9 and '/',
+// a letter and a digit among them.
 bool checkCall(TextView text);
 
 struct CheckMessage {
@@ -83,5 +88,22 @@ struct QsoLineFault {
     bool operator==(const QsoLineFault&) const = default;
 };
 std::vector<QsoLineFault> checkEveryQsoLine(const LogLines& lines, TextView ownCall);
+
+// The mode the QSO lines must have, from the word after the log's first
+// "CONTEST:": "CW" or "PH", empty for a contest that is none of the test's.
+Text expectedModeOf(TextView contestWord);
+
+// One QSO line (0-based `index`) judged alone, by the same field steps and
+// with the same message as the check: for a reader that judges the lines
+// that changed (the log view marking a hand edit). The faulty field is at
+// 0-based `column` of the line for `length` characters; the length is 0
+// where the line ends before the field, 1 for a missing separator.
+struct QsoLineJudgement {
+    Text message;
+    std::size_t column = 0;
+    std::size_t length = 0;
+};
+std::optional<QsoLineJudgement> judgeQsoLine(TextView line, int index, TextView expectedMode,
+                                             TextView ownCall);
 
 } // namespace kvist

@@ -13,12 +13,13 @@ constexpr int kScoreFirstQsoLine = 2;
 // The CLAIMED-SCORE line is sought among these 0-based lines.
 constexpr int kClaimedFirst = 1;
 constexpr int kClaimedLast = 9;
-// Calls are told apart on this many characters.
-constexpr std::size_t kCallLength = 10;
-constexpr std::size_t kSquareLength = 4;
-
 Text bandLine(TextView label, long long qsos, long long points, long long mults) {
     return Text(label) + rightAlign(qsos, 5) + rightAlign(points, 7) + rightAlign(mults, 6);
+}
+
+// A band's label as the report's first column has it: "40m ".
+Text bandColumn(Band band) {
+    return Text(bandName(band)) + u' ';
 }
 
 Text squaresLine(TextView label, const std::vector<Text>& squares) {
@@ -86,7 +87,7 @@ bool addCall(NameList& list, TextView call) {
 }
 
 bool addSquare(NameList& list, TextView locator) {
-    return list.add(locator.substr(0, kSquareLength));
+    return list.add(contestRules().squareOf(locator));
 }
 
 Text rightAlign(long long number, int width) {
@@ -96,11 +97,11 @@ Text rightAlign(long long number, int width) {
 }
 
 Text ownSquare(TextView firstQsoLine) {
-    return Text(trimView(fieldOf(firstQsoLine, QsoField::OwnLocator)).substr(0, kSquareLength));
+    return Text(contestRules().squareOf(trimView(fieldOf(firstQsoLine, QsoField::OwnLocator))));
 }
 
 TextView scoredCall(TextView call) {
-    return trimView(call).substr(0, kCallLength);
+    return trimView(call).substr(0, contestRules().comparedCallLength);
 }
 
 ScoredQso readScoredQso(TextView line) {
@@ -179,8 +180,8 @@ std::vector<Text> reportHead(const Score& s) {
         u"Preliminärt Resultat ",
         u"",
         u"Band  QSO  Poäng  Mult",
-        bandLine(u"40m ", s.band40.qsos, s.band40.points(), s.band40.multipliers),
-        bandLine(u"80m ", s.band80.qsos, s.band80.points(), s.band80.multipliers),
+        bandLine(bandColumn(Band::M40), s.band40.qsos, s.band40.points(), s.band40.multipliers),
+        bandLine(bandColumn(Band::M80), s.band80.qsos, s.band80.points(), s.band80.multipliers),
         bandLine(u"Sum ", s.qsos(), s.points(), s.multipliers()),
         u"",
         u"Totalt: " + toText(s.total()),
@@ -190,8 +191,8 @@ std::vector<Text> reportHead(const Score& s) {
 std::vector<Text> reportTail(const Score& s) {
     return {
         u"",
-        squaresLine(u"Multisar körda på 40m: ", s.band40.squares),
-        squaresLine(u"Multisar körda på 80m: ", s.band80.squares),
+        squaresLine(u"Multisar körda på " + Text(bandName(Band::M40)) + u": ", s.band40.squares),
+        squaresLine(u"Multisar körda på " + Text(bandName(Band::M80)) + u": ", s.band80.squares),
     };
 }
 

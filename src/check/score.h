@@ -1,5 +1,5 @@
-// The preliminary contest score: two points per QSO without duplicates, and
-// the locator squares worked as multipliers, each per band. Nothing here
+// The preliminary contest score: the rules' points per QSO without
+// duplicates, and the locator squares worked as multipliers, each per band. Nothing here
 // judges the log; the score takes the columns as they stand.
 #pragma once
 
@@ -66,7 +66,7 @@ struct BandScore {
     // The squares that counted as multipliers, in the order first worked.
     std::vector<Text> squares;
 
-    long long points() const { return 2 * qsos; }
+    long long points() const { return contestRules().pointsPerQso * qsos; }
 };
 
 struct Score {
@@ -77,7 +77,7 @@ struct Score {
     BandScore band80;
 
     long long qsos() const { return band40.qsos + band80.qsos; }
-    long long points() const { return 2 * qsos(); }
+    long long points() const { return contestRules().pointsPerQso * qsos(); }
     long long multipliers() const { return band40.multipliers + band80.multipliers; }
     long long total() const { return points() * multipliers(); }
 };
@@ -118,7 +118,8 @@ Score computeScore(const LogLines& lines, const std::function<bool(int)>& counts
 std::vector<int> scoredLines(const LogLines& lines);
 
 // A call sign as the score tells calls apart: blanks and control characters
-// gone at both ends, then its first 10 characters. Refers into `call`.
+// gone at both ends, then its first characters, as many as the rules compare
+// (10). Refers into `call`.
 TextView scoredCall(TextView call);
 
 // A QSO line as the score reads it. The views refer into the line.

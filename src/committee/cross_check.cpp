@@ -42,7 +42,7 @@ struct TimedLine {
 // lookup reads the table and the group's lines only.
 class LinesByCall {
   public:
-    static constexpr std::size_t kCall = 10;
+    static constexpr std::size_t kCall = contestRules().comparedCallLength;
     struct Group {
         std::uint32_t hash = 0;
         Band band = Band::None;
@@ -159,10 +159,12 @@ bool numberAgrees(TextView received, TextView sent) {
 }
 
 bool locatorAgrees(TextView received, TextView ownLocator) {
-    if (received.size() != 4 && received.size() != 6)
+    const ContestRules& rules = contestRules();
+    if (received.size() != rules.squareLength && received.size() != rules.locatorMaxLength)
         return false;
     const std::size_t common = std::min(received.size(), ownLocator.size());
-    return common >= 4 && ownLocator.substr(0, common) == received.substr(0, common);
+    return common >= rules.squareLength &&
+           ownLocator.substr(0, common) == received.substr(0, common);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "committee/station_log.h"
 #include "core/log_format.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -94,6 +95,42 @@ bool looksLikeLocator(TextView t) {
     return true;
 }
 
+// "frekvensen är inte 80 m (3500-3800 kHz) eller 40 m (7000-7200 kHz):",
+// the rules' bands from the lowest up.
+Text bandsFailure() {
+    auto bands = contestRules().bands;
+    std::sort(bands.begin(), bands.end(),
+              [](const BandRule& a, const BandRule& b) { return a.lowKHz < b.lowKHz; });
+    Text t = u"frekvensen är inte ";
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const BandRule& b = bands[i];
+        Text label(b.label);
+        if (!label.empty() && label.back() == u'm')
+            label.insert(label.size() - 1, u" ");
+        t += label + u" (" + toText(b.lowKHz) + u"-" + toText(b.highKHz) + u" kHz)";
+        t += i + 1 < bands.size() ? u" eller " : u":";
+    }
+    return t;
+}
+
+// "trafiksättet är inte CW, PH eller SSB:", the modes' names as the rules
+// give them.
+Text modesFailure() {
+    std::vector<TextView> names;
+    for (const ModeRule& m : contestRules().modes) {
+        names.push_back(m.field);
+        if (!m.alias.empty())
+            names.push_back(m.alias);
+    }
+    Text t = u"trafiksättet är inte ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            t += i + 1 == names.size() ? u" eller " : u", ";
+        t += names[i];
+    }
+    return t + u":";
+}
+
 Text quoted(TextView t) {
     return u"\"" + Text(t) + u"\"";
 }
@@ -149,22 +186,19 @@ QsoReading readQsoFields(TextView line) {
         return r;
     };
 
+    const ContestRules& rules = contestRules();
     f.frequency = Text(w[0]);
     const int kHz = allDigits(w[0]) && w[0].size() <= 6 ? strToInt(w[0]) : -1;
-    if (kHz >= 3500 && kHz <= 3800)
-        f.band = Band::M80;
-    else if (kHz >= 7000 && kHz <= 7200)
-        f.band = Band::M40;
+    if (const BandRule* b = rules.bandOfKHz(kHz))
+        f.band = b->band;
     else
-        return fail(u"frekvensen är inte 80 m (3500-3800 kHz) eller 40 m (7000-7200 kHz):", w[0]);
+        return fail(bandsFailure(), w[0]);
 
-    const Text mode = upperAscii(w[1]);
-    if (mode == u"CW")
-        f.mode = u"CW";
-    else if (mode == u"PH" || mode == u"SSB")
-        f.mode = u"PH";
+    const ModeRule* mode = rules.modeOfField(upperAscii(w[1]));
+    if (mode)
+        f.mode = Text(mode->field);
     else
-        return fail(u"trafiksättet är inte CW, PH eller SSB:", w[1]);
+        return fail(modesFailure(), w[1]);
 
     if (!minuteOf(w[2], u"0000"))
         return fail(u"datumet är inget datum (ÅÅÅÅ-MM-DD):", w[2]);

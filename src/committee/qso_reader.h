@@ -31,7 +31,7 @@ TextView withoutLeadingZeros(TextView number);
 struct QsoFields12 {
     Band band = Band::None; // M40 or M80
     Text frequency;         // as written
-    Text mode;              // "CW" or "PH"
+    Text mode;              // the mode column's name ("CW", "PH")
     Text date;              // "2007-03-18"
     Text time;              // "1408"
     Text ownCall;
@@ -50,8 +50,9 @@ struct QsoReading {
 };
 
 // A line beginning with "QSO:" or "X-QSO:", read field by field: frequency
-// in kHz (3500-3800 is 80 m, 7000-7200 is 40 m), mode (CW, PH, or SSB read
-// as PH), date, time, own call, sent report, number and locator, worked
+// in kHz within one of the rules' bands, mode (the rules' mode columns, or
+// another program's name for one: SSB read as PH), date, time, own call,
+// sent report, number and locator, worked
 // call, received report, number and locator, and an optional transmitter
 // number. Numbers lose their leading zeros.
 QsoReading readQsoFields(TextView line);

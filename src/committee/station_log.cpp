@@ -182,7 +182,7 @@ Score scoreOf(const StationLog& log, const std::function<bool(std::size_t)>& cou
         // The own square comes from the first QSO line, counted or not: it
         // belongs to the station, not to one QSO.
         if (!tally)
-            tally.emplace(TextView(q.ownLocator).substr(0, 4));
+            tally.emplace(contestRules().squareOf(q.ownLocator));
         if (!counts || counts(i))
             tally->add(q.band, q.call, q.receivedLocator);
     }

@@ -10,34 +10,7 @@ constexpr bool inRange(char16_t c, char16_t lo, char16_t hi) {
     return c >= lo && c <= hi;
 }
 
-constexpr ContestRules kZrfMonthlyTest{
-    u"ZRF MT",
-    u"MT",
-    {{
-        {Mode::Cw, u"ZRF-MT-CW", u"CW", u"", u"599", 2},
-        {Mode::Phone, u"ZRF-MT-SSB", u"PH", u"SSB", u"59", 3},
-    }},
-    // IARU Region 1. 40 m has reached 7200 kHz here since 2009; Regions 2
-    // and 3 reach further (80 m to 4000, 40 m to 7300), but a station of
-    // this test transmitting there is outside the band.
-    {{
-        {Band::M40, u"7000", u"40m", 7000, 7200},
-        {Band::M80, u"3500", u"80m", 3500, 3800},
-    }},
-    2,
-    3,
-    13,
-    10,
-    4,
-    4,
-    6,
-};
-
 } // namespace
-
-const ContestRules& contestRules() {
-    return kZrfMonthlyTest;
-}
 
 const ModeRule* ContestRules::modeOfContest(TextView contest) const {
     for (const ModeRule& m : modes)
@@ -76,6 +49,13 @@ const BandRule& ContestRules::bandRule(Band band) const {
         if (b.band == band)
             return b;
     return bands.back();
+}
+
+bool ContestRules::categoryWordOk(TextView word) const {
+    for (TextView c : categories)
+        if (c.substr(0, c.find(u' ')) == word)
+            return true;
+    return false;
 }
 
 bool ContestRules::callCharOk(char16_t c) const {
@@ -150,6 +130,70 @@ bool ContestRules::fieldOk(ExchangeField field, TextView text, Mode mode) const 
         return locatorOk(text);
     }
     return false;
+}
+
+bool ContestRules::fieldCharOk(ExchangeField field, char16_t c) const {
+    switch (field) {
+    case ExchangeField::Call:
+        return callCharOk(c);
+    case ExchangeField::Locator:
+        // A letter of any place of a locator, or a digit: the typed text is
+        // judged whole when the field is used, so that a call typed here by
+        // mistake stays in view and can be named.
+        return inRange(c, u'A', u'X') || isAsciiDigit(c);
+    case ExchangeField::Number:
+        return numberCharOk(c);
+    case ExchangeField::Report:
+        return inRange(c, u'1', u'9');
+    }
+    return false;
+}
+
+char16_t ContestRules::fieldChar(ExchangeField field, char16_t c) const {
+    const char16_t upper = isAsciiLower(c) ? static_cast<char16_t>(c - u'a' + u'A') : c;
+    return fieldCharOk(field, upper) ? upper : 0;
+}
+
+std::size_t ContestRules::fieldMaxLength(ExchangeField field, Mode mode) const {
+    switch (field) {
+    case ExchangeField::Call:
+        return callMaxLength;
+    case ExchangeField::Locator:
+        return locatorMaxLength;
+    case ExchangeField::Number:
+        return numberMaxDigits;
+    case ExchangeField::Report:
+        return modeRule(mode).report.size();
+    }
+    return 0;
+}
+
+Text missingReason(TextView name) {
+    return Text(name) + u" saknas";
+}
+
+Text ContestRules::refusal(ExchangeField field, TextView text, Mode mode, TextView name) const {
+    if (fieldOk(field, text, mode))
+        return {};
+    if (text.empty())
+        return missingReason(name);
+    Text why(text);
+    switch (field) {
+    case ExchangeField::Call:
+        why += u" är ingen anropssignal";
+        break;
+    case ExchangeField::Locator:
+        why += u" är ingen lokator";
+        break;
+    case ExchangeField::Number:
+        why += u" är inget löpnummer";
+        break;
+    case ExchangeField::Report:
+        why += u" är ingen rapport i ";
+        why += modeRule(mode).field;
+        break;
+    }
+    return why;
 }
 
 TextView ContestRules::squareOf(TextView locator) const {

@@ -1,9 +1,12 @@
 // The rules of the test the program logs, as one record that every part
 // reads: the two contests and their modes and reports, the bands with their
-// limits, the form of each exchange field, the points and the multiplier.
-// Whatever checks, scores, follows the radio, names a file, draws the
-// overview, exports or judges for the committee asks this record, so that no
-// two parts can disagree about the test.
+// limits, the categories, the form of each exchange field, what a field
+// takes while it is typed into, why a field is refused, the points and the
+// multiplier, and the tag of the log's file name. The test's dates are the
+// rules' too: core/contest_dates.h. Whatever checks, scores, follows the
+// radio, names a file, draws the overview, exports or judges for the
+// committee asks this record, so that no two parts can disagree about the
+// test.
 #pragma once
 
 #include "core/text.h"
@@ -30,6 +33,11 @@ struct BandRule {
     int highKHz;
 
     constexpr bool holds(long long kHz) const { return kHz >= lowKHz && kHz <= highKHz; }
+    // The same limits for a frequency in Hz, as a radio reads it: 3800.5 kHz
+    // is past 3800.
+    constexpr bool holdsHz(long long hz) const {
+        return hz >= lowKHz * 1000LL && hz <= highKHz * 1000LL;
+    }
 };
 
 enum class Mode : std::uint8_t { Cw, Phone };
@@ -42,13 +50,17 @@ struct ModeRule {
     TextView contest;
     // The mode column of a QSO line, and the last part of the log's name.
     TextView field;
-    // Another name other programs give the mode ("SSB" for phone), or empty.
+    // Another name other programs give the mode ("SSB" for phone, as ADIF
+    // names it too), or empty.
     TextView alias;
     // The report sent and expected: "599" or "59".
     TextView report;
     // The blanks a QSO line puts after each report, so that the serial number
     // after it stands in the same columns in both modes.
     int blanksAfterReport;
+
+    // The mode as another program names it: the alias, or the field.
+    constexpr TextView foreignName() const { return alias.empty() ? field : alias; }
 };
 
 // The parts of the exchange whose form the rules give.
@@ -57,12 +69,18 @@ enum class ExchangeField : std::uint8_t { Call, Report, Number, Locator };
 struct ContestRules {
     // The test as the program's title and the committee's page name it.
     TextView name;
+    // The test by its full name, as the about window says it.
+    TextView fullName;
     // What the log's file name carries for the test: "<call>_MT<yy><mm>_CW.log".
     TextView fileTag;
     // CW first, then phone.
     std::array<ModeRule, 2> modes;
     // In the order the band list offers them; the first is the default.
     std::array<BandRule, 2> bands;
+    // The categories a log is sent in, as "CATEGORY:" and the new-log dialog
+    // write them, and the overlay a first-year operator adds.
+    std::array<TextView, 3> categories;
+    std::array<TextView, 1> overlays;
     // Points for each QSO that counts.
     int pointsPerQso;
     // A call sign: 3 to 13 of A-Z, 0-9 and "/", at least one letter and one
@@ -92,6 +110,10 @@ struct ContestRules {
     // is where the score counts a line of neither band.
     const BandRule& bandRule(Band band) const;
 
+    // Whether the first word of a "CATEGORY:" value begins one of the
+    // categories ("SINGLE-OP" for "SINGLE-OP QRP").
+    bool categoryWordOk(TextView word) const;
+
     // The forms of the exchange, each judged on the field's whole text with
     // nothing around it; letters in capitals.
     bool callOk(TextView call) const;
@@ -108,14 +130,68 @@ struct ContestRules {
     bool locatorCharOk(std::size_t position, char16_t c) const;
     bool numberCharOk(char16_t c) const;
 
+    // What a field of the exchange takes while it is typed into, pasted into
+    // or dropped on, whatever the place: a call's characters, a locator's
+    // letters A-X and digits, a number's or a report's digits. Letters arrive
+    // here as capitals. What is not taken never enters the field; what is
+    // taken but stands in the wrong place is refused when the field is used.
+    bool fieldCharOk(ExchangeField field, char16_t c) const;
+    // The character as it enters such a field: a-z as A-Z, 0 when the field
+    // does not take it.
+    char16_t fieldChar(ExchangeField field, char16_t c) const;
+    // The most characters such a field holds: 13 for a call, 6 for a
+    // locator, 4 for a number, the mode's report length for a report.
+    std::size_t fieldMaxLength(ExchangeField field, Mode mode) const;
+
+    // Why `text` cannot stand in a field of this form that the user knows
+    // as `name` ("Mottagen LOC"), in Swedish: "Mottagen LOC saknas" for
+    // nothing, "SE4JGW är ingen lokator" for the wrong form; empty when it
+    // can. One sentence, without a full stop, to show in the status bar, to
+    // put in a message box and to be read out.
+    Text refusal(ExchangeField field, TextView text, Mode mode, TextView name) const;
+
     // The multiplier a locator gives: its square, the first four characters
     // (fewer when the locator is shorter). Refers into `locator`.
     TextView squareOf(TextView locator) const;
 };
 
+// "<name> saknas": a field that must hold something holds nothing.
+Text missingReason(TextView name);
+
 // The ZRF monthly test: ZRF-MT-CW with 599 and ZRF-MT-SSB with 59, 80 m
 // (3500-3800 kHz) and 40 m (7000-7200 kHz) as in IARU Region 1, 2 points a
 // QSO and the locator squares per band as multipliers.
-const ContestRules& contestRules();
+inline constexpr ContestRules kZrfMonthlyTest{
+    u"ZRF MT",
+    u"ZRF Månadstest",
+    u"MT",
+    {{
+        {Mode::Cw, u"ZRF-MT-CW", u"CW", u"", u"599", 2},
+        {Mode::Phone, u"ZRF-MT-SSB", u"PH", u"SSB", u"59", 3},
+    }},
+    // IARU Region 1. 40 m has reached 7200 kHz here since 2009; Regions 2
+    // and 3 reach further (80 m to 4000, 40 m to 7300), but a station of
+    // this test transmitting there is outside the band and outside the
+    // contest, so such a frequency must not quietly put a QSO on a band.
+    {{
+        {Band::M40, u"7000", u"40m", 7000, 7200},
+        {Band::M80, u"3500", u"80m", 3500, 3800},
+    }},
+    {u"SINGLE-OP", u"SINGLE-OP QRP", u"CHECKLOG"},
+    {u"ROOKIE"},
+    2,
+    3,
+    13,
+    10,
+    4,
+    4,
+    6,
+};
+
+// The rules in force. A constant, so that a size taken from them can size
+// an array.
+constexpr const ContestRules& contestRules() {
+    return kZrfMonthlyTest;
+}
 
 } // namespace kvist

@@ -1,11 +1,24 @@
 #include "core/log_format.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace kvist {
 
 ModeDefaults modeForContest(TextView contest) {
-    if (contest == kContestCw)
-        return {u"CW", u"599"};
-    return {u"PH", u"59"};
+    const ContestRules& rules = contestRules();
+    const ModeRule* m = rules.modeOfContest(contest);
+    const ModeRule& r = m && m->mode == Mode::Cw ? *m : rules.modeRule(Mode::Phone);
+    return {Text(r.field), Text(r.report)};
+}
+
+Text programTitle() {
+    return u"XX0ZZQ Kvistlogg för " + Text(contestRules().name) + u", V" KVIST_VERSION;
+}
+
+Text createdByLine() {
+    return u"CREATED-BY: " + programTitle();
 }
 
 Text headerLine(TextView tag, TextView value) {
@@ -21,10 +34,9 @@ Band bandOf(TextView frequency) {
         ++b;
     if (b == frequency.size())
         return Band::None;
-    if (frequency[b] == u'7')
-        return Band::M40;
-    if (frequency[b] == u'3')
-        return Band::M80;
+    for (const BandRule& r : contestRules().bands)
+        if (frequency[b] == r.field.front())
+            return r.band;
     return Band::None;
 }
 
@@ -59,6 +71,64 @@ Text composeQsoLine(const Qso& f, int blanksAfterReport) {
 
 Text serialText(TextView text) {
     return padLeft(toText(strToInt(text)), 3);
+}
+
+} // namespace kvist
+
+namespace kvist {
+
+Qso readQsoFields(TextView line) {
+    constexpr QsoField kOrder[] = {
+        QsoField::Band,           QsoField::Mode,           QsoField::Date,
+        QsoField::Time,           QsoField::OwnCall,        QsoField::SentReport,
+        QsoField::SentNumber,     QsoField::OwnLocator,     QsoField::Call,
+        QsoField::ReceivedReport, QsoField::ReceivedNumber, QsoField::ReceivedLocator,
+    };
+    auto slot = [](Qso& q, QsoField f) -> Text& {
+        switch (f) {
+        case QsoField::Band:
+            return q.band;
+        case QsoField::Mode:
+            return q.mode;
+        case QsoField::Date:
+            return q.date;
+        case QsoField::Time:
+            return q.time;
+        case QsoField::OwnCall:
+            return q.ownCall;
+        case QsoField::SentReport:
+            return q.sentReport;
+        case QsoField::SentNumber:
+            return q.sentNumber;
+        case QsoField::OwnLocator:
+            return q.ownLocator;
+        case QsoField::Call:
+            return q.call;
+        case QsoField::ReceivedReport:
+            return q.receivedReport;
+        case QsoField::ReceivedNumber:
+            return q.receivedNumber;
+        case QsoField::ReceivedLocator:
+            break;
+        }
+        return q.receivedLocator;
+    };
+    std::vector<TextView> words;
+    const TextView body = line.substr(std::min(line.size(), TextView(kQsoTag).size()));
+    for (std::size_t i = 0; i < body.size();) {
+        while (i < body.size() && body[i] <= u' ')
+            ++i;
+        const std::size_t start = i;
+        while (i < body.size() && body[i] > u' ')
+            ++i;
+        if (i > start)
+            words.push_back(body.substr(start, i - start));
+    }
+    Qso q;
+    const bool byWords = words.size() == std::size(kOrder);
+    for (std::size_t i = 0; i < std::size(kOrder); ++i)
+        slot(q, kOrder[i]) = byWords ? Text(words[i]) : trim(fieldOf(line, kOrder[i]));
+    return q;
 }
 
 } // namespace kvist

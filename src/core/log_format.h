@@ -9,13 +9,8 @@
 
 namespace kvist {
 
-inline constexpr char16_t kProgramTitle[] = u"XX0ZZQ Kvistlogg för ZRF MT, V" KVIST_VERSION;
 inline constexpr char16_t kStartOfLog[] = u"START-OF-LOG: 2.0";
 inline constexpr char16_t kEndOfLog[] = u"END-OF-LOG:";
-inline constexpr char16_t kCreatedBy[] =
-    u"CREATED-BY: XX0ZZQ Kvistlogg för ZRF MT, V" KVIST_VERSION;
-inline constexpr char16_t kContestCw[] = u"ZRF-MT-CW";
-inline constexpr char16_t kContestSsb[] = u"ZRF-MT-SSB";
 inline constexpr char16_t kQsoTag[] = u"QSO:";
 
 // The header tags, each with its colon.
@@ -33,6 +28,12 @@ inline constexpr char16_t kSoapboxTag[] = u"SOAPBOX:";
 // A header line: the tag, a blank, the value.
 Text headerLine(TextView tag, TextView value);
 
+// The program as its title bar and every log it writes name it, with the
+// test's name: "XX0ZZQ Kvistlogg för ZRF MT, V2.06".
+Text programTitle();
+// "CREATED-BY: " and the program's title.
+Text createdByLine();
+
 // The band as the frequency column and the band list write it ("7000"),
 // or "" for None.
 inline TextView bandText(Band band) {
@@ -46,8 +47,8 @@ inline TextView bandName(Band band) {
 }
 
 // The band of a frequency column: blanks and control characters at either
-// end skipped, then "7..." is 40 m, "3..." is 80 m, anything else (also
-// nothing) neither.
+// end skipped, then the band whose field begins with the same digit ("7..."
+// is 40 m, "3..." is 80 m); anything else (also nothing) neither.
 Band bandOf(TextView frequency);
 
 // The twelve fields of a QSO, in the order a QSO line writes them.
@@ -168,8 +169,9 @@ inline TextView fieldOf(TextView line, QsoField field) {
     return fieldOf(line, written(field));
 }
 
-// Mode and reports that follow from a contest name: only "ZRF-MT-CW" gives
-// CW with 599; every other name gives PH with 59.
+// Mode and reports that follow from a contest name: only the CW contest's
+// name gives CW with its report; every other name gives phone with its
+// report.
 struct ModeDefaults {
     Text mode;
     Text report;
@@ -177,8 +179,15 @@ struct ModeDefaults {
 ModeDefaults modeForContest(TextView contest);
 
 // The fixed-column QSO line, without trailing blanks or control characters.
-// `blanksAfterReport` is 2 for CW and 3 for PH.
+// `blanksAfterReport` is the mode's (ModeRule::blanksAfterReport).
 Text composeQsoLine(const Qso& qso, int blanksAfterReport);
+
+// The fields of a QSO line as they stand, trimmed, for a form that shows
+// them to be changed. A line of the program's own, whose fields are single
+// words between blanks, is read word by word, so that a four-digit number
+// that pushed the rest of the line along is read whole; any other line by
+// the columns the program writes.
+Qso readQsoFields(TextView line);
 
 // A serial number as a QSO line writes it: the decimal number without leading
 // zeros, blank-filled on the left to three columns; four digits stay whole.

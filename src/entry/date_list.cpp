@@ -1,7 +1,7 @@
 #include "entry/date_list.h"
 
 #include "core/clock.h"
-#include "entry/contest_dates.h"
+#include "core/contest_dates.h"
 #include "platform/qt_text.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,7 @@
 #include "entry/entry_keys.h"
 
+#include "core/contest_rules.h"
+
 namespace kvist {
 
 namespace {
@@ -72,16 +74,14 @@ KeyDownRule keyDownRule(EntryField field, EntryKey key) {
 }
 
 CharRule workedCallChar(char16_t c, bool recNrHasText) {
-    if (c == u'+' || c == u'-')
-        return {};
     if (c == kEscape)
         return {c, CharAction::ClearField};
     if (c == kEnter)
         return {c,
                 recNrHasText ? CharAction::FocusReceivedLocator : CharAction::FocusReceivedNumber};
-    if (isAsciiLower(c))
-        return {static_cast<char16_t>(c - u'a' + u'A')};
-    return {c};
+    if (c == kBackspace)
+        return {c};
+    return {contestRules().fieldChar(ExchangeField::Call, c)};
 }
 
 CharRule timeChar(char16_t c) {
@@ -129,7 +129,7 @@ char16_t enteredChar(EntryField field, char16_t c) {
     case EntryField::ReceivedNumber:
         return receivedNumberChar(c, 0).ch;
     case EntryField::ReceivedLocator:
-        return c;
+        return contestRules().fieldChar(ExchangeField::Locator, c);
     }
     return 0;
 }

@@ -56,7 +56,8 @@ inline constexpr char16_t kBackspace = 8;
 inline constexpr char16_t kEnter = 13;
 inline constexpr char16_t kEscape = 27;
 
-// The worked call: "+" and "-" dropped, a-z as A-Z. Esc empties the field;
+// The worked call: a call's characters (A-Z, 0-9, "/"), a-z as A-Z; every
+// other character dropped, "+" and "-" among them. Esc empties the field;
 // Enter goes on to the received locator when a received number is there
 // already, otherwise to the received number.
 CharRule workedCallChar(char16_t c, bool recNrHasText);

@@ -1,14 +1,15 @@
 #include "entry/entry_row.h"
 
 #include "core/clock.h"
+#include "core/contest_dates.h"
 #include "core/errors.h"
 #include "core/log_lines.h"
-#include "entry/contest_dates.h"
 #include "entry/date_list.h"
 #include "entry/entry_row_controls.h"
 #include "entry/field_alignment.h"
 #include "entry/is_worked.h"
 #include "entry/log_index_follower.h"
+#include "entry/qso_controls.h"
 #include "entry/qso_logging.h"
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
@@ -16,6 +17,7 @@
 #include "platform/form_builder.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
+#include "platform/refusal.h"
 #include "platform/style.h"
 #include "platform/text_file.h"
 #include "platform/widgets.h"
@@ -55,35 +57,6 @@ const QString kLongNumber = QStringLiteral("fler än tre siffror");
 const QString kNoDate = QStringLiteral("inget datum valt");
 const QString kNoBand = QStringLiteral("inget band valt");
 const QString kNoTime = QStringLiteral("ingen giltig tid");
-
-// Why Enter logged nothing, as a screen reader says it.
-QString refusalText(Refusal r) {
-    switch (r) {
-    case Refusal::None:
-        break;
-    case Refusal::Mode:
-        return QStringLiteral("inget trafiksätt, gör en ny logg");
-    case Refusal::Call:
-        return QStringLiteral("körd station saknas");
-    case Refusal::Date:
-        return kNoDate;
-    case Refusal::Band:
-        return kNoBand;
-    case Refusal::Time:
-        return kNoTime;
-    case Refusal::ReceivedNumber:
-        return QStringLiteral("mottaget nummer är inget tal");
-    case Refusal::SentReport:
-        return QStringLiteral("fel sänt RST");
-    case Refusal::SentNumber:
-        return QStringLiteral("sänt nummer saknas");
-    case Refusal::ReceivedReport:
-        return QStringLiteral("fel mottaget RST");
-    case Refusal::ReceivedLocator:
-        return QStringLiteral("mottagen LOC för kort");
-    }
-    return {};
-}
 
 EntryKey entryKey(int key, Qt::KeyboardModifiers mods) {
     const bool keypad = mods.testFlag(Qt::KeypadModifier);
@@ -195,11 +168,16 @@ void EntryRow::createFields(FormBuilder& form) {
     auto at = [](int left, int width, int height = 21) {
         return QRect(left, kFieldTop, width, height);
     };
-    bandList_ = form.list(
-        entryRow::bandList, at(9, 57, 22), {toQ(bandText(Band::M40)), toQ(bandText(Band::M80))},
-        QStringLiteral("Välj frekvens med F1/F2 eller vänsterklick och Pil Upp/Ned"));
+    const ContestRules& rules = contestRules();
+    QStringList bands;
+    for (const BandRule& b : rules.bands)
+        bands << toQ(b.field);
+    bandList_ =
+        form.list(entryRow::bandList, at(9, 57, 22), bands,
+                  QStringLiteral("Välj frekvens med F1/F2 eller vänsterklick och Pil Upp/Ned"));
     bandList_->setFont(courierFont());
-    modeLabel_ = form.label(entryRow::modeLabel, QStringLiteral("CW"), {67, kFieldTop + 3, 22, 16});
+    const ModeRule& firstMode = rules.modes.front();
+    modeLabel_ = form.label(entryRow::modeLabel, toQ(firstMode.field), {67, kFieldTop + 3, 22, 16});
     dateList_ = form.list(entryRow::dateList, at(92, 86, 22), {},
                           QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"),
                           new DateList(clock_, this));
@@ -215,7 +193,7 @@ void EntryRow::createFields(FormBuilder& form) {
                     ownCallLabel_->palette().color(QPalette::HighlightedText));
     ownCallLabel_->setToolTip(QStringLiteral("Egen signal"));
 
-    sentReportField_ = form.field(entryRow::sentReportField, at(308, 33), QStringLiteral("599"),
+    sentReportField_ = form.field(entryRow::sentReportField, at(308, 33), toQ(firstMode.report),
                                   QStringLiteral("Sänd RS(T). Dubbelklicka och ändra vid behov"));
     sentNumberField_ = form.field(
         entryRow::sentNumberField, at(344, 27), QStringLiteral("1"),
@@ -231,30 +209,55 @@ void EntryRow::createFields(FormBuilder& form) {
     workedCallField_ = form.field(entryRow::workedCallField, at(425, 84), {},
                                   QStringLiteral("Mottagen anropssignal"));
     receivedReportField_ =
-        form.field(entryRow::receivedReportField, at(516, 33), QStringLiteral("599"),
+        form.field(entryRow::receivedReportField, at(516, 33), toQ(firstMode.report),
                    QStringLiteral("Mottagen RS(T). Dubbelklicka och ändra vid behov"));
     receivedNumberField_ = form.field(entryRow::receivedNumberField, at(555, 25), {},
                                       QStringLiteral("Mottaget löpnummer"));
     receivedLocatorField_ = form.field(entryRow::receivedLocatorField, at(581, 84),
                                        QStringLiteral(" "), QStringLiteral("Mottagen lokator"));
     receivedLocatorField_->setUpperCase(true);
+    receivedLocatorField_->setBlanksGiveWay(true);
     // The time and the sent report keep their own hint setting: their hints
     // stay when the window's hints are turned off.
     showHintAlways(timeField_);
     showHintAlways(sentReportField_);
 
-    workedCallField_->setMaxLength(14);
+    // Each field holds what the rules let its part of the exchange hold.
+    const auto longest = [&rules](ExchangeField f) {
+        return static_cast<int>(rules.fieldMaxLength(f, Mode::Cw));
+    };
+    workedCallField_->setMaxLength(longest(ExchangeField::Call));
     // The user types up to four digits; the numbers the program sets after
     // 9999 go on whole.
     sentNumberField_->setMaxLength(kSentNumberLongest);
-    sentNumberField_->setInputLimit(kSentNumberTypedLength);
-    receivedNumberField_->setMaxLength(4);
+    sentNumberField_->setInputLimit(longest(ExchangeField::Number));
+    receivedNumberField_->setMaxLength(longest(ExchangeField::Number));
+    receivedLocatorField_->setMaxLength(longest(ExchangeField::Locator));
     timeField_->setMaxLength(kTimeLength);
+    // The reports: the mode's digits (setMode sets how many).
+    for (FieldEdit* report : {sentReportField_, receivedReportField_}) {
+        report->setCharRule(
+            [](char16_t c) { return contestRules().fieldChar(ExchangeField::Report, c); });
+        report->setInputLimit(static_cast<int>(firstMode.report.size()));
+    }
     // A time marked as no time of day loses the mark once it is one.
     connect(timeField_, &QLineEdit::textChanged, this, [this](const QString& time) {
-        if (fieldColor(timeField_) == kRed && isClockTime(fromQ(time)))
+        if (!isClockTime(fromQ(time)))
+            return;
+        clearRefusal(timeField_);
+        if (fieldColor(timeField_) == kRed)
             markField(timeField_, kWhite);
     });
+    // A refused field is no longer refused once it is changed; the time only
+    // once it is a time of day, as above.
+    for (FieldEdit* f : {sentReportField_, sentNumberField_, workedCallField_, receivedReportField_,
+                         receivedNumberField_, receivedLocatorField_})
+        connect(f, &QLineEdit::textChanged, this, [f] { clearRefusal(f); });
+    for (QComboBox* l : {bandList_, dateList_})
+        connect(l, &QComboBox::currentIndexChanged, this, [l](int i) {
+            if (i >= 0)
+                clearRefusal(l);
+        });
     for (EntryField f : kRuleFields)
         fieldOf(f)->setCharRule([f](char16_t c) { return enteredChar(f, c); });
 }
@@ -311,6 +314,8 @@ QString EntryRow::ownCall() const {
 
 void EntryRow::setOwnCall(const QString& call) {
     ownCallLabel_->setText(call);
+    clearRefusal(ownCallLabel_);
+    emit ownCallChanged(call);
 }
 
 QString EntryRow::mode() const {
@@ -321,13 +326,18 @@ void EntryRow::setMode(const ModeDefaults& mode) {
     sentReportField_->setText(toQ(mode.report));
     const QString before = modeLabel_->text();
     modeLabel_->setText(toQ(mode.mode));
+    clearRefusal(modeLabel_);
     receivedReportField_->setText(toQ(mode.report));
+    // The user types as many digits as the mode's report has.
+    for (FieldEdit* report : {sentReportField_, receivedReportField_})
+        report->setInputLimit(static_cast<int>(mode.report.size()));
     if (modeLabel_->text() != before)
         emit modeChanged(modeLabel_->text());
 }
 
 void EntryRow::setOwnLocator(const QString& locator) {
     ownLocatorField_->setText(locator);
+    clearRefusal(ownLocatorField_);
 }
 
 // ----- the row's state
@@ -358,7 +368,11 @@ void EntryRow::continueFrom(const LastQso& qso) {
     ownLocatorField_->setText(toQ(qso.ownLocator));
     sentNumberField_->setText(toQ(nextSentNumber(qso.sentNumber))); // may stop here
     timeField_->setText(toQ(qso.time));
-    bandList_->setCurrentIndex(qso.band == Band::M40 ? 0 : 1);
+    // The band list holds the rules' bands in their order.
+    const auto& bands = contestRules().bands;
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        if (bands[i].band == qso.band)
+            bandList_->setCurrentIndex(static_cast<int>(i));
     std::vector<Text> dates;
     dates.reserve(static_cast<std::size_t>(dateList_->count()));
     for (int i = 0; i < dateList_->count(); ++i)
@@ -582,29 +596,43 @@ void EntryRow::receivedLocatorChar(QChar& c) {
     refreshRowState();
 }
 
+QsoControls EntryRow::qsoControls() const {
+    // In the order of QsoField.
+    return {bandList_,
+            modeLabel_,
+            dateList_,
+            timeField_,
+            ownCallLabel_,
+            sentReportField_,
+            sentNumberField_,
+            ownLocatorField_,
+            workedCallField_,
+            receivedReportField_,
+            receivedNumberField_,
+            receivedLocatorField_};
+}
+
 EntryValues EntryRow::rowValues() const {
-    EntryValues row;
-    Qso& q = row.qso;
-    q.band = fromQ(bandList_->currentIndex() < 0 ? QString() : bandList_->currentText());
-    q.mode = fromQ(modeLabel_->text());
-    row.dateSelected = dateList_->currentIndex() >= 0;
-    q.date = fromQ(row.dateSelected ? dateList_->currentText() : QString());
-    q.time = fromQ(timeField_->text());
-    q.ownCall = fromQ(ownCallLabel_->text());
-    q.sentReport = fromQ(sentReportField_->text());
-    q.sentNumber = fromQ(sentNumberField_->text());
-    q.ownLocator = fromQ(ownLocatorField_->text());
-    q.call = fromQ(workedCallField_->text());
-    q.receivedReport = fromQ(receivedReportField_->text());
-    q.receivedNumber = fromQ(receivedNumberField_->text());
-    q.receivedLocator = fromQ(receivedLocatorField_->text());
-    return row;
+    return readQso(qsoControls());
+}
+
+QString EntryRow::refusalNote(const LogDecision& d) {
+    if (d.logged())
+        return {};
+    const QString reason = toQ(d.reason);
+    // What the operator cannot type into the row comes with a new log.
+    const bool fromNewLog = d.refusal == Refusal::Mode || d.refusal == Refusal::OwnCall ||
+                            d.refusal == Refusal::OwnLocator;
+    return fromNewLog ? reason + QStringLiteral(" (Arkiv - Ny Logg)") : reason;
 }
 
 void EntryRow::logQso() {
     const EntryValues row = rowValues();
     const LogDecision d = kvist::logQso(row); // a conversion error ends the key here
     EditorLines& lines = log_.lines();
+    const QString note = refusalNote(d);
+    if (!d.logged())
+        showRefusal(refusedControl(qsoControls(), d.refusal), note, dialogs_);
     if (d.logged()) {
         appendQsoLine(lines, d.line);
         if (sendingHooks_.qsoLogged)
@@ -619,11 +647,16 @@ void EntryRow::logQso() {
         log_.showEnd();
         workedCallField_->setFocus(Qt::OtherFocusReason);
         log_.markUnsaved();
+        for (Refusal r : {Refusal::Mode, Refusal::OwnCall, Refusal::OwnLocator, Refusal::SentReport,
+                          Refusal::SentNumber, Refusal::ReceivedReport})
+            clearRefusal(refusedControl(qsoControls(), r));
         announce(this, QStringLiteral("QSO %1 loggad").arg(toQ(trim(row.qso.sentNumber))));
     } else {
-        tellRefusal(refusalText(d.refusal));
+        tellRefusal(note);
     }
     writeBackup(lines.text());
+    // Told after the backup, whose own note in the status bar it outranks.
+    emit refusalShown(note);
 }
 
 void EntryRow::setSpareBackupFolder(const QString& folder) {
@@ -701,7 +734,9 @@ void EntryRow::tellRefusal(const QString& reason) {
 
 void EntryRow::markField(QWidget* field, const QColor& color, const QString& spoken) {
     setFieldColor(field, color);
-    setSpokenState(field, spoken);
+    // A refused field keeps the refusal's reason as its state while it is red.
+    if (color != kRed || refusalOf(field).isEmpty())
+        setSpokenState(field, spoken);
 }
 
 // ----- time and band

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -138,6 +139,12 @@ class EntryRow : public QWidget {
     // number of lines the log has now.
     void logLinesCounted(int count);
     void realTimeChanged(bool on);
+    // The own call was set, by a new log or an opened one.
+    void ownCallChanged(const QString& call);
+    // After every Enter in the received-locator field: why the row was
+    // refused (the field that stopped it is red and has the keyboard), or
+    // empty when the QSO was logged.
+    void refusalShown(const QString& reason);
     // The worked-call field's text changed, typed or set.
     void workedCallChanged(const QString& text);
     // The log's mode ("CW" or "PH") changed, with a new or opened log.
@@ -169,6 +176,12 @@ class EntryRow : public QWidget {
     // Enter (or another character) in the received-locator field.
     void receivedLocatorChar(QChar& c);
     void logQso();
+    // The controls of the QSO's fields, by QsoField (entry/qso_controls.h).
+    std::array<QWidget*, 12> qsoControls() const;
+    // Why the row was refused, as the status bar and assistive technology
+    // hear it (platform/refusal.h shows it on the control); empty when the
+    // QSO was logged.
+    static QString refusalNote(const LogDecision& d);
     // A key a sending hook takes: true when it was used up there.
     bool sendingKey(QObject* watched, const QKeyEvent* event);
     // Writes "Backup.log" in the current folder or, when that fails, in the

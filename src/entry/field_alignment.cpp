@@ -1,10 +1,33 @@
 #include "entry/field_alignment.h"
 
+#include "core/log_format.h"
+
 namespace kvist {
 
 namespace {
-constexpr char16_t kReference[] =
-    u"QSO:  7000 CW 2002-05-12 1408 XZ9K          599   10 Y409   XX0ZZQ        599   08 B";
+
+// The line the fields are measured on: a CW line on the first band, its own
+// locator short and its received locator one letter, so that each field's
+// left edge falls where the measured text ends.
+Text referenceLine() {
+    const ContestRules& rules = contestRules();
+    const ModeRule& cw = rules.modeRule(Mode::Cw);
+    Qso q;
+    q.band = Text(rules.bands.front().field);
+    q.mode = Text(cw.field);
+    q.date = u"2002-05-12";
+    q.time = u"1408";
+    q.ownCall = u"XZ9K";
+    q.sentReport = Text(cw.report);
+    q.sentNumber = u" 10";
+    q.ownLocator = u"Y409";
+    q.call = u"XX0ZZQ";
+    q.receivedReport = Text(cw.report);
+    q.receivedNumber = u" 08";
+    q.receivedLocator = u"B";
+    return composeQsoLine(q, cw.blanksAfterReport);
+}
+
 } // namespace
 
 const std::array<AlignmentRow, 12>& alignmentTable() {
@@ -27,7 +50,8 @@ const std::array<AlignmentRow, 12>& alignmentTable() {
 }
 
 TextView alignmentReferenceLine() {
-    return kReference;
+    static const Text line = referenceLine();
+    return line;
 }
 
 Text measuredText(const AlignmentRow& row) {

@@ -8,11 +8,12 @@ namespace kvist {
 
 bool callSignFitsFileName(Text& call) {
     // The longest call that leaves the name within the file system's limit
-    // of 255 bytes: the rest of the name, "_MTyymm_CW.log", takes 14. Such a
+    // of 255 bytes: the rest of the name, "_<tag>yymm_CW.log", takes 14. Such a
     // call is ASCII, one byte a character; a shorter one is examined below.
     constexpr std::size_t kLongestCall = 255 - 14;
     bool fits = call.size() <= kLongestCall;
-    const bool examine = call.size() >= 3;
+    // Shorter than any call: taken as it is, unexamined.
+    const bool examine = call.size() >= contestRules().callMinLength;
     for (char16_t& c : call) {
         if (c == u'/')
             c = u'-';
@@ -24,7 +25,8 @@ bool callSignFitsFileName(Text& call) {
 
 Text logFileName(TextView call, TextView date, TextView mode) {
     Text name(call);
-    name += u"_MT";
+    name += u'_';
+    name += contestRules().fileTag;
     name += columns(date, 3, 2);
     name += columns(date, 6, 2);
     name += u"_";

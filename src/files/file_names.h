@@ -16,7 +16,8 @@ namespace kvist {
 // A call too long for a file name of 255 bytes fits no name.
 bool callSignFitsFileName(Text& call);
 
-// "<call>_MT<yy><mm>_<mode>.log": the year and month come from characters 3-4
+// "<call>_<tag><yy><mm>_<mode>.log", the tag the rules give the test ("MT"):
+// the year and month come from characters 3-4
 // and 6-7 of the date text; what a short date lacks is left out.
 Text logFileName(TextView call, TextView date, TextView mode);
 

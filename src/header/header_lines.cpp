@@ -14,7 +14,7 @@ std::vector<Text> headerLines(const HeaderValues& v) {
     out.push_back(headerLine(kClaimedScoreTag, v.claimedScore));
     out.push_back(headerLine(kClubTag, v.club));
     out.push_back(headerLine(kContestTag, v.contest));
-    out.emplace_back(kCreatedBy);
+    out.push_back(createdByLine());
     out.push_back(headerLine(kNameTag, v.name));
     out.push_back(headerLine(kAddressTag, v.address1));
     out.push_back(headerLine(kAddressTag, v.address2));
@@ -29,10 +29,6 @@ std::vector<Text> headerLines(const HeaderValues& v) {
             out.push_back(headerLine(kSoapboxTag, line));
     }
     return out;
-}
-
-bool locatorLongEnough(TextView locator) {
-    return locator.size() >= 4;
 }
 
 bool clubTextValid(TextView club) {

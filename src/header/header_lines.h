@@ -28,9 +28,6 @@ struct HeaderValues {
 // appear only when not empty.
 std::vector<Text> headerLines(const HeaderValues& v);
 
-// A locator of fewer than four characters (counted untrimmed) is refused.
-bool locatorLongEnough(TextView locator);
-
 // A club text needs " - " with at least four characters in front of it.
 bool clubTextValid(TextView club);
 

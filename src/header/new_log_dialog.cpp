@@ -8,6 +8,7 @@
 #include "platform/error_guard.h"
 #include "platform/form_builder.h"
 #include "platform/qt_text.h"
+#include "platform/refusal.h"
 #include "platform/style.h"
 #include "platform/widgets.h"
 
@@ -32,6 +33,20 @@ namespace {
 
 // Soapbox lines after the eleventh are not written.
 constexpr int kSoapboxLines = 11;
+
+// A field of the dialog that holds a part of the exchange takes what that
+// part takes, typed or pasted, and no more of it.
+void followRules(FieldEdit* field, ExchangeField part) {
+    field->setCharRule([part](char16_t c) { return contestRules().fieldChar(part, c); });
+    field->setInputLimit(static_cast<int>(contestRules().fieldMaxLength(part, Mode::Cw)));
+}
+
+template <typename Items> QStringList texts(const Items& items) {
+    QStringList out;
+    for (TextView t : items)
+        out << toQ(t);
+    return out;
+}
 
 } // namespace
 
@@ -69,26 +84,30 @@ void NewLogDialog::createControls() {
     callField_->resize(115, 28);
     callField_->setFont(sansFont(16, true));
     callField_->setUpperCase(true);
-    // No longer than the own-call column of a QSO line.
-    callField_->setInputLimit(written(QsoField::OwnCall).length);
+    // A call's characters, no more than a call holds (and the own-call
+    // column of a QSO line).
+    followRules(callField_, ExchangeField::Call);
     label(QStringLiteral("Callsign"), 8, 8, callField_);
 
-    contestList_ =
-        list(newLogDialog::contestList, 34, 115, {toQ(kContestCw), toQ(kContestSsb), QString()},
-             QStringLiteral("Välj CW eller SSB"));
+    const ContestRules& rules = contestRules();
+    QStringList contests;
+    for (const ModeRule& m : rules.modes)
+        contests << toQ(m.contest);
+    contestList_ = list(newLogDialog::contestList, 34, 115, contests << QString(),
+                        QStringLiteral("Välj CW eller SSB"));
     label(QStringLiteral("Contest"), 8, 37, contestList_);
-    categoryList_ = list(
-        newLogDialog::categoryList, 58, 115,
-        {QStringLiteral("SINGLE-OP"), QStringLiteral("SINGLE-OP QRP"), QStringLiteral("CHECKLOG")});
+    categoryList_ = list(newLogDialog::categoryList, 58, 115, texts(rules.categories));
     label(QStringLiteral("Category"), 8, 61, categoryList_);
-    overlayList_ = list(newLogDialog::overlayList, 83, 116, {QString(), QStringLiteral("ROOKIE")},
-                        QStringLiteral("Lämna blank om Du ej är Rookie"));
+    overlayList_ =
+        list(newLogDialog::overlayList, 83, 116, QStringList{QString()} + texts(rules.overlays),
+             QStringLiteral("Lämna blank om Du ej är Rookie"));
     label(QStringLiteral("Overlay"), 8, 86, overlayList_);
 
     locatorField_ = edit(newLogDialog::locatorField, 53, 108, 121,
                          QStringLiteral("Egen lokator t. ex. KO18RR"));
     locatorField_->setFont(sansFont(11, true));
     locatorField_->setUpperCase(true);
+    followRules(locatorField_, ExchangeField::Locator);
     locatorField_->setText(QStringLiteral("FGBOX"));
     label(QStringLiteral("Locator"), 9, 111, locatorField_);
 
@@ -126,9 +145,14 @@ void NewLogDialog::createOperatorFields(FormBuilder& form) {
         form.field(newLogDialog::operatorsField, {259, 8, 78, 21}, {},
                    QStringLiteral("Din egen grundsignal, om annan än i \"Callsign\"."));
     operatorsField_->setUpperCase(true);
+    // Calls, a blank between two.
+    operatorsField_->setCharRule([](char16_t c) -> char16_t {
+        return c == u' ' ? c : contestRules().fieldChar(ExchangeField::Call, c);
+    });
     form.label(QStringLiteral("Operator......"), {185, 11}, operatorsField_);
     claimedScoreField_ = form.field(newLogDialog::claimedScoreField, {259, 36, 78, 21}, {},
                                     QStringLiteral("Fylls i automatiskt "));
+    claimedScoreField_->setCharRule([](char16_t c) -> char16_t { return isAsciiDigit(c) ? c : 0; });
     form.label(QStringLiteral("Claimed-Score"), {185, 39}, claimedScoreField_);
 
     soapboxEdit_ = form.add<TextBoxEdit>(newLogDialog::soapboxEdit, {184, 80, 305, 161});
@@ -156,6 +180,9 @@ void NewLogDialog::createClubBox(FormBuilder& form) {
 
 void NewLogDialog::connectControls() {
     callField_->installEventFilter(this);
+    // A refused field is no longer refused once it is changed.
+    for (FieldEdit* f : {callField_, locatorField_})
+        connect(f, &QLineEdit::textChanged, this, [f] { clearRefusal(f); });
     connect(addressLine3_, &QLineEdit::textChanged, this,
             [this] { run([this] { showFourthAddressLine(); }); });
     connect(categoryList_, &QComboBox::activated, this,
@@ -236,7 +263,15 @@ void NewLogDialog::showFourthAddressLine() {
 }
 
 void NewLogDialog::clearCategoryMark() {
+    clearRefusal(categoryList_);
     setFieldColor(categoryList_, kWhite);
+}
+
+void NewLogDialog::refuse(QWidget* field, const QString& reason, const QString& example) {
+    showRefusal(field, reason, dialogs_);
+    if (!example.isEmpty())
+        dialogs_.message(this, MsgIcon::Error,
+                         reason + QStringLiteral(". Exempel: \"") + example + QLatin1Char('"'));
 }
 
 int NewLogDialog::chosenClubIndex() const {
@@ -247,17 +282,24 @@ int NewLogDialog::chosenClubIndex() const {
 }
 
 void NewLogDialog::accept() {
-    if (!locatorLongEnough(fromQ(locatorField_->text()))) {
-        dialogs_.message(this, MsgIcon::Error,
-                         QStringLiteral("Fel format på Församling Exempel: \"Y409\""));
+    const ContestRules& rules = contestRules();
+    const Text locator = trim(fromQ(locatorField_->text()));
+    if (Text why = rules.refusal(ExchangeField::Locator, locator, Mode::Cw, u"Lokator");
+        !why.empty()) {
+        refuse(locatorField_, toQ(why), QStringLiteral("KO18RR"));
         return;
     }
     if (categoryList_->currentIndex() < 0) {
-        setFieldColor(categoryList_, kRed);
+        refuse(categoryList_, QStringLiteral("Category saknas"));
         return;
     }
     const QString call = callField_->text();
     if (!call.isEmpty()) {
+        if (Text why = rules.refusal(ExchangeField::Call, fromQ(call), Mode::Cw, u"Callsign");
+            !why.empty()) {
+            refuse(callField_, toQ(why), QStringLiteral("SM5ABC"));
+            return;
+        }
         const Text clubTyped = fromQ(clubBox_->currentText());
         if (!clubTextValid(clubTyped)) {
             dialogs_.message(this, MsgIcon::Error,

@@ -61,6 +61,9 @@ class NewLogDialog : public QWidget {
     void fillFromProfile();
     void showFourthAddressLine();
     void clearCategoryMark();
+    // OK stopped at `field`: the refusal shown on it and, with an example,
+    // the reason in a message box.
+    void refuse(QWidget* field, const QString& reason, const QString& example = {});
     // The club list index to remember with a profile: the selected item when
     // the text is still that item's, else the item with exactly that text.
     int chosenClubIndex() const;

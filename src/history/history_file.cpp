@@ -1,5 +1,7 @@
 #include "history/history_file.h"
 
+#include "core/contest_rules.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -67,25 +69,11 @@ TextView unquoted(TextView field) {
     return t;
 }
 
-// The call of a field or line, upper-cased; empty when it is no call.
+// The call of a field or line, upper-cased; empty when it is no call by the
+// test's rules.
 Text callOf(TextView field) {
-    const TextView t = unquoted(field);
-    if (t.size() < 3 || t.size() > 14)
-        return {};
-    Text call(t);
-    bool digit = false;
-    bool letter = false;
-    for (char16_t& c : call) {
-        if (isAsciiLower(c))
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        if (isAsciiUpper(c))
-            letter = true;
-        else if (isAsciiDigit(c))
-            digit = true;
-        else if (c != u'/')
-            return {};
-    }
-    return digit && letter ? call : Text();
+    Text call = upperAscii(unquoted(field));
+    return contestRules().callOk(call) ? call : Text();
 }
 
 void splitFields(TextView line, char16_t sep, std::vector<TextView>& fields) {
@@ -161,12 +149,7 @@ bool isVersionLine(TextView line) {
 } // namespace
 
 bool isLocator(TextView t) {
-    if (t.size() != 4 && t.size() != 6)
-        return false;
-    auto field = [](char16_t c) { return c >= u'A' && c <= u'R'; };
-    auto sub = [](char16_t c) { return c >= u'A' && c <= u'X'; };
-    return field(t[0]) && field(t[1]) && isAsciiDigit(t[2]) && isAsciiDigit(t[3]) &&
-           (t.size() == 4 || (sub(t[4]) && sub(t[5])));
+    return contestRules().locatorOk(t);
 }
 
 HistoryRead readHistory(std::string_view bytes, TextView fileName) {
@@ -212,12 +195,9 @@ HistoryRead readHistory(std::string_view bytes, TextView fileName) {
                 continue;
             }
             const TextView given = unquoted(fieldAt(fields, columns.locator));
-            Text locator;
-            if (given.size() == 4 || given.size() == 6) {
-                locator = upperAscii(given);
-                if (!isLocator(locator))
-                    locator.clear();
-            }
+            Text locator = upperAscii(given);
+            if (!isLocator(locator))
+                locator.clear();
             read.entries.push_back({std::move(call), std::move(locator),
                                     Text(unquoted(fieldAt(fields, columns.name)))});
             continue;

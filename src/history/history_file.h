@@ -53,8 +53,7 @@ HistoryRead readHistory(std::string_view bytes, TextView fileName);
 // kHistoryFileLimit or binary files give a problem and no entries.
 HistoryRead readHistoryFile(const std::string& path);
 
-// The shape of a locator: two letters A-R, two digits, and optionally two
-// letters A-X.
+// A locator by the test's rules (Maidenhead, 4 or 6 characters).
 bool isLocator(TextView text);
 
 } // namespace kvist

@@ -35,6 +35,11 @@ QString keyerName(KeyerKind kind) {
     return QString();
 }
 
+// A phone log sends voice messages, a CW log Morse.
+bool isPhone(TextView mode) {
+    return mode == contestRules().modeRule(Mode::Phone).field;
+}
+
 } // namespace
 
 KeyingLink::KeyingLink(Dialogs& dialogs, QString settingsFile, EntryRow& row, RigControl* rig,
@@ -123,7 +128,7 @@ void KeyingLink::watch(Sender& sender) {
 }
 
 KeyingLink::Sender* KeyingLink::senderFor(TextView mode) {
-    return mode == u"PH" ? &voice_ : &cw_;
+    return isPhone(mode) ? &voice_ : &cw_;
 }
 
 void KeyingLink::hookRow() {
@@ -158,7 +163,7 @@ void KeyingLink::hookRow() {
 }
 
 Keyer* KeyingLink::keyer() const {
-    return (row_.mode() == QLatin1String("PH") ? voice_ : cw_).keyer.get();
+    return (isPhone(fromQ(row_.mode())) ? voice_ : cw_).keyer.get();
 }
 
 bool KeyingLink::sendMessage(int index) {
@@ -166,7 +171,7 @@ bool KeyingLink::sendMessage(int index) {
 }
 
 bool KeyingLink::sendText(int index, const Qso& row) {
-    const bool phone = row.mode == u"PH";
+    const bool phone = isPhone(row.mode);
     Keyer* k = senderFor(row.mode)->keyer.get();
     if (!k) {
         updatePanel(); // says why nothing goes, for the log's mode now
@@ -258,7 +263,7 @@ void KeyingLink::attachStatusBar(QStatusBar* bar) {
 void KeyingLink::updatePanel() {
     QString text;
     QString hint;
-    const bool phone = row_.mode() == QLatin1String("PH");
+    const bool phone = isPhone(fromQ(row_.mode()));
     const Sender& sender = phone ? voice_ : cw_;
     Keyer* k = sender.keyer.get();
     if (!problem_.isEmpty()) {

@@ -32,21 +32,21 @@ std::string frequencyMhz(TextView column, Band band) {
     if (khz.empty() || khz.size() > 5 || !allDigits(khz))
         return {};
     const int f = strToInt(khz);
-    const bool fits = band == Band::M40 ? (f >= 7000 && f <= 7200) : (f >= 3500 && f <= 3800);
-    if (!fits)
+    if (band == Band::None || !contestRules().bandRule(band).holds(f))
         return {};
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d.%03d", f / 1000, f % 1000);
     return buf;
 }
 
+// The mode as ADIF names it ("SSB" for phone), for a mode column of the
+// rules' own names.
 std::string modeOf(TextView column) {
     const Text m = trim(column);
-    if (m == u"CW")
-        return "CW";
-    if (m == u"PH")
-        return "SSB";
-    return {};
+    const ModeRule* rule = contestRules().modeOfField(m);
+    if (!rule || rule->field != m)
+        return {};
+    return toUtf8(rule->foreignName());
 }
 
 // "<NAME:length>value " for a value that is not empty.

@@ -8,7 +8,7 @@ namespace kvist {
 
 namespace {
 
-constexpr std::size_t kSquareLength = 4;
+constexpr std::size_t kSquareLength = contestRules().squareLength;
 // The score looks for QSO lines from this 0-based line on.
 constexpr int kScoreFirstQsoLine = 2;
 constexpr int kFieldSquares = 10;  // squares on a side of a field
@@ -192,9 +192,10 @@ RateBins binsOf(const ContestOverview& overview, int maxBins) {
 bool isSquareName(TextView s) {
     if (s.size() != kSquareLength)
         return false;
-    const char16_t a = upperLetter(s[0]), b = upperLetter(s[1]);
-    return a >= u'A' && a <= u'R' && b >= u'A' && b <= u'R' && isAsciiDigit(s[2]) &&
-           isAsciiDigit(s[3]);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (!contestRules().locatorCharOk(i, upperLetter(s[i])))
+            return false;
+    return true;
 }
 
 const MapCell* SquareMap::cellOf(TextView square) const {

@@ -319,7 +319,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
             .arg(c.name(), text);
     };
     legend->setText(
-        swatch(kColor40, QStringLiteral("40m")) + swatch(kColor80, QStringLiteral("80m")) +
+        swatch(kColor40, toQ(bandName(Band::M40))) + swatch(kColor80, toQ(bandName(Band::M80))) +
         swatch(kColorBoth, QStringLiteral("båda banden")) +
         QStringLiteral("&#9679; egen ruta &nbsp; <span style=\"color:#dc0000\">&#9633;</span> "
                        "rutan som skrivs"));
@@ -375,8 +375,8 @@ void OverviewWindow::showOverview(const ContestOverview& o) {
     const Score& s = o.score;
     score_->setText(QStringList{
         QStringLiteral("Band    QSO  Rutor  Poäng"),
-        row(QStringLiteral("40m"), s.band40.qsos, s.band40.multipliers, s.band40.points()),
-        row(QStringLiteral("80m"), s.band80.qsos, s.band80.multipliers, s.band80.points()),
+        row(toQ(bandName(Band::M40)), s.band40.qsos, s.band40.multipliers, s.band40.points()),
+        row(toQ(bandName(Band::M80)), s.band80.qsos, s.band80.multipliers, s.band80.points()),
         row(QStringLiteral("Summa"), s.qsos(), s.multipliers(), s.points()),
         QStringLiteral("Preliminärt resultat: %1").arg(s.total())}
                         .join(QLatin1Char('\n')));

@@ -37,7 +37,7 @@ void tell(QObject* control, QAccessible::Event what) {
 
 } // namespace
 
-void setSpokenState(QWidget* control, const QString& state) {
+void setSpokenState(QWidget* control, const QString& state, bool sayIt) {
     if (spokenState(control) == state)
         return;
     control->setProperty(kSpokenState, state);
@@ -51,7 +51,7 @@ void setSpokenState(QWidget* control, const QString& state) {
     // Not every screen reader speaks a changed description (Orca 43 cannot
     // read the one Qt 6.4 sends): the new state of the control in use is
     // also said aloud.
-    if (control->hasFocus())
+    if (sayIt && control->hasFocus())
         announce(control, state);
 }
 

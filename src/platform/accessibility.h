@@ -23,8 +23,9 @@ namespace kvist {
 // description becomes the state followed by its hint (the tooltip), so that
 // a screen reader speaks it when the control gets the focus; a new state of
 // the control that has the focus is also said through the window's notice.
-// An empty state leaves the hint alone again.
-void setSpokenState(QWidget* control, const QString& state);
+// An empty state leaves the hint alone again. `sayIt` false leaves the
+// saying to the caller, who tells it in words of its own.
+void setSpokenState(QWidget* control, const QString& state, bool sayIt = true);
 QString spokenState(const QWidget* control);
 
 // A pick list's choice told as its state: a screen reader speaks a focused

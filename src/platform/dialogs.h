@@ -1,5 +1,6 @@
 // Everything modal or external that the windows show: message boxes, the
-// file dialogs, the save question, the font dialog and the print dialog.
+// file dialogs, the save question, the font dialog and the print dialog; and
+// the beep of a refusal.
 // The windows get one Dialogs object; the program hands them QtDialogs, the
 // tests hand them dialogs answered from a script.
 #pragma once
@@ -61,6 +62,8 @@ class Dialogs {
     virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSetup& setup) = 0;
     // The print dialog for `printer`; true when the user confirms.
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;
+    // The system's beep, for input that was refused.
+    virtual void beep() = 0;
 };
 
 // Splits "a|b|c|d" into Qt name filters ("a (b)", "c (d)").

@@ -44,6 +44,7 @@ LogDocument::LogDocument(LogView* view, QObject* parent)
         emit changed();
     });
     connect(view_->document(), &QTextDocument::contentsChange, this, &LogDocument::changedAt);
+    connect(view_, &LogView::caretMarkChanged, this, &LogDocument::caretMarkChanged);
 }
 
 int LogDocument::blockCount() const {
@@ -57,6 +58,42 @@ int LogDocument::blockAt(int position) const {
 
 QString LogDocument::blockText(int n) const {
     return view_->document()->findBlockByNumber(n).text();
+}
+
+int LogDocument::blockPosition(int n) const {
+    return view_->document()->findBlockByNumber(n).position();
+}
+
+void LogDocument::setLineJudge(LineJudge judge) {
+    view_->setLineJudge(std::move(judge));
+}
+
+void LogDocument::rejudgeLines() {
+    view_->rejudgeLines();
+}
+
+std::optional<LineMark> LogDocument::markOfLine(int line) {
+    return view_->markOfLine(line);
+}
+
+long long LogDocument::linesJudged() const {
+    return view_->marks().judged();
+}
+
+void LogDocument::setLineCommand(LineCommand command) {
+    view_->setLineCommand(std::move(command));
+}
+
+void LogDocument::replaceLine(int n, const QString& text) {
+    const QTextBlock b = view_->document()->findBlockByNumber(n);
+    if (!b.isValid())
+        return;
+    applyEdits({TextEdit{static_cast<std::size_t>(b.position()),
+                         static_cast<std::size_t>(b.length() - 1)}},
+               text);
+    QTextCursor c = view_->textCursor();
+    c.setPosition(b.position());
+    view_->setTextCursor(c);
 }
 
 QString LogDocument::selection() const {

@@ -5,6 +5,7 @@
 
 #include "core/text_edit.h"
 #include "platform/editor_lines.h"
+#include "platform/log_view.h"
 
 #include <QCursor>
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kvist {
@@ -33,8 +35,6 @@ class ProgramLines : public EditorLines {
   private:
     void forgetUndo();
 };
-
-class LogView;
 
 class LogDocument : public QObject {
     Q_OBJECT
@@ -89,6 +89,24 @@ class LogDocument : public QObject {
     // The block that holds character `position`, or -1 past the end.
     int blockAt(int position) const;
     QString blockText(int n) const;
+    // The position of block `n`'s first character.
+    int blockPosition(int n) const;
+
+    // --- faulty lines and the command for one line (platform/log_view.h)
+    // The view marks the lines `judge` finds faulty, judging a line when it
+    // is shown or stood on and again only after it changed.
+    void setLineJudge(LineJudge judge);
+    // What the judge goes by changed: the lines are judged again.
+    void rejudgeLines();
+    // The mark of 0-based `line`, judged now if it must be.
+    std::optional<LineMark> markOfLine(int line);
+    // How many lines were judged so far.
+    long long linesJudged() const;
+    // The command the view offers for a line (its context menu, its key).
+    void setLineCommand(LineCommand command);
+    // Line `n` gives way to `text` as the user's edit, one step Undo takes
+    // back; the caret at the line's start.
+    void replaceLine(int n, const QString& text);
 
   signals:
     // The log text changed, by the user or the program.
@@ -96,6 +114,8 @@ class LogDocument : public QObject {
     // Where it changed: `removed` characters at `position` gave way to
     // `added` ones.
     void changedAt(int position, int removed, int added);
+    // The reason of the faulty field the caret stands on; empty when none.
+    void caretMarkChanged(const QString& reason);
 
   private:
     LogView* view_;

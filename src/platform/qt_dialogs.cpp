@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -234,6 +235,10 @@ bool QtDialogs::print(QWidget* parent, QPrinter& printer) {
     QPrintDialog dlg(&printer, parent);
     keepAbove(&dlg);
     return dlg.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::beep() {
+    QApplication::beep();
 }
 
 } // namespace kvist

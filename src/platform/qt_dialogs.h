@@ -20,6 +20,7 @@ class QtDialogs : public Dialogs {
     SaveAnswer askSave(QWidget* parent, const QString& title) override;
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSetup& setup) override;
     bool print(QWidget* parent, QPrinter& printer) override;
+    void beep() override;
 
   private:
     std::function<SaveAnswer(QWidget*, const QString&)> ask_;

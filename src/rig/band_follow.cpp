@@ -6,25 +6,10 @@
 
 namespace kvist {
 
-namespace {
-
-struct BandLimits {
-    std::int64_t lowHz;
-    std::int64_t highHz;
-    Band band;
-};
-
-constexpr BandLimits kBands[] = {
-    {3'500'000, 3'800'000, Band::M80},
-    {7'000'000, 7'200'000, Band::M40},
-};
-
-} // namespace
-
 std::optional<Text> bandOfFrequency(std::int64_t hz) {
-    for (const BandLimits& b : kBands)
-        if (hz >= b.lowHz && hz <= b.highHz)
-            return Text(bandText(b.band));
+    for (const BandRule& b : contestRules().bands)
+        if (b.holdsHz(hz))
+            return Text(b.field);
     return std::nullopt;
 }
 

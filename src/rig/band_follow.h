@@ -9,12 +9,10 @@
 
 namespace kvist {
 
-// "3500" for a frequency in the 80 m band, "7000" in the 40 m band, nothing
-// outside both. The limits are those of IARU Region 1, where the contest is
-// run: 80 m is 3500-3800 kHz and 40 m 7000-7200 kHz, both ends included.
-// Regions 2 and 3 reach further (80 m to 4000 kHz, 40 m to 7300 kHz), but a
-// station here transmitting there is outside the band and outside the
-// contest, so such a frequency must not quietly put a QSO on a band.
+// The band field ("3500", "7000") of the band a frequency lies in, nothing
+// outside every band. The limits are the test's rules (core/contest_rules.h),
+// those of IARU Region 1 where the contest is run, both ends included: a
+// frequency outside them must not quietly put a QSO on a band.
 std::optional<Text> bandOfFrequency(std::int64_t hz);
 
 // The frequency in kHz with one decimal and a decimal comma: "3525,0 kHz".

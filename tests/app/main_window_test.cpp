@@ -46,7 +46,9 @@ TEST_F(MainWindow, StartsWithTheDesignedContents) {
                              "KO18RR XX0ZZQ        599   08 JO77QQ  "));
     EXPECT_TRUE(ui.find(entryRow::exampleLine)->isReadOnly());
     EXPECT_TRUE(ui.find(entryRow::ownLocatorField)->isReadOnly());
-    EXPECT_EQ(ui.find(entryRow::workedCallField)->maxLength(), 14);
+    // As long as a call, a number and a locator may be.
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->maxLength(), 13);
+    EXPECT_EQ(ui.find(entryRow::receivedLocatorField)->maxLength(), 6);
     EXPECT_EQ(ui.find(entryRow::sentNumberField)->maxLength(), 10); // typing stops at 4 digits
     EXPECT_EQ(ui.find(entryRow::receivedNumberField)->maxLength(), 4);
     EXPECT_TRUE(ui.logSaved());

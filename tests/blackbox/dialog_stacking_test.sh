@@ -3,7 +3,7 @@
 # stays on top of the main window, so every dialog asked for while it is
 # open must open above it and take the keyboard. Checked from the window
 # manager's own stacking list (bottom to top) and its active window:
-# - "Ny Logg", OK with an unsaved QSO: the save question, and after Enter
+# - "Ny Logg", OK with an unsaved log: the save question, and after Enter
 #   ("Ja" there) the save dialog, both over "Ny logg";
 # - "Öppna..." from the main window while "Ny logg" stays open: the question
 #   (Esc is "Avbryt" there) and the open dialog above "Ny logg" as well;
@@ -42,13 +42,13 @@ above_new_log() {
     echo "$name: above \"Ny logg\" (place $top over $below) and active"
 }
 
-# A QSO before any header: the own call is still "Mycallsign", the log
-# unsaved. A click in the worked-call field, then the date and band.
-xdotool mousemove --window "$main" 460 290 click 1
+# A line typed into the log view before any header (the entry row logs no
+# QSO while the own call is still "Mycallsign"): the log is unsaved.
+xdotool mousemove --window "$main" 300 120 click 1
 sleep 0.3
-contest_date_and_band F2
-qso 0 SM5ABC 12 JO89AB
-wait_lines "$work/contest/Backup.log" 1 '^QSO:'
+keys ctrl+End Return
+typed "SOAPBOX: SM5ABC 12 JO89AB"
+sleep 0.3
 
 # --- "Ny Logg", filled in, OK: the question comes over the dialog.
 fill_new_log "$main"

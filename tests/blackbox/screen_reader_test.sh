@@ -62,7 +62,7 @@ sleep 1
 kill "$listener" 2>/dev/null || true
 grep -q "showing | notification | QSO 1 loggad" "$work/events.txt" ||
     { cat "$work/events.txt"; fail "the logged QSO is not told"; }
-grep -q "showing | notification | Inte loggad: körd station saknas" "$work/events.txt" ||
+grep -q "showing | notification | Inte loggad: Körd station saknas" "$work/events.txt" ||
     { cat "$work/events.txt"; fail "the refusal is not told"; }
 
 # The log view reads the logged line as it stands.

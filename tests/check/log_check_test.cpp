@@ -24,17 +24,21 @@ void expectAll(bool (*check)(TextView), const std::vector<ValidatorCase>& cases)
         EXPECT_EQ(check(c.text), c.ok) << '"' << toUtf8(c.text) << '"';
 }
 
-TEST(CheckFrequency, AcceptsOnlyTheTwoBandsInKilohertz) {
+TEST(CheckFrequency, AcceptsOnlyTheTwoBandsOfRegionOneInKilohertz) {
     expectAll(checkFrequency, {
                                   {u" 3500", true},
                                   {u" 3800", true},
                                   {u" 7000", true},
                                   {u" 7100", true},
+                                  // 40 m reaches 7200 kHz in Region 1.
+                                  {u" 7101", true},
+                                  {u" 7150", true},
+                                  {u" 7200", true},
                                   {u"3650", true},
                                   {u"03500", true},
                                   {u" 3801", false},
                                   {u" 6999", false},
-                                  {u" 7101", false},
+                                  {u" 7201", false},
                                   {u"14000", false},
                                   {u" 3499", false},
                                   {u"     ", false},
@@ -78,30 +82,43 @@ TEST(CheckDate, AcceptsRealDatesOfThisCentury) {
                          });
 }
 
-TEST(CheckReport, JudgesReadabilityAndStrengthOnly) {
-    expectAll(checkReport, {
-                               {u"599", true},
-                               {u"59 ", true},
-                               {u"59", true},
-                               {u"11", true},
-                               {u"55X", true},
-                               {u"", false},
-                               {u"5", false},
-                               {u"699", false},
-                               {u"509", false},
-                               {u"A99", false},
-                               {u"5A9", false},
-                               {u"099", false},
-                               {u" 59", false},
-                           });
+TEST(CheckReport, IsTheModesReport) {
+    struct Case {
+        Mode mode;
+        Text text;
+        bool ok;
+    };
+    for (const Case& c : {
+             Case{Mode::Cw, u"599", true},
+             Case{Mode::Cw, u"339", true},
+             Case{Mode::Cw, u"59 ", false},
+             Case{Mode::Cw, u"55X", false},
+             Case{Mode::Cw, u"590", false},
+             Case{Mode::Cw, u"699", false},
+             Case{Mode::Cw, u"509", false},
+             Case{Mode::Cw, u"A99", false},
+             Case{Mode::Cw, u"5A9", false},
+             Case{Mode::Cw, u"099", false},
+             Case{Mode::Cw, u"", false},
+             Case{Mode::Phone, u"59 ", true},
+             Case{Mode::Phone, u"59", true},
+             Case{Mode::Phone, u"11 ", true},
+             Case{Mode::Phone, u"599", false},
+             Case{Mode::Phone, u"5", false},
+             Case{Mode::Phone, u" 59", true},
+             Case{Mode::Phone, u"5 9", false},
+         })
+        EXPECT_EQ(checkReport(c.text, c.mode), c.ok)
+            << '"' << toUtf8(c.text) << "\" in mode " << static_cast<int>(c.mode);
 }
 
-TEST(CheckNumber, AcceptsDigitsBetweenBlanks) {
+TEST(CheckNumber, AcceptsOneToFourDigitsBetweenBlanks) {
     expectAll(checkNumber, {
                                {u"  10", true},
                                {u"   1", true},
                                {u"1234", true},
-                               {u"    ", true},
+                               {u"    ", false},
+                               {u"", false},
                                {u" 08 ", true},
                                {u"  1A", false},
                                {u" 1 2", false},
@@ -150,12 +167,16 @@ TEST(CheckLocator, AcceptsARealLocatorOfSixOrFourCharacters) {
                             });
 }
 
-TEST(CheckCall, AcceptsCapitalsDigitsAndSlash) {
+TEST(CheckCall, AcceptsACallOfCapitalsDigitsAndSlash) {
     expectAll(checkCall, {
                              {u"XX0ZZQ", true},
                              {u" XZ9K         ", true},
                              {u"XZ4GH/P", true},
                              {u"SM5", true},
+                             {u"OH2/SM5ABC/MM", true},
+                             {u"OH2/SM5ABC/MMX", false},
+                             {u"ABC", false},
+                             {u"123", false},
                              {u"XZ", false},
                              {u"  X9  ", false},
                              {u"xz9k", false},
@@ -263,12 +284,14 @@ TEST(CheckLog, AContestLineBelowTheQsosStillSetsTheMode) {
 
 // A log as the program makes it: the header of a new log, then QSOs logged
 // from the entry row with the given own locator, each next QSO with the sent
-// number the last one left.
-VectorLines loggedLog(bool cw, const Text& ownLocator, const std::vector<Text>& receivedLocators) {
+// number the last one left. `byHand`: lines the row would refuse are put in
+// its columns all the same, as a hand edit or an earlier version leaves them.
+VectorLines loggedLog(bool cw, const Text& ownLocator, const std::vector<Text>& receivedLocators,
+                      bool byHand = false) {
     HeaderValues h;
     h.callsign = u"XZ9K";
     h.category = u"SINGLE-OP";
-    h.contest = cw ? kContestCw : kContestSsb;
+    h.contest = contestRules().modeRule(cw ? Mode::Cw : Mode::Phone).contest;
     h.name = u"Åke Öberg";
     h.address1 = u"Ängsvägen 3";
     h.address2 = u"123 45 Småby";
@@ -292,7 +315,15 @@ VectorLines loggedLog(bool cw, const Text& ownLocator, const std::vector<Text>& 
         row.qso.receivedNumber = received[i % 3];
         row.qso.receivedLocator = receivedLocators[i];
         const LogDecision d = logQso(row);
-        EXPECT_TRUE(d.logged());
+        if (byHand && !d.logged()) {
+            Qso q = row.qso;
+            q.sentNumber = serialText(q.sentNumber);
+            q.receivedNumber = serialText(q.receivedNumber);
+            log.append(composeQsoLine(q, cw ? 2 : 3));
+            row.qso.sentNumber = nextSentNumber(row.qso.sentNumber);
+            continue;
+        }
+        EXPECT_TRUE(d.logged()) << toUtf8(d.reason);
         log.append(d.line);
         row.qso.sentNumber = d.nextSentNumber;
     }
@@ -327,7 +358,7 @@ TEST(CheckLog, ALocatorThatIsNeitherFourNorSixCharactersStillFails) {
              Case{u"KO18RR", u"JS77", u"Fel i mottagen FG:, \"JS77\" "},
          }) {
         SCOPED_TRACE(toUtf8(c.own + u" " + c.received));
-        const VectorLines log = loggedLog(true, c.own, {u"JO77QQ", c.received});
+        const VectorLines log = loggedLog(true, c.own, {u"JO77QQ", c.received}, true);
         const CheckOutcome out = checkLog(log, u"XZ9K");
         ASSERT_EQ(out.messages.size(), 1u);
         EXPECT_EQ(out.messages[0].text, c.message);
@@ -348,7 +379,7 @@ TEST(CheckEveryQsoLine, GivesEachFaultyLinesFirstFaultWithTheChecksMessage) {
     time.replace(25, 4, u"1460");
     log.replace(16, time);
     Text both = log.line(18);
-    both.replace(5, 5, u" 7200");
+    both.replace(5, 5, u" 7201");
     both.replace(25, 4, u"1461");
     log.replace(18, both);
     // QSO lines after a blank line, which end the check, are judged too.
@@ -358,8 +389,8 @@ TEST(CheckEveryQsoLine, GivesEachFaultyLinesFirstFaultWithTheChecksMessage) {
     const std::vector<QsoLineFault> all = checkEveryQsoLine(log, u"XZ9K");
     EXPECT_EQ(all, (std::vector<QsoLineFault>{
                        {16, u"Fel i Tid:, \"1460\" skall vara typ 1624"},
-                       {18, u"Fel frekvens:, \" 7200\" "},
-                       {log.count() - 1, u"Fel frekvens:, \" 7200\" "},
+                       {18, u"Fel frekvens:, \" 7201\" "},
+                       {log.count() - 1, u"Fel frekvens:, \" 7201\" "},
                    }));
     ASSERT_TRUE(first.faultyLine);
     EXPECT_EQ(all.front().line, *first.faultyLine);

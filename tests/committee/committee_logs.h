@@ -46,7 +46,7 @@ inline std::vector<Text> headerLines(TextView call, TextView category = u"SINGLE
         u"CLAIMED-SCORE: ",
         u"CLUB: " + Text(club),
         u"CONTEST: ZRF-MT-CW",
-        kCreatedBy,
+        createdByLine(),
         u"NAME: Anna Ek",
         u"ADDRESS: Storgatan 1",
         u"ADDRESS: 123 45 Byn",

@@ -99,5 +99,68 @@ TEST(ContestRules, ContestsModesAndTheMultiplier) {
     EXPECT_EQ(rules.pointsPerQso, 2);
 }
 
+TEST(ContestRules, WhatAFieldTakesWhileItIsTypedInto) {
+    struct Case {
+        ExchangeField field;
+        char16_t in;
+        char16_t out;
+    };
+    for (const Case c : {
+             Case{ExchangeField::Call, u's', u'S'},
+             Case{ExchangeField::Call, u'/', u'/'},
+             Case{ExchangeField::Call, u'5', u'5'},
+             Case{ExchangeField::Call, u' ', 0},
+             Case{ExchangeField::Call, u'-', 0},
+             Case{ExchangeField::Call, u'å', 0},
+             Case{ExchangeField::Call, u'\t', 0},
+             // Any letter a locator has somewhere, and digits: the whole is
+             // judged at the end, so a call typed there stays in view.
+             Case{ExchangeField::Locator, u'x', u'X'},
+             Case{ExchangeField::Locator, u'S', u'S'},
+             Case{ExchangeField::Locator, u'9', u'9'},
+             Case{ExchangeField::Locator, u'Y', 0},
+             Case{ExchangeField::Locator, u'/', 0},
+             Case{ExchangeField::Number, u'0', u'0'},
+             Case{ExchangeField::Number, u'a', 0},
+             Case{ExchangeField::Report, u'5', u'5'},
+             Case{ExchangeField::Report, u'0', 0},
+             Case{ExchangeField::Report, u'N', 0},
+         })
+        EXPECT_EQ(rules.fieldChar(c.field, c.in), c.out)
+            << static_cast<int>(c.in) << " in field " << static_cast<int>(c.field);
+    EXPECT_EQ(rules.fieldMaxLength(ExchangeField::Call, Mode::Cw), 13u);
+    EXPECT_EQ(rules.fieldMaxLength(ExchangeField::Locator, Mode::Cw), 6u);
+    EXPECT_EQ(rules.fieldMaxLength(ExchangeField::Number, Mode::Cw), 4u);
+    EXPECT_EQ(rules.fieldMaxLength(ExchangeField::Report, Mode::Cw), 3u);
+    EXPECT_EQ(rules.fieldMaxLength(ExchangeField::Report, Mode::Phone), 2u);
+}
+
+TEST(ContestRules, ARefusalSaysWhyInSwedish) {
+    EXPECT_EQ(rules.refusal(ExchangeField::Locator, u"", Mode::Cw, u"Mottagen LOC"),
+              u"Mottagen LOC saknas");
+    EXPECT_EQ(rules.refusal(ExchangeField::Locator, u"SE4JGW", Mode::Cw, u"Mottagen LOC"),
+              u"SE4JGW är ingen lokator");
+    EXPECT_EQ(rules.refusal(ExchangeField::Call, u"SMABC", Mode::Cw, u"Körd station"),
+              u"SMABC är ingen anropssignal");
+    EXPECT_EQ(rules.refusal(ExchangeField::Number, u"12345", Mode::Cw, u"Mottaget Nr"),
+              u"12345 är inget löpnummer");
+    EXPECT_EQ(rules.refusal(ExchangeField::Report, u"599", Mode::Phone, u"Sänt RST"),
+              u"599 är ingen rapport i PH");
+    EXPECT_TRUE(rules.refusal(ExchangeField::Locator, u"JO89XQ", Mode::Cw, u"x").empty());
+}
+
+TEST(ContestRules, CategoriesAndTheBandsInHz) {
+    EXPECT_TRUE(rules.categoryWordOk(u"SINGLE-OP"));
+    EXPECT_TRUE(rules.categoryWordOk(u"CHECKLOG"));
+    EXPECT_FALSE(rules.categoryWordOk(u"SINGLE-OP QRP")) << "a first word only";
+    EXPECT_FALSE(rules.categoryWordOk(u"MULTI-OP"));
+    const BandRule& m80 = rules.bandRule(Band::M80);
+    EXPECT_TRUE(m80.holdsHz(3'800'000));
+    EXPECT_FALSE(m80.holdsHz(3'800'001)) << "3800.001 kHz is past the band's end";
+    EXPECT_FALSE(m80.holdsHz(3'499'999));
+    // The rules are a constant: a size from them sizes an array.
+    static_assert(contestRules().comparedCallLength == 10);
+}
+
 } // namespace
 } // namespace kvist

@@ -1,6 +1,6 @@
 // The date pick list on its own: where the open list and the first arrow key
 // start when nothing is selected, and how much of the list the popup shows.
-#include "entry/contest_dates.h"
+#include "core/contest_dates.h"
 #include "entry/date_list.h"
 #include "platform/qt_text.h"
 #include "support/fixed_clock.h"

@@ -156,14 +156,14 @@ TEST(KeyDownRule, EveryFieldAndKeyAsTheTableGivesThem) {
     }
 }
 
-TEST(CharRule, CallFieldDropsPlusAndMinusAndCapitalisesAsciiOnly) {
+TEST(CharRule, CallFieldTakesACallsCharactersInCapitals) {
     struct Case {
         char16_t in, out;
     };
     for (const Case c :
          {Case{u'a', u'A'}, Case{u'z', u'Z'}, Case{u'K', u'K'}, Case{u'5', u'5'}, Case{u'/', u'/'},
-          Case{u'å', u'å'}, Case{u'ä', u'ä'}, Case{u'ö', u'ö'}, Case{u'é', u'é'}, Case{u'+', 0},
-          Case{u'-', 0}, Case{kBackspace, kBackspace}}) {
+          Case{u'å', 0}, Case{u'Ä', 0}, Case{u'ö', 0}, Case{u'é', 0}, Case{u'+', 0}, Case{u'-', 0},
+          Case{u' ', 0}, Case{u'.', 0}, Case{kBackspace, kBackspace}}) {
         SCOPED_TRACE(static_cast<int>(c.in));
         const CharRule r = workedCallChar(c.in, false);
         EXPECT_EQ(r.ch, c.out);

@@ -1,7 +1,7 @@
 #include "support/app_fixture.h"
 
 #include "core/clock.h"
-#include "entry/contest_dates.h"
+#include "core/contest_dates.h"
 #include "platform/qt_text.h"
 
 #include <QAbstractItemView>
@@ -104,14 +104,16 @@ TEST_F(EntryKeys, KeypadPlusAndMinusStepTheTimeTheMainKeyboardsDoNot) {
         EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1359"));
         EXPECT_EQ(field->text(), before);
     }
-    // The received locator has no time keys: the keypad's + is a character.
+    // The received locator has no time keys: the keypad's + is a character,
+    // which no locator holds.
     ui.find(entryRow::timeField)->setText(QStringLiteral("1400"));
     ui.find(entryRow::receivedLocatorField)->clear();
     focus(ui.find(entryRow::receivedLocatorField));
     key(ui.find(entryRow::receivedLocatorField), Qt::Key_Plus, Qt::KeypadModifier);
     key(ui.find(entryRow::receivedLocatorField), Qt::Key_Up);
+    type(ui.find(entryRow::receivedLocatorField), QStringLiteral("j"));
     EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1400"));
-    EXPECT_EQ(ui.find(entryRow::receivedLocatorField)->text(), QStringLiteral("+"));
+    EXPECT_EQ(ui.find(entryRow::receivedLocatorField)->text(), QStringLiteral("J"));
 }
 
 TEST_F(EntryKeys, TheTimeFieldHoldsFourDigitsAndBackspaceAndDeleteEditIt) {
@@ -211,7 +213,7 @@ TEST_F(EntryKeys, TheSentNumberTakesDigitsOnlyAndEnterStaysThere) {
     EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("12"));
 }
 
-TEST_F(EntryKeys, CallLettersAToZBecomeCapitalsOtherLettersStay) {
+TEST_F(EntryKeys, CallLettersAToZBecomeCapitalsOtherLettersAreDropped) {
     focus(ui.find(entryRow::workedCallField));
     type(ui.find(entryRow::workedCallField), QStringLiteral("sm5"));
     // Letters beyond ASCII, as the keyboard sends them.
@@ -224,7 +226,8 @@ TEST_F(EntryKeys, CallLettersAToZBecomeCapitalsOtherLettersStay) {
                             QString::fromUtf16(text), Qt::NoModifier);
     }
     type(ui.find(entryRow::workedCallField), QStringLiteral("/p"));
-    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM5åäö/P"));
+    // No call holds them.
+    EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM5/P"));
 }
 
 TEST_F(EntryKeys, EnterAndTheArrowsCarryTheFocusThroughOneQso) {

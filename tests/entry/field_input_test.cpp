@@ -1,10 +1,14 @@
-// Every way into a field obeys the field's rules, the mouse wheel changes no
-// list behind the user's back, and numbers fit their fields.
+// Every way into a field obeys the field's rules (the same step as typing:
+// a character the field does not take is dropped, a pasted Tab or line break
+// never moves the keyboard, nothing longer than the field holds enters it),
+// the mouse wheel changes no list behind the user's back, and numbers fit
+// their fields.
 #include "support/app_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,13 +21,19 @@ namespace {
 
 using FieldInput = AppFixture;
 
-// The ways text comes in besides typing.
-enum class Way { PasteKey, PasteMenu, Drop, DeadKey };
+// The ways text comes in besides typing. The middle button pastes the
+// selection, which Qt's offscreen platform does not have: the black-box
+// test pastes it under X (tests/blackbox/paste_rules_test.sh).
+enum class Way { PasteKey, PasteShiftInsert, PasteMenu, Drop, DeadKey };
+constexpr Way kWays[] = {Way::PasteKey, Way::PasteShiftInsert, Way::PasteMenu, Way::Drop,
+                         Way::DeadKey};
 
 const char* wayName(Way w) {
     switch (w) {
     case Way::PasteKey:
         return "Ctrl+V";
+    case Way::PasteShiftInsert:
+        return "Shift+Insert";
     case Way::PasteMenu:
         return "the menu's paste";
     case Way::Drop:
@@ -55,6 +65,10 @@ void bringIn(FieldEdit* field, Way way, const QString& text) {
     case Way::PasteKey:
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::PasteShiftInsert:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
         break;
     case Way::PasteMenu: {
         QGuiApplication::clipboard()->setText(text);
@@ -93,42 +107,100 @@ void bringIn(FieldEdit* field, Way way, const QString& text) {
 }
 
 TEST_F(FieldInput, PastedDroppedAndComposedTextObeysTheFieldsRules) {
+    ui.find(mainWindow::newLogAction)->trigger();
     struct Case {
         const char* field;
-        ControlName<FieldEdit> edit;
+        FieldEdit* edit;
         QString in;
         QString out;
     };
     const Case cases[] = {
-        {"worked call", entryRow::workedCallField, QStringLiteral("sm5-lc+"),
+        // A whole exchange pasted into the call: the blanks and the Tab go,
+        // and what a call cannot hold after its 13th character.
+        {"worked call", ui.find(entryRow::workedCallField),
+         QStringLiteral("sm5abc/p 599 12\tJO89xx"), QStringLiteral("SM5ABC/P59912")},
+        {"worked call", ui.find(entryRow::workedCallField), QStringLiteral("sm5-lc+å"),
          QStringLiteral("SM5LC")},
-        {"time", entryRow::timeField, QStringLiteral("1´4\u00A80x8"), QStringLiteral("1408")},
-        {"sent number", entryRow::sentNumberField, QStringLiteral("1ä23456"),
+        {"time", ui.find(entryRow::timeField), QStringLiteral("1´4\u00A80x8"),
+         QStringLiteral("1408")},
+        {"sent report", ui.find(entryRow::sentReportField), QStringLiteral("5 9-9x9"),
+         QStringLiteral("599")},
+        {"sent number", ui.find(entryRow::sentNumberField), QStringLiteral("1ä23456"),
          QStringLiteral("1234")},
-        {"received number", entryRow::receivedNumberField, QStringLiteral("ä1\t2"),
+        {"received report", ui.find(entryRow::receivedReportField), QStringLiteral("057\n9"),
+         QStringLiteral("579")},
+        {"received number", ui.find(entryRow::receivedNumberField), QStringLiteral("ä1\t2"),
          QStringLiteral("12")},
-        {"received locator", entryRow::receivedLocatorField, QStringLiteral("jo77qq\r\n"),
-         QStringLiteral("JO77QQ")},
+        {"received number", ui.find(entryRow::receivedNumberField), QStringLiteral("123456"),
+         QStringLiteral("1234")},
+        // The received locator holds six: a call pasted there stays in view
+        // to be refused at Enter, the rest of the line goes.
+        {"received locator", ui.find(entryRow::receivedLocatorField), QStringLiteral("jo89xq\r\n"),
+         QStringLiteral("JO89XQ")},
+        {"received locator", ui.find(entryRow::receivedLocatorField), QStringLiteral("se4jgw 599"),
+         QStringLiteral("SE4JGW")},
+        {"received locator", ui.find(entryRow::receivedLocatorField), QStringLiteral("JO89XQ12"),
+         QStringLiteral("JO89XQ")},
+        {"new-log call", ui.newLog().find(newLogDialog::callField), QStringLiteral("sm5abc/p 599"),
+         QStringLiteral("SM5ABC/P599")},
+        {"new-log locator", ui.newLog().find(newLogDialog::locatorField),
+         QStringLiteral("ko18 rr\tx"), QStringLiteral("KO18RR")},
+        {"new-log operators", ui.newLog().find(newLogDialog::operatorsField),
+         QStringLiteral("sm5abc, sm5-xyz"), QStringLiteral("SM5ABC SM5XYZ")},
+        {"new-log claimed score", ui.newLog().find(newLogDialog::claimedScoreField),
+         QStringLiteral("1 234p"), QStringLiteral("1234")},
+        {"new-log name", ui.newLog().find(newLogDialog::nameField), QStringLiteral("Åke\tÖ\r\n"),
+         QStringLiteral("ÅkeÖ")},
     };
-    for (const Way way : {Way::PasteKey, Way::PasteMenu, Way::Drop, Way::DeadKey}) {
+    for (const Way way : kWays) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.field) + ", " + wayName(way));
-            FieldEdit* field = ui.find(c.edit);
-            bringIn(field, way, c.in);
-            EXPECT_EQ(field->text(), c.out);
+            SCOPED_TRACE(std::string(c.field) + " \"" + c.in.toStdString() + "\", " + wayName(way));
+            bringIn(c.edit, way, c.in);
+            EXPECT_EQ(c.edit->text(), c.out);
+            EXPECT_EQ(c.edit->window()->focusWidget(), c.edit)
+                << "a pasted Tab or line break moved the keyboard";
         }
-        // The new-log dialog's call sign is written in capitals as well.
-        SCOPED_TRACE(std::string("new-log call, ") + wayName(way));
-        ui.find(mainWindow::newLogAction)->trigger();
-        bringIn(ui.newLog().find(newLogDialog::callField), way, QStringLiteral("sm5lc"));
-        EXPECT_EQ(ui.newLog().find(newLogDialog::callField)->text(), QStringLiteral("SM5LC"));
-        ui.newLog().window().hide();
+    }
+    // Typed, the same: the Tab moves on, as a typed Tab does.
+    for (const Case& c : cases) {
+        if (c.in.contains(QLatin1Char('\t')) || c.in.contains(QLatin1Char('\n')))
+            continue;
+        SCOPED_TRACE(std::string(c.field) + " \"" + c.in.toStdString() + "\", typed");
+        c.edit->setFocus(Qt::OtherFocusReason);
+        c.edit->clear();
+        typeChars(c.edit, c.in);
+        EXPECT_EQ(c.edit->text(), c.out);
+    }
+    ui.newLog().window().hide();
+}
+
+TEST_F(FieldInput, AReportFieldTakesAsManyDigitsAsTheModesReport) {
+    FieldEdit* report = ui.find(entryRow::receivedReportField);
+    for (const auto& [contest, out] :
+         {std::pair{"ZRF-MT-SSB", "57"}, std::pair{"ZRF-MT-CW", "579"}}) {
+        SCOPED_TRACE(contest);
+        // A log of the contest opened: the row takes its mode.
+        const QString path = inWork(QStringLiteral("mode.log"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("START-OF-LOG: 2.0\r\nCALLSIGN: XZ9K\r\nCONTEST: ") + contest +
+                   "\r\n");
+        file.close();
+        dialogs.answerOpen(path);
+        ui.find(mainWindow::openAction)->trigger();
+        bringIn(report, Way::PasteKey, QStringLiteral("5799"));
+        EXPECT_EQ(report->text(), QString::fromLatin1(out));
+        report->clear();
+        report->setFocus(Qt::OtherFocusReason);
+        typeChars(report, QStringLiteral("5799"));
+        EXPECT_EQ(report->text(), QString::fromLatin1(out));
     }
 }
 
 TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
     // "Ω" and "⁺" are not in Windows-1252, "€" and "é" are; an emoji is two
-    // UTF-16 units, neither of them a character of the code page.
+    // UTF-16 units, neither of them a character of the code page. A call and
+    // a locator take none of them.
     const QString in = QStringLiteral("SMΩ5€⁺é\U0001F600");
     struct Case {
         const char* field;
@@ -137,13 +209,13 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
     };
     ui.find(mainWindow::newLogAction)->trigger();
     const Case cases[] = {
-        {"worked call", ui.find(entryRow::workedCallField), QStringLiteral("SM5€é")},
-        {"received locator", ui.find(entryRow::receivedLocatorField), QStringLiteral("SM5€É")},
-        {"new-log call", ui.newLog().find(newLogDialog::callField), QStringLiteral("SM5€É")},
+        {"worked call", ui.find(entryRow::workedCallField), QStringLiteral("SM5")},
+        {"received locator", ui.find(entryRow::receivedLocatorField), QStringLiteral("SM5")},
+        {"new-log call", ui.newLog().find(newLogDialog::callField), QStringLiteral("SM5")},
         {"new-log name", ui.newLog().find(newLogDialog::nameField), QStringLiteral("SM5€é")},
         {"new-log address", ui.newLog().find(newLogDialog::addressLine1), QStringLiteral("SM5€é")},
     };
-    for (const Way way : {Way::PasteKey, Way::PasteMenu, Way::Drop, Way::DeadKey}) {
+    for (const Way way : kWays) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.field) + ", " + wayName(way));
             bringIn(c.field_, way, in);
@@ -158,25 +230,78 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
         EXPECT_EQ(c.field_->text(), c.out);
     }
 
-    // The SOAPBOX lines: typed, pasted, composed.
+    // The SOAPBOX lines: typed, pasted, composed; a pasted line break is a
+    // line of its own, a pasted Tab goes.
     QPlainTextEdit* soapbox = ui.newLog().find(newLogDialog::soapboxEdit);
     soapbox->setFocus(Qt::OtherFocusReason);
     typeChars(soapbox, in);
-    QGuiApplication::clipboard()->setText(in);
+    QGuiApplication::clipboard()->setText(in + QStringLiteral("\r\nA\tB"));
     QTest::keyClick(soapbox, Qt::Key_V, Qt::ControlModifier);
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("⁺x"));
     QApplication::sendEvent(soapbox, &composed);
-    EXPECT_EQ(soapbox->toPlainText(), QStringLiteral("SM5€éSM5€éx"));
+    EXPECT_EQ(soapbox->toPlainText(), QStringLiteral("SM5€éSM5€é\nABx"));
+    EXPECT_EQ(soapbox->window()->focusWidget(), soapbox);
 
     // The club, typed over the list's text and pasted.
     QLineEdit* club = ui.newLog().find(newLogDialog::clubBox)->lineEdit();
     club->setFocus(Qt::OtherFocusReason);
     club->selectAll();
     typeChars(club, QStringLiteral("SKΩ7"));
+    QGuiApplication::clipboard()->setText(in);
     QTest::keyClick(club, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(club->text(), QStringLiteral("SK7SM5€é"));
     ui.newLog().window().hide();
+}
+
+TEST_F(FieldInput, TheReceivedLocatorsBlankGivesWayWhereverTheCaretStands) {
+    // The field starts with one blank; a click puts the caret after it
+    // without selecting it. Pasted or typed, a whole locator still fits.
+    FieldEdit* locator = ui.find(entryRow::receivedLocatorField);
+    for (const Way way : kWays) {
+        SCOPED_TRACE(wayName(way));
+        locator->setText(QStringLiteral(" "));
+        QGuiApplication::clipboard()->setText(QStringLiteral("jo89xq"));
+        locator->setFocus(Qt::MouseFocusReason);
+        locator->setCursorPosition(1);
+        switch (way) {
+        case Way::PasteKey:
+            QTest::keyClick(locator, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Way::PasteShiftInsert:
+            QTest::keyClick(locator, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Way::DeadKey: {
+            QInputMethodEvent composed;
+            composed.setCommitString(QStringLiteral("jo89xq"));
+            QApplication::sendEvent(locator, &composed);
+            break;
+        }
+        case Way::PasteMenu:
+        case Way::Drop:
+            typeChars(locator, QStringLiteral("jo89xq"));
+            break;
+        }
+        EXPECT_EQ(locator->text(), QStringLiteral("JO89XQ"));
+    }
+}
+
+TEST_F(FieldInput, AnInputMethodShowsWhatItComposesAndCommitsOnlyWhatTheFieldTakes) {
+    FieldEdit* locator = ui.find(entryRow::receivedLocatorField);
+    locator->setFocus(Qt::OtherFocusReason);
+    locator->clear();
+    QInputMethodEvent composing(QStringLiteral("jo"), {});
+    QApplication::sendEvent(locator, &composing);
+    EXPECT_EQ(locator->text(), QString()) << "nothing is in the field while it is composed";
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("jo89 xq+12"));
+    QApplication::sendEvent(locator, &committed);
+    EXPECT_EQ(locator->text(), QStringLiteral("JO89XQ"));
+    // Full: a further commit enters nothing.
+    QInputMethodEvent more;
+    more.setCommitString(QStringLiteral("A"));
+    QApplication::sendEvent(locator, &more);
+    EXPECT_EQ(locator->text(), QStringLiteral("JO89XQ"));
 }
 
 TEST_F(FieldInput, TheWheelChangesAClosedListOnlyWhileItHasTheFocus) {

@@ -2,8 +2,10 @@
 // real widgets.
 #include "support/app_fixture.h"
 
+#include "platform/refusal.h"
 #include "platform/widgets.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,6 +129,130 @@ TEST_F(Logging, RefusedRowsLogNothingButStillWriteTheBackup) {
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "refusals are silent";
 }
 
+TEST_F(Logging, ARefusedEnterShowsTheFieldThatStopsTheRowAndSaysWhy) {
+    // The operator's way into the fault: the call, Enter, the number, Enter,
+    // and Enter on the still empty locator.
+    prepareRow();
+    FieldEdit* call = ui.find(entryRow::workedCallField);
+    FieldEdit* locator = ui.find(entryRow::receivedLocatorField);
+    call->setFocus(Qt::OtherFocusReason);
+    type(call, QStringLiteral("sk5oyx"));
+    key(call, Qt::Key_Return);
+    type(ui.find(entryRow::receivedNumberField), QStringLiteral("6"));
+    key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
+    ASSERT_TRUE(locator->hasFocus());
+    locator->clear();
+    const int beeps = dialogs.beeps();
+    key(locator, Qt::Key_Return);
+    EXPECT_EQ(ui.lines().count(), 1) << "nothing logged";
+    EXPECT_EQ(fieldColor(locator), kRed);
+    EXPECT_TRUE(locator->hasFocus());
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), QStringLiteral("Mottagen LOC saknas"));
+    EXPECT_EQ(dialogs.beeps(), beeps + 1);
+    EXPECT_TRUE(
+        locator->accessibleDescription().startsWith(QStringLiteral("Mottagen LOC saknas. ")));
+    EXPECT_EQ(refusalOf(locator), QStringLiteral("Mottagen LOC saknas"));
+    // What a screen reader reads out for the field.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(locator);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Description),
+              QStringLiteral("Mottagen LOC saknas. Mottagen lokator"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "no box to close in the middle of a contest";
+
+    // The next QSO's call typed on there by mistake: named, still red, and
+    // the keyboard stays.
+    type(locator, QStringLiteral("se4jgw"));
+    key(locator, Qt::Key_Return);
+    EXPECT_EQ(ui.lines().count(), 1);
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1),
+              QStringLiteral("SE4JGW är ingen lokator"));
+    EXPECT_EQ(fieldColor(locator), kRed);
+    EXPECT_TRUE(locator->hasFocus());
+    EXPECT_EQ(dialogs.beeps(), beeps + 2);
+    for (const char* notLocators : {"1234", "12SE3Y"}) {
+        locator->selectAll();
+        type(locator, QLatin1String(notLocators));
+        key(locator, Qt::Key_Return);
+        EXPECT_EQ(ui.lines().count(), 1) << notLocators;
+    }
+
+    // Mended, the QSO is logged, the red and the note go.
+    locator->selectAll();
+    type(locator, QStringLiteral("jo89xq"));
+    EXPECT_EQ(fieldColor(locator), kWhite) << "a changed field is no longer refused";
+    key(locator, Qt::Key_Return);
+    ASSERT_EQ(ui.lines().count(), 2);
+    EXPECT_TRUE(logText().endsWith(QStringLiteral("SK5OYX        599    6 JO89XQ")));
+    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(1).isEmpty());
+    EXPECT_FALSE(locator->accessibleDescription().contains(QStringLiteral("lokator ")));
+    EXPECT_TRUE(refusalOf(locator).isEmpty());
+    EXPECT_EQ(dialogs.beeps(), beeps + 4);
+}
+
+TEST_F(Logging, EachRefusalMarksItsOwnField) {
+    struct Case {
+        const char* name;
+        void (*spoil)(UiDriver&);
+        ControlName<QWidget> field;
+        QString reason;
+        bool takesTheKeyboard = true;
+    };
+    // The row's controls by their names, as widgets.
+    auto named = [](const char* n) { return ControlName<QWidget>{n}; };
+    const Case cases[] = {
+        {"no own call",
+         [](UiDriver& ui) {
+             ui.find(entryRow::ownCallLabel)->setText(QStringLiteral("Mycallsign"));
+         },
+         named(entryRow::ownCallLabel.text),
+         QStringLiteral("Mycallsign är ingen anropssignal (Arkiv - Ny Logg)"), false},
+        {"no own locator", [](UiDriver& ui) { ui.find(entryRow::ownLocatorField)->clear(); },
+         named(entryRow::ownLocatorField.text), QStringLiteral("Egen LOC saknas (Arkiv - Ny Logg)"),
+         false},
+        {"a call without a digit",
+         [](UiDriver& ui) { ui.find(entryRow::workedCallField)->setText(QStringLiteral("SMABC")); },
+         named(entryRow::workedCallField.text), QStringLiteral("SMABC är ingen anropssignal")},
+        {"no date", [](UiDriver& ui) { ui.find(entryRow::dateList)->setCurrentIndex(-1); },
+         named(entryRow::dateList.text), QStringLiteral("Datum saknas")},
+        {"no band", [](UiDriver& ui) { ui.find(entryRow::bandList)->setCurrentIndex(-1); },
+         named(entryRow::bandList.text), QStringLiteral("Frekvens saknas")},
+        {"no time of day",
+         [](UiDriver& ui) { ui.find(entryRow::timeField)->setText(QStringLiteral("1460")); },
+         named(entryRow::timeField.text), QStringLiteral("1460 är ingen tid")},
+        {"a phone report in CW",
+         [](UiDriver& ui) { ui.find(entryRow::sentReportField)->setText(QStringLiteral("59")); },
+         named(entryRow::sentReportField.text), QStringLiteral("59 är ingen rapport i CW")},
+        {"no sent number", [](UiDriver& ui) { ui.find(entryRow::sentNumberField)->clear(); },
+         named(entryRow::sentNumberField.text), QStringLiteral("Sänt Nr saknas")},
+        {"no received number",
+         [](UiDriver& ui) { ui.find(entryRow::receivedNumberField)->clear(); },
+         named(entryRow::receivedNumberField.text), QStringLiteral("Mottaget Nr saknas")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepareRow();
+        ui.find(entryRow::sentReportField)->setText(QStringLiteral("599"));
+        ui.find(entryRow::receivedReportField)->setText(QStringLiteral("599"));
+        ui.find(entryRow::workedCallField)->setText(QStringLiteral("XX0ZZQ"));
+        ui.find(entryRow::receivedNumberField)->setText(QStringLiteral("8"));
+        ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO77QQ"));
+        c.spoil(ui);
+        ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
+        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+        QWidget* field = ui.find(c.field);
+        EXPECT_EQ(ui.lines().count(), 1);
+        EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), c.reason);
+        EXPECT_EQ(refusalOf(field), c.reason);
+        EXPECT_EQ(fieldColor(field), kRed);
+        EXPECT_EQ(field->hasFocus(), c.takesTheKeyboard);
+        // Put right for the next case.
+        prepareRow();
+        for (QWidget* w : {static_cast<QWidget*>(ui.find(entryRow::ownCallLabel)),
+                           static_cast<QWidget*>(ui.find(entryRow::ownLocatorField))})
+            clearRefusal(w);
+    }
+}
+
 TEST_F(Logging, EnterWithEverythingEmptyStillRewritesTheBackup) {
     ui.find(entryRow::receivedLocatorField)->clear();
     ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
@@ -182,18 +308,19 @@ TEST_F(Logging, ATimeThatIsNoTimeOfDayIsMarkedAndLogsNothing) {
     EXPECT_EQ(ui.lines().line(1).substr(25, 4), u"1959");
 }
 
-TEST_F(Logging, AnEmptyReceivedNumberShowsTheConversionErrorAndWritesNoBackup) {
+TEST_F(Logging, AnEmptyReceivedNumberIsRefusedLikeAnyFieldAgainstTheRules) {
     prepareRow();
     ui.find(entryRow::workedCallField)->setText(QStringLiteral("XX0ZZQ"));
     ui.find(entryRow::receivedNumberField)->clear();
     ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO77QQ"));
     ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
     key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("'' is not a valid integer value")});
-    EXPECT_EQ(dialogs.shown().at(0).icon, MsgIcon::Error);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "no conversion error box";
     EXPECT_EQ(ui.lines().count(), 1);
-    EXPECT_FALSE(QFile::exists(inWork("Backup.log")));
-    EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(0).isEmpty());
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), QStringLiteral("Mottaget Nr saknas"));
+    EXPECT_TRUE(ui.find(entryRow::receivedNumberField)->hasFocus());
+    EXPECT_EQ(fieldColor(ui.find(entryRow::receivedNumberField)), kRed);
+    EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0")) << "the backup as after any refusal";
     EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("XX0ZZQ"));
     EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("10"));
     EXPECT_TRUE(ui.logSaved());

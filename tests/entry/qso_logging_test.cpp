@@ -61,9 +61,8 @@ TEST(QsoLine, SerialNumbersCallsAndLocators) {
          u"599  123 JO77QQ", u"11"},
         {"received 1234 pushes the locator right",
          [](EntryValues& r) { r.qso.receivedNumber = u"1234"; }, u"599  1234 JO77QQ", u"11"},
-        {"received locator cut after 8",
-         [](EntryValues& r) { r.qso.receivedLocator = u"JO77QQ12345"; }, u"599    8 JO77QQ12",
-         u"11"},
+        {"received locator without the field's blank",
+         [](EntryValues& r) { r.qso.receivedLocator = u" JO77QQ"; }, u"599    8 JO77QQ", u"11"},
         {"sent 007 goes on with 8", [](EntryValues& r) { r.qso.sentNumber = u"007"; },
          u"599    8 JO77QQ", u"8"},
         {"sent 999 becomes 1000", [](EntryValues& r) { r.qso.sentNumber = u"999"; },
@@ -72,8 +71,6 @@ TEST(QsoLine, SerialNumbersCallsAndLocators) {
          u" 599    8 JO77QQ", u"10000"},
         {"sent 10000 goes on with 10001", [](EntryValues& r) { r.qso.sentNumber = u"10000"; },
          u"  599    8 JO77QQ", u"10001"},
-        {"received 10000 stays whole", [](EntryValues& r) { r.qso.receivedNumber = u"10000"; },
-         u"599  10000 JO77QQ", u"11"},
     };
     for (const Case& c : cases) {
         EntryValues r = cwRow();
@@ -93,47 +90,83 @@ TEST(QsoLine, SerialNumbersCallsAndLocators) {
     EXPECT_EQ(logQso(r).line.substr(44, 13), u"599  10000 KO") << "and so do five";
     EXPECT_EQ(nextSentNumber(u"99999"), u"100000");
 
-    // A 14-character call runs straight into the report.
+    // The longest call, 13 characters, leaves one blank before the report.
     r = cwRow();
-    r.qso.call = u"SM0ABCDEFGHIJK";
-    r.qso.ownCall = u"XZ9KABCDEFGHIJ";
+    r.qso.call = u"OH2/SM0ABC/MM";
+    r.qso.ownCall = u"OH2/XZ9KAB/MM";
     const Text line = logQso(r).line;
-    EXPECT_EQ(line.substr(60, 17), u"SM0ABCDEFGHIJK599");
-    EXPECT_EQ(line.substr(30, 17), u"XZ9KABCDEFGHIJ599");
-    r.qso.call = u"SM0ABCDEFGHIJKLMN";
-    EXPECT_EQ(logQso(r).line.substr(60, 17), u"SM0ABCDEFGHIJK599") << "cut after 14";
+    EXPECT_EQ(line.substr(60, 17), u"OH2/SM0ABC/MM 599");
+    EXPECT_EQ(line.substr(30, 17), u"OH2/XZ9KAB/MM 599");
 }
 
-TEST(QsoLine, EachRefusalLogsNothing) {
+TEST(QsoLine, EachRefusalLogsNothingAndSaysWhy) {
     struct Case {
         void (*change)(EntryValues&);
         Refusal why;
+        const char16_t* reason;
     };
     const Case cases[] = {
-        {[](EntryValues& r) { r.qso.mode = u"FM"; }, Refusal::Mode},
-        {[](EntryValues& r) { r.qso.call = u"XX"; }, Refusal::Call},
+        {[](EntryValues& r) { r.qso.mode = u"FM"; }, Refusal::Mode, u"FM är inget trafiksätt"},
+        {[](EntryValues& r) { r.qso.mode = u"SSB"; }, Refusal::Mode, u"SSB är inget trafiksätt"},
+        {[](EntryValues& r) { r.qso.ownCall = u"Mycallsign"; }, Refusal::OwnCall,
+         u"Mycallsign är ingen anropssignal"},
+        {[](EntryValues& r) { r.qso.ownLocator.clear(); }, Refusal::OwnLocator, u"Egen LOC saknas"},
+        {[](EntryValues& r) { r.qso.ownLocator = u"Y409"; }, Refusal::OwnLocator,
+         u"Y409 är ingen lokator"},
+        {[](EntryValues& r) { r.qso.call = u"XX"; }, Refusal::Call, u"XX är ingen anropssignal"},
+        {[](EntryValues& r) { r.qso.call.clear(); }, Refusal::Call, u"Körd station saknas"},
+        // A letter and a digit make a call; 13 characters at most.
+        {[](EntryValues& r) { r.qso.call = u"SMABC"; }, Refusal::Call,
+         u"SMABC är ingen anropssignal"},
+        {[](EntryValues& r) { r.qso.call = u"12345"; }, Refusal::Call,
+         u"12345 är ingen anropssignal"},
+        {[](EntryValues& r) { r.qso.call = u"SM0ABCDEFGHIJK"; }, Refusal::Call,
+         u"SM0ABCDEFGHIJK är ingen anropssignal"},
         {[](EntryValues& r) {
              r.dateSelected = false;
              r.qso.date.clear();
          },
-         Refusal::Date},
-        {[](EntryValues& r) { r.qso.band.clear(); }, Refusal::Band},
-        {[](EntryValues& r) { r.qso.time = u"14001415"; }, Refusal::Time},
-        {[](EntryValues& r) { r.qso.time = u"2400"; }, Refusal::Time},
-        {[](EntryValues& r) { r.qso.time = u"1460"; }, Refusal::Time},
-        {[](EntryValues& r) { r.qso.time = u"140"; }, Refusal::Time},
-        {[](EntryValues& r) { r.qso.time.clear(); }, Refusal::Time},
-        {[](EntryValues& r) { r.qso.receivedNumber = u"1a"; }, Refusal::ReceivedNumber},
-        {[](EntryValues& r) { r.qso.sentReport = u"59"; }, Refusal::SentReport},
-        {[](EntryValues& r) { r.qso.sentNumber.clear(); }, Refusal::SentNumber},
-        {[](EntryValues& r) { r.qso.receivedReport = u"5999"; }, Refusal::ReceivedReport},
-        {[](EntryValues& r) { r.qso.receivedLocator = u"JO7"; }, Refusal::ReceivedLocator},
+         Refusal::Date, u"Datum saknas"},
+        {[](EntryValues& r) { r.qso.band.clear(); }, Refusal::Band, u"Frekvens saknas"},
+        {[](EntryValues& r) { r.qso.time = u"14001415"; }, Refusal::Time, u"14001415 är ingen tid"},
+        {[](EntryValues& r) { r.qso.time = u"2400"; }, Refusal::Time, u"2400 är ingen tid"},
+        {[](EntryValues& r) { r.qso.time = u"1460"; }, Refusal::Time, u"1460 är ingen tid"},
+        {[](EntryValues& r) { r.qso.time = u"140"; }, Refusal::Time, u"140 är ingen tid"},
+        {[](EntryValues& r) { r.qso.time.clear(); }, Refusal::Time, u"Tid saknas"},
+        {[](EntryValues& r) { r.qso.receivedNumber = u"1a"; }, Refusal::ReceivedNumber,
+         u"1a är inget löpnummer"},
+        {[](EntryValues& r) { r.qso.receivedNumber.clear(); }, Refusal::ReceivedNumber,
+         u"Mottaget Nr saknas"},
+        {[](EntryValues& r) { r.qso.receivedNumber = u"10000"; }, Refusal::ReceivedNumber,
+         u"10000 är inget löpnummer"},
+        {[](EntryValues& r) { r.qso.sentReport = u"59"; }, Refusal::SentReport,
+         u"59 är ingen rapport i CW"},
+        {[](EntryValues& r) { r.qso.sentReport = u"5A9"; }, Refusal::SentReport,
+         u"5A9 är ingen rapport i CW"},
+        {[](EntryValues& r) { r.qso.sentNumber.clear(); }, Refusal::SentNumber, u"Sänt Nr saknas"},
+        {[](EntryValues& r) { r.qso.sentNumber = u"1x"; }, Refusal::SentNumber,
+         u"1x är inget löpnummer"},
+        {[](EntryValues& r) { r.qso.receivedReport = u"5999"; }, Refusal::ReceivedReport,
+         u"5999 är ingen rapport i CW"},
+        {[](EntryValues& r) { r.qso.receivedReport = u"699"; }, Refusal::ReceivedReport,
+         u"699 är ingen rapport i CW"},
+        {[](EntryValues& r) { r.qso.receivedLocator = u"JO7"; }, Refusal::ReceivedLocator,
+         u"JO7 är ingen lokator"},
+        {[](EntryValues& r) { r.qso.receivedLocator = u" "; }, Refusal::ReceivedLocator,
+         u"Mottagen LOC saknas"},
+        {[](EntryValues& r) { r.qso.receivedLocator = u"SE4JGW"; }, Refusal::ReceivedLocator,
+         u"SE4JGW är ingen lokator"},
+        {[](EntryValues& r) { r.qso.receivedLocator = u"1234"; }, Refusal::ReceivedLocator,
+         u"1234 är ingen lokator"},
+        {[](EntryValues& r) { r.qso.receivedLocator = u"12SE3YDV"; }, Refusal::ReceivedLocator,
+         u"12SE3YDV är ingen lokator"},
     };
     for (const Case& c : cases) {
         EntryValues r = cwRow();
         c.change(r);
         const LogDecision d = logQso(r);
-        EXPECT_EQ(d.refusal, c.why);
+        EXPECT_EQ(d.refusal, c.why) << toUtf8(c.reason);
+        EXPECT_EQ(d.reason, c.reason);
         EXPECT_TRUE(d.line.empty());
     }
     // The tests come in their order: a short call is reported before a missing date.
@@ -141,20 +174,10 @@ TEST(QsoLine, EachRefusalLogsNothing) {
     r.qso.call = u"X";
     r.dateSelected = false;
     EXPECT_EQ(logQso(r).refusal, Refusal::Call);
-}
-
-TEST(QsoLine, AnEmptyOrBadNumberIsAConversionError) {
-    EntryValues r = cwRow();
-    r.qso.receivedNumber.clear(); // passes the all-digits test, then cannot be read
-    try {
-        logQso(r);
-        ADD_FAILURE() << "logged with an empty received number";
-    } catch (const ConvertError& e) {
-        EXPECT_EQ(e.message(), u"'' is not a valid integer value");
-    }
+    // In phone the report is the phone one.
     r = cwRow();
-    r.qso.sentNumber = u"1x";
-    EXPECT_THROW(logQso(r), ConvertError);
+    r.qso.mode = u"PH";
+    EXPECT_EQ(logQso(r).reason, u"599 är ingen rapport i PH");
 }
 
 TEST(ColumnTable, AgreesWithTheComposedLine) {

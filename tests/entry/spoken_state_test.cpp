@@ -68,9 +68,10 @@ TEST_F(SpokenState, RedFieldsAreToldAndTheRefusedEnterSaysWhy) {
         ControlName<QComboBox> list;
         QString description;
     };
+    // The date stopped the row: its state is the refusal's reason.
     for (const Case& c :
          {Case{entryRow::dateList,
-               QStringLiteral("inget datum valt. Välj rätt datum med vänsterklick och Pil "
+               QStringLiteral("Datum saknas. Välj rätt datum med vänsterklick och Pil "
                               "Upp/Ned")},
           Case{entryRow::bandList, QStringLiteral("inget band valt. Välj frekvens med F1/F2 "
                                                   "eller vänsterklick och Pil Upp/Ned")}}) {
@@ -87,7 +88,7 @@ TEST_F(SpokenState, RedFieldsAreToldAndTheRefusedEnterSaysWhy) {
     for (const QList<QVariant>& s : said)
         texts << s[0].toString();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("fler än tre siffror"),
-                                  QStringLiteral("Inte loggad: inget datum valt")}));
+                                  QStringLiteral("Inte loggad: Datum saknas")}));
 
     // Mended, the marks and their words go.
     ui.find(entryRow::dateList)->setCurrentIndex(0);
@@ -136,9 +137,9 @@ TEST_F(SpokenState, ATimeThatIsNoTimeOfDayIsToldUntilMended) {
     QSignalSpy said(notice(), &SpokenNotice::said);
     logQso(QStringLiteral("SM5ABC"), QStringLiteral("12"), QStringLiteral("JO89AB"));
     EXPECT_EQ(fieldColor(time), kRed);
-    EXPECT_TRUE(description(time).startsWith(QStringLiteral("ingen giltig tid. ")));
+    EXPECT_TRUE(description(time).startsWith(QStringLiteral("2475 är ingen tid. ")));
     ASSERT_FALSE(said.isEmpty());
-    EXPECT_EQ(said.last()[0].toString(), QStringLiteral("Inte loggad: ingen giltig tid"));
+    EXPECT_EQ(said.last()[0].toString(), QStringLiteral("Inte loggad: 2475 är ingen tid"));
     time->setText(QStringLiteral("1408"));
     EXPECT_EQ(fieldColor(time), kWhite);
     EXPECT_FALSE(description(time).startsWith(QStringLiteral("ingen giltig tid")));

@@ -967,14 +967,23 @@ TEST_F(FilesWithTheQuestionWindow, AReflexKeyNeverThrowsTheLogAway) {
     EXPECT_EQ(question.shownOf(Kind::Save).size(), 2u) << "no save at the end";
 }
 
-TEST_F(FilesWindow, QsosLoggedBeforeAnyHeaderBringTheQuestionAndASaveDialogWithoutAName) {
-    // Two QSOs typed before "Ny Logg": the own call is still "Mycallsign".
+TEST_F(FilesWindow, QsosTypedBeforeAnyHeaderBringTheQuestionAndASaveDialogWithoutAName) {
+    // Before "Ny Logg" the own call is still "Mycallsign": the entry row
+    // logs nothing, so the operator types two QSOs into the log view.
     prepareRow(QStringLiteral("Mycallsign"));
+    ui.find(entryRow::workedCallField)->setText(QStringLiteral("XX0ZZQ"));
+    ui.find(entryRow::receivedNumberField)->setText(QStringLiteral("8"));
+    ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO77QQ"));
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+    ASSERT_EQ(ui.lines().count(), 1) << "no QSO line without an own call";
+    QPlainTextEdit* view = ui.find(mainWindow::logView);
+    view->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     for (const char* call : {"XX0ZZQ", "SM5ABC"}) {
-        ui.find(entryRow::workedCallField)->setText(QLatin1String(call));
-        ui.find(entryRow::receivedNumberField)->setText(QStringLiteral("8"));
-        ui.find(entryRow::receivedLocatorField)->setText(QStringLiteral("JO77QQ"));
-        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+        key(view, Qt::Key_Return);
+        type(view, QStringLiteral("QSO:  3500 CW 2007-03-18 1408 Mycallsign    599   10 KO18RR "
+                                  "%1        599    8 JO77QQ")
+                       .arg(QLatin1String(call)));
     }
     const QString logged = logText();
     ASSERT_FALSE(ui.logSaved());

@@ -1,6 +1,6 @@
+#include "core/contest_dates.h"
 #include "core/errors.h"
 #include "core/log_lines.h"
-#include "entry/contest_dates.h"
 #include "entry/qso_logging.h"
 #include "files/open_log.h"
 

@@ -273,14 +273,30 @@ TEST_F(NewLogDialogTest, OkRefusesWhatItCannotUse) {
         QString club; // typed; empty picks item 18
         QString message;
         QString ownLocatorAfter;
+        QString call = QStringLiteral("SM5XYZ");
+        // The field refused, red with the keyboard; none for the club.
+        ControlName<FieldEdit> refused = newLogDialog::locatorField;
     };
-    const QString locMsg = QStringLiteral("Fel format på Församling Exempel: \"Y409\"");
     const QString clubMsg = QStringLiteral("Fel format på Klubb Exempel: \"SK2AZ - namn\"");
+    auto locMsg = [](const char* why) {
+        return QString::fromUtf8(why) + QStringLiteral(". Exempel: \"KO18RR\"");
+    };
     const Case cases[] = {
-        {"short locator", QStringLiteral("JO7"), true, QString(), locMsg, QStringLiteral("KO18RR")},
+        {"short locator", QStringLiteral("JO7"), true, QString(), locMsg("JO7 är ingen lokator"),
+         QStringLiteral("KO18RR")},
+        {"no locator", QString(), true, QString(), locMsg("Lokator saknas"),
+         QStringLiteral("KO18RR")},
+        // A call typed into the locator field, and a parish code of old.
+        {"call as locator", QStringLiteral("SE4JGW"), true, QString(),
+         locMsg("SE4JGW är ingen lokator"), QStringLiteral("KO18RR")},
+        {"parish code", QStringLiteral("K409"), true, QString(), locMsg("K409 är ingen lokator"),
+         QStringLiteral("KO18RR")},
         {"no category", QStringLiteral("JO77"), false, QString(), QString(),
          QStringLiteral("KO18RR")},
-        {"club without dash", QStringLiteral("JO77 "), true, QStringLiteral("SK2AZ-namn"), clubMsg,
+        {"no digit in the call", QStringLiteral("JO77"), true, QString(),
+         QStringLiteral("SMXYZ är ingen anropssignal. Exempel: \"SM5ABC\""),
+         QStringLiteral("KO18RR"), QStringLiteral("SMXYZ"), newLogDialog::callField},
+        {"club without dash", QStringLiteral("JO77"), true, QStringLiteral("SK2AZ-namn"), clubMsg,
          QStringLiteral("KO18RR")},
         {"dash too early", QStringLiteral("JO77QQ"), true, QStringLiteral("SK2 - namn"), clubMsg,
          QStringLiteral("KO18RR")},
@@ -290,12 +306,13 @@ TEST_F(NewLogDialogTest, OkRefusesWhatItCannotUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.clearShown();
+        const int beepsBefore = dialogs.beeps();
         loadLog(QStringLiteral("START-OF-LOG: 2.0"));
         ui.find(entryRow::ownLocatorField)->setText(QStringLiteral("KO18RR"));
         ui.find(entryRow::sentNumberField)->setText(QStringLiteral("9"));
         openDialog();
         dlg().find(newLogDialog::clearButton)->click();
-        typeInto(dlg().find(newLogDialog::callField), QStringLiteral("SM5XYZ"));
+        typeInto(dlg().find(newLogDialog::callField), c.call);
         typeInto(dlg().find(newLogDialog::locatorField), c.locator);
         if (c.category)
             pick(dlg().find(newLogDialog::categoryList), 0);
@@ -308,13 +325,22 @@ TEST_F(NewLogDialogTest, OkRefusesWhatItCannotUse) {
         EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_TRUE(dlg().window().isVisible());
         EXPECT_EQ(fieldColor(dlg().find(newLogDialog::categoryList)), c.category ? kWhite : kRed);
+        // A field against the rules is red, has the keyboard and beeps; the
+        // club's box says it alone, as before.
+        const bool fieldRefused = c.message.contains(QStringLiteral("ingen")) ||
+                                  c.message.contains(QStringLiteral("saknas"));
+        EXPECT_EQ(fieldColor(dlg().find(c.refused)), fieldRefused ? kRed : kWhite);
+        if (fieldRefused) {
+            EXPECT_EQ(dlg().window().focusWidget(), dlg().find(c.refused));
+        }
+        EXPECT_EQ(dialogs.beeps() - beepsBefore, fieldRefused || !c.category ? 1 : 0);
         EXPECT_EQ(ui.find(entryRow::ownLocatorField)->text(), c.ownLocatorAfter);
         EXPECT_EQ(logText(), QStringLiteral("START-OF-LOG: 2.0"));
         EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle);
         EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("9"));
         EXPECT_FALSE(QFile::exists(programBook()));
         // What was typed is still there.
-        EXPECT_EQ(dlg().find(newLogDialog::callField)->text(), QStringLiteral("SM5XYZ"));
+        EXPECT_EQ(dlg().find(newLogDialog::callField)->text(), c.call);
         EXPECT_EQ(dlg().find(newLogDialog::locatorField)->text(), c.locator);
     }
 }
@@ -548,13 +574,16 @@ TEST_F(NewLogDialogTest, AStoredProfileFillsTheDialogAgainAfterARestart) {
     EXPECT_EQ(dlg().find(newLogDialog::clubBox)->currentIndex(), 0);
 }
 
-TEST_F(NewLogDialogTest, ACallWithATrailingBlankIsWrittenAsTypedAndStoredTrimmed) {
+TEST_F(NewLogDialogTest, ABlankTypedInTheCallNeverEntersIt) {
+    // No call holds a blank: "SM5XYZ " stays "SM5XYZ", so the CALLSIGN line,
+    // the title and the QSO lines' own call agree with the profile.
     openDialog();
     fillIn(QStringLiteral("SM5XYZ "));
+    EXPECT_EQ(dlg().find(newLogDialog::callField)->text(), QStringLiteral("SM5XYZ"));
     clickOk();
-    EXPECT_EQ(lineWith(QStringLiteral("CALLSIGN:")), QStringLiteral("CALLSIGN: SM5XYZ "));
-    EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle + QStringLiteral(" SM5XYZ "));
-    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("SM5XYZ "));
+    EXPECT_EQ(lineWith(QStringLiteral("CALLSIGN:")), QStringLiteral("CALLSIGN: SM5XYZ"));
+    EXPECT_EQ(ui.mainWindow().windowTitle(), kTitle + QStringLiteral(" SM5XYZ"));
+    EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("SM5XYZ"));
     const QByteArray file = fileBytes(programBook());
     EXPECT_EQ(file.mid(148, 7), QByteArray("\x06SM5XYZ"));
 }

@@ -7,6 +7,7 @@
 #include "app/main_window_controls.h"
 #include "check/result_window_controls.h"
 #include "entry/entry_row_controls.h"
+#include "entry/qso_edit_controls.h"
 #include "files/save_question_controls.h"
 #include "header/new_log_controls.h"
 #include "history/history_controls.h"

@@ -41,6 +41,8 @@ class ScriptedDialogs : public Dialogs {
     int unexpectedCount() const;
     int unusedAnswers() const;
     void clearShown() { shown_.clear(); }
+    // How many times a refusal beeped.
+    int beeps() const { return beeps_; }
 
     void message(QWidget* parent, MsgIcon icon, const QString& text) override;
     std::optional<QString> openFile(QWidget* parent, const FileDialogSetup& setup) override;
@@ -48,9 +50,11 @@ class ScriptedDialogs : public Dialogs {
     SaveAnswer askSave(QWidget* parent, const QString& title) override;
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontDialogSetup& setup) override;
     bool print(QWidget* parent, QPrinter& printer) override;
+    void beep() override { ++beeps_; }
 
   private:
     std::vector<Shown> shown_;
+    int beeps_ = 0;
     std::deque<std::optional<QString>> open_, save_, print_;
     std::deque<SaveAnswer> question_;
     std::deque<std::optional<FontChoice>> font_;

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "check/result_window.h"
 #include "entry/entry_row.h"
+#include "entry/qso_edit_form.h"
 #include "files/log_files.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
@@ -73,6 +74,10 @@ void AboutDriver::toggleMakerCall() {
     QTest::mouseClick(find(aboutWindow::makerCallLabel), Qt::LeftButton);
 }
 
+QDialog* QsoEditDriver::window() {
+    return w_->editQso().openForm();
+}
+
 QWidget& ResultDriver::window() {
     return w_->resultWindow();
 }
@@ -87,6 +92,15 @@ QMainWindow& UiDriver::mainWindow() {
 }
 EditorLines& UiDriver::lines() {
     return w_->logDocument().lines();
+}
+void UiDriver::setOwnCall(const QString& call) {
+    w_->entryRow().setOwnCall(call);
+}
+std::optional<LineMark> UiDriver::lineMark(int line) {
+    return w_->logDocument().markOfLine(line);
+}
+long long UiDriver::linesJudged() {
+    return w_->logDocument().linesJudged();
 }
 bool UiDriver::logSaved() {
     return w_->logDocument().isSaved();

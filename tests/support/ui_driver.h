@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "platform/dialogs.h"
+#include "platform/line_marks.h"
 #include "support/find_control.h"
 
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -112,6 +114,21 @@ class ResultDriver {
     Windows& w_;
 };
 
+// The form of "Ändra QSO...".
+class QsoEditDriver {
+  public:
+    explicit QsoEditDriver(Windows& w) : w_(w) {}
+    // The form open now, or null.
+    QDialog* window();
+    // A control of the open form by its name.
+    template <typename Control> Control* find(ControlName<Control> name) {
+        return testing::find(window(), name);
+    }
+
+  private:
+    Windows& w_;
+};
+
 class UiDriver {
   public:
     explicit UiDriver(Windows& w) : w_(w) {}
@@ -124,6 +141,10 @@ class UiDriver {
     }
     // The log text as lines.
     EditorLines& lines();
+    // The log view's mark of 0-based `line` (judged now if it must be), and
+    // how many lines the view has judged so far.
+    std::optional<LineMark> lineMark(int line);
+    long long linesJudged();
     bool logSaved();
     void setLogSaved(bool saved);
 
@@ -134,6 +155,8 @@ class UiDriver {
     QRect placeInClient(const QWidget* w);
     // Whether the worked-call test finds `call` on the selected band.
     bool isWorked(const QString& call);
+    // The own call, as a new or an opened log sets it.
+    void setOwnCall(const QString& call);
     // Turns real-time mode as a click on "Realtid" does.
     void toggleRealTime();
 
@@ -170,6 +193,7 @@ class UiDriver {
     HelpDriver help() { return HelpDriver(w_); }
     AboutDriver about() { return AboutDriver(w_); }
     ResultDriver result() { return ResultDriver(w_); }
+    QsoEditDriver qsoEdit() { return QsoEditDriver(w_); }
 
   private:
     Windows& w_;

@@ -1,4 +1,4 @@
-#include "entry/contest_dates.h"
+#include "core/contest_dates.h"
 
 #include "core/calendar.h"
 
@@ -16,10 +16,6 @@ std::optional<long long> dayNumberOf(TextView text) {
         return std::nullopt;
     return dayNumber(*date);
 }
-
-// The last month of the dates the list has always held.
-constexpr int kListedLastYear = 2010;
-constexpr int kListedLastMonth = 2;
 
 } // namespace
 
@@ -48,8 +44,9 @@ std::vector<Text> contestDates(int currentYear) {
     // The list goes on to the end of next year, so that the tests held since
     // and those of the coming months can be logged.
     const int lastYear = (currentYear < 9998 ? currentYear : 9998) + 1;
-    int year = kListedLastYear;
-    int month = kListedLastMonth;
+    const CalendarDate lastListed = *readIsoDate(dates.back());
+    int year = lastListed.year;
+    int month = lastListed.month;
     for (;;) {
         if (++month > 12) {
             month = 1;

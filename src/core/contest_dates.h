@@ -1,4 +1,5 @@
-// The dates of the contest, as the date list offers them.
+// The dates of the contest, as the date list offers them: part of the test's
+// rules (core/contest_rules.h), the one place that lists them.
 #pragma once
 
 #include "core/text.h"

@@ -1,4 +1,4 @@
-#include "entry/contest_dates.h"
+#include "core/contest_dates.h"
 
 #include <gtest/gtest.h>
 
