@@ -1,5 +1,6 @@
 #include "review/log_review.h"
 
+#include "core/contest_dates.h"
 #include "history/call_history.h"
 
 #include <algorithm>
@@ -128,6 +129,44 @@ void committeeFindings(const JudgedLog& log, Collector& out) {
             continue;
         out.add(*j->second, FindingKind::FormalFault, u"Kolla Loggen: " + trim(f.message));
     }
+}
+
+// ----- the test's date
+
+// The date most QSOs carry is no contest day of the rules: most likely the
+// whole log carries a wrong date, which no cross-check forgives. Said once,
+// on the first line of that date; every line of that date is at risk.
+void testDate(const JudgedLog& log, Collector& out, std::set<int>& atRisk) {
+    if (!log.period)
+        return;
+    const Text& date = log.period->date;
+    const int year = strToInt(TextView(date).substr(0, 4));
+    const int month = strToInt(TextView(date).substr(5, 2));
+    const std::vector<Text> days = contestDates(year);
+    if (std::find(days.begin(), days.end(), date) != days.end())
+        return;
+    const JudgedLine* first = nullptr;
+    int dated = 0, qsos = 0;
+    for (const JudgedLine& j : log.lines) {
+        if (j.confirmsOnly)
+            continue;
+        ++qsos;
+        if (j.date != date)
+            continue;
+        ++dated;
+        atRisk.insert(j.line);
+        if (!first)
+            first = &j;
+    }
+    if (!first)
+        return;
+    const Text sunday = contestSunday(year, month);
+    out.add(*first, FindingKind::TestDate,
+            (dated == qsos ? u"Alla " + toText(qsos) : toText(dated) + u" av " + toText(qsos)) +
+                u" QSO har datumet " + date +
+                u", som inte är någon testdag: testen den "
+                u"månaden är söndagen " +
+                sunday + u". Stämmer datumet? (\"Sök - Ersätt...\" byter det på alla rader.)");
 }
 
 // ----- the call history
@@ -299,7 +338,9 @@ Review reviewLog(const Text& logText, const CallHistory* history) {
         r.qsoLines += j.confirmsOnly ? 0 : 1;
 
     Collector out;
+    std::set<int> atRisk;
     committeeFindings(log, out);
+    testDate(log, out, atRisk);
     if (r.historyUsed)
         for (const JudgedLine& j : log.lines)
             if (j.outcome == AloneOutcome::Counts && !j.call.empty()) {
@@ -315,12 +356,11 @@ Review reviewLog(const Text& logText, const CallHistory* history) {
                      });
     r.findings = std::move(out.findings);
 
-    std::set<int> flagged;
     for (const Finding& f : r.findings)
-        flagged.insert(f.line);
+        atRisk.insert(f.line);
     r.summary.claimed = log.claimed;
     r.summary.ifAllErrors =
-        log.scoreOf([&](std::size_t i) { return !flagged.count(log.lines[i].line); });
+        log.scoreOf([&](std::size_t i) { return !atRisk.count(log.lines[i].line); });
     return r;
 }
 
@@ -334,6 +374,8 @@ Text kindName(FindingKind kind) {
         return outcomeName(AloneOutcome::OtherMode);
     case FindingKind::Duplicate:
         return outcomeName(AloneOutcome::Duplicate);
+    case FindingKind::TestDate:
+        return u"Fel datum?";
     case FindingKind::FormalFault:
         return u"Formellt fel";
     case FindingKind::BustedCall:

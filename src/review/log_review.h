@@ -20,6 +20,7 @@ namespace kvist::review {
 enum class FindingKind : std::uint8_t {
     Unreadable,      // the committee cannot read the line
     OutsideTest,     // outside the test's date and hour
+    TestDate,        // the log's date is no contest day of the rules
     OtherMode,       // in the other test's mode
     Duplicate,       // counts zero
     FormalFault,     // what "Kolla Loggen" says of the line

@@ -369,6 +369,31 @@ TEST(LogReview, AQsoOnAnotherDateIsOutsideTheTest) {
     EXPECT_EQ(f->reason, u"Datumet 2026-12-14 är inte testens (2026-12-13); QSO:t räknas inte.");
 }
 
+TEST(LogReview, ALogDatedOnNoContestDayIsSaidOnceAndEveryLineOfItIsAtRisk) {
+    const std::vector<Row> rows = {{u"7000", u"0700", u"SM5ABC", u"1", u"JO89AB"},
+                                   {u"7000", u"0705", u"SM5ABD", u"2", u"JO99AB"},
+                                   {u"3500", u"0710", u"SM5ABE", u"3", u"JO57AB"}};
+    Text log = logOf(rows, u"2026-12-14");
+    log.replace(log.rfind(u"2026-12-14"), 10, u"2026-12-13");
+    const Review r = reviewLog(log, nullptr);
+    // The date most lines carry is the test's: the line of the right date is
+    // outside it (and a day back in time), and the other two are said once.
+    EXPECT_EQ(found(r), (std::set<std::pair<int, FindingKind>>{
+                            {kFirst, F::TestDate},
+                            {kFirst + 2, F::OutsideTest},
+                            {kFirst + 2, F::TimeBackwards},
+                        }));
+    EXPECT_EQ(findingAt(r, kFirst, F::TestDate)->reason,
+              u"2 av 3 QSO har datumet 2026-12-14, som inte är någon testdag: testen den månaden "
+              u"är söndagen 2026-12-13. Stämmer datumet? (\"Sök - Ersätt...\" byter det på alla "
+              u"rader.)");
+    EXPECT_EQ(r.summary.ifAllErrors.qsos(), 0);
+    EXPECT_EQ(r.summary.qsosAtRisk(), 3);
+
+    // On a contest day, nothing of the kind.
+    EXPECT_FALSE(findingAt(reviewLog(logOf(rows, u"2026-11-15"), nullptr), kFirst, F::TestDate));
+}
+
 TEST(LogReview, WhatKollaLoggenSaysOfALineIsAFindingUnlessTheVerdictSaysIt) {
     Text log = logOf({{u"7000", u"0700", u"SM5ABC", u"1", u"JO89AB"},
                       {u"7000", u"0702", u"SM5ABD", u"2", u"JO89AB"},
