@@ -31,6 +31,9 @@ packages=(
     # The screen-reader test reads the running program's accessibility tree
     # over AT-SPI on a D-Bus session of its own.
     at-spi2-core python3-pyatspi dbus dbus-x11
+    # The suite's check that every source file is formatted: the tree is
+    # formatted with Debian 12's clang-format 14.
+    clang-format-14
 )
 
 missing=()

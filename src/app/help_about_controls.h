@@ -8,6 +8,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace kvist::controls::helpWindow {
 
@@ -15,6 +16,7 @@ inline constexpr ControlName<QPlainTextEdit> helpView{"helpView", "Hjälptext"};
 inline constexpr ControlName<QMenu> contextMenu{"contextMenu"};
 inline constexpr ControlName<QAction> printAction{"printAction"};
 inline constexpr ControlName<QAction> closeAction{"closeAction"};
+inline constexpr ControlName<QPushButton> closeButton{"closeButton"};
 
 } // namespace kvist::controls::helpWindow
 

@@ -10,10 +10,17 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // The guide lives in a resource of a static library; it has to be pulled in
 // by name, outside any namespace.
@@ -32,10 +39,19 @@ QString helpText() {
     return QString::fromUtf8(f.readAll());
 }
 
+namespace {
+
+// The guide's lines are at most this many characters; the window opens wide
+// enough for them and as tall as this many lines, as far as the screen has
+// room.
+constexpr int kGuideColumns = 74;
+constexpr int kGuideRows = 48;
+
+} // namespace
+
 HelpWindow::HelpWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dialogs_(dialogs) {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(QStringLiteral("Help"));
-    resize(574, 317);
+    setWindowTitle(QStringLiteral("Hjälp"));
 
     helpView_ = new QPlainTextEdit(this);
     FormBuilder::name(helpView_, controls::helpWindow::helpView);
@@ -43,9 +59,21 @@ HelpWindow::HelpWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dialogs
     helpView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     helpView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpView_->setPlainText(helpText());
+
+    closeButton_ = FormBuilder::name(new QPushButton(QStringLiteral("Stäng"), this),
+                                     controls::helpWindow::closeButton);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(6, 4, 6, 6);
+    buttons->addStretch();
+    buttons->addWidget(closeButton_);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(helpView_);
+    layout->addLayout(buttons);
+    resize(readableSize());
 
     contextMenu_ = new QMenu(this);
     FormBuilder::name(contextMenu_, controls::helpWindow::contextMenu);
@@ -55,7 +83,7 @@ HelpWindow::HelpWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dialogs
     closeAction_ = contextMenu_->addAction(QStringLiteral("Stäng"));
     closeAction_->setObjectName(controls::helpWindow::closeAction.name());
     connectGuarded(printAction_, &QAction::triggered, dialogs_, this, [this] { print(); });
-    connect(closeAction_, &QAction::triggered, this, &QWidget::hide);
+    connect(closeAction_, &QAction::triggered, this, &QWidget::close);
 
     // The right mouse button opens the window's own menu, not the editor's.
     // A scroll area reports the click in its viewport's coordinates.
@@ -63,6 +91,23 @@ HelpWindow::HelpWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dialogs
     connect(helpView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         contextMenu_->popup(helpView_->viewport()->mapToGlobal(at));
     });
+}
+
+QSize HelpWindow::readableSize() const {
+    const QFontMetrics m(helpView_->font());
+    const int margins = 2 * helpView_->frameWidth() +
+                        2 * static_cast<int>(helpView_->document()->documentMargin()) + 4;
+    const int width = m.horizontalAdvance(QString(kGuideColumns, QLatin1Char('M'))) + margins +
+                      helpView_->verticalScrollBar()->sizeHint().width();
+    const int height =
+        kGuideRows * m.lineSpacing() + margins + closeButton_->sizeHint().height() + 10;
+    QSize size(width, height);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Room for the window's frame and the desktop's panels.
+        const QSize room = screen->availableGeometry().size() * 9 / 10;
+        size = size.boundedTo(room);
+    }
+    return size;
 }
 
 void HelpWindow::print() {

@@ -6,6 +6,7 @@
 class QAction;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace kvist {
 
@@ -19,12 +20,16 @@ class HelpWindow : public QWidget {
   private:
     // "Skrivut...": the guide as it stands in the window, as one print job.
     void print();
+    // Wide enough for the guide's lines and tall enough to read on, within
+    // the screen.
+    QSize readableSize() const;
 
     Dialogs& dialogs_;
     QPlainTextEdit* helpView_ = nullptr;
     QMenu* contextMenu_ = nullptr;
     QAction* printAction_ = nullptr;
     QAction* closeAction_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 // The user guide as the help window shows it.

@@ -13,9 +13,11 @@
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
 #include "history/history_link.h"
+#include "history/partial_call_window.h"
 #include "keying/keying_link.h"
 #include "overview/adif_export.h"
 #include "overview/overview_link.h"
+#include "overview/overview_window.h"
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/error_guard.h"
@@ -23,9 +25,12 @@
 #include "platform/log_document.h"
 #include "platform/log_view.h"
 #include "platform/qt_text.h"
+#include "platform/side_window.h"
 #include "platform/style.h"
 #include "platform/widgets.h"
+#include "platform/window_focus.h"
 #include "review/review_link.h"
+#include "review/review_window.h"
 #include "rig/rig_link.h"
 #include "search/search_commands.h"
 
@@ -45,12 +50,16 @@ namespace {
 const QString kBackupElsewhere = QStringLiteral("Backup.log i ");
 
 // The client area below the menu: the log view on top, the entry row under
-// it, across the whole width.
+// it, across the whole width, and the status bar at the bottom.
 constexpr int kClientWidth = 685;
-constexpr int kClientHeight = 320;
 constexpr int kLogViewHeight = 233;
+// The entry row with the example line, the fields and the captions under
+// them, down to where the status bar begins in the window's design.
+constexpr int kEntryRowHeight = 68;
 // The log view leaves this much of the width free at the right.
 constexpr int kLogViewMargin = kClientWidth - 665;
+// The log view shows a few lines at the least.
+constexpr int kLogViewLeast = 60;
 
 } // namespace
 
@@ -62,7 +71,11 @@ MainWindow::MainWindow(Dialogs& dialogs, const Clock& clock, const AppPaths& pat
     createControls();
     createMenus();
     move(262, 107);
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The status bar below the row, as high as the platform draws it.
+    resize(kClientWidth, menuBar()->sizeHint().height() + kLogViewHeight + kEntryRowHeight +
+                             statusBar()->sizeHint().height());
+    // Where the user left it last time, on the screens there are now.
+    placeMainWindow(*this, paths_.settingsFile);
     createWindows();
     connectActions();
 
@@ -95,14 +108,17 @@ void MainWindow::createControls() {
     log_ = new LogDocument(logView_, this);
 
     entryRow_ = new EntryRow(dialogs_, clock_, *log_, client_);
-    entryRow_->setGeometry(0, kLogViewHeight, kClientWidth, kClientHeight - kLogViewHeight);
+    entryRow_->setGeometry(0, kLogViewHeight, kClientWidth, kEntryRowHeight);
+    client_->setMinimumHeight(kLogViewLeast + kEntryRowHeight);
     entryRow_->continueTabOrderWith(logView_);
     entryRow_->setSpareBackupFolder(paths_.dataFolder);
 
     // The fourth panel shows the radio's frequency; it is there only while a
-    // radio is chosen.
-    statusPanels_ = FormBuilder::name(new PanelStatusBar({75, 303, 50, 170}, this),
-                                      controls::mainWindow::statusBar);
+    // radio is chosen. The file's panel and the radio's give way to the
+    // keyer's panel and speed, so that the window keeps its width.
+    statusPanels_ = FormBuilder::name(
+        new PanelStatusBar({75, 303, 50, 170}, {{1, Qt::ElideLeft}, {3, Qt::ElideRight}}, this),
+        controls::mainWindow::statusBar);
     setStatusBar(statusPanels_);
     statusPanels_->addWidget(new SpokenNotice(statusPanels_));
     keepOwnFont(statusPanels_);
@@ -121,6 +137,10 @@ void MainWindow::createControls() {
     adifExport_ = new AdifExport(*log_, *entryRow_, dialogs_, *this);
     overview_ = new OverviewLink(*log_, *entryRow_, dialogs_, paths_.settingsFile, this);
     review_ = new ReviewLink(*log_, *entryRow_, *history_, paths_.settingsFile, this);
+    // The windows beside this one keep clear of each other.
+    overview_->setNeighbours({&history_->window(), &review_->window()});
+    history_->setNeighbours({&overview_->window(), &review_->window()});
+    review_->setNeighbours({&history_->window(), &overview_->window()});
 
     // Every control with a hint answers to the window's hint setting.
     for (QWidget* w : client_->findChildren<QWidget*>())
@@ -130,29 +150,39 @@ void MainWindow::createControls() {
 
 void MainWindow::createMenus() {
     using namespace controls::mainWindow;
-    auto item = [this](QMenu* menu, ControlName<QAction> name, const QString& caption) {
+    auto item = [this](QMenu* menu, ControlName<QAction> name, const QString& caption,
+                       const QKeySequence& keys = {}) {
         auto* a = new QAction(caption, this);
         a->setObjectName(name.name());
+        a->setShortcut(keys);
         menu->addAction(a);
         return a;
     };
+    // The usual keys, where none of the entry row's (F1-F12, Ctrl+Space,
+    // Page Up/Down, the arrows, + and -) is taken.
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
 
     fileMenu_ = bar->addMenu(QStringLiteral("Arkiv"));
     fileMenu_->setObjectName(fileMenu.name());
-    newLogAction_ = item(fileMenu_, newLogAction, QStringLiteral("Ny Logg"));
-    openAction_ = item(fileMenu_, openAction, QStringLiteral("Öppna..."));
-    saveAction_ = item(fileMenu_, saveAction, QStringLiteral("&Spara"));
+    newLogAction_ = item(fileMenu_, newLogAction, QStringLiteral("Ny Logg"),
+                         QKeySequence(Qt::CTRL | Qt::Key_N));
+    openAction_ =
+        item(fileMenu_, openAction, QStringLiteral("Öppna..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    saveAction_ =
+        item(fileMenu_, saveAction, QStringLiteral("&Spara"), QKeySequence(Qt::CTRL | Qt::Key_S));
     saveAsAction_ = item(fileMenu_, saveAsAction, QStringLiteral("Spara som..."));
     exportAdifAction_ = item(fileMenu_, exportAdifAction, QStringLiteral("Exportera ADIF..."));
     fileMenu_->addSeparator();
-    exitAction_ = item(fileMenu_, exitAction, QStringLiteral("Avsluta"));
+    exitAction_ =
+        item(fileMenu_, exitAction, QStringLiteral("Avsluta"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     searchMenu_ = bar->addMenu(QStringLiteral("&Sök"));
     searchMenu_->setObjectName(searchMenu.name());
-    findAction_ = item(searchMenu_, findAction, QStringLiteral("Sök..."));
-    replaceAction_ = item(searchMenu_, replaceAction, QStringLiteral("Ersätt..."));
+    findAction_ =
+        item(searchMenu_, findAction, QStringLiteral("Sök..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    replaceAction_ = item(searchMenu_, replaceAction, QStringLiteral("Ersätt..."),
+                          QKeySequence(Qt::CTRL | Qt::Key_H));
 
     toolsMenu_ = bar->addMenu(QStringLiteral("Verktyg"));
     toolsMenu_->setObjectName(toolsMenu.name());
@@ -198,6 +228,9 @@ void MainWindow::createWindows() {
     for (QWidget* w : std::initializer_list<QWidget*>{newLog_.get(), saveQuestion_.get(),
                                                       help_.get(), about_.get(), result_.get()})
         w->setAttribute(Qt::WA_QuitOnClose, false);
+    // The help and the result are read and left with Esc, back to the row.
+    closeWithEscape(help_.get(), this);
+    closeWithEscape(result_.get(), this);
     check_ = new CheckCommands(*log_, *entryRow_, *statusPanels_, *result_, dialogs_, *this);
     new HandEditMarks(*log_, *entryRow_, this);
     editQso_ = new QsoEditCommand(*log_, dialogs_, clock_, *this);
@@ -223,18 +256,24 @@ void MainWindow::connectActions() {
     onTriggered(fontAction_, [this] { chooseFont(); });
     onTriggered(hintsOffAction_, [this] { turnOffHints(); });
     onTriggered(realTimeAction_, [this] { entryRow_->toggleRealTime(); });
-    onTriggered(rigAction_, [this] { rig_->showDialog(this); });
-    onTriggered(historyAction_, [this] { history_->showDialog(this); });
+    // The settings' dialogs belong over the window the user is in, and give
+    // the keyboard back to it.
+    onTriggered(rigAction_, [this] { rig_->showDialog(askingWindow(this)); });
+    onTriggered(historyAction_, [this] { history_->showDialog(askingWindow(this)); });
     connect(partialWindowAction_, &QAction::triggered, history_, &HistoryLink::setWindowOpen);
-    onTriggered(keyingAction_, [this] { keying_->showDialog(this); });
+    onTriggered(keyingAction_, [this] { keying_->showDialog(askingWindow(this)); });
     onTriggered(helpAction_, [this] { showHelp(); });
     onTriggered(aboutAction_, [this] { showAbout(); });
 
     // The menu turns a checkable item's mark by itself; the mark then shows
     // the entry row's own record of the mode.
     connect(entryRow_, &EntryRow::realTimeChanged, realTimeAction_, &QAction::setChecked);
+    // The title bar names the station whose log this is, new or opened.
+    connect(entryRow_, &EntryRow::ownCallChanged, this, [this](const QString& call) {
+        setWindowTitle(toQ(programTitle()) + QLatin1Char(' ') + call);
+    });
     connect(entryRow_, &EntryRow::logLinesCounted, this, [this](int count) {
-        statusPanels_->setPanelText(0, QStringLiteral("Lines=%1").arg(count));
+        statusPanels_->showLineCount(count);
         if (count > 30)
             turnOffHints();
     });
@@ -304,6 +343,8 @@ void MainWindow::showNewLogDialog() {
 void MainWindow::startLog(const QString& call) {
     activateWindow();
     entryRow_->focusWorkedCall();
+    // Also when OK only closed the dialog (no call typed): then the title
+    // gets its blank and nothing after it.
     setWindowTitle(toQ(programTitle()) + QLatin1Char(' ') + call);
     entryRow_->restartSentNumber();
 }
@@ -318,7 +359,7 @@ void MainWindow::chooseFont() {
     setup.minPointSize = 8;
     setup.maxPointSize = 12;
     setup.effects = true;
-    const std::optional<FontChoice> choice = dialogs_.chooseFont(this, setup);
+    const std::optional<FontChoice> choice = dialogs_.chooseFont(askingWindow(this), setup);
     if (!choice)
         return;
     fontDialogFont_ = choice->font;
@@ -396,18 +437,27 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
 void MainWindow::closeEvent(QCloseEvent* e) {
     bool canClose = false;
     guarded(dialogs_, this, [&] { canClose = files_->mayClose(); });
-    if (canClose)
-        e->accept();
-    else
+    if (!canClose) {
         e->ignore();
+        return;
+    }
+    // What stands open now opens again at the next start, where it stands;
+    // the windows closing on the way out change nothing of it.
+    rememberMainWindow(*this, paths_.settingsFile);
+    overview_->programEnding();
+    history_->programEnding();
+    review_->programEnding();
+    e->accept();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    // The log view and the entry row follow the window's width.
+    // The log view takes the window's width and height; the entry row keeps
+    // its height and stays under it, above the status bar.
     const int w = client_->width();
-    logView_->resize(std::max(0, w - kLogViewMargin), logView_->height());
-    entryRow_->resize(w, entryRow_->height());
+    const int logHeight = std::max(kLogViewLeast, client_->height() - kEntryRowHeight);
+    logView_->resize(std::max(0, w - kLogViewMargin), logHeight);
+    entryRow_->setGeometry(0, logHeight, w, kEntryRowHeight);
 }
 
 } // namespace kvist

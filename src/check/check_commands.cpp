@@ -26,6 +26,9 @@ class WaitCursor {
     LogDocument& log_;
 };
 
+// The status bar's word after a check that found nothing to say.
+const QString kNoFaults = QStringLiteral("Kolla Loggen: inga fel hittades");
+
 } // namespace
 
 CheckCommands::CheckCommands(LogDocument& log, const EntryRow& entry, PanelStatusBar& status,
@@ -33,6 +36,11 @@ CheckCommands::CheckCommands(LogDocument& log, const EntryRow& entry, PanelStatu
     : QObject(&window), log_(log), entry_(entry), status_(status), result_(result),
       dialogs_(dialogs), window_(window) {
     setObjectName(QStringLiteral("checkCommands"));
+    // The word holds for the log as it was checked, not after a change.
+    connect(&log_, &LogDocument::changed, this, [this] {
+        if (status_.panelText(1) == kNoFaults)
+            status_.setPanelText(1, QString());
+    });
 }
 
 void CheckCommands::checkLog() {
@@ -42,6 +50,9 @@ void CheckCommands::checkLog() {
         return;
     WaitCursor wait(log_);
     const CheckOutcome out = kvist::checkLog(lines, fromQ(entry_.ownCall()));
+    // A clean log gives no box; the status bar says that the check ran.
+    if (out.messages.empty())
+        status_.setPanelText(1, kNoFaults);
     for (std::size_t i = 0; i <= out.messages.size(); ++i) {
         if (out.greeting && i == out.greetingAfter)
             status_.setPanelText(2, QStringLiteral("XX0Q was here!"));
@@ -67,6 +78,8 @@ void CheckCommands::showResult() {
     result_.setReport(reportHead(score));
     result_.show();
     result_.raise();
+    // The keyboard goes to the report, so that Esc closes it again.
+    result_.activateWindow();
     // The log's own header carries the total. A line that reads so already
     // is left alone: the log has not changed.
     const int claimed = claimedScoreLineIndex(lines);

@@ -13,8 +13,13 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kvist {
 
@@ -26,13 +31,29 @@ ResultWindow::ResultWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dia
     reportView_ = new QPlainTextEdit(this);
     FormBuilder::name(reportView_, controls::resultWindow::reportView);
     reportView_->setFont(fixedCourierFont(13));
-    reportView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The report is read and copied, never typed into: a key meant for the
+    // entry row must not change it. A line longer than the screen is wide
+    // goes on under itself.
+    reportView_->setReadOnly(true);
+    reportView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    reportView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(reportView_);
 
     contextMenu_ = new QMenu(this);
     FormBuilder::name(contextMenu_, controls::resultWindow::contextMenu);
+    copyAction_ = contextMenu_->addAction(QStringLiteral("Kopiera"));
+    copyAction_->setObjectName(controls::resultWindow::copyAction.name());
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyAction_, &QAction::triggered, reportView_, [this] {
+        // Nothing selected: the whole report.
+        if (!reportView_->textCursor().hasSelection())
+            reportView_->selectAll();
+        reportView_->copy();
+    });
+    contextMenu_->addSeparator();
     saveAsTextAction_ = contextMenu_->addAction(QStringLiteral("Spara som textfil..."));
     saveAsTextAction_->setObjectName(controls::resultWindow::saveAsTextAction.name());
     connectGuarded(saveAsTextAction_, &QAction::triggered, dialogs_, this,
@@ -49,6 +70,7 @@ ResultWindow::ResultWindow(Dialogs& dialogs) : QWidget(nullptr, Qt::Window), dia
 
 void ResultWindow::setReport(const std::vector<Text>& lines) {
     reportView_->setPlainText(toQ(joinLines(lines)));
+    fitLines();
 }
 
 void ResultWindow::appendReport(const std::vector<Text>& lines) {
@@ -63,6 +85,22 @@ void ResultWindow::appendReport(const std::vector<Text>& lines) {
         c.insertText(toQ(line));
     }
     c.endEditBlock();
+    fitLines();
+}
+
+void ResultWindow::fitLines() {
+    const QFontMetrics m(reportView_->font());
+    int widest = 0;
+    for (QTextBlock b = reportView_->document()->begin(); b.isValid(); b = b.next())
+        widest = std::max(widest, m.horizontalAdvance(b.text()));
+    const int margins = 2 * reportView_->frameWidth() +
+                        2 * static_cast<int>(reportView_->document()->documentMargin()) + 8 +
+                        reportView_->verticalScrollBar()->sizeHint().width();
+    int wanted = widest + margins;
+    if (const QScreen* s = screen())
+        wanted = std::min(wanted, s->availableGeometry().width() * 9 / 10);
+    if (wanted > width())
+        resize(wanted, height());
 }
 
 void ResultWindow::saveReportAs() {

@@ -1,5 +1,5 @@
-// The result window with the score report. The report is plain text the user
-// may edit before saving it.
+// The result window with the score report: plain text to read, select, copy
+// and save.
 #pragma once
 
 #include "core/text.h"
@@ -31,10 +31,13 @@ class ResultWindow : public QWidget {
   private:
     // "Spara som textfil...": the view's lines as they stand, to a chosen file.
     void saveReportAs();
+    // Widens the window for its longest line, as far as the screen has room.
+    void fitLines();
 
     Dialogs& dialogs_;
     QPlainTextEdit* reportView_ = nullptr;
     QMenu* contextMenu_ = nullptr;
+    QAction* copyAction_ = nullptr;
     QAction* saveAsTextAction_ = nullptr;
     FileDialogSetup saveDialogSetup_;
 };

@@ -12,6 +12,7 @@ namespace kvist::controls::resultWindow {
 
 inline constexpr ControlName<QPlainTextEdit> reportView{"reportView", "Resultatrapport"};
 inline constexpr ControlName<QMenu> contextMenu{"contextMenu"};
+inline constexpr ControlName<QAction> copyAction{"copyAction"};
 inline constexpr ControlName<QAction> saveAsTextAction{"saveAsTextAction"};
 
 } // namespace kvist::controls::resultWindow

@@ -15,7 +15,8 @@ struct ClockTime {
 class Clock {
   public:
     virtual ~Clock() = default;
-    // Local time of the computer, unconverted.
+    // The time now in UTC, the time the log, the help and the committee
+    // mean (the computer keeps its clock in UTC and shows local time).
     virtual ClockTime now() const = 0;
 };
 

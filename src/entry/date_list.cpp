@@ -49,6 +49,20 @@ int DateList::nearestRow() const {
     return row >= 0 ? row : count() - 1;
 }
 
+void DateList::showDate(const QString& date) {
+    if (currentText() == date && currentIndex() >= 0)
+        return;
+    int row = findText(date);
+    if (row < 0) {
+        // The dates are "YYYY-MM-DD": their text sorts as the days do.
+        row = 0;
+        while (row < count() && itemText(row) < date)
+            ++row;
+        insertItem(row, date);
+    }
+    setCurrentIndex(row);
+}
+
 void DateList::showPopup() {
     QComboBox::showPopup();
     if (currentIndex() >= 0)

@@ -23,6 +23,10 @@ class DateList : public QComboBox {
     DateList(const Clock& clock, QWidget* parent = nullptr);
 
     void showPopup() override;
+    // Selects `date` ("YYYY-MM-DD"), putting it in among the others in
+    // their order when the list does not hold it. Nothing changes when it is
+    // selected already.
+    void showDate(const QString& date);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,6 +6,7 @@
 #include "core/log_lines.h"
 #include "entry/date_list.h"
 #include "entry/entry_row_controls.h"
+#include "entry/example_line.h"
 #include "entry/field_alignment.h"
 #include "entry/is_worked.h"
 #include "entry/log_index_follower.h"
@@ -132,9 +133,7 @@ EntryRow::EntryRow(Dialogs& dialogs, const Clock& clock, LogDocument& log, QWidg
 
 void EntryRow::createControls() {
     FormBuilder form(this);
-    exampleLine_ = form.field(entryRow::exampleLine, {0, 0, 664, 22},
-                              QStringLiteral("QSO:  7000 CW 2007-03-18 1408 XZ9K          599   10 "
-                                             "KO18RR XX0ZZQ        599   08 JO77QQ  "),
+    exampleLine_ = form.field(entryRow::exampleLine, {0, 0, 664, 22}, toQ(exampleQsoLine(Mode::Cw)),
                               QStringLiteral("Exempel"));
     exampleLine_->setReadOnly(true);
     exampleLine_->setAutoSelect(false);
@@ -178,9 +177,9 @@ void EntryRow::createFields(FormBuilder& form) {
     bandList_->setFont(courierFont());
     const ModeRule& firstMode = rules.modes.front();
     modeLabel_ = form.label(entryRow::modeLabel, toQ(firstMode.field), {67, kFieldTop + 3, 22, 16});
-    dateList_ = form.list(entryRow::dateList, at(92, 86, 22), {},
-                          QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"),
-                          new DateList(clock_, this));
+    dateList_ = new DateList(clock_, this);
+    form.list(entryRow::dateList, at(92, 86, 22), {},
+              QStringLiteral("Välj rätt datum med vänsterklick och Pil Upp/Ned"), dateList_);
     timeField_ =
         form.field(entryRow::timeField, at(177, 36), QStringLiteral("1400"),
                    QStringLiteral("Ändra tid i UTC med + och - tangenterna eller Pil Upp/Ner"));
@@ -253,7 +252,7 @@ void EntryRow::createFields(FormBuilder& form) {
     for (FieldEdit* f : {sentReportField_, sentNumberField_, workedCallField_, receivedReportField_,
                          receivedNumberField_, receivedLocatorField_})
         connect(f, &QLineEdit::textChanged, this, [f] { clearRefusal(f); });
-    for (QComboBox* l : {bandList_, dateList_})
+    for (QComboBox* l : {bandList_, static_cast<QComboBox*>(dateList_)})
         connect(l, &QComboBox::currentIndexChanged, this, [l](int i) {
             if (i >= 0)
                 clearRefusal(l);
@@ -331,6 +330,12 @@ void EntryRow::setMode(const ModeDefaults& mode) {
     // The user types as many digits as the mode's report has.
     for (FieldEdit* report : {sentReportField_, receivedReportField_})
         report->setInputLimit(static_cast<int>(mode.report.size()));
+    // The example shows a line of the log's mode; a mode the rules do not
+    // know leaves it as it is.
+    if (const ModeRule* rule = contestRules().modeOfField(mode.mode)) {
+        exampleLine_->setText(toQ(exampleQsoLine(rule->mode)));
+        exampleLine_->setCursorPosition(0);
+    }
     if (modeLabel_->text() != before)
         emit modeChanged(modeLabel_->text());
 }
@@ -627,6 +632,9 @@ QString EntryRow::refusalNote(const LogDecision& d) {
 }
 
 void EntryRow::logQso() {
+    // In real-time mode the date is today's, also when midnight came after
+    // the last tick.
+    followDate();
     const EntryValues row = rowValues();
     const LogDecision d = kvist::logQso(row); // a conversion error ends the key here
     EditorLines& lines = log_.lines();
@@ -772,6 +780,8 @@ void EntryRow::tellBand() {
 void EntryRow::toggleRealTime() {
     realTime_ = !realTime_;
     emit realTimeChanged(realTime_);
+    // The row is ready to log at once, not only at the next tick.
+    followClock();
 }
 
 void EntryRow::followClock() {
@@ -782,6 +792,18 @@ void EntryRow::followClock() {
     // Rewriting the same text would move the caret under the user's hands.
     if (timeField_->text() != time)
         timeField_->setText(time);
+    followDate();
+}
+
+void EntryRow::followDate() {
+    if (!realTime_)
+        return;
+    // Today's date also on a day that is no contest day: a QSO logged as it
+    // is made carries the day it was made, as its time does.
+    const ClockTime now = clock_.now();
+    dateList_->showDate(toQ(isoDate(now.year, now.month, now.day)));
+    if (fieldColor(dateList_) != kWhite)
+        setFieldColor(dateList_, kWhite);
 }
 
 void EntryRow::markWorkedCall() {

@@ -21,6 +21,7 @@ class QTimer;
 namespace kvist {
 
 class Clock;
+class DateList;
 class Dialogs;
 class FieldEdit;
 class FormBuilder;
@@ -71,8 +72,8 @@ class EntryRow : public QWidget {
     };
     Typed typed() const;
 
-    // --- real-time mode: the time follows the clock and a call already
-    // worked on the band turns its field pink.
+    // --- real-time mode: the date and the time follow the clock, in UTC,
+    // and a call already worked on the band turns its field pink.
     bool isRealTime() const { return realTime_; }
     void toggleRealTime();
     // Whether `call` is logged on the chosen band.
@@ -201,6 +202,8 @@ class EntryRow : public QWidget {
     // Says the band chosen with F1 or F2.
     void tellBand();
     void followClock();
+    // In real-time mode the date list shows today's date, in UTC.
+    void followDate();
     void markWorkedCall();
 
     FieldEdit* fieldOf(EntryField field) const;
@@ -215,7 +218,7 @@ class EntryRow : public QWidget {
     FieldEdit* exampleLine_ = nullptr;
     QComboBox* bandList_ = nullptr;
     QLabel* modeLabel_ = nullptr;
-    QComboBox* dateList_ = nullptr;
+    DateList* dateList_ = nullptr;
     FieldEdit* timeField_ = nullptr;
     QLabel* ownCallLabel_ = nullptr;
     FieldEdit* sentReportField_ = nullptr;

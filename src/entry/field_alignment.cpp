@@ -1,6 +1,7 @@
 #include "entry/field_alignment.h"
 
 #include "core/log_format.h"
+#include "entry/example_line.h"
 
 namespace kvist {
 
@@ -10,22 +11,11 @@ namespace {
 // locator short and its received locator one letter, so that each field's
 // left edge falls where the measured text ends.
 Text referenceLine() {
-    const ContestRules& rules = contestRules();
-    const ModeRule& cw = rules.modeRule(Mode::Cw);
-    Qso q;
-    q.band = Text(rules.bands.front().field);
-    q.mode = Text(cw.field);
+    Qso q = exampleQso(Mode::Cw);
     q.date = u"2002-05-12";
-    q.time = u"1408";
-    q.ownCall = u"XZ9K";
-    q.sentReport = Text(cw.report);
-    q.sentNumber = u" 10";
     q.ownLocator = u"Y409";
-    q.call = u"XX0ZZQ";
-    q.receivedReport = Text(cw.report);
-    q.receivedNumber = u" 08";
     q.receivedLocator = u"B";
-    return composeQsoLine(q, cw.blanksAfterReport);
+    return composeQsoLine(q, contestRules().modeRule(Mode::Cw).blanksAfterReport);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 #include "platform/widgets.h"
+#include "platform/window_focus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,20 +37,13 @@ FileDialogSetup openDialogSetup() {
 // call that cannot be part of a file name) the user types a name.
 FileDialogSetup saveDialogSetup(const std::optional<Text>& proposedName) {
     FileDialogSetup s;
-    s.title = QStringLiteral("Save Log");
+    s.title = QStringLiteral("Spara logg");
     s.filter = QStringLiteral("*.log|*.log|*.CBR|*.CBR");
     s.defaultSuffix = QStringLiteral("log");
     if (proposedName)
         s.fileName = toQ(*proposedName);
     s.overwritePrompt = true;
     return s;
-}
-
-// The window the user is in: the question and its save dialog belong over it,
-// also when that is the new-log dialog, which stays on top of the main window.
-QWidget* askingWindow(QWidget* fallback) {
-    QWidget* active = QApplication::activeWindow();
-    return active ? active : fallback;
 }
 
 const QString kExitTitle = QStringLiteral("Avsluta");
@@ -105,7 +99,7 @@ void LogFiles::open() {
     if (last)
         entry_.continueFrom(*last); // may stop the command
     status_.setPanelText(1, QDir::toNativeSeparators(path));
-    status_.setPanelText(0, QStringLiteral("Rader=%1").arg(lines.count()));
+    status_.showLineCount(lines.count());
     entry_.focusWorkedCall();
 }
 
@@ -131,19 +125,26 @@ void LogFiles::save() {
         fromQ(ownCall), fromQ(entry_.dateText()), fromQ(entry_.mode()),
         [](TextView name) { return QFileInfo::exists(toQ(name)); }, logNamesCall(ownCall));
     const QString name = toQ(route.name);
+    // A file written holds the log as it is: leaving it loses nothing.
+    bool written = false;
     switch (route.step) {
     case SaveStep::ChooseAnyName:
         if (const std::optional<QString> chosen =
-                dialogs_.saveFile(&window_, saveDialogSetup(std::nullopt)))
+                dialogs_.saveFile(&window_, saveDialogSetup(std::nullopt))) {
             writeTo(*chosen);
+            written = true;
+        }
         break;
     case SaveStep::WriteOwnFile:
         writeLogFile(name, lines.text());
+        written = true;
         break;
     case SaveStep::ChooseReplacing:
         if (const std::optional<QString> chosen =
-                dialogs_.saveFile(&window_, saveDialogSetup(route.name)))
+                dialogs_.saveFile(&window_, saveDialogSetup(route.name))) {
             writeTo(*chosen);
+            written = true;
+        }
         break;
     case SaveStep::ChooseFolder:
         if (const std::optional<QString> chosen =
@@ -152,9 +153,12 @@ void LogFiles::save() {
             // The path is spelled out so that a folder that cannot become the
             // current one fails the write instead of saving somewhere else.
             writeTo(QDir(QFileInfo(*chosen).absolutePath()).filePath(name));
+            written = true;
         }
         break;
     }
+    if (written)
+        log_.markSaved();
     log_.editKeepingSavedState([&] { removeEndOfLog(lines); });
 }
 

@@ -32,7 +32,7 @@ class LogFiles : public QObject, public NewLogStarter {
     // from its header and last QSO.
     void open();
     // "&Spara": under the generated name; the dialog only picks a folder for
-    // a name that does not exist yet.
+    // a name that does not exist yet. A file written marks the log saved.
     void save();
     // "Spara som...": through the dialog, the generated name proposed.
     void saveAs();

@@ -3,6 +3,7 @@
 #include "files/save_question_controls.h"
 #include "platform/form_builder.h"
 #include "platform/style.h"
+#include "platform/window_focus.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,11 +39,10 @@ SaveQuestionDialog::SaveQuestionDialog() : QDialog(nullptr) {
     noButton_ = button(noButton, QStringLiteral("&Nej"), QStyle::SP_DialogNoButton, 92, kNo);
     cancelButton_ =
         button(cancelButton, QStringLiteral("Avbryt"), QStyle::SP_DialogCancelButton, 176, kCancel);
+    // Enter answers "&Ja" wherever the question is asked: a reflex Enter
+    // keeps the log. Esc is "Avbryt", which gives up nothing either.
     yesButton_->setDefault(true);
-    // "&Nej" comes first, so the window opens with the focus on it and a
-    // hasty Enter at the end of the program keeps it from writing anything
-    // ("Backup.log" holds every QSO then).
-    FormBuilder::tabOrder({noButton_, yesButton_, cancelButton_});
+    FormBuilder::tabOrder({yesButton_, noButton_, cancelButton_});
 }
 
 SaveAnswer SaveQuestionDialog::answer() const {
@@ -58,28 +58,24 @@ SaveAnswer SaveQuestionDialog::answer() const {
 
 SaveAnswer SaveQuestionDialog::ask(QWidget* over, const QString& title) {
     setWindowTitle(title);
-    // Before a new or an opened log the log text is replaced, and the backup
-    // with the next QSO: there Enter saves. At the end Enter keeps "&Nej".
-    enterSaves_ = title != QStringLiteral("Avsluta");
     // Over the window that asks, so that the window manager keeps it above
     // that one; on its own again afterwards, so that it is never deleted
     // with another window.
     const Qt::WindowFlags flags = windowFlags();
     setParent(over, flags);
     setResult(kCancel);
-    focusEnterButton();
+    yesButton_->setFocus(Qt::OtherFocusReason);
     exec();
     setParent(nullptr, flags);
+    // The keyboard goes back to the window that asked, also when that is
+    // the new-log dialog and not the main window under it.
+    giveKeyboardBack(over);
     return answer();
-}
-
-void SaveQuestionDialog::focusEnterButton() {
-    (enterSaves_ ? yesButton_ : noButton_)->setFocus(Qt::OtherFocusReason);
 }
 
 void SaveQuestionDialog::showEvent(QShowEvent* e) {
     setResult(kCancel);
-    focusEnterButton();
+    yesButton_->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(e);
 }
 

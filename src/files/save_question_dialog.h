@@ -16,8 +16,8 @@ class SaveQuestionDialog : public QDialog {
   public:
     SaveQuestionDialog();
     // Shows the question modally over `over` (nothing: on its own) with the
-    // command's title, and returns the answer. Enter answers "&Nej" for
-    // "Avsluta" and "&Ja" for any other command; Esc is always "Avbryt".
+    // command's title, and returns the answer. Enter answers "&Ja" and Esc
+    // "Avbryt", whichever command asks.
     SaveAnswer ask(QWidget* over, const QString& title);
     // The answer of the last showing (also after open() instead of ask()).
     SaveAnswer answer() const;
@@ -27,9 +27,6 @@ class SaveQuestionDialog : public QDialog {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    // Puts the focus on the button that Enter answers.
-    void focusEnterButton();
-
     // Result codes of the window.
     static constexpr int kYes = 6;
     static constexpr int kNo = 7;
@@ -39,8 +36,6 @@ class SaveQuestionDialog : public QDialog {
     QPushButton* yesButton_ = nullptr;
     QPushButton* noButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
-    // Whether Enter answers "&Ja" (before a command that replaces the log).
-    bool enterSaves_ = false;
 };
 
 } // namespace kvist

@@ -7,10 +7,11 @@
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/side_window.h"
+#include "platform/window_focus.h"
 
 #include <QLocale>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,33 +23,40 @@ HistoryLink::HistoryLink(Dialogs& dialogs, QString settingsFile, EntryRow& row, 
     : QObject(parent), dialogs_(dialogs), settingsFile_(std::move(settingsFile)), row_(row),
       mainWindow_(mainWindow), loader_(this), history_(std::make_shared<const CallHistory>()) {
     window_ = new PartialCallWindow(mainWindow);
+    side_ = new SideWindow(window_, mainWindow, settingsFile_, QStringLiteral("history"), this);
     connect(&loader_, &HistoryLoader::loaded, this, &HistoryLink::loaded);
     connect(&row_, &EntryRow::workedCallChanged, this, [this] { refresh(); });
     connect(window_, &PartialCallWindow::callChosen, &row_, &EntryRow::takeCall);
     connect(window_, &PartialCallWindow::closedByUser, this, [this] {
         windowOpen_ = false;
-        rememberWindow();
+        side_->closedByUser();
         emit windowOpenChanged(false);
     });
 }
 
 HistoryLink::~HistoryLink() {
-    if (placed_ && window_)
-        rememberWindow();
+    side_->programEnding();
+}
+
+void HistoryLink::programEnding() {
+    side_->programEnding();
+}
+
+void HistoryLink::setNeighbours(const QList<QWidget*>& windows) {
+    side_->setNeighbours(windows);
 }
 
 void HistoryLink::start() {
     const HistorySettings s = loadHistorySettings(settingsFile_);
-    if (!s.windowGeometry.isEmpty())
-        placed_ = window_->restoreGeometry(s.windowGeometry);
+    const bool wasOpen = side_->restore();
     if (!s.files.isEmpty()) {
         files_ = s.files;
         hookRow();
         loader_.load(files_);
     }
     // Shown once the main window is: it then stands beside it and above it.
-    if (s.windowOpen)
-        QTimer::singleShot(0, this, [this] { setWindowOpen(true); });
+    if (wasOpen)
+        side_->whenMainWindowShown([this] { setWindowOpen(true); });
 }
 
 HistoryDialog* HistoryLink::showDialog(QWidget* parent) {
@@ -58,12 +66,11 @@ HistoryDialog* HistoryLink::showDialog(QWidget* parent) {
         return dialog_;
     }
     auto* dialog = new HistoryDialog(dialogs_, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFiles(files_);
     connect(dialog, &QDialog::accepted, this,
             [this, dialog, parent] { apply(dialog->files(), parent); });
     dialog_ = dialog;
-    dialog->open();
+    openOver(dialog, parent);
     return dialog;
 }
 
@@ -157,46 +164,17 @@ void HistoryLink::stepSuggestion(int step) {
     announce(&row_, QStringLiteral("%1, %2 av %3").arg(toQ(s.spoken)).arg(stepped_ + 1).arg(n));
 }
 
-void HistoryLink::placeWindow() {
-    if (placed_)
-        return;
-    // Beside the main window: at its right, or at its left when the screen
-    // ends first, or below it when neither side has room, so that it never
-    // covers the entry row; within the screen in any case.
-    const QRect frame = mainWindow_->frameGeometry();
-    const int width = window_->frameGeometry().width();
-    int x = frame.right() + 8;
-    int y = frame.top();
-    if (const QScreen* screen = mainWindow_->screen()) {
-        const QRect free = screen->availableGeometry();
-        if (x + width > free.right() + 1)
-            x = frame.left() - 8 - width;
-        if (x < free.left()) {
-            x = std::max(free.left(), std::min(frame.left(), free.right() + 1 - width));
-            y = frame.bottom() + 8;
-        }
-    }
-    window_->move(x, y);
-    placed_ = true;
-}
-
 void HistoryLink::setWindowOpen(bool open) {
     if (open == windowOpen_ && open == window_->isVisible())
         return;
     windowOpen_ = open;
     if (open) {
-        placeWindow();
-        window_->show();
+        side_->open();
         refresh();
     } else {
-        window_->hide();
+        side_->close();
     }
-    rememberWindow();
     emit windowOpenChanged(open);
-}
-
-void HistoryLink::rememberWindow() {
-    saveHistoryWindow(settingsFile_, windowOpen_, window_->saveGeometry());
 }
 
 } // namespace kvist

@@ -10,6 +10,7 @@
 #include "history/history_loader.h"
 #include "history/partial_lists.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -21,6 +22,7 @@ class Dialogs;
 class EntryRow;
 class HistoryDialog;
 class PartialCallWindow;
+class SideWindow;
 
 class HistoryLink : public QObject {
     Q_OBJECT
@@ -47,8 +49,13 @@ class HistoryLink : public QObject {
     // when `parent` is given, to a message over it.
     void apply(const QStringList& files, QWidget* parent = nullptr);
 
-    // The "Kontroll" window.
+    // The "Kontroll" window, which stands beside the main window and beside
+    // `windows`, the others there.
     void setWindowOpen(bool open);
+    void setNeighbours(const QList<QWidget*>& windows);
+    // The program is ending: the window opens again at the next start if it
+    // is open now.
+    void programEnding();
     bool windowOpen() const { return windowOpen_; }
     PartialCallWindow& window();
 
@@ -71,8 +78,6 @@ class HistoryLink : public QObject {
   private:
     void loaded();
     void refresh();
-    void placeWindow();
-    void rememberWindow();
     QString locatorFor(const QString& call) const;
     void hookRow();
     // The call stepped to when it is still among the suggestions, or the
@@ -90,11 +95,11 @@ class HistoryLink : public QObject {
     QStringList files_;
     QPointer<QWidget> messageParent_;
     QPointer<PartialCallWindow> window_;
+    SideWindow* side_ = nullptr;
     bool windowOpen_ = false;
     // The place among the suggestions stepped to from the entry row; -1 for
     // none. The lists hold a call once per list, so a call alone is no place.
     int stepped_ = -1;
-    bool placed_ = false;
     QPointer<HistoryDialog> dialog_;
 };
 

@@ -1,8 +1,8 @@
-// The call history files the operator chose and the partial-call window's
-// place, kept in the program's settings file beside the radio's choice.
+// The call history files the operator chose, kept in the program's settings
+// file beside the radio's choice (the "Kontroll" window's place beside them,
+// by SideWindow).
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,13 +10,10 @@ namespace kvist {
 
 struct HistorySettings {
     QStringList files;
-    bool windowOpen = false;
-    QByteArray windowGeometry;
 };
 
 HistorySettings loadHistorySettings(const QString& file);
 // False when the file could not be written.
 bool saveHistoryFiles(const QString& file, const QStringList& files);
-bool saveHistoryWindow(const QString& file, bool open, const QByteArray& geometry);
 
 } // namespace kvist

@@ -5,13 +5,16 @@
 #include "platform/qt_text.h"
 
 #include <QHostInfo>
-#include <QNetworkDatagram>
+#include <QSocketNotifier>
 #include <QTimer>
-#include <QUdpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace kvist {
@@ -37,20 +40,12 @@ CwdaemonKeyer::CwdaemonKeyer(QString host, quint16 port, QObject* parent)
 
 CwdaemonKeyer::CwdaemonKeyer(QString host, quint16 port, Timing timing, QObject* parent)
     : Keyer(parent), host_(std::move(host)), port_(port), timing_(timing),
-      socket_(new QUdpSocket(this)), lateTimer_(new QTimer(this)), retryTimer_(new QTimer(this)) {
+      lateTimer_(new QTimer(this)), retryTimer_(new QTimer(this)) {
     clock_.start();
     lateTimer_->setSingleShot(true);
     retryTimer_->setSingleShot(true);
     connect(lateTimer_, &QTimer::timeout, this, &CwdaemonKeyer::answerLate);
     connect(retryTimer_, &QTimer::timeout, this, &CwdaemonKeyer::probe);
-    connect(socket_, &QUdpSocket::readyRead, this, &CwdaemonKeyer::readAnswers);
-    connect(socket_, &QUdpSocket::errorOccurred, this,
-            [this] { socketFailed(socket_->errorString()); });
-    connect(socket_, &QUdpSocket::connected, this, [this] {
-        const QList<QByteArray> waiting = std::exchange(waiting_, {});
-        for (const QByteArray& d : waiting)
-            write(d);
-    });
     retryMs_ = timing_.firstRetryMs;
     resolve();
     // The first question tells whether the daemon is there.
@@ -59,14 +54,17 @@ CwdaemonKeyer::CwdaemonKeyer(QString host, quint16 port, Timing timing, QObject*
 
 CwdaemonKeyer::~CwdaemonKeyer() {
     // Whatever is still being keyed stops with the keyer.
-    if (sending_ && socket_->state() == QAbstractSocket::ConnectedState)
-        socket_->write(request('4'));
+    if (sending_ && fd_ >= 0) {
+        const QByteArray stop = request('4');
+        (void)::send(fd_, stop.constData(), static_cast<std::size_t>(stop.size()), MSG_NOSIGNAL);
+    }
+    closeSocket();
 }
 
 void CwdaemonKeyer::resolve() {
     QHostAddress literal;
     if (literal.setAddress(host_)) {
-        connectTo(literal);
+        openSocket(literal);
         return;
     }
     // A name is looked up off this thread; requests wait for the answer.
@@ -84,26 +82,80 @@ void CwdaemonKeyer::resolve() {
             scheduleRetry();
             return;
         }
-        connectTo(found.first());
+        openSocket(found.first());
+        const QList<QByteArray> waiting = std::exchange(waiting_, {});
+        for (const QByteArray& d : waiting)
+            write(d);
     });
 }
 
-void CwdaemonKeyer::connectTo(const QHostAddress& address) {
+void CwdaemonKeyer::openSocket(const QHostAddress& address) {
+    closeSocket();
     address_ = address;
-    socket_->abort();
-    // A connected socket hears of a daemon that is not there.
-    socket_->connectToHost(address_, port_);
+    sockaddr_storage to{};
+    socklen_t length = 0;
+    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&to);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(port_);
+        const Q_IPV6ADDR ip = address.toIPv6Address();
+        std::memcpy(&in6->sin6_addr, &ip, sizeof ip);
+        in6->sin6_scope_id = address.scopeId().toUInt();
+        length = sizeof(sockaddr_in6);
+    } else {
+        auto* in = reinterpret_cast<sockaddr_in*>(&to);
+        in->sin_family = AF_INET;
+        in->sin_port = htons(port_);
+        in->sin_addr.s_addr = htonl(address.toIPv4Address());
+        length = sizeof(sockaddr_in);
+    }
+    // A connected socket hears of a daemon that is not there: the system's
+    // "port unreachable" comes back as an error of the next read or write.
+    fd_ = ::socket(to.ss_family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd_ < 0 || ::connect(fd_, reinterpret_cast<const sockaddr*>(&to), length) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        closeSocket();
+        loseContactSoon(reason);
+        return;
+    }
+    readable_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read, this);
+    connect(readable_, &QSocketNotifier::activated, this, &CwdaemonKeyer::readAnswers);
+}
+
+void CwdaemonKeyer::closeSocket() {
+    delete readable_;
+    readable_ = nullptr;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
 }
 
 void CwdaemonKeyer::write(const QByteArray& datagram) {
-    if (socket_->state() != QAbstractSocket::ConnectedState) {
-        if (waiting_.size() < kWaitingLimit)
-            waiting_ << datagram;
-        if (socket_->state() == QAbstractSocket::UnconnectedState && !address_.isNull())
-            connectTo(address_);
-        return;
+    if (fd_ < 0) {
+        if (resolving_) {
+            if (waiting_.size() < kWaitingLimit)
+                waiting_ << datagram;
+            return;
+        }
+        if (address_.isNull())
+            return; // the name was not found; asked again with the next probe
+        openSocket(address_);
+        if (fd_ < 0)
+            return;
     }
-    socket_->write(datagram);
+    const ssize_t sent =
+        ::send(fd_, datagram.constData(), static_cast<std::size_t>(datagram.size()), MSG_NOSIGNAL);
+    // A full buffer drops the datagram, as the network may; an error held
+    // for the socket (the daemon's port was unreachable) is the contact lost.
+    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS && errno != EINTR)
+        loseContactSoon(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+void CwdaemonKeyer::loseContactSoon(const QString& reason) {
+    // Told from the event loop, not from inside the request that found out
+    // (the keyer may still be being made, or its caller be mid-way).
+    QMetaObject::invokeMethod(
+        this, [this, reason] { lostContact(reason); }, Qt::QueuedConnection);
 }
 
 void CwdaemonKeyer::send(const QString& message) {
@@ -116,6 +168,11 @@ void CwdaemonKeyer::send(const QString& message) {
     awaited_ = ++token_;
     write(request('h', tokenText(awaited_)));
     write(text);
+    // Without contact the message still goes, for a daemon that is back,
+    // but nothing counts as being sent and no answer is waited for: the
+    // keyer asks again on its own.
+    if (!answers_)
+        return;
     awaitAnswer(
         static_cast<int>(morseMilliseconds(message.toStdString(), wpm_ > 0 ? wpm_ : kDefaultWpm)));
     setSending(true);
@@ -143,30 +200,24 @@ void CwdaemonKeyer::awaitAnswer(int expectedMs) {
 }
 
 void CwdaemonKeyer::readAnswers() {
-    // The system may hold an error for the socket, such as the daemon's
-    // port being unreachable; asking for it takes it, and the socket stays
-    // usable for the next request.
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (::getsockopt(static_cast<int>(socket_->socketDescriptor()), SOL_SOCKET, SO_ERROR, &error,
-                     &length) == 0 &&
-        error != 0)
-        lostContact(QString::fromLocal8Bit(std::strerror(error)));
-    if (!socket_->hasPendingDatagrams()) {
-        // Reading lets the socket tell of the next answer.
-        char c;
-        socket_->read(&c, 1);
-        return;
-    }
-    while (socket_->hasPendingDatagrams()) {
-        const QNetworkDatagram d = socket_->receiveDatagram();
-        if (!d.isValid())
-            break;
+    for (;;) {
+        char buffer[512];
+        const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            // The system's word that the daemon's port is unreachable comes
+            // as the read's error; the socket stays usable for the next
+            // request.
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                lostContact(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
         // Anything from the daemon shows it is there.
         setContact(true, QString());
         retryTimer_->stop();
         retryMs_ = timing_.firstRetryMs;
-        const QByteArray answer = d.data().trimmed();
+        const QByteArray answer = QByteArray(buffer, static_cast<qsizetype>(got)).trimmed();
         if (awaited_ != 0 && answer == 'h' + tokenText(awaited_)) {
             awaited_ = 0;
             lateTimer_->stop();
@@ -174,12 +225,6 @@ void CwdaemonKeyer::readAnswers() {
             setSending(false);
         }
     }
-}
-
-void CwdaemonKeyer::socketFailed(const QString& reason) {
-    // The socket is opened again for the next request.
-    socket_->abort();
-    lostContact(reason);
 }
 
 void CwdaemonKeyer::lostContact(const QString& reason) {
@@ -213,6 +258,9 @@ void CwdaemonKeyer::probe() {
     }
     if (address_.isNull() && !resolving_)
         resolve(); // the name was not found last time
+    // A probe waits only for its own answer: messages sent meanwhile into
+    // a silent port do not make the wait longer.
+    queueEndsMs_ = clock_.elapsed();
     if (wpm_ > 0)
         write(request('2', QByteArray::number(wpm_)));
     awaited_ = ++token_;

@@ -6,11 +6,13 @@
 // but an ESC 'h' request, which it answers with "h" and the request's text
 // once the message after it has been keyed: every message goes behind one,
 // with a token of its own, so the answer tells when the last message is
-// done. A daemon that is not there shows as an error on the connected
-// socket (the system's "port unreachable"); one that does not answer shows
-// as an answer that never comes. Either way the contact is reported lost,
-// and the keyer asks again quietly, after 1, 2, 4 ... seconds, with a
-// silent message (a word space) until an answer comes.
+// done. A daemon that is not there shows at once as an error on the
+// connected socket (the system's "port unreachable"); one that does not
+// answer shows as an answer that never comes, some seconds after the message
+// should have been keyed (the daemon answers only then). Either way the
+// contact is reported lost, and the keyer asks again quietly, after 1, 2, 4
+// ... seconds, with a silent message (a word space) until an answer comes. A
+// message sent meanwhile still goes out, but is not shown as being sent.
 #pragma once
 
 #include "keying/keyer.h"
@@ -20,8 +22,8 @@
 #include <QHostAddress>
 #include <QList>
 
+class QSocketNotifier;
 class QTimer;
-class QUdpSocket;
 
 namespace kvist {
 
@@ -51,11 +53,12 @@ class CwdaemonKeyer : public Keyer {
 
   private:
     void resolve();
-    void connectTo(const QHostAddress& address);
+    void openSocket(const QHostAddress& address);
+    void closeSocket();
     void write(const QByteArray& datagram);
     void readAnswers();
-    void socketFailed(const QString& reason);
     void lostContact(const QString& reason);
+    void loseContactSoon(const QString& reason);
     void awaitAnswer(int expectedMs);
     void answerLate();
     void probe();
@@ -66,10 +69,13 @@ class CwdaemonKeyer : public Keyer {
     QString host_;
     quint16 port_;
     Timing timing_;
-    QUdpSocket* socket_ = nullptr;
+    // A UDP socket of the program's own, connected to the daemon: Qt's
+    // takes the system's "port unreachable" in silence.
+    int fd_ = -1;
+    QSocketNotifier* readable_ = nullptr;
     QHostAddress address_;
     bool resolving_ = false;
-    // Requests written before the socket was connected.
+    // Requests written while the daemon's name is looked up.
     QList<QByteArray> waiting_;
     int wpm_ = 0;
     // The token of the last 'h' request: its answer ends the sending.

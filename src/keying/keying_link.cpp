@@ -1,5 +1,6 @@
 #include "keying/keying_link.h"
 
+#include "core/contest_rules.h"
 #include "entry/entry_row.h"
 #include "keying/keyer_factory.h"
 #include "keying/keying_dialog.h"
@@ -9,6 +10,8 @@
 #include "platform/dialogs.h"
 #include "platform/form_builder.h"
 #include "platform/qt_text.h"
+#include "platform/widgets.h"
+#include "platform/window_focus.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -90,12 +93,11 @@ KeyingDialog* KeyingLink::showDialog(QWidget* parent) {
         return dialog_;
     }
     auto* dialog = new KeyingDialog(dialogs_, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setSettings(settings_);
     connect(dialog, &QDialog::accepted, this,
             [this, dialog, parent] { apply(dialog->settings(), parent); });
     dialog_ = dialog;
-    dialog->open();
+    openOver(dialog, parent);
     return dialog;
 }
 
@@ -152,7 +154,9 @@ void KeyingLink::hookRow() {
         return true;
     };
     h.callEntered = [this] {
-        if (settings_.enterSends)
+        // Only for a call the row can log: the exchange is not sent to a
+        // station whose QSO would be refused.
+        if (settings_.enterSends && contestRules().callOk(trim(fromQ(row_.workedCall()))))
             sendMessage(kExchangeMessage);
     };
     h.qsoLogged = [this](const Qso& logged) {
@@ -245,8 +249,10 @@ void KeyingLink::attachStatusBar(QStatusBar* bar) {
     speedField_->setRange(kMinWpm, kMaxWpm);
     speedField_->setSuffix(QStringLiteral(" WPM"));
     speedField_->setValue(settings_.wpm);
-    // Out of the Tab order: Tab in the window goes where it always has.
+    // Out of the Tab order: Tab in the window goes where it always has. The
+    // wheel over it changes the speed only once it is clicked into.
     speedField_->setFocusPolicy(Qt::ClickFocus);
+    wheelOnlyWhenFocused(speedField_);
     speedField_->setToolTip(
         QStringLiteral("CW-hastighet i ord per minut (Page Up/Page Down i inmatningsraden)"));
     bar->addPermanentWidget(speedField_);

@@ -112,27 +112,40 @@ void VoicePlayer::play() {
 
 void VoicePlayer::fail(const QString& detail) {
     setPtt(false);
-    playable_ = false;
-    emit contactChanged(
-        false,
+    setFault(
+        fileFault_,
         QStringLiteral("Kan inte spela upp %1: %2").arg(QFileInfo(current_).fileName(), detail));
 }
 
-void VoicePlayer::onPttAnswer(bool ok, const QString& detail) {
-    if (phase_ != Phase::WaitingForPtt)
+void VoicePlayer::setFault(QString& fault, const QString& detail) {
+    fault = detail;
+    const QString& shown = !pttFault_.isEmpty() ? pttFault_ : fileFault_;
+    const bool answers = shown.isEmpty();
+    // A fault that changes is told again, for its hint.
+    if (answers && answers_)
         return;
-    if (!ok)
-        emit contactChanged(false, QStringLiteral("Riggen slår inte på sändaren: %1").arg(detail));
-    play(); // a radio keyed by VOX sends all the same
+    answers_ = answers;
+    emit contactChanged(answers, shown);
+}
+
+void VoicePlayer::onPttAnswer(bool ok, const QString& detail) {
+    // The radio's answer to PTT on, whenever it comes: a success takes back
+    // an earlier refusal.
+    if (ok) {
+        if (!pttFault_.isEmpty())
+            setFault(pttFault_, QString());
+    } else if (phase_ == Phase::WaitingForPtt || pttOn_) {
+        setFault(pttFault_, QStringLiteral("Riggen slår inte på sändaren: %1").arg(detail));
+    }
+    if (phase_ == Phase::WaitingForPtt)
+        play(); // a radio keyed by VOX sends all the same
 }
 
 void VoicePlayer::onStarted() {
     if (phase_ != Phase::Playing)
         return;
-    if (!playable_) {
-        playable_ = true;
-        emit contactChanged(true, {});
-    }
+    if (!fileFault_.isEmpty())
+        setFault(fileFault_, QString());
     emit started(current_);
 }
 

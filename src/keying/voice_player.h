@@ -61,6 +61,10 @@ class VoicePlayer : public Keyer {
     bool usesPtt() const;
     void setPtt(bool on);
     void setSending(bool sending);
+    // Reports the player's contact: a fault of the radio's PTT or of the
+    // last file, the PTT's first; each goes with the next success of its
+    // own.
+    void setFault(QString& fault, const QString& detail);
 
     QPointer<RigControl> ptt_;
     QMediaPlayer* player_;
@@ -70,8 +74,13 @@ class VoicePlayer : public Keyer {
     QString current_;
     Phase phase_ = Phase::Idle;
     bool pttOn_ = false;
-    bool playable_ = true; // the last file played (contact as the keyer reports it)
     bool sending_ = false;
+    // Why the radio did not key the transmitter, or the last file could not
+    // be played; empty while that works.
+    QString pttFault_;
+    QString fileFault_;
+    // Whether the last report said the player has contact.
+    bool answers_ = true;
 };
 
 } // namespace kvist

@@ -8,13 +8,12 @@
 #include "platform/error_guard.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
+#include "platform/side_window.h"
 #include "platform/text_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QSettings>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -23,9 +22,6 @@
 namespace kvist {
 
 namespace {
-const QString kGroup = QStringLiteral("overview");
-const QString kOpenKey = QStringLiteral("windowOpen");
-const QString kGeometryKey = QStringLiteral("windowGeometry");
 // More lines than this are read from one copy of the whole text.
 constexpr int kLinesReadOneByOne = 200;
 } // namespace
@@ -36,7 +32,9 @@ OverviewLink::OverviewLink(LogDocument& log, EntryRow& entry, Dialogs& dialogs,
       settingsFile_(std::move(settingsFile)) {
     setObjectName(QStringLiteral("overviewLink"));
     window_ = new OverviewWindow;
-    window_->setAttribute(Qt::WA_QuitOnClose, false);
+    side_ = new SideWindow(window_, qobject_cast<QWidget*>(parent), settingsFile_,
+                           QStringLiteral("overview"), this);
+    side_->setReadableSize([this] { return window_->readableSize(); });
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     timer_->setInterval(0);
@@ -47,28 +45,38 @@ OverviewLink::OverviewLink(LogDocument& log, EntryRow& entry, Dialogs& dialogs,
     });
     connect(&entry_, &EntryRow::typedChanged, this, [this] { schedule(false); });
     connect(window_, &OverviewWindow::closedByUser, this, [this] {
-        remember(false); // the window hides once its close event is over
+        side_->closedByUser(); // the window hides once its close event is over
         emit openChanged(false);
     });
+    // The window's dialog and messages give the keyboard back to the main
+    // window, where the operator types, not to the window beside it.
     connect(window_, &OverviewWindow::saveImageRequested, this,
-            [this] { guarded(dialogs_, window_, [this] { saveImage(); }); });
+            [this] { guarded(dialogs_, keyboardHome(), [this] { saveImage(); }); });
 }
 
 OverviewLink::~OverviewLink() {
-    remember(isOpen());
+    side_->programEnding();
     delete window_;
 }
 
 void OverviewLink::start() {
-    QSettings s(settingsFile_, QSettings::IniFormat);
-    s.beginGroup(kGroup);
-    const QByteArray geometry = s.value(kGeometryKey).toByteArray();
-    const bool open = s.value(kOpenKey, false).toBool();
-    s.endGroup();
-    if (!geometry.isEmpty())
-        placed_ = window_->restoreGeometry(geometry);
-    if (open)
-        setOpen(true);
+    // Shown once the main window is, so that it is placed beside it as it
+    // stands on the screen.
+    if (side_->restore())
+        side_->whenMainWindowShown([this] { setOpen(true); });
+}
+
+void OverviewLink::setNeighbours(const QList<QWidget*>& windows) {
+    side_->setNeighbours(windows);
+}
+
+QWidget* OverviewLink::keyboardHome() const {
+    auto* main = qobject_cast<QWidget*>(parent());
+    return main ? main : static_cast<QWidget*>(window_);
+}
+
+void OverviewLink::programEnding() {
+    side_->programEnding();
 }
 
 bool OverviewLink::isOpen() const {
@@ -81,30 +89,11 @@ void OverviewLink::setOpen(bool open) {
     if (open) {
         logChanged_ = true;
         updateNow();
-        if (!placed_)
-            placeBesideMainWindow();
-        window_->show();
-        window_->raise();
+        side_->open();
     } else {
-        window_->hide();
+        side_->close();
     }
-    remember(open);
     emit openChanged(open);
-}
-
-void OverviewLink::placeBesideMainWindow() {
-    placed_ = true;
-    auto* main = qobject_cast<QWidget*>(parent());
-    if (!main)
-        return;
-    // To the right of the main window when the screen has room, else below.
-    const QRect frame = main->frameGeometry();
-    const QScreen* screen = main->screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect();
-    QPoint at = frame.topRight() + QPoint(8, 0);
-    if (room.isValid() && at.x() + window_->width() > room.right())
-        at = QPoint(std::max(room.left(), frame.left()), frame.bottom() + 8);
-    window_->move(at);
 }
 
 void OverviewLink::schedule(bool logChanged) {
@@ -147,14 +136,6 @@ void OverviewLink::updateNow() {
                           t.call);
 }
 
-void OverviewLink::remember(bool open) const {
-    QSettings s(settingsFile_, QSettings::IniFormat);
-    s.beginGroup(kGroup);
-    s.setValue(kOpenKey, open);
-    s.setValue(kGeometryKey, window_->saveGeometry());
-    s.endGroup();
-}
-
 void OverviewLink::saveImage() {
     FileDialogSetup setup;
     setup.title = QStringLiteral("Spara bild");
@@ -169,7 +150,7 @@ void OverviewLink::saveImage() {
                 .completeBaseName() +
             QStringLiteral(".png");
     setup.overwritePrompt = true;
-    const std::optional<QString> chosen = dialogs_.saveFile(window_, setup);
+    const std::optional<QString> chosen = dialogs_.saveFile(keyboardHome(), setup);
     if (!chosen)
         return;
     QByteArray png;

@@ -10,12 +10,14 @@
 
 #include "overview/contest_overview.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <climits>
 
 class QTimer;
+class QWidget;
 
 namespace kvist {
 
@@ -23,6 +25,7 @@ class Dialogs;
 class EntryRow;
 class LogDocument;
 class OverviewWindow;
+class SideWindow;
 
 class OverviewLink : public QObject {
     Q_OBJECT
@@ -35,6 +38,12 @@ class OverviewLink : public QObject {
     void start();
     bool isOpen() const;
     void setOpen(bool open);
+    // The window stands beside the main window and beside `windows`, the
+    // others there.
+    void setNeighbours(const QList<QWidget*>& windows);
+    // The program is ending: the window opens again at the next start if it
+    // is open now.
+    void programEnding();
     OverviewWindow& window() { return *window_; }
     const ContestOverview& overview() const { return builder_.overview(); }
     // Runs an update that is waiting now (tests; the event loop does it
@@ -49,14 +58,15 @@ class OverviewLink : public QObject {
 
   private:
     void schedule(bool logChanged);
-    void remember(bool open) const;
-    void placeBesideMainWindow();
+    // Where the keyboard goes after the window's dialogs: the main window.
+    QWidget* keyboardHome() const;
 
     LogDocument& log_;
     EntryRow& entry_;
     Dialogs& dialogs_;
     QString settingsFile_;
     OverviewWindow* window_ = nullptr;
+    SideWindow* side_ = nullptr;
     QTimer* timer_ = nullptr;
     // The overview of the lines read so far. After lines were only added
     // after the last QSO line, it reads just those; any other change reads
@@ -65,8 +75,6 @@ class OverviewLink : public QObject {
     // The first line a change of the log text touched since the last update.
     int firstChangedLine_ = 0;
     bool logChanged_ = true;
-    // Whether the window has a place: remembered, or given at its first show.
-    bool placed_ = false;
 };
 
 } // namespace kvist

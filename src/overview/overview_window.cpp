@@ -25,6 +25,10 @@ const QString kNoSquares = QStringLiteral("Inga rutor körda än");
 constexpr int kCellWidth = 38;
 constexpr int kCellHeight = 18;
 constexpr int kChartHeight = 150;
+// On a small screen the window is made smaller: the chart down to this, the
+// map's view down to this (the map scrolls), the texts wrapped.
+constexpr int kChartLeast = 60;
+constexpr int kMapLeast = 60;
 constexpr int kBarWidth = 7;
 
 const QColor kColor40{110, 160, 255};
@@ -246,7 +250,7 @@ RateChartView::RateChartView(QWidget* parent) : QWidget(parent) {
     FormBuilder::name(this, controls::overviewWindow::rateChart);
     setFocusPolicy(Qt::StrongFocus);
     setFont(arialFont(10));
-    setMinimumHeight(kChartHeight);
+    setMinimumHeight(kChartLeast);
 }
 
 void RateChartView::setBins(RateBins bins) {
@@ -313,6 +317,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     auto* legend = new QLabel(this);
     legend->setTextFormat(Qt::RichText);
+    legend->setWordWrap(true);
     auto swatch = [](const QColor& c, const QString& text) {
         return QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>"
                               "&nbsp;%2&nbsp;&nbsp;&nbsp;")
@@ -332,16 +337,18 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     big.setBold(true);
     prospect_->setFont(big);
     prospect_->setMinimumHeight(22);
+    prospect_->setWordWrap(true);
 
     rate_ = new QLabel(this);
     FormBuilder::name(rate_, controls::overviewWindow::rate);
     rate_->setTextFormat(Qt::PlainText);
+    rate_->setWordWrap(true);
 
     map_ = new SquareMapView;
     mapArea_ = new QScrollArea(this);
     mapArea_->setWidget(map_);
     mapArea_->setWidgetResizable(false);
-    mapArea_->setMinimumHeight(120);
+    mapArea_->setMinimumHeight(kMapLeast);
     // The map takes the focus itself, with its words; the area around it
     // only scrolls.
     mapArea_->setFocusPolicy(Qt::NoFocus);
@@ -355,7 +362,17 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* top = new QHBoxLayout;
     top->addWidget(score_);
     top->addStretch();
-    auto* layout = new QVBoxLayout(this);
+    // On a screen too small even for the window made smaller, the whole
+    // window scrolls rather than running off the screen.
+    content_ = new QWidget;
+    auto* whole = new QScrollArea(this);
+    whole->setFrameShape(QFrame::NoFrame);
+    whole->setFocusPolicy(Qt::NoFocus);
+    whole->setWidgetResizable(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(whole);
+    auto* layout = new QVBoxLayout(content_);
     layout->addLayout(top);
     layout->addWidget(prospect_);
     layout->addWidget(legend);
@@ -366,9 +383,14 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     buttons->addStretch();
     buttons->addWidget(saveImage_);
     layout->addLayout(buttons);
+    whole->setWidget(content_);
 
     resize(780, 620);
     showOverview(ContestOverview{});
+}
+
+QSize OverviewWindow::readableSize() const {
+    return content_->minimumSizeHint();
 }
 
 void OverviewWindow::showOverview(const ContestOverview& o) {

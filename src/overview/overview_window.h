@@ -78,6 +78,9 @@ class OverviewWindow : public QWidget {
     const RateChartView& chartView() const { return *chart_; }
     // The map above the chart, as "Spara bild..." saves it.
     QImage picture() const;
+    // The least size at which all of it shows without scrolling the whole
+    // window (the map may still scroll).
+    QSize readableSize() const;
 
   signals:
     void saveImageRequested();
@@ -91,6 +94,7 @@ class OverviewWindow : public QWidget {
     QLabel* score_ = nullptr;
     QLabel* prospect_ = nullptr;
     QLabel* rate_ = nullptr;
+    QWidget* content_ = nullptr;
     QScrollArea* mapArea_ = nullptr;
     SquareMapView* map_ = nullptr;
     RateChartView* chart_ = nullptr;

@@ -60,8 +60,12 @@ bool LogView::event(QEvent* e) {
     auto* key = static_cast<QKeyEvent*>(e);
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return QPlainTextEdit::event(e);
-    if (command_.run && !command_.key.isEmpty() &&
-        QKeySequence(key->keyCombination()) == command_.key) {
+    if (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier) {
+        // Redo as on the other desktops, beside the platform's own key
+        // (Ctrl+Shift+Z).
+        redo();
+    } else if (command_.run && !command_.key.isEmpty() &&
+               QKeySequence(key->keyCombination()) == command_.key) {
         const QTextBlock line = textCursor().block();
         if (command_.offeredFor(line.text()))
             command_.run(line.blockNumber());

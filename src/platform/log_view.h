@@ -28,7 +28,8 @@ struct LineCommand {
 // Every key typed here stays here: a key the editor has no use for (Enter at
 // the end of a read-only line, Esc) does not travel on to the window, which
 // would take it as typed in the entry row. Tab and Back Tab move the focus
-// on as in any other control. A line break is always a real one.
+// on as in any other control. A line break is always a real one. Ctrl+Y
+// redoes, as Ctrl+Shift+Z does.
 //
 // A line the judge finds faulty has its faulty field underlined in red; the
 // reason shows as a tooltip over it and is told (caretMarkChanged) while the

@@ -1,6 +1,7 @@
 #include "platform/qt_dialogs.h"
 
 #include "platform/form_builder.h"
+#include "platform/window_focus.h"
 
 #include <algorithm>
 
@@ -32,6 +33,15 @@ void keepAbove(QWidget* dialog) {
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
+// Runs the modal `dialog`; once it has closed the keyboard goes back to the
+// window it was shown over.
+int runOver(QDialog& dialog, QWidget* parent) {
+    keepAbove(&dialog);
+    const int result = dialog.exec();
+    giveKeyboardBack(parent);
+    return result;
+}
+
 } // namespace
 
 void QtDialogs::message(QWidget* parent, MsgIcon icon, const QString& text) {
@@ -43,13 +53,12 @@ void QtDialogs::message(QWidget* parent, MsgIcon icon, const QString& text) {
                 : icon == MsgIcon::Warning ? QMessageBox::Warning
                                            : QMessageBox::Information);
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    runOver(box, parent);
 }
 
 static std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSetup& setup,
                                             QFileDialog::AcceptMode mode) {
     QFileDialog dlg(parent, setup.title);
-    keepAbove(&dlg);
     dlg.setAcceptMode(mode);
     // Open as well as save: a name typed in the open dialog that names no file
     // comes back, and opening it reports that it cannot be read.
@@ -60,7 +69,7 @@ static std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSet
     dlg.setDirectory(QDir::currentPath());
     if (!setup.fileName.isEmpty())
         dlg.selectFile(setup.fileName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    if (runOver(dlg, parent) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     return dlg.selectedFiles().constFirst();
 }
@@ -76,9 +85,12 @@ std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogSetu
 SaveAnswer QtDialogs::askSave(QWidget* parent, const QString& title) {
     if (ask_)
         return ask_(parent, title);
-    const auto b = QMessageBox::question(parent, title, QStringLiteral("Vill Du spara loggen?"),
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                         QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, title, QStringLiteral("Vill Du spara loggen?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    runOver(box, parent);
+    const auto b = box.standardButton(box.clickedButton());
     return b == QMessageBox::Yes  ? SaveAnswer::Yes
            : b == QMessageBox::No ? SaveAnswer::No
                                   : SaveAnswer::Cancel;
@@ -225,16 +237,14 @@ class FontPicker : public QDialog {
 
 std::optional<FontChoice> QtDialogs::chooseFont(QWidget* parent, const FontDialogSetup& setup) {
     FontPicker dlg(setup, parent);
-    keepAbove(&dlg);
-    if (dlg.exec() != QDialog::Accepted)
+    if (runOver(dlg, parent) != QDialog::Accepted)
         return std::nullopt;
     return FontChoice{dlg.font(), dlg.color()};
 }
 
 bool QtDialogs::print(QWidget* parent, QPrinter& printer) {
     QPrintDialog dlg(&printer, parent);
-    keepAbove(&dlg);
-    return dlg.exec() == QDialog::Accepted;
+    return runOver(dlg, parent) == QDialog::Accepted;
 }
 
 void QtDialogs::beep() {

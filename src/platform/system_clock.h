@@ -1,4 +1,4 @@
-// The computer's local clock.
+// The computer's clock, read in UTC whatever time zone it shows.
 #pragma once
 
 #include "core/clock.h"

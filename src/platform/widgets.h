@@ -18,6 +18,9 @@ namespace kvist {
 // wheel never gives it the focus: turning the wheel over a closed list while
 // typing elsewhere changes nothing.
 void wheelOnlyWhenFocused(QComboBox* list);
+// The same for another control that the wheel changes (a number box), which
+// keeps the focus policy it has.
+void wheelOnlyWhenFocused(QWidget* control);
 
 // Background colour of an edit field or pick list, as the program paints it.
 void setFieldColor(QWidget* w, const QColor& c);
@@ -44,19 +47,34 @@ inline const QColor kRed{255, 0, 0};
 inline const QColor kPink{255, 208, 247};
 
 // A status bar of text panels of fixed widths.
+// A status bar of text panels, each as wide as it is designed. The panels
+// given as shrinking give way (down to a few characters, the text cut where
+// it is given to be) when the window has no room for all, so that panels
+// added to the bar never make the window wider than it is designed.
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
   public:
-    PanelStatusBar(const std::vector<int>& widths, QWidget* parent = nullptr);
+    struct Shrinking {
+        int panel;
+        // Where a text that does not fit is cut: a file's name at its left,
+        // so that the name shows.
+        Qt::TextElideMode cut;
+    };
+    PanelStatusBar(const std::vector<int>& widths, const std::vector<Shrinking>& shrinking = {},
+                   QWidget* parent = nullptr);
+    // The whole text of a shrinking panel set here is its hint too.
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     // Empties the panel when it still shows `text`: a note taken back once
     // it no longer holds, unless another note has taken its place.
     void takeBack(int panel, const QString& text);
     QLabel* panel(int i) const { return panels_.at(static_cast<std::size_t>(i)); }
+    // The first panel: how many lines the log has ("Rader=12").
+    void showLineCount(int count);
 
   private:
     std::vector<QLabel*> panels_;
+    std::vector<bool> shrinks_;
 };
 
 } // namespace kvist

@@ -4,34 +4,16 @@
 #include "history/history_link.h"
 #include "platform/log_document.h"
 #include "platform/qt_text.h"
+#include "platform/side_window.h"
 #include "review/review_window.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLocale>
-#include <QScreen>
-#include <QSettings>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 
-#include <optional>
-#include <vector>
-
 namespace kvist {
-
-namespace {
-const QString kGroup = QStringLiteral("review");
-const QString kOpenKey = QStringLiteral("windowOpen");
-const QString kGeometryKey = QStringLiteral("windowGeometry");
-// Between a window and the next.
-constexpr int kGap = 8;
-// At start the window waits for the main window's first activation, or
-// this long at most.
-constexpr int kMainWindowWaitMs = 2000;
-// The window is made no smaller than this to fit beside the main window.
-constexpr QSize kSmallest(360, 200);
-} // namespace
 
 ReviewLink::ReviewLink(LogDocument& log, EntryRow& row, HistoryLink& history, QString settingsFile,
                        QWidget* mainWindow)
@@ -39,6 +21,8 @@ ReviewLink::ReviewLink(LogDocument& log, EntryRow& row, HistoryLink& history, QS
       settingsFile_(std::move(settingsFile)), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("reviewLink"));
     window_ = new ReviewWindow(mainWindow);
+    side_ = new SideWindow(window_, mainWindow, settingsFile_, QStringLiteral("review"), this);
+    side_->keepKeyboardOnClick();
     clock_ = new ClockWatch(this);
     settle_ = new QTimer(this);
     settle_->setSingleShot(true);
@@ -63,8 +47,7 @@ ReviewLink::ReviewLink(LogDocument& log, EntryRow& row, HistoryLink& history, QS
         // entry row, not to whatever window the window manager picks.
         if (QApplication::activeWindow() == window_)
             keyboardBack();
-        open_ = false;
-        remember();
+        side_->closedByUser();
         emit openChanged(false);
     });
 }
@@ -74,60 +57,40 @@ ReviewLink::~ReviewLink() {
         worker_->wait();
         delete worker_;
     }
-    if (placed_)
-        remember();
+    side_->programEnding();
 }
 
 void ReviewLink::start() {
-    QSettings s(settingsFile_, QSettings::IniFormat);
-    s.beginGroup(kGroup);
-    const QByteArray geometry = s.value(kGeometryKey).toByteArray();
-    const bool open = s.value(kOpenKey, false).toBool();
-    s.endGroup();
-    if (!geometry.isEmpty())
-        placed_ = window_->restoreGeometry(geometry);
-    // Shown once the main window stands framed on the screen, so that it
-    // is placed beside it; the keyboard stays in the entry row.
-    if (open) {
-        waitingForMain_ = true;
-        mainWindow_->installEventFilter(this);
-        QTimer::singleShot(kMainWindowWaitMs, this, [this] { showAtStart(); });
-        if (mainWindow_->isActiveWindow())
-            QTimer::singleShot(0, this, [this] { showAtStart(); });
-    }
+    // Shown once the main window stands framed on the screen, beside it; the
+    // keyboard stays in the entry row.
+    if (side_->restore())
+        side_->whenMainWindowShown([this] {
+            if (!isOpen())
+                showWindow();
+        });
 }
 
-void ReviewLink::showAtStart() {
-    if (!waitingForMain_)
-        return;
-    waitingForMain_ = false;
-    mainWindow_->removeEventFilter(this);
-    if (!open_)
-        showWindow();
+void ReviewLink::setNeighbours(const QList<QWidget*>& windows) {
+    side_->setNeighbours(windows);
 }
 
-bool ReviewLink::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mainWindow_ && event->type() == QEvent::WindowActivate)
-        QTimer::singleShot(0, this, [this] { showAtStart(); });
-    return QObject::eventFilter(watched, event);
+void ReviewLink::programEnding() {
+    side_->programEnding();
 }
 
 bool ReviewLink::isOpen() const {
-    return open_;
+    return side_->isOpen();
 }
 
 void ReviewLink::showWindow() {
-    placeWindow();
     reviewNow();
     showClock();
-    window_->show();
-    open_ = true;
-    remember();
+    side_->open();
     emit openChanged(true);
 }
 
 void ReviewLink::open() {
-    if (!open_ || !window_->isVisible())
+    if (!isOpen())
         showWindow();
     else
         reviewNow();
@@ -137,13 +100,13 @@ void ReviewLink::open() {
 }
 
 void ReviewLink::schedule() {
-    if (open_)
+    if (isOpen())
         settle_->start();
 }
 
 void ReviewLink::startReview() {
     // One review at a time; a change meanwhile starts the next when it ends.
-    if (worker_ || !open_)
+    if (worker_ || !isOpen())
         return;
     const quint64 generation = generation_;
     const Text text = log_.lines().text();
@@ -208,74 +171,6 @@ void ReviewLink::showClock() {
     const review::ClockNotice& n = clock_->notice();
     window_->showClock(toQ(n.text), n.warn);
     emit clockNotice(n.warn ? toQ(n.shortText) : QString(), toQ(n.text));
-}
-
-void ReviewLink::placeWindow() {
-    if (placed_)
-        return;
-    placed_ = true;
-    // Beside the main window, clear of it and of the other windows beside
-    // it: at its right from its top down, then at its left, then below it;
-    // within the screen, made smaller where the screen has less room.
-    const QRect main = mainWindow_->frameGeometry();
-    // A window not yet shown has no frame: the main window's tells how
-    // large it will be.
-    const QSize margins = window_->testAttribute(Qt::WA_WState_Created)
-                              ? window_->frameGeometry().size() - window_->size()
-                              : mainWindow_->frameGeometry().size() - mainWindow_->size();
-    const QSize frame = window_->size() + margins;
-    const QScreen* screen = mainWindow_->screen();
-    const QRect free = screen ? screen->availableGeometry() : QRect();
-    std::vector<QRect> taken{main};
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != window_ && w != mainWindow_ && w->isVisible())
-            taken.push_back(w->frameGeometry());
-    // The window's frame at `p`, as large as it wants or as the screen
-    // leaves, when that is enough and overlaps nothing.
-    auto placeAt = [&](QPoint p) -> std::optional<QRect> {
-        QRect r(p, frame);
-        if (free.isValid()) {
-            if (!free.contains(p))
-                return std::nullopt;
-            r = r.intersected(free);
-        }
-        if (r.width() < kSmallest.width() || r.height() < kSmallest.height())
-            return std::nullopt;
-        for (const QRect& t : taken)
-            if (t.intersects(r))
-                return std::nullopt;
-        return r;
-    };
-    std::vector<QPoint> candidates;
-    for (int x : {main.right() + 1 + kGap, main.left() - kGap - frame.width()}) {
-        candidates.emplace_back(x, main.top());
-        for (const QRect& t : taken)
-            candidates.emplace_back(x, t.bottom() + 1 + kGap);
-    }
-    candidates.emplace_back(main.left(), main.bottom() + 1 + kGap);
-    for (const QRect& t : taken)
-        candidates.emplace_back(t.right() + 1 + kGap, main.bottom() + 1 + kGap);
-    for (const QPoint& p : candidates)
-        if (const std::optional<QRect> r = placeAt(p)) {
-            window_->resize(r->size() - margins);
-            window_->move(r->topLeft());
-            return;
-        }
-    // No free place: at the main window's right, within the screen.
-    QPoint p(main.right() + 1 + kGap, main.top());
-    if (free.isValid()) {
-        p.setX(std::max(free.left(), std::min(p.x(), free.right() + 1 - frame.width())));
-        p.setY(std::max(free.top(), std::min(p.y(), free.bottom() + 1 - frame.height())));
-    }
-    window_->move(p);
-}
-
-void ReviewLink::remember() const {
-    QSettings s(settingsFile_, QSettings::IniFormat);
-    s.beginGroup(kGroup);
-    s.setValue(kOpenKey, open_);
-    s.setValue(kGeometryKey, window_->saveGeometry());
-    s.endGroup();
 }
 
 } // namespace kvist

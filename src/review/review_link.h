@@ -11,6 +11,7 @@
 #include "review/clock_watch.h"
 #include "review/log_review.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -28,6 +29,7 @@ class EntryRow;
 class HistoryLink;
 class LogDocument;
 class ReviewWindow;
+class SideWindow;
 
 class ReviewLink : public QObject {
     Q_OBJECT
@@ -45,6 +47,11 @@ class ReviewLink : public QObject {
     // Opens the window when it was open at the last end of the program,
     // without giving it the keyboard. Call it once.
     void start();
+    // The other windows beside the main window, which this one keeps clear
+    // of.
+    void setNeighbours(const QList<QWidget*>& windows);
+    // The program is ending: what is open now opens again at the next start.
+    void programEnding();
 
     // "Verktyg - Granska loggen...": the window opens (or comes to the
     // front) with the log reviewed now, and its list gets the keyboard.
@@ -67,12 +74,8 @@ class ReviewLink : public QObject {
     // (empty: nothing to warn of), the whole notice for the panel's hint.
     void clockNotice(const QString& shortText, const QString& text);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void showWindow();
-    void showAtStart();
     void schedule();
     void startReview();
     void show(review::Review review, quint64 generation);
@@ -80,8 +83,6 @@ class ReviewLink : public QObject {
     void showLine(int line);
     void keyboardBack();
     void showClock();
-    void placeWindow();
-    void remember() const;
 
     LogDocument& log_;
     EntryRow& row_;
@@ -89,6 +90,7 @@ class ReviewLink : public QObject {
     QString settingsFile_;
     QWidget* mainWindow_;
     ReviewWindow* window_ = nullptr;
+    SideWindow* side_ = nullptr;
     ClockWatch* clock_ = nullptr;
     QTimer* settle_ = nullptr;
     review::Review review_;
@@ -97,11 +99,6 @@ class ReviewLink : public QObject {
     quint64 generation_ = 0;
     quint64 shown_ = 0;
     QThread* worker_ = nullptr;
-    bool open_ = false;
-    // The window was open at the last end and waits for the main window.
-    bool waitingForMain_ = false;
-    // Whether the window has a place: remembered, or given at its first show.
-    bool placed_ = false;
 };
 
 } // namespace kvist

@@ -19,7 +19,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-
 namespace kvist {
 
 namespace rigDialog = controls::rigDialog;

@@ -3,6 +3,7 @@
 #include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/qt_text.h"
+#include "platform/window_focus.h"
 #include "rig/rig_dialog.h"
 
 #include <QLabel>
@@ -46,12 +47,11 @@ RigDialog* RigLink::showDialog(QWidget* parent) {
         return dialog_;
     }
     auto* dialog = new RigDialog(dialogs_, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setSettings(control_.settings());
     connect(dialog, &QDialog::accepted, this,
             [this, dialog, parent] { apply(dialog->settings(), parent); });
     dialog_ = dialog;
-    dialog->open();
+    openOver(dialog, parent);
     return dialog;
 }
 

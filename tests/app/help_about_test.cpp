@@ -8,8 +8,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 
 namespace kvist::testing {
 namespace {
@@ -24,7 +29,7 @@ TEST_F(HelpAndAbout, HelpShowsTheGuideInAFixedWidthFont) {
     ASSERT_FALSE(help().window().isVisible());
     ui.find(mainWindow::helpAction)->trigger();
     EXPECT_TRUE(help().window().isVisible());
-    EXPECT_EQ(help().window().windowTitle(), QStringLiteral("Help"));
+    EXPECT_EQ(help().window().windowTitle(), QStringLiteral("Hjälp"));
     const QString text = help().find(helpWindow::helpView)->toPlainText();
     for (const char* heading :
          {"Kvistlogg för ZRF Månadstest", "Version 2.06 - 2007-03-11",
@@ -62,13 +67,40 @@ TEST_F(HelpAndAbout, TheGuideDescribesTheProgramAsItBehaves) {
     // its field selected, and nothing at all for a clean log.
     EXPECT_TRUE(guide.contains(QStringLiteral("visar varje fel det hittar där")));
     EXPECT_TRUE(guide.contains(QStringLiteral("med det felaktiga fältet markerat")));
-    EXPECT_TRUE(guide.contains(QStringLiteral("Är loggen felfri visas inget meddelande alls")));
+    EXPECT_TRUE(
+        guide.contains(QStringLiteral("Är loggen felfri visas inget meddelande; statusraden "
+                                      "säger \"Kolla Loggen: inga fel hittades\"")));
     // No address that goes nowhere: the guide says where the real one is.
     EXPECT_FALSE(guide.contains(QStringLiteral("example.org")));
     EXPECT_TRUE(guide.contains(QStringLiteral(
         "E-postadressen står i reglerna för ZRF Månadstest på arrangörens (ZRF:s) webbplats")));
     // Replace All says how it ends on a text that would keep it going.
     EXPECT_TRUE(guide.contains(QStringLiteral("slutar programmet att söka om")));
+}
+
+TEST_F(HelpAndAbout, TheGuidesMenuListHasEveryItemWithItsKeys) {
+    // The list as the guide writes it: from its heading to the next part.
+    const QString guide = helpText();
+    const int from = guide.indexOf(QStringLiteral(" • Menyraden"));
+    ASSERT_GE(from, 0);
+    const QString list = guide.mid(from, guide.indexOf(QStringLiteral(" • Loggfönstret")) - from);
+    for (QAction* menu : ui.mainWindow().menuBar()->actions()) {
+        ASSERT_TRUE(menu->menu());
+        for (QAction* a : menu->menu()->actions()) {
+            if (a->isSeparator())
+                continue;
+            const QString caption = QString(a->text()).remove(QLatin1Char('&'));
+            EXPECT_TRUE(list.contains(caption)) << caption.toStdString();
+            if (!a->shortcut().isEmpty()) {
+                const QString keys = QLatin1Char('(') + a->shortcut().toString() + QLatin1Char(')');
+                EXPECT_TRUE(list.contains(keys)) << caption.toStdString();
+            }
+        }
+    }
+    // Redo in the log view, and the radio's own part of the guide.
+    EXPECT_TRUE(list.contains(QStringLiteral("Ctrl+Y")));
+    EXPECT_TRUE(guide.contains(QStringLiteral("Riggen (Rigg...)\n----------------")));
+    EXPECT_TRUE(guideProse().contains(QStringLiteral("\"rigctld i nätverket\"")));
 }
 
 TEST_F(HelpAndAbout, TheQsoExampleStartsInTheWorkedCallField) {
@@ -104,6 +136,41 @@ TEST_F(HelpAndAbout, HelpChosenTwiceIsOneWindowBroughtToTheFront) {
     // Edits of the earlier showing are still there.
     EXPECT_TRUE(
         help().find(helpWindow::helpView)->toPlainText().endsWith(QStringLiteral("egen rad")));
+}
+
+TEST_F(HelpAndAbout, HelpOpensReadableAndEscOrStangGoBackToTheRow) {
+    QWidget* call = ui.find(entryRow::workedCallField);
+    call->setFocus(Qt::OtherFocusReason);
+    ui.find(mainWindow::helpAction)->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help().window()));
+    QPlainTextEdit* view = help().find(helpWindow::helpView);
+    // Its widest line shows whole, on many lines, within the screen.
+    const QFontMetrics m(view->font());
+    int widest = 0;
+    for (const QString& line : helpText().split(QLatin1Char('\n')))
+        widest = std::max(widest, m.horizontalAdvance(line));
+    EXPECT_GE(view->viewport()->width(), widest);
+    const QRect room = help().window().screen()->availableGeometry();
+    EXPECT_GE(view->viewport()->height(), std::min(40 * m.lineSpacing(), room.height() * 3 / 4));
+    EXPECT_LE(help().window().width(), room.width());
+    EXPECT_LE(help().window().height(), room.height());
+
+    // Esc, and the keyboard is back in the entry row where it was.
+    key(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(help().window().isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+    EXPECT_EQ(QApplication::focusWidget(), call);
+
+    // The same with the window's own "Stäng" button.
+    ui.find(mainWindow::helpAction)->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help().window()));
+    QPushButton* close = help().find(helpWindow::closeButton);
+    EXPECT_EQ(close->text(), QStringLiteral("Stäng"));
+    EXPECT_TRUE(close->isVisible());
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(help().window().isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+    EXPECT_EQ(QApplication::focusWidget(), call);
 }
 
 TEST_F(HelpAndAbout, StangAndTheCloseBoxOnlyHide) {

@@ -12,6 +12,8 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -69,7 +71,7 @@ TEST_F(MainWindow, StartsWithTheDesignedContents) {
 TEST_F(MainWindow, CreatesTheSixWindowsWithOnlyTheMainOneShown) {
     EXPECT_EQ(ui.newLog().window().windowTitle(), QStringLiteral("Ny logg"));
     EXPECT_EQ(ui.saveQuestion().window().windowTitle(), QStringLiteral("Avsluta"));
-    EXPECT_EQ(ui.help().window().windowTitle(), QStringLiteral("Help"));
+    EXPECT_EQ(ui.help().window().windowTitle(), QStringLiteral("Hjälp"));
     EXPECT_EQ(ui.about().window().windowTitle(), QStringLiteral("Om Kvistlogg"));
     EXPECT_EQ(ui.result().window().windowTitle(), QStringLiteral("Resultat"));
     EXPECT_TRUE(ui.mainWindow().isVisible());
@@ -187,6 +189,121 @@ TEST_F(MainWindow, ShiftEnterInTheLogViewBreaksTheLineAsTheFileWillHoldIt) {
     key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     EXPECT_EQ(fileBytes(inWork(QStringLiteral("Backup.log"))),
               QByteArray("START-OF-LOG: 2.0\r\nSOAPBOX: 1\r\nSOAPBOX: 2"));
+}
+
+TEST_F(MainWindow, TheExampleLineShowsALineOfTheLogsMode) {
+    // A phone log opened: its example line has the phone report; a CW log
+    // opened after it brings the CW line back.
+    for (const char* file : {"check_clean_ph.log", "xz9k_mt0703_cw.log"}) {
+        SCOPED_TRACE(file);
+        dialogs.answerOpen(QStringLiteral(KVIST_TEST_DATA "/") + QLatin1String(file));
+        ui.find(mainWindow::openAction)->trigger();
+        const QString mode = ui.find(entryRow::modeLabel)->text();
+        const QString report = ui.find(entryRow::sentReportField)->text();
+        const QString example = ui.find(entryRow::exampleLine)->text();
+        EXPECT_EQ(example.mid(11, 2), mode);
+        EXPECT_EQ(example.mid(44, 4), report.leftJustified(4));
+        EXPECT_EQ(example.mid(74, 4), report.leftJustified(4));
+        EXPECT_EQ(example.mid(49, 3), QStringLiteral(" 10")) << "the number in its columns";
+        EXPECT_EQ(ui.find(entryRow::exampleLine)->cursorPosition(), 0) << "shown from its start";
+    }
+    EXPECT_EQ(ui.find(entryRow::modeLabel)->text(), QStringLiteral("CW"));
+}
+
+TEST_F(MainWindow, TheMenusUsualKeysWorkFromTheRowAndTheLogViewAndShowInTheMenus) {
+    struct Case {
+        ControlName<QAction> action;
+        QKeySequence keys;
+    };
+    const Case cases[] = {
+        {mainWindow::newLogAction, QKeySequence(QStringLiteral("Ctrl+N"))},
+        {mainWindow::openAction, QKeySequence(QStringLiteral("Ctrl+O"))},
+        {mainWindow::saveAction, QKeySequence(QStringLiteral("Ctrl+S"))},
+        {mainWindow::findAction, QKeySequence(QStringLiteral("Ctrl+F"))},
+        {mainWindow::replaceAction, QKeySequence(QStringLiteral("Ctrl+H"))},
+        {mainWindow::exitAction, QKeySequence(QStringLiteral("Ctrl+Q"))},
+    };
+    QWidget* call = ui.find(entryRow::workedCallField);
+    QWidget* log = ui.find(mainWindow::logView);
+    for (const Case& c : cases) {
+        QAction* a = ui.find(c.action);
+        SCOPED_TRACE(a->text().toStdString());
+        EXPECT_EQ(a->shortcut(), c.keys);
+        for (QWidget* at : {call, log}) {
+            ui.mainWindow().show();
+            ui.mainWindow().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+            at->setFocus(Qt::OtherFocusReason);
+            const QString before = logText();
+            // What each command then asks is answered as cancelled.
+            if (a == ui.find(mainWindow::openAction))
+                dialogs.answerOpen(std::nullopt);
+            if (a == ui.find(mainWindow::saveAction))
+                dialogs.answerSave(std::nullopt);
+            QSignalSpy triggered(a, &QAction::triggered);
+            QTest::keyClick(at, static_cast<Qt::Key>(c.keys[0].key()),
+                            c.keys[0].keyboardModifiers());
+            EXPECT_EQ(triggered.count(), 1) << at->objectName().toStdString();
+            EXPECT_EQ(logText(), before) << "the key typed nothing";
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != &ui.mainWindow() && w->isVisible() && !w->inherits("QMenu"))
+                    w->hide();
+        }
+    }
+    EXPECT_TRUE(ui.find(entryRow::workedCallField)->text().isEmpty());
+    ui.mainWindow().show();
+    // The menus show them beside the items.
+    for (const Case& c : cases)
+        EXPECT_FALSE(ui.find(c.action)->shortcut().toString(QKeySequence::NativeText).isEmpty());
+}
+
+TEST_F(MainWindow, CtrlYRedoesInTheLogViewAsCtrlShiftZDoes) {
+    QPlainTextEdit* view = ui.find(mainWindow::logView);
+    view->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    type(view, QStringLiteral("\rSOAPBOX: x"));
+    const QString typed = logText();
+    for (const QKeySequence& redo :
+         {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}) {
+        SCOPED_TRACE(redo.toString().toStdString());
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_NE(logText(), typed);
+        QTest::keyClick(view, static_cast<Qt::Key>(redo[0].key()), redo[0].keyboardModifiers());
+        EXPECT_EQ(logText(), typed);
+    }
+}
+
+TEST_F(MainWindow, TheLogViewTakesTheWindowsHeightAndTheRowStaysUnderIt) {
+    QPlainTextEdit* log = ui.find(mainWindow::logView);
+    const int lines = log->viewport()->height() / log->fontMetrics().lineSpacing();
+    const int designHeight = ui.mainWindow().height();
+    // Nothing of the row lies outside it, under the status bar.
+    QWidget* row = ui.find(entryRow::exampleLine)->parentWidget();
+    for (const QWidget* w : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_LE(w->geometry().bottom(), row->height() - 1) << w->objectName().toStdString();
+    EXPECT_LE(ui.placeInClient(row).bottom(), ui.mainWindow().centralWidget()->height() - 1);
+    for (int taller : {300, 0, 120}) {
+        SCOPED_TRACE(taller);
+        ui.mainWindow().resize(685 + taller / 2, designHeight + taller);
+        QApplication::processEvents();
+        const QRect view = ui.placeInClient(log);
+        EXPECT_EQ(view.height(), 233 + taller);
+        EXPECT_EQ(view.width(), 665 + taller / 2);
+        // The example line right under it, the fields and their captions
+        // below that, and the status bar under them all.
+        const QRect example = ui.placeInClient(ui.find(entryRow::exampleLine));
+        EXPECT_EQ(example.top(), view.bottom() + 1);
+        EXPECT_EQ(ui.placeInClient(ui.find(entryRow::bandList)).top(), 258 + taller);
+        const QRect caption = ui.placeInClient(ui.find(entryRow::receivedLocatorCaption));
+        const QWidget* client = ui.mainWindow().centralWidget();
+        EXPECT_LE(caption.bottom(), client->height());
+        EXPECT_GE(ui.find(mainWindow::statusBar)->mapTo(&ui.mainWindow(), QPoint(0, 0)).y(),
+                  client->mapTo(&ui.mainWindow(), QPoint(0, client->height())).y());
+        if (taller > 0) {
+            EXPECT_GT(log->viewport()->height() / log->fontMetrics().lineSpacing(), lines)
+                << "more lines of the log in sight";
+        }
+    }
 }
 
 TEST_F(MainWindow, ClosingPopupHintsSilencesAllButTimeAndSentReport) {

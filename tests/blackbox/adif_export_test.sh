@@ -35,10 +35,10 @@ keys Escape
 
 # --- "Arkiv - Spara": the log the export is compared with.
 menu "$main" 0 2
-save=$(window "^Save Log$")
+save=$(window "^Spara logg$")
 focus "$save"
 keys Return
-window_gone "^Save Log$"
+window_gone "^Spara logg$"
 wait_lines "$work/contest/XZ9K_MT0703_CW.log" 1 '^END-OF-LOG:'
 
 # --- "Arkiv - Exportera ADIF...": the name beside the log is proposed.

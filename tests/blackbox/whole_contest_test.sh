@@ -2,8 +2,8 @@
 # A whole contest as a user types it, into the real program on a virtual X
 # server: a new log through "Ny Logg", ten QSOs on both bands with the time
 # stepped by the keypad, a duplicate marked pink in real-time mode, the
-# check, the score, "Spara" into the contest folder, and "Avsluta" through
-# the save question. The files the program leaves are compared byte for byte
+# check, the score, "Spara" into the contest folder, and "Avsluta", which
+# asks nothing after the save. The files the program leaves are compared byte for byte
 # with the expected ones in tests/data/whole_contest/.
 #   whole_contest_test.sh KVISTLOGG
 source "$(dirname "$0")/x_session.sh"
@@ -51,6 +51,9 @@ keys Escape            # empties the field: white again
 sleep 0.5
 [ "$(pixels "$main" "$pink")" -eq 0 ] || fail "the emptied field stays pink"
 menu "$main" 3 2       # real-time mode off again
+# Real-time mode showed today's date; the log is the contest's: its date again.
+focus "$main"
+contest_date_and_band F1
 
 # --- "Verktyg - Kolla Loggen": a clean log gives no message at all.
 menu "$main" 2 0
@@ -67,23 +70,20 @@ window_gone "^Resultat$"
 # --- "Arkiv - Spara": no such file yet, so the save dialog comes with the
 # generated name in the contest folder; Enter takes it.
 menu "$main" 0 2
-save=$(window "^Save Log$")
+save=$(window "^Spara logg$")
 focus "$save"
 keys Return
-window_gone "^Save Log$"
+window_gone "^Spara logg$"
 wait_lines "$work/contest/XZ9K_MT0703_CW.log" 1 '^END-OF-LOG:'
 
-# --- "Arkiv - Avsluta": "Spara" leaves the log unsaved in the program's
-# eyes, so the question comes; Enter answers its default, "No".
+# --- "Arkiv - Avsluta": "Spara" wrote the log as it is, so the program ends
+# without a question.
 menu "$main" 0 5
-question=$(window "^Avsluta$")
-focus "$question"
-keys Return
 for _ in $(seq 100); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the question"
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after \"Avsluta\""
 
 # --- the files, byte for byte.
 status=0

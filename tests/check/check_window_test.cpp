@@ -56,10 +56,12 @@ class CheckWindowTest : public AppFixture {
     }
 };
 
-TEST_F(CheckWindowTest, ACleanLogShowsNothingAndChangesNothing) {
+TEST_F(CheckWindowTest, ACleanLogShowsNoBoxChangesNothingAndSaysSoInTheStatusBar) {
+    const QString noFaults = QStringLiteral("Kolla Loggen: inga fel hittades");
     for (const char* name : {"check_clean.log", "check_clean_ph.log"}) {
         load(name);
         ui.setLogSaved(false);
+        ui.find(mainWindow::statusBar)->setPanelText(1, QStringLiteral("/logs/opened.log"));
         const QString before = logText();
         ui.lines().select(3, 0);
         check();
@@ -70,7 +72,21 @@ TEST_F(CheckWindowTest, ACleanLogShowsNothingAndChangesNothing) {
         EXPECT_EQ(ui.lines().selStart(), 3);
         EXPECT_EQ(ui.find(mainWindow::logView)->viewport()->cursor().shape(), Qt::IBeamCursor);
         EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(2), QString());
+        EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), noFaults) << name;
     }
+
+    // The word goes with the next change of the log, typed or logged.
+    QPlainTextEdit* view = ui.find(mainWindow::logView);
+    view->setFocus(Qt::OtherFocusReason);
+    type(view, QStringLiteral("x"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), QString());
+
+    // A log with a fault: its box, and no word of a clean log.
+    load("check_clean.log");
+    overwrite(17, 61, QStringLiteral("          "));
+    check();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_NE(ui.find(mainWindow::statusBar)->panelText(1), noFaults);
 }
 
 TEST_F(CheckWindowTest, NineLinesAreNotCheckedTenAre) {
@@ -314,15 +330,11 @@ class MadeInTheProgram : public CheckWindowTest, public ::testing::WithParamInte
         QTest::mouseClick(d.find(newLogDialog::okButton), Qt::LeftButton);
         ASSERT_FALSE(d.window().isVisible()) << dialogs.messages().join(" | ").toStdString();
     }
-    void typeQso(const QString& call, const QString& nr, const QString& locator) {
+    // A minute later, the next QSO.
+    void nextQso(const QString& call, const QString& nr, const QString& locator) {
         ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
-        key(ui.find(entryRow::workedCallField), Qt::Key_Up); // a minute later
-        type(ui.find(entryRow::workedCallField), call);
-        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedNumberField), nr);
-        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedLocatorField), locator);
-        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+        key(ui.find(entryRow::workedCallField), Qt::Key_Up);
+        typeQso(call, nr, locator);
     }
 };
 
@@ -332,13 +344,13 @@ TEST_P(MadeInTheProgram, PassesTheCheckAndIsScoredInItsHeader) {
     ASSERT_GT(headerLines, 16);                      // four address lines and a wrapped soapbox
     ui.find(entryRow::bandList)->setCurrentIndex(0); // 7000
     ui.find(entryRow::dateList)->setCurrentIndex(0);
-    typeQso(QStringLiteral("xx0zzq"), QStringLiteral("8"), QStringLiteral("jo77qq"));
-    typeQso(QStringLiteral("XZ3EF/M"), QStringLiteral("123"), QStringLiteral("KP20LL"));
+    nextQso(QStringLiteral("xx0zzq"), QStringLiteral("8"), QStringLiteral("jo77qq"));
+    nextQso(QStringLiteral("XZ3EF/M"), QStringLiteral("123"), QStringLiteral("KP20LL"));
     key(ui.find(entryRow::workedCallField), Qt::Key_F2); // 3500
-    typeQso(QStringLiteral("XX0ZZQ"), QStringLiteral("21"), QStringLiteral("JO77AA"));
-    typeQso(QStringLiteral("XZ1AB"), QStringLiteral("7"), QStringLiteral("KO18QQ"));
+    nextQso(QStringLiteral("XX0ZZQ"), QStringLiteral("21"), QStringLiteral("JO77AA"));
+    nextQso(QStringLiteral("XZ1AB"), QStringLiteral("7"), QStringLiteral("KO18QQ"));
     // A square as the other station gave it, four characters.
-    typeQso(QStringLiteral("XZ2CD"), QStringLiteral("5"), QStringLiteral("kp21"));
+    nextQso(QStringLiteral("XZ2CD"), QStringLiteral("5"), QStringLiteral("kp21"));
     ASSERT_EQ(ui.lines().count(), headerLines + 5);
 
     check();

@@ -5,11 +5,16 @@
 #include "support/app_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace kvist::testing {
 namespace {
@@ -102,16 +107,18 @@ TEST_F(ResultWindowTest, AClaimedScoreLineBelowLineTenIsLeftAlone) {
     EXPECT_TRUE(report().contains(QStringLiteral("Totalt: 378")));
 }
 
-TEST_F(ResultWindowTest, TheViewIsAnEditableFixedPitchTextWithItsSaveItem) {
+TEST_F(ResultWindowTest, TheViewIsAReadOnlyFixedPitchTextWithItsCopyAndSaveItems) {
     const QFont f = result().find(resultWindow::reportView)->font();
     EXPECT_EQ(f.family(), QStringLiteral("Courier New"));
     EXPECT_EQ(f.pixelSize(), 13);
     EXPECT_TRUE(QFontInfo(f).fixedPitch());
-    EXPECT_FALSE(result().find(resultWindow::reportView)->isReadOnly());
+    EXPECT_TRUE(result().find(resultWindow::reportView)->isReadOnly());
     EXPECT_EQ(result().window().windowTitle(), QStringLiteral("Resultat"));
-    ASSERT_EQ(result().find(resultWindow::contextMenu)->actions().size(), 1);
-    EXPECT_EQ(result().find(resultWindow::contextMenu)->actions().front()->text(),
-              QStringLiteral("Spara som textfil..."));
+    QStringList items;
+    for (const QAction* a : result().find(resultWindow::contextMenu)->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Kopiera"), QStringLiteral("-"),
+                                  QStringLiteral("Spara som textfil...")}));
 
     // A right click in the view offers the window's menu.
     result().window().show();
@@ -119,6 +126,81 @@ TEST_F(ResultWindowTest, TheViewIsAnEditableFixedPitchTextWithItsSaveItem) {
     emit result().find(resultWindow::reportView)->customContextMenuRequested(QPoint(10, 10));
     EXPECT_TRUE(result().find(resultWindow::contextMenu)->isVisible());
     result().find(resultWindow::contextMenu)->hide();
+}
+
+TEST_F(ResultWindowTest, KeysLeaveTheReportAloneItCopiesAndEscGoesBackToTheRow) {
+    load("score_example.log");
+    QWidget* call = ui.find(entryRow::workedCallField);
+    call->setFocus(Qt::OtherFocusReason);
+    score();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&result().window()));
+    QPlainTextEdit* view = result().find(resultWindow::reportView);
+    ASSERT_EQ(QApplication::focusWidget(), view);
+
+    // A call and Enter meant for the entry row change nothing here.
+    type(view, QStringLiteral("SA\r"));
+    key(view, Qt::Key_Delete);
+    EXPECT_EQ(report(), golden());
+
+    // Selected and copied from the keyboard; "Kopiera" with nothing
+    // selected takes the whole report.
+    QGuiApplication::clipboard()->clear();
+    key(view, Qt::Key_Home, Qt::ControlModifier);
+    key(view, Qt::Key_End, Qt::ShiftModifier);
+    key(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Preliminärt Resultat "));
+    view->moveCursor(QTextCursor::Start);
+    result().find(resultWindow::copyAction)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), golden());
+
+    // Esc closes it, and the keyboard is back where it was.
+    key(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(result().window().isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
+    EXPECT_EQ(QApplication::focusWidget(), call);
+}
+
+TEST_F(ResultWindowTest, EveryLineOfTheReportShowsWhole) {
+    // 40 m with few squares, then with more than a line can hold on the
+    // screen: the window widens for the first, the second goes on under
+    // itself; no part of a line lies beyond the right edge.
+    for (int squares : {10, 60}) {
+        SCOPED_TRACE(squares);
+        QString log = QStringLiteral("START-OF-LOG: 2.0\nCALLSIGN: XZ9K\nCONTEST: ZRF-MT-CW");
+        for (int i = 0; i < squares; ++i) {
+            const QString square = QStringLiteral("%1%2%3")
+                                       .arg(QChar(u'A' + i / 10 % 18))
+                                       .arg(QChar(u'J' + i % 8))
+                                       .arg(10 + i % 90);
+            log += QStringLiteral("\nQSO:  7000 CW 2007-03-18 1401 XZ9K          599  %1 KO18RR "
+                                  "XZ1A%2         599    4 %3AA")
+                       .arg(i + 1, 3)
+                       .arg(QChar(u'A' + i % 26))
+                       .arg(square);
+        }
+        loadLog(log);
+        score();
+        QPlainTextEdit* view = result().find(resultWindow::reportView);
+        ASSERT_TRUE(report().contains(QStringLiteral("Multisar körda på 40m:")));
+        QApplication::processEvents();
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+        for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
+            const QTextLayout* layout = b.layout();
+            for (int i = 0; i < layout->lineCount(); ++i)
+                EXPECT_LE(layout->lineAt(i).naturalTextWidth(), view->viewport()->width())
+                    << b.text().toStdString();
+        }
+        const int longest =
+            QFontMetrics(view->font()).horizontalAdvance(report().split(QLatin1Char('\n')).at(9));
+        if (squares == 10)
+            EXPECT_EQ(view->document()->findBlockByNumber(9).layout()->lineCount(), 1)
+                << "a line the screen has room for stays one line; " << longest;
+        else
+            EXPECT_GT(view->document()->findBlockByNumber(9).layout()->lineCount(), 1);
+        EXPECT_LE(result().window().frameGeometry().width(),
+                  result().window().screen()->availableGeometry().width());
+        result().window().hide();
+    }
 }
 
 TEST_F(ResultWindowTest, TheReportSavesAsWindows1252WithCrLfAfterEveryLine) {
@@ -139,7 +221,7 @@ TEST_F(ResultWindowTest, TheReportSavesAsWindows1252WithCrLfAfterEveryLine) {
               QFileInfo(inWork(QStringLiteral("rapporter"))).canonicalFilePath());
 }
 
-TEST_F(ResultWindowTest, TheViewIsSavedAsTheUserLeftIt) {
+TEST_F(ResultWindowTest, TheViewIsSavedAsItStands) {
     load("score_example.log");
     score();
     result()

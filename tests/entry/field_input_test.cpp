@@ -44,19 +44,6 @@ const char* wayName(Way w) {
     return "";
 }
 
-// Types `text` key by key as a keyboard sends it: characters beyond ASCII
-// come with no key code of their own.
-void typeChars(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(w, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-}
-
 // Brings `text` into the empty field `field` the way `way` does.
 void bringIn(FieldEdit* field, Way way, const QString& text) {
     field->setFocus(Qt::OtherFocusReason);
@@ -168,7 +155,7 @@ TEST_F(FieldInput, PastedDroppedAndComposedTextObeysTheFieldsRules) {
         SCOPED_TRACE(std::string(c.field) + " \"" + c.in.toStdString() + "\", typed");
         c.edit->setFocus(Qt::OtherFocusReason);
         c.edit->clear();
-        typeChars(c.edit, c.in);
+        type(c.edit, c.in);
         EXPECT_EQ(c.edit->text(), c.out);
     }
     ui.newLog().window().hide();
@@ -192,7 +179,7 @@ TEST_F(FieldInput, AReportFieldTakesAsManyDigitsAsTheModesReport) {
         EXPECT_EQ(report->text(), QString::fromLatin1(out));
         report->clear();
         report->setFocus(Qt::OtherFocusReason);
-        typeChars(report, QStringLiteral("5799"));
+        type(report, QStringLiteral("5799"));
         EXPECT_EQ(report->text(), QString::fromLatin1(out));
     }
 }
@@ -226,7 +213,7 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
         SCOPED_TRACE(std::string(c.field) + ", typed");
         c.field_->setFocus(Qt::OtherFocusReason);
         c.field_->clear();
-        typeChars(c.field_, in);
+        type(c.field_, in);
         EXPECT_EQ(c.field_->text(), c.out);
     }
 
@@ -234,7 +221,7 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
     // line of its own, a pasted Tab goes.
     QPlainTextEdit* soapbox = ui.newLog().find(newLogDialog::soapboxEdit);
     soapbox->setFocus(Qt::OtherFocusReason);
-    typeChars(soapbox, in);
+    type(soapbox, in);
     QGuiApplication::clipboard()->setText(in + QStringLiteral("\r\nA\tB"));
     QTest::keyClick(soapbox, Qt::Key_V, Qt::ControlModifier);
     QInputMethodEvent composed;
@@ -247,7 +234,7 @@ TEST_F(FieldInput, CharactersTheLogFileCannotHoldNeverEnterAField) {
     QLineEdit* club = ui.newLog().find(newLogDialog::clubBox)->lineEdit();
     club->setFocus(Qt::OtherFocusReason);
     club->selectAll();
-    typeChars(club, QStringLiteral("SKΩ7"));
+    type(club, QStringLiteral("SKΩ7"));
     QGuiApplication::clipboard()->setText(in);
     QTest::keyClick(club, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(club->text(), QStringLiteral("SK7SM5€é"));
@@ -279,7 +266,7 @@ TEST_F(FieldInput, TheReceivedLocatorsBlankGivesWayWhereverTheCaretStands) {
         }
         case Way::PasteMenu:
         case Way::Drop:
-            typeChars(locator, QStringLiteral("jo89xq"));
+            type(locator, QStringLiteral("jo89xq"));
             break;
         }
         EXPECT_EQ(locator->text(), QStringLiteral("JO89XQ"));

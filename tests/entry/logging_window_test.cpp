@@ -16,16 +16,6 @@ namespace {
 
 class Logging : public AppFixture {
   protected:
-    // Types one QSO as an operator does and logs it with Enter.
-    void typeQso(const QString& call, const QString& nr, const QString& locator) {
-        ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
-        type(ui.find(entryRow::workedCallField), call);
-        ui.find(entryRow::receivedNumberField)->setFocus(Qt::OtherFocusReason);
-        type(ui.find(entryRow::receivedNumberField), nr);
-        ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
-        type(ui.find(entryRow::receivedLocatorField), locator);
-        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
-    }
     QString backup() { return QString::fromLatin1(fileBytes(inWork("Backup.log"))); }
     // The log text as a file holds it (Latin letters only here).
     static QByteArray cp1252Log(QString text) {
@@ -49,7 +39,7 @@ TEST_F(Logging, AQsoLandsInTheLogAndTheBackupAndTheRowIsReadyForTheNext) {
     EXPECT_EQ(ui.find(mainWindow::logView)->textCursor().position(), logText().size())
         << "the log's end in view";
     EXPECT_FALSE(ui.logSaved());
-    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=2"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=2"));
     // What carries over to the next QSO.
     EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1408"));
     EXPECT_EQ(ui.find(entryRow::bandList)->currentText(), QStringLiteral("3500"));
@@ -121,7 +111,7 @@ TEST_F(Logging, RefusedRowsLogNothingButStillWriteTheBackup) {
         EXPECT_EQ(logText(), before) << c.name;
         EXPECT_TRUE(ui.logSaved()) << c.name;
         EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0")) << c.name;
-        EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=1"))
+        EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=1"))
             << c.name;
         EXPECT_FALSE(ui.find(entryRow::receivedLocatorField)->text().isEmpty())
             << c.name << ": the row keeps its contents";
@@ -258,7 +248,7 @@ TEST_F(Logging, EnterWithEverythingEmptyStillRewritesTheBackup) {
     ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
     key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
     EXPECT_EQ(backup(), QStringLiteral("START-OF-LOG: 2.0"));
-    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=1"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=1"));
     EXPECT_EQ(ui.lines().count(), 1);
 }
 
@@ -354,7 +344,7 @@ TEST_F(Logging, ABackupThatCannotBeWrittenAnywhereIsReportedAndTheQsoStays) {
         dialogs.messages().at(0).startsWith(QStringLiteral("Cannot create file \"Backup.log\". ")));
     EXPECT_EQ(ui.lines().count(), 2) << "the QSO stays in the log";
     EXPECT_FALSE(ui.logSaved());
-    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=1"))
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=1"))
         << "the count is not refreshed for this key";
 }
 
@@ -368,7 +358,7 @@ TEST_F(Logging, ABackupThatCannotBeWrittenBesideTheLogGoesToTheDataFolderAndTell
     EXPECT_EQ(fileBytes(paths.dataFolder + QStringLiteral("Backup.log")), cp1252Log(logText()));
     EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1),
               QStringLiteral("Backup.log i ") + QDir::toNativeSeparators(paths.dataFolder));
-    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=3"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=3"));
 }
 
 TEST_F(Logging, HintsGoOffOnceTheLogHasMoreThan30Lines) {

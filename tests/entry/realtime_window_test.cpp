@@ -3,12 +3,17 @@
 #include "core/log_format.h"
 #include "platform/editor_lines.h"
 #include "platform/qt_text.h"
+#include "platform/system_clock.h"
 #include "support/sample_qso.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QTest>
 #include <QTimerEvent>
+
+#include <ctime>
 
 namespace kvist::testing {
 namespace {
@@ -61,39 +66,120 @@ TEST_F(RealTime, IsOffAtStartUpAndTheTimerTicksEverySecond) {
     EXPECT_FALSE(ui.find(entryRow::clockTimer)->isSingleShot());
 }
 
-TEST_F(RealTime, TheTimeFollowsTheClockOnlyWhileTheModeIsOn) {
-    ui.find(entryRow::dateList)->setCurrentIndex(5);
-    clock.set({2026, 12, 13, 9, 5, 30});
+TEST_F(RealTime, TheDateAndTimeFollowTheClockOnlyWhileTheModeIsOn) {
+    QComboBox* dates = ui.find(entryRow::dateList);
+    QLineEdit* time = ui.find(entryRow::timeField);
+    dates->setCurrentIndex(5);
+    clock.set({2026, 12, 13, 9, 5, 30}); // a contest Sunday, in UTC
     tick();
-    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1400"))
-        << "off: the time is the user's";
+    EXPECT_EQ(time->text(), QStringLiteral("1400")) << "off: the time is the user's";
+    EXPECT_EQ(dates->currentIndex(), 5) << "off: the date is the user's";
 
+    // On: the row is ready at once, before the first tick.
+    const int listed = dates->count();
     ui.find(mainWindow::realTimeAction)->trigger();
     EXPECT_TRUE(ui.find(mainWindow::realTimeAction)->isChecked());
-    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1400"))
-        << "nothing happens at the switch";
-    tick();
-    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("0905"));
+    EXPECT_EQ(time->text(), QStringLiteral("0905"));
+    EXPECT_EQ(dates->currentText(), QStringLiteral("2026-12-13"));
+    EXPECT_EQ(dates->count(), listed) << "a contest day is in the list already";
 
     // A time stepped by hand holds until the next tick.
-    ui.find(entryRow::timeField)->setFocus(Qt::TabFocusReason);
-    key(ui.find(entryRow::timeField), Qt::Key_Up);
-    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("0906"));
+    time->setFocus(Qt::TabFocusReason);
+    key(time, Qt::Key_Up);
+    EXPECT_EQ(time->text(), QStringLiteral("0906"));
+    tick();
+    EXPECT_EQ(time->text(), QStringLiteral("0905"));
+
+    // Past midnight, on a day that is no contest day: that date, put in
+    // among the others in order, and the time of the day.
     clock.set({2026, 12, 14, 0, 0, 1});
     tick();
-    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("0000"));
+    EXPECT_EQ(time->text(), QStringLiteral("0000"));
+    EXPECT_EQ(dates->currentText(), QStringLiteral("2026-12-14"));
+    EXPECT_EQ(dates->count(), listed + 1);
+    const int at = dates->currentIndex();
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(dates->itemText(at - 1), QStringLiteral("2026-12-13"));
+    EXPECT_GT(dates->itemText(at + 1), QStringLiteral("2026-12-14"));
     clock.set({2026, 12, 14, 23, 59, 59});
     tick();
-    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("2359"));
-    EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(), 5) << "the date is never touched";
+    EXPECT_EQ(time->text(), QStringLiteral("2359"));
+    EXPECT_EQ(dates->count(), listed + 1) << "each day once";
 
+    // Off: the last date and time stay.
     ui.find(mainWindow::realTimeAction)->trigger();
     EXPECT_FALSE(ui.find(mainWindow::realTimeAction)->isChecked());
     clock.set({2026, 12, 15, 10, 11, 0});
     tick();
-    EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("2359"))
-        << "off leaves the last time";
-    EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(), 5);
+    EXPECT_EQ(time->text(), QStringLiteral("2359"));
+    EXPECT_EQ(dates->currentText(), QStringLiteral("2026-12-14"));
+}
+
+TEST_F(RealTime, AQsoIsNeverRefusedForWantOfADate) {
+    // Nothing chosen in the date list, and the first QSO right after
+    // switching the mode on, on a weekday.
+    prepareRow();
+    ui.find(entryRow::dateList)->setCurrentIndex(-1);
+    clock.set({2026, 12, 16, 22, 22, 10});
+    setRealTime(true);
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("7"), QStringLiteral("JO89"));
+    ASSERT_TRUE(ui.lines().lastLine().starts_with(u"QSO:")) << toUtf8(ui.lines().lastLine());
+    EXPECT_EQ(fieldOf(ui.lines().lastLine(), QsoField::Date), u"2026-12-16");
+    EXPECT_EQ(fieldOf(ui.lines().lastLine(), QsoField::Time), u"2222");
+    EXPECT_EQ(fieldColor(ui.find(entryRow::dateList)), kWhite);
+
+    // Midnight comes between two ticks: the QSO has the new day.
+    clock.set({2026, 12, 17, 0, 0, 20});
+    ui.find(entryRow::timeField)->setText(QStringLiteral("0000"));
+    typeQso(QStringLiteral("OH2AB"), QStringLiteral("8"), QStringLiteral("KP20"));
+    EXPECT_EQ(fieldOf(ui.lines().lastLine(), QsoField::Date), u"2026-12-17");
+}
+
+TEST_F(RealTime, TheSystemClockIsReadInUtcWhateverTheTimeZone) {
+    // Swedish time is an hour or two ahead of UTC, winter and summer.
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    tzset();
+    SystemClock system;
+    ClockTime read;
+    QDateTime utc;
+    // Read within one minute of each other.
+    for (int i = 0; i < 3; ++i) {
+        utc = QDateTime::currentDateTimeUtc();
+        read = system.now();
+        if (QDateTime::currentDateTimeUtc().time().minute() == utc.time().minute())
+            break;
+    }
+    const QDateTime local = QDateTime::currentDateTime();
+    if (before.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
+    tzset();
+    EXPECT_NE(local.time().hour(), utc.time().hour()) << "the zone took effect";
+    EXPECT_EQ(read.year, utc.date().year());
+    EXPECT_EQ(read.month, utc.date().month());
+    EXPECT_EQ(read.day, utc.date().day());
+    EXPECT_EQ(read.hour, utc.time().hour());
+    EXPECT_EQ(read.minute, utc.time().minute());
+}
+
+TEST_F(RealTime, ARedDateListKeepsItsOpenListReadable) {
+    // A refused Enter without a date marks the list red.
+    ui.find(entryRow::receivedLocatorField)->setFocus(Qt::OtherFocusReason);
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+    QComboBox* dates = ui.find(entryRow::dateList);
+    ASSERT_EQ(fieldColor(dates), kRed);
+    const QPalette open = dates->view()->palette();
+    EXPECT_NE(open.color(QPalette::Base), kRed);
+    EXPECT_EQ(open.color(QPalette::Base),
+              QApplication::palette(dates->view()).color(QPalette::Base));
+    EXPECT_EQ(open.color(QPalette::Text),
+              QApplication::palette(dates->view()).color(QPalette::Text));
+    dates->showPopup();
+    EXPECT_TRUE(dates->view()->isVisible());
+    EXPECT_NE(dates->view()->palette().color(QPalette::Base), kRed);
+    dates->hidePopup();
 }
 
 TEST_F(RealTime, TheClickHandlerInvertsTheCheckMark) {

@@ -19,13 +19,6 @@ class SpokenState : public AppFixture {
         return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
     }
     SpokenNotice* notice() { return ui.find(mainWindow::spokenNotice); }
-    void logQso(const QString& call, const QString& number, const QString& locator) {
-        FieldEdit* callField = ui.find(entryRow::workedCallField);
-        callField->setFocus(Qt::TabFocusReason);
-        type(callField, call + QLatin1Char('\r'));
-        type(ui.find(entryRow::receivedNumberField), number + QLatin1Char('\r'));
-        type(ui.find(entryRow::receivedLocatorField), locator + QLatin1Char('\r'));
-    }
 };
 
 TEST_F(SpokenState, ADuplicateIsToldBesideThePinkAndGoesWithIt) {
@@ -36,7 +29,7 @@ TEST_F(SpokenState, ADuplicateIsToldBesideThePinkAndGoesWithIt) {
     loadLog(header);
     prepareRow(); // 3500
     ui.toggleRealTime();
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("12"), QStringLiteral("JO89AB"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("12"), QStringLiteral("JO89AB"));
     FieldEdit* call = ui.find(entryRow::workedCallField);
     EXPECT_EQ(description(call), QStringLiteral("Mottagen anropssignal"));
 
@@ -61,7 +54,7 @@ TEST_F(SpokenState, RedFieldsAreToldAndTheRefusedEnterSaysWhy) {
     ui.find(entryRow::dateList)->setCurrentIndex(-1);
     ui.find(entryRow::bandList)->setCurrentIndex(-1);
     QSignalSpy said(notice(), &SpokenNotice::said);
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1234"), QStringLiteral("JO89AB"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1234"), QStringLiteral("JO89AB"));
     EXPECT_EQ(ui.lines().count(), 1) << "nothing logged";
 
     struct Case {
@@ -135,7 +128,7 @@ TEST_F(SpokenState, ATimeThatIsNoTimeOfDayIsToldUntilMended) {
     FieldEdit* time = ui.find(entryRow::timeField);
     time->setText(QStringLiteral("2475"));
     QSignalSpy said(notice(), &SpokenNotice::said);
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("12"), QStringLiteral("JO89AB"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("12"), QStringLiteral("JO89AB"));
     EXPECT_EQ(fieldColor(time), kRed);
     EXPECT_TRUE(description(time).startsWith(QStringLiteral("2475 är ingen tid. ")));
     ASSERT_FALSE(said.isEmpty());
@@ -148,8 +141,8 @@ TEST_F(SpokenState, ATimeThatIsNoTimeOfDayIsToldUntilMended) {
 TEST_F(SpokenState, ALoggedQsoIsSaidWithItsNumber) {
     prepareRow(); // sent number 10
     QSignalSpy said(notice(), &SpokenNotice::said);
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("12"), QStringLiteral("JO89AB"));
-    logQso(QStringLiteral("SM5ACD"), QStringLiteral("13"), QStringLiteral("JO89CD"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("12"), QStringLiteral("JO89AB"));
+    typeQso(QStringLiteral("SM5ACD"), QStringLiteral("13"), QStringLiteral("JO89CD"));
     QStringList texts;
     for (const QList<QVariant>& s : said)
         texts << s[0].toString();

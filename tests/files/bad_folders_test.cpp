@@ -21,15 +21,6 @@ using Kind = ScriptedDialogs::Kind;
 
 class BadFolders : public AppFixture {
   protected:
-    void typeQso(const QString& call, const QString& nr, const QString& locator) {
-        ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
-        type(ui.find(entryRow::workedCallField), call);
-        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedNumberField), nr);
-        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedLocatorField), locator);
-        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
-    }
     NewLogDriver dlg() { return ui.newLog(); }
     // "Ny Logg", a call sign left with Tab, and what OK needs.
     void newLog(const QString& call) {

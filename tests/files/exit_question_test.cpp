@@ -48,11 +48,11 @@ TEST_F(ExitQuestionWindow, TextFontButtonsAndOrderAsDesigned) {
     }
 
     openQuestion();
-    // "&Nej" has the focus, then Tab goes to "&Ja" and on to "Avbryt".
-    EXPECT_EQ(QApplication::focusWidget(), q().find(saveQuestion::noButton));
-    key(q().find(saveQuestion::noButton), Qt::Key_Tab);
+    // "&Ja" has the focus, then Tab goes to "&Nej" and on to "Avbryt".
     EXPECT_EQ(QApplication::focusWidget(), q().find(saveQuestion::yesButton));
     key(q().find(saveQuestion::yesButton), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), q().find(saveQuestion::noButton));
+    key(q().find(saveQuestion::noButton), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), q().find(saveQuestion::cancelButton));
     q().window().reject();
 }
@@ -74,17 +74,17 @@ TEST_F(ExitQuestionWindow, EachButtonGivesItsAnswer) {
     }
 }
 
-TEST_F(ExitQuestionWindow, OpenedOnItsOwnEnterAnswersNoAndEscAvbryt) {
+TEST_F(ExitQuestionWindow, OpenedOnItsOwnEnterAnswersJaAndEscAvbryt) {
     for (int k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         SCOPED_TRACE(k);
         openQuestion();
         key(QApplication::focusWidget(), k);
         EXPECT_FALSE(q().window().isVisible());
-        EXPECT_EQ(q().answer(), k == Qt::Key_Escape ? SaveAnswer::Cancel : SaveAnswer::No);
+        EXPECT_EQ(q().answer(), k == Qt::Key_Escape ? SaveAnswer::Cancel : SaveAnswer::Yes);
     }
 }
 
-TEST_F(ExitQuestionWindow, EnterSavesBeforeANewOrOpenedLogAndEscIsAlwaysAvbryt) {
+TEST_F(ExitQuestionWindow, EnterSavesAndEscIsAvbrytWhicheverCommandAsks) {
     // The key is typed into whatever has the focus once the modal window is
     // up, as a user's reflex key would be.
     struct Case {
@@ -93,16 +93,17 @@ TEST_F(ExitQuestionWindow, EnterSavesBeforeANewOrOpenedLogAndEscIsAlwaysAvbryt) 
         SaveAnswer answer;
     };
     const Case cases[] = {
-        {"Avsluta", Qt::Key_Return, SaveAnswer::No},
-        {"Avsluta", Qt::Key_Enter, SaveAnswer::No},
+        {"Avsluta", Qt::Key_Return, SaveAnswer::Yes},
+        {"Avsluta", Qt::Key_Enter, SaveAnswer::Yes},
         {"Avsluta", Qt::Key_Escape, SaveAnswer::Cancel},
         {"Ny logg", Qt::Key_Return, SaveAnswer::Yes},
         {"Ny logg", Qt::Key_Enter, SaveAnswer::Yes},
         {"Ny logg", Qt::Key_Escape, SaveAnswer::Cancel},
         {"Öppna", Qt::Key_Return, SaveAnswer::Yes},
         {"Öppna", Qt::Key_Escape, SaveAnswer::Cancel},
-        // Back at the end of the program, Enter is "&Nej" again.
-        {"Avsluta", Qt::Key_Return, SaveAnswer::No},
+        // Back at the end of the program, after the others, the same.
+        {"Avsluta", Qt::Key_Return, SaveAnswer::Yes},
+        {"Avsluta", Qt::Key_Escape, SaveAnswer::Cancel},
     };
     for (const Case& c : cases) {
         const QString title = QString::fromUtf8(c.title);
@@ -119,20 +120,17 @@ TEST_F(ExitQuestionWindow, EnterSavesBeforeANewOrOpenedLogAndEscIsAlwaysAvbryt) 
         EXPECT_EQ(q().ask(title), c.answer);
         EXPECT_EQ(q().window().windowTitle(), title);
         EXPECT_FALSE(q().window().isVisible());
-        if (c.key != Qt::Key_Escape) {
-            EXPECT_EQ(focused, c.answer == SaveAnswer::Yes ? q().find(saveQuestion::yesButton)
-                                                           : q().find(saveQuestion::noButton))
-                << "the focus shows what Enter answers";
-        }
+        EXPECT_EQ(focused, q().find(saveQuestion::yesButton))
+            << "the focus shows what Enter answers";
     }
 }
 
 TEST_F(ExitQuestionWindow, EnterOnAnotherButtonAndTheCloseBox) {
     openQuestion();
-    // Enter on "&Ja" after Tab gives yes: Enter answers the focused button.
-    key(q().find(saveQuestion::noButton), Qt::Key_Tab);
+    // Enter on "&Nej" after Tab gives no: Enter answers the focused button.
+    key(q().find(saveQuestion::yesButton), Qt::Key_Tab);
     key(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(q().answer(), SaveAnswer::Yes);
+    EXPECT_EQ(q().answer(), SaveAnswer::No);
 
     openQuestion();
     q().window().close(); // the title bar's close box
@@ -150,14 +148,14 @@ TEST_F(ExitQuestionWindow, AskIsModalAndReturnsTheAnswer) {
         else
             q().window().reject();
     });
-    EXPECT_EQ(q().ask(), SaveAnswer::No);
+    EXPECT_EQ(q().ask(), SaveAnswer::Yes);
     EXPECT_FALSE(q().window().isVisible());
 
     QTimer::singleShot(0, &q().window(), [this] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&q().window()));
-        QTest::mouseClick(q().find(saveQuestion::yesButton), Qt::LeftButton);
+        QTest::mouseClick(q().find(saveQuestion::noButton), Qt::LeftButton);
     });
-    EXPECT_EQ(q().ask(), SaveAnswer::Yes);
+    EXPECT_EQ(q().ask(), SaveAnswer::No);
 }
 
 } // namespace

@@ -120,15 +120,11 @@ TEST_F(FilesWindow, SparaReplacesAnExistingGeneratedFileSilently) {
     EXPECT_EQ(fileBytes(inWork(generated)),
               cp1252(sampleLog().replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
                      QStringLiteral("\r\nEND-OF-LOG:")));
-    // The log view is left without the end line, and the flag untouched.
+    // The log view is left without the end line, and the log is saved.
     EXPECT_EQ(logText(), sampleLog());
-    EXPECT_FALSE(ui.logSaved());
+    EXPECT_TRUE(ui.logSaved());
     EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(0).isEmpty());
     EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(1).isEmpty());
-
-    ui.setLogSaved(true);
-    ui.find(mainWindow::saveAction)->trigger();
-    EXPECT_TRUE(ui.logSaved());
 }
 
 TEST_F(FilesWindow, SparaWithANewNameUsesOnlyTheFolderOfTheDialog) {
@@ -136,11 +132,11 @@ TEST_F(FilesWindow, SparaWithANewNameUsesOnlyTheFolderOfTheDialog) {
     ui.setLogSaved(false);
     dialogs.answerSave(other.filePath(QStringLiteral("Typed Name.CBR")));
     ui.find(mainWindow::saveAction)->trigger();
-    EXPECT_FALSE(ui.logSaved());
+    EXPECT_TRUE(ui.logSaved());
 
     const auto shown = dialogs.shownOf(Kind::Save);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].file.title, QStringLiteral("Save Log"));
+    EXPECT_EQ(shown[0].file.title, QStringLiteral("Spara logg"));
     EXPECT_EQ(shown[0].file.filter, QStringLiteral("*.log|*.log|*.CBR|*.CBR"));
     EXPECT_EQ(shown[0].file.defaultSuffix, QStringLiteral("log"));
     EXPECT_EQ(shown[0].file.fileName, generated);
@@ -234,6 +230,7 @@ TEST_F(FilesWindow, FailedWriteShowsTheMessageAndKeepsTheEndLine) {
     ui.setLogSaved(false);
 
     // "Spara": the generated name in a folder where nothing can be created.
+    ui.setLogSaved(false);
     dialogs.answerSave(folder + QStringLiteral("/whatever.log"));
     ui.find(mainWindow::saveAction)->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -289,7 +286,7 @@ TEST_F(FilesWindow, SparaSomProposesTheNameAndSetsTheFlagWhenConfirmed) {
     const auto shown = dialogs.shownOf(Kind::Save);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].file.fileName, QStringLiteral("XX0ZZQ-3_MT0704_PH.log"));
-    EXPECT_EQ(shown[0].file.title, QStringLiteral("Save Log"));
+    EXPECT_EQ(shown[0].file.title, QStringLiteral("Spara logg"));
     EXPECT_TRUE(shown[0].file.overwritePrompt);
     EXPECT_TRUE(fileBytes(chosen).endsWith("JO89\r\nEND-OF-LOG:"));
     EXPECT_TRUE(ui.logSaved());
@@ -326,12 +323,7 @@ TEST_F(FilesWindow, QsosLoggedAfterASaveGoBeforeTheOneEndLine) {
     loadLog(sampleLog());
     ui.setLogSaved(false);
     auto logOne = [this](const char* call) {
-        type(ui.find(entryRow::workedCallField), QLatin1String(call));
-        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedNumberField), QStringLiteral("8"));
-        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedLocatorField), QStringLiteral("JO77QQ"));
-        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+        typeQso(QLatin1String(call), QStringLiteral("8"), QStringLiteral("JO77QQ"));
     };
     auto endLines = [](const QString& text) {
         return text.split(QLatin1Char('\n')).count(QStringLiteral("END-OF-LOG:"));
@@ -423,11 +415,18 @@ TEST_F(FilesWindow, OpeningALogContinuesTheEntryRow) {
     EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(1), QDir::toNativeSeparators(path));
     EXPECT_EQ(QApplication::focusWidget(), ui.find(entryRow::workedCallField));
     EXPECT_EQ(currentFolder(), canonical(other.path()));
+    // The title bar names the log's station, as after "Ny Logg".
+    EXPECT_EQ(ui.mainWindow().windowTitle(), title + QStringLiteral(" XZ9K"));
     // Not touched.
     EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM0ABC"));
     EXPECT_EQ(ui.find(entryRow::receivedNumberField)->text(), QStringLiteral("5"));
-    EXPECT_EQ(ui.mainWindow().windowTitle(), title);
     EXPECT_TRUE(ui.logSaved());
+
+    // A QSO typed then counts the lines in the same words.
+    ui.find(entryRow::workedCallField)->clear();
+    ui.find(entryRow::receivedNumberField)->clear();
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("12"), QStringLiteral("JO89"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=18"));
 }
 
 TEST_F(FilesWindow, OpenCancelledChangesNothing) {
@@ -611,7 +610,7 @@ TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
     ui.find(entryRow::bandList)->setCurrentIndex(0);
     ui.find(entryRow::dateList)->setCurrentIndex(5);
     ui.find(entryRow::modeLabel)->setText(QStringLiteral("PH"));
-    ui.find(mainWindow::statusBar)->setPanelText(0, QStringLiteral("Lines=3"));
+    ui.find(mainWindow::statusBar)->setPanelText(0, QStringLiteral("Rader=3"));
     ui.find(entryRow::timeField)->setFocus();
     QString qso = kQso1;
     qso.replace(49, 3, QStringLiteral(" AB")).replace(53, 6, QStringLiteral("JO99ZZ"));
@@ -631,7 +630,7 @@ TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
     EXPECT_EQ(ui.find(entryRow::timeField)->text(), QStringLiteral("1408"));
     EXPECT_EQ(ui.find(entryRow::bandList)->currentIndex(), 0);
     EXPECT_EQ(ui.find(entryRow::dateList)->currentIndex(), 5);
-    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Lines=3"));
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=3"));
     EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(1).isEmpty());
     EXPECT_NE(QApplication::focusWidget(), ui.find(entryRow::workedCallField));
 
@@ -732,7 +731,7 @@ TEST_F(FilesWindow, YesSavesThroughTheDialogAndCloses) {
     const auto shown = dialogs.shownOf(Kind::Save);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].file.fileName, QStringLiteral("XX0ZZQ-3_MT0703_CW.log"));
-    EXPECT_EQ(shown[0].file.title, QStringLiteral("Save Log"));
+    EXPECT_EQ(shown[0].file.title, QStringLiteral("Spara logg"));
     EXPECT_TRUE(shown[0].file.overwritePrompt);
     EXPECT_TRUE(fileBytes(chosen).endsWith("JO89\r\nEND-OF-LOG:"));
     EXPECT_TRUE(ui.logSaved());
@@ -771,14 +770,24 @@ TEST_F(FilesWindow, YesThenFailedWriteRefusesTheClose) {
     EXPECT_EQ(logText(), sampleLog()) << "the log goes on as it was, no end line in it";
 }
 
-TEST_F(FilesWindow, SparaDoesNotSpareTheQuestionButSparaSomDoes) {
+TEST_F(FilesWindow, ASaveThatWroteSparesTheQuestionOneThatDidNotDoesNot) {
+    // "Spara" cancelled in its dialog: the question still comes.
     prepareLog(sampleLog());
     ui.setLogSaved(false);
-    dialogs.answerSave(other.filePath(generated));
+    dialogs.answerSave(std::nullopt);
     ui.find(mainWindow::saveAction)->trigger();
     dialogs.answerQuestion(SaveAnswer::Cancel);
     EXPECT_FALSE(ui.mainWindow().close());
+    EXPECT_EQ(dialogs.shownOf(Kind::Question).size(), 1u);
 
+    // "Spara" that wrote, with and without its dialog, and "Spara som...".
+    dialogs.answerSave(other.filePath(generated));
+    ui.find(mainWindow::saveAction)->trigger();
+    EXPECT_TRUE(ui.logSaved());
+    ui.setLogSaved(false);
+    ui.find(mainWindow::saveAction)->trigger(); // the file is there now
+    EXPECT_TRUE(ui.logSaved());
+    ui.setLogSaved(false);
     dialogs.answerSave(other.filePath(generated));
     ui.find(mainWindow::saveAsAction)->trigger();
     EXPECT_TRUE(ui.mainWindow().close());
@@ -958,13 +967,54 @@ TEST_F(FilesWithTheQuestionWindow, AReflexKeyNeverThrowsTheLogAway) {
     EXPECT_TRUE(QFile::exists(other.filePath(generated)));
     EXPECT_TRUE(ui.logSaved());
 
-    // At the end Esc keeps the program open, and Enter ends it unsaved.
+    // At the end Esc keeps the program open, and Enter saves too: with the
+    // save dialog cancelled the program stays.
     ui.setLogSaved(false);
     answerWithKey(Qt::Key_Escape);
     EXPECT_FALSE(ui.mainWindow().close());
     answerWithKey(Qt::Key_Return);
-    EXPECT_TRUE(ui.mainWindow().close());
-    EXPECT_EQ(question.shownOf(Kind::Save).size(), 2u) << "no save at the end";
+    question.answerSave(std::nullopt);
+    EXPECT_FALSE(ui.mainWindow().close());
+    EXPECT_EQ(question.shownOf(Kind::Save).size(), 3u);
+    EXPECT_FALSE(ui.logSaved());
+}
+
+TEST_F(FilesWithTheQuestionWindow, WorkAfterASaveIsSavedByAReflexEnterAtTheEnd) {
+    // "Spara" writes the file: "Avsluta" then asks nothing.
+    prepareRow();
+    loadLog(sampleLog());
+    ui.find(entryRow::modeLabel)->setText(QStringLiteral("CW"));
+    ui.setLogSaved(false);
+    question.answerSave(inWork(generated));
+    ui.find(mainWindow::saveAction)->trigger();
+    ASSERT_TRUE(QFile::exists(inWork(generated)));
+    EXPECT_TRUE(ui.logSaved());
+    EXPECT_TRUE(ui.confirmDiscard(QStringLiteral("Avsluta"))) << "nothing to ask after the save";
+
+    // Three QSOs and a call mended by hand in the log text.
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("3"), QStringLiteral("JO89"));
+    typeQso(QStringLiteral("SG3RPT"), QStringLiteral("4"), QStringLiteral("JP92"));
+    typeQso(QStringLiteral("OH2AB"), QStringLiteral("5"), QStringLiteral("KP20"));
+    QPlainTextEdit* view = ui.find(mainWindow::logView);
+    ui.setLogSaved(true); // only the hand edit counts from here
+    view->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_TRUE(view->find(QStringLiteral("SG3RPT")));
+    type(view, QStringLiteral("SG3RPX"));
+    EXPECT_FALSE(ui.logSaved()) << "an edit by hand is unsaved work";
+
+    // "Avsluta", and Enter at once: "&Ja", the save dialog, the file.
+    answerWithKey(Qt::Key_Return);
+    question.answerSave(inWork(generated));
+    ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
+    ui.find(mainWindow::exitAction)->trigger();
+    EXPECT_FALSE(ui.mainWindow().isVisible()) << "the program ends once saved";
+    const QByteArray saved = fileBytes(inWork(generated));
+    EXPECT_TRUE(saved.contains("SM5ABC") && saved.contains("OH2AB"));
+    EXPECT_TRUE(saved.contains("SG3RPX"));
+    EXPECT_FALSE(saved.contains("SG3RPT"));
+    EXPECT_TRUE(saved.endsWith("END-OF-LOG:"));
+    EXPECT_EQ(ui.saveQuestion().window().windowTitle(), QStringLiteral("Avsluta"));
 }
 
 TEST_F(FilesWindow, QsosTypedBeforeAnyHeaderBringTheQuestionAndASaveDialogWithoutAName) {

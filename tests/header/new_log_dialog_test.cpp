@@ -36,23 +36,11 @@ class NewLogDialogTest : public AppFixture {
         ASSERT_EQ(QApplication::activeWindow(), &dlg().window());
     }
 
-    // Key by key; letters beyond ASCII arrive as key events with their text.
-    static void typeText(QWidget* w, const QString& text) {
-        for (QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(w, c.toLatin1());
-            } else {
-                QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            }
-        }
-    }
-
     void typeInto(QWidget* w, const QString& text) {
         w->setFocus(Qt::TabFocusReason);
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->selectAll();
-        typeText(w, text);
+        type(w, text);
     }
 
     // Types a call sign and leaves the field with Tab, as a user would.
@@ -73,7 +61,7 @@ class NewLogDialogTest : public AppFixture {
     void typeClub(const QString& text) {
         dlg().find(newLogDialog::clubBox)->setFocus(Qt::TabFocusReason);
         dlg().find(newLogDialog::clubBox)->lineEdit()->selectAll();
-        typeText(dlg().find(newLogDialog::clubBox)->lineEdit(), text);
+        type(dlg().find(newLogDialog::clubBox)->lineEdit(), text);
     }
 
     // Everything OK needs, typed through the dialog's fields.
@@ -593,7 +581,7 @@ TEST_F(NewLogDialogTest, TheCallSignHoldsWhatTheOwnCallColumnHolds) {
     // as the own-call column of a QSO line holds.
     openDialog();
     dlg().find(newLogDialog::callField)->setFocus(Qt::TabFocusReason);
-    typeText(dlg().find(newLogDialog::callField), QStringLiteral("sm0abcdefghijklm"));
+    type(dlg().find(newLogDialog::callField), QStringLiteral("sm0abcdefghijklm"));
     EXPECT_EQ(dlg().find(newLogDialog::callField)->text(), QStringLiteral("SM0ABCDEFGHIJ"));
     dlg().find(newLogDialog::callField)->selectAll();
     dlg().find(newLogDialog::callField)->enter(QString(300, QLatin1Char('X')));

@@ -293,7 +293,8 @@ TEST_F(History, TheSuggestionsAreSteppedThroughAndTakenFromTheCallField) {
 
 TEST_F(History, TheWindowIsRememberedOpenOrClosedWithItsPlace) {
     openWindow();
-    ui.partialCallWindow().move(40, 50);
+    // Below the main window, where nothing else stands.
+    ui.partialCallWindow().move(10, ui.mainWindow().frameGeometry().bottom() + 10);
     const QPoint place = ui.partialCallWindow().pos();
     restart();
     QCoreApplication::processEvents();

@@ -34,12 +34,6 @@ class KeyingWithCwdaemon : public AppFixture {
     bool waitFor(const std::function<bool()>& done, int ms = 20'000) {
         return QTest::qWaitFor(done, ms);
     }
-    // A QSO typed into the row and logged with Enter.
-    void logQso(const QString& call, const QString& number, const QString& locator) {
-        type(ui.find(entryRow::workedCallField), call + QLatin1Char('\r'));
-        type(ui.find(entryRow::receivedNumberField), number + QLatin1Char('\r'));
-        type(ui.find(entryRow::receivedLocatorField), locator + QLatin1Char('\r'));
-    }
 };
 
 TEST_F(KeyingWithCwdaemon, F3SendsTheCqAndTheDaemonsAnswerEndsAMessage) {
@@ -153,7 +147,7 @@ TEST_F(KeyingWithCwdaemon, ADaemonThatIsNotThereNeverHoldsAKey) {
     ui.find(entryRow::workedCallField)->setFocus();
     key(ui.find(entryRow::workedCallField), Qt::Key_F9);
     // The key came back; typing and logging go on.
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     EXPECT_TRUE(logText().endsWith(QStringLiteral("JO77QQ")));
     type(ui.find(entryRow::workedCallField), QStringLiteral("SM6XYZ"));
     EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QStringLiteral("SM6XYZ"));
@@ -174,6 +168,61 @@ TEST_F(KeyingWithCwdaemon, ADaemonThatIsNotThereNeverHoldsAKey) {
     ASSERT_TRUE(waitFor([&] { return panel() == kNoContact; }));
     EXPECT_FALSE(ui.keyingLink().sending());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(KeyingWithCwdaemon, ADaemonThatIsGoneIsNoticedAtTheFirstMessageAndShowsNoSending) {
+    for (const int wpm : {40, 18}) {
+        SCOPED_TRACE(wpm);
+        Cwdaemon daemon;
+        ASSERT_TRUE(daemon.start());
+        use(daemon.port(), wpm, true);
+        prepareRow();
+        ASSERT_TRUE(waitFor([&] { return panel() == QStringLiteral("cwdaemon"); }));
+
+        // Killed while idle: the first F3 (a long CQ) finds out within 3 s,
+        // and "Sänder:" ends with it.
+        daemon.kill();
+        ui.find(entryRow::workedCallField)->setFocus();
+        key(ui.find(entryRow::workedCallField), Qt::Key_F3);
+        EXPECT_TRUE(waitFor([&] { return panel() == kNoContact; }, 3000)) << panel().toStdString();
+        EXPECT_FALSE(ui.keyingLink().sending());
+
+        // Three QSOs with Enter sending: each message goes to a keyer with
+        // no contact, and none shows as being sent, not even for a moment.
+        QStringList shown;
+        const auto seen = QObject::connect(&ui.keyingLink(), &KeyingLink::panelChanged,
+                                           &ui.mainWindow(), [&] { shown << panel(); });
+        for (const char* call : {"SM5ABC", "OH2XYZ", "LA9AA"}) {
+            typeQso(QLatin1String(call), QStringLiteral("5"), QStringLiteral("JO89"));
+            EXPECT_FALSE(ui.keyingLink().sending()) << call;
+            EXPECT_EQ(panel(), kNoContact) << call;
+        }
+        QObject::disconnect(seen);
+        for (const QString& p : shown)
+            EXPECT_FALSE(p.startsWith(QStringLiteral("Sänder:"))) << p.toStdString();
+        EXPECT_TRUE(logText().endsWith(QStringLiteral("LA9AA         599    5 JO89")))
+            << "logging went on";
+    }
+}
+
+TEST_F(KeyingWithCwdaemon, ADaemonBackAfterMessagesIntoItsDeadPortIsFoundAgainSoon) {
+    // Messages sent into the dead port do not lengthen the wait: the
+    // daemon started again is picked up within the keyer's retries.
+    const quint16 port = freeUdpPort();
+    Cwdaemon daemon(port);
+    ASSERT_TRUE(daemon.start());
+    use(port, 18);
+    ASSERT_TRUE(waitFor([&] { return panel() == QStringLiteral("cwdaemon"); }));
+    daemon.kill();
+    prepareRow();
+    ui.find(entryRow::workedCallField)->setFocus();
+    for (int i = 0; i < 5; ++i)
+        key(ui.find(entryRow::workedCallField), Qt::Key_F3);
+    ASSERT_TRUE(waitFor([&] { return panel() == kNoContact; }, 3000));
+    Cwdaemon again(port);
+    ASSERT_TRUE(again.start());
+    EXPECT_TRUE(waitFor([&] { return panel() == QStringLiteral("cwdaemon"); }, 12'000))
+        << panel().toStdString();
 }
 
 TEST_F(KeyingWithCwdaemon, ADaemonThatTakesRequestsButNeverAnswersIsNoContact) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace kvist::testing {
 namespace {
@@ -37,13 +39,6 @@ class Keying : public AppFixture {
     void settle(StandInDaemon& daemon, int datagrams) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return daemon.received().size() >= datagrams; }, 2000));
         QTest::qWait(50);
-    }
-    void logQso(const QString& call, const QString& number, const QString& locator) {
-        type(ui.find(entryRow::workedCallField), call + QLatin1Char('\r'));
-        EXPECT_TRUE(ui.find(entryRow::receivedNumberField)->hasFocus());
-        type(ui.find(entryRow::receivedNumberField), number + QLatin1Char('\r'));
-        EXPECT_TRUE(ui.find(entryRow::receivedLocatorField)->hasFocus());
-        type(ui.find(entryRow::receivedLocatorField), locator + QLatin1Char('\r'));
     }
     QLabel* keyingPanel() { return ui.find(keyingStatus::panel); }
     // A click on a radio button's or check box's mark.
@@ -70,7 +65,7 @@ TEST_F(Keying, WithoutAKeyerTheRowIsAsBefore) {
     // Esc clears the call, as always.
     key(ui.find(entryRow::workedCallField), Qt::Key_Escape);
     EXPECT_EQ(ui.find(entryRow::workedCallField)->text(), QString());
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     EXPECT_TRUE(logText().endsWith(QStringLiteral("JO77QQ")));
 }
 
@@ -153,7 +148,7 @@ TEST_F(Keying, EnterSendsOffChangesNothing) {
     prepareRow();
     ui.find(entryRow::workedCallField)->setFocus();
     const int before = ui.lines().count();
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     EXPECT_EQ(ui.lines().count(), before + 1);
     EXPECT_TRUE(ui.find(entryRow::workedCallField)->hasFocus());
     settle(daemon, 1);
@@ -165,11 +160,19 @@ TEST_F(Keying, EnterSendsOnlyWhatALoggedQsoEarns) {
     use(daemon.port(), true);
     prepareRow();
     ui.find(entryRow::workedCallField)->setFocus();
-    // Enter in an empty call field moves on and sends nothing.
+    // Enter in an empty call field moves on and sends nothing; nor does it
+    // for a call the row would not log.
     key(ui.find(entryRow::workedCallField), Qt::Key_Return);
     EXPECT_TRUE(ui.find(entryRow::receivedNumberField)->hasFocus());
+    for (const char* refused : {"21", "SM", "ABC", "S/"}) {
+        SCOPED_TRACE(refused);
+        ui.find(entryRow::workedCallField)->clear();
+        ui.find(entryRow::workedCallField)->setFocus();
+        type(ui.find(entryRow::workedCallField), QLatin1String(refused) + QLatin1Char('\r'));
+    }
+    ui.find(entryRow::workedCallField)->clear();
     ui.find(entryRow::workedCallField)->setFocus();
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     settle(daemon, 4);
     EXPECT_EQ(daemon.texts(), (QList<QByteArray>{"SM5ABC 599 10 KO18RR", "TU XZ9K"}));
 }
@@ -205,6 +208,31 @@ TEST_F(Keying, PageUpAndDownSetTheSpeedWhereTheyHadNoUse) {
     EXPECT_EQ(ui.find(keyingStatus::speedField)->value(), 33);
 }
 
+TEST_F(Keying, TheWheelOverTheSpeedChangesItOnlyOnceItIsClickedInto) {
+    StandInDaemon daemon;
+    use(daemon.port());
+    QSpinBox* speed = ui.find(keyingStatus::speedField);
+    QWidget* call = ui.find(entryRow::workedCallField);
+    call->setFocus(Qt::OtherFocusReason);
+    const int before = speed->value();
+    auto turn = [speed] {
+        const QPointF at(speed->width() / 2.0, speed->height() / 2.0);
+        QWheelEvent wheel(at, speed->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(speed, &wheel);
+    };
+    turn();
+    EXPECT_EQ(speed->value(), before) << "the speed changed under the pointer";
+    EXPECT_EQ(ui.keyingLink().speed(), before);
+    EXPECT_TRUE(call->hasFocus()) << "the wheel took the keyboard";
+
+    QTest::mouseClick(speed, Qt::LeftButton, {}, QPoint(4, speed->height() / 2));
+    ASSERT_TRUE(speed->hasFocus());
+    turn();
+    EXPECT_EQ(speed->value(), before + 1);
+    EXPECT_EQ(ui.keyingLink().speed(), before + 1);
+}
+
 TEST_F(Keying, AWinkeyerThatCannotBeOpenedTakesNoKeyFromTheRow) {
     KeyingSettings s;
     s.keyer = KeyerKind::Winkeyer;
@@ -237,7 +265,7 @@ TEST_F(Keying, InAPhoneLogTheCwKeyerSendsNothing) {
     EXPECT_FALSE(ui.keyingLink().sending());
     EXPECT_EQ(ui.keyingLink().panelText(), QStringLiteral("Inga röstmeddelanden"));
     const int before = ui.lines().count();
-    logQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
+    typeQso(QStringLiteral("SM5ABC"), QStringLiteral("1"), QStringLiteral("JO77QQ"));
     EXPECT_EQ(ui.lines().count(), before + 1);
     QTest::qWait(100);
     EXPECT_TRUE(daemon.texts().isEmpty()) << daemon.texts().join('|').toStdString();

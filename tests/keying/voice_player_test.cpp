@@ -198,5 +198,39 @@ TEST(VoicePlayer, ADamagedWaveFileDropsPttAndTheNextOnePlays) {
     EXPECT_EQ(tx.ptt(), QStringLiteral("0"));
 }
 
+TEST(VoicePlayer, ARadioThatKeysAgainTakesBackItsRefusal) {
+    // rigctld's dummy rig without a PTT of its own refuses it: the file is
+    // played all the same (a radio keyed by VOX) and the refusal is told.
+    Folder f;
+    Rigctld daemon;
+    ASSERT_TRUE(daemon.start());
+    RigControl rig(fastRigTiming(), nullptr);
+    rig.configure(rigctldAt(daemon.port()));
+    ASSERT_TRUE(waitFor([&] { return rig.state() == RigControl::State::Connected; }));
+    VoicePlayer player(&rig);
+    player.setPttWaitMs(200);
+    Journal j(player, &rig);
+    player.send(f.path("cq.wav"));
+    ASSERT_TRUE(waitFor([&] { return !player.sending(); }));
+    ASSERT_TRUE(j.steps.contains(QStringLiteral("contact 0"))) << j.line();
+    EXPECT_TRUE(j.details.last().startsWith(QStringLiteral("Riggen slår inte på sändaren")));
+    EXPECT_TRUE(j.steps.contains(QStringLiteral("start cq.wav"))) << j.line();
+
+    // rigctld started again with the rig's PTT: the next message keys the
+    // transmitter, and that success ends the fault and its hint.
+    daemon.kill();
+    ASSERT_TRUE(daemon.start({QStringLiteral("-P"), QStringLiteral("RIG")}));
+    ASSERT_TRUE(waitFor([&] { return rig.state() == RigControl::State::Connected; }));
+    j.steps.clear();
+    j.details.clear();
+    player.send(f.path("nr.wav"));
+    ASSERT_TRUE(waitFor([&] { return !player.sending(); }));
+    ASSERT_TRUE(j.pttAnswers(2)) << j.line();
+    // (The player hears the radio's answer before the journal does.)
+    EXPECT_EQ(j.line(), "sending 1, contact 1, ptt ok, start nr.wav, sending 0, ptt ok");
+    ASSERT_EQ(j.details.size(), 1);
+    EXPECT_TRUE(j.details[0].isEmpty()) << "no hint is left";
+}
+
 } // namespace
 } // namespace kvist::testing

@@ -24,6 +24,11 @@ class OverviewTest : public AppFixture {
     void open() {
         ov.overviewAction()->trigger();
         ASSERT_TRUE(ov.window().isVisible());
+        // The offscreen platform takes the keyboard from the main window for
+        // any window it shows; a window manager leaves it there (checked by
+        // blackbox.dialog_stacking).
+        ui.mainWindow().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
     }
     static Text exampleLog() {
         return readLogFile(QStringLiteral(KVIST_TEST_DATA "/score_example.log"));
@@ -44,16 +49,6 @@ class OverviewTest : public AppFixture {
     }
     // Lets the waiting update run, as the event loop does after the key.
     static void settle() { QApplication::processEvents(); }
-
-    // One QSO typed into the entry row, ended by Enter.
-    void logQso(const QString& call, const QString& number, const QString& locator) {
-        type(ui.find(entryRow::workedCallField), call);
-        key(ui.find(entryRow::workedCallField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedNumberField), number);
-        key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
-        type(ui.find(entryRow::receivedLocatorField), locator);
-        key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
-    }
 
     // The overview's numbers are those of "Resultat" over the log as it is.
     void expectResultatNumbers(const std::string& what) {
@@ -78,7 +73,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     expectResultatNumbers("the opened log");
 
     ui.find(entryRow::bandList)->setCurrentIndex(0); // 7000
-    logQso(QStringLiteral("XZ5NEW"), QStringLiteral("3"), QStringLiteral("JO01AA"));
+    typeQso(QStringLiteral("XZ5NEW"), QStringLiteral("3"), QStringLiteral("JO01AA"));
     // The QSO is logged at once; the window follows after the key.
     const long long before = ov.overview().score.qsos();
     settle();
@@ -86,7 +81,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     expectResultatNumbers("a QSO on 40 m");
 
     ui.find(entryRow::bandList)->setCurrentIndex(1); // 3500
-    logQso(QStringLiteral("XZ5NEW"), QStringLiteral("4"), QStringLiteral("JO01AA"));
+    typeQso(QStringLiteral("XZ5NEW"), QStringLiteral("4"), QStringLiteral("JO01AA"));
     settle();
     expectResultatNumbers("the same station on 80 m");
 
@@ -106,7 +101,7 @@ TEST_F(OverviewTest, FollowsEveryQsoAndEveryEditAsResultatCountsThem) {
     // Without the end line a QSO becomes the last line.
     ASSERT_EQ(ui.lines().lastLine(), kEndOfLog);
     ui.lines().remove(ui.lines().count() - 1);
-    logQso(QStringLiteral("XZ5NEX"), QStringLiteral("5"), QStringLiteral("JO02AA"));
+    typeQso(QStringLiteral("XZ5NEX"), QStringLiteral("5"), QStringLiteral("JO02AA"));
     settle();
     ASSERT_TRUE(isQsoLine(ui.lines().lastLine()));
     expectResultatNumbers("a QSO as the last line");
@@ -226,9 +221,11 @@ TEST_F(OverviewTest, SaysBeforeEnterWhetherTheTypedSquareIsANewMultiplier) {
 
 TEST_F(OverviewTest, IsRememberedOpenWithItsPlaceAndSize) {
     open();
-    ov.window().setGeometry(120, 140, 640, 500);
+    // Below the main window, where nothing else stands.
+    ov.window().setGeometry(100, ui.mainWindow().frameGeometry().bottom() + 10, 500, 300);
     const QRect placed = ov.window().geometry();
     restart();
+    QCoreApplication::processEvents(); // it opens once the main window is up
     ASSERT_TRUE(ov.window().isVisible());
     EXPECT_TRUE(ov.overviewAction()->isChecked());
     EXPECT_EQ(ov.window().geometry().size(), placed.size());

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace kvist::testing {
 namespace {
@@ -93,6 +94,23 @@ TEST_F(ReviewTest, TheMenuItemOpensTheWindowBesideTheMainWindowWithTheKeyboard) 
     ASSERT_TRUE(becomesActive(&ui.mainWindow()));
     EXPECT_EQ(focused(), ui.find(entryRow::workedCallField));
     EXPECT_TRUE(w().isVisible());
+
+    // A click in it gives it the keyboard, as the window manager does, and
+    // it keeps it (the other windows beside the main window hand it back):
+    // the operator clicked a finding to go on from there with the keys.
+    w().activateWindow();
+    ASSERT_TRUE(becomesActive(&w()));
+    // Through the window, as the window system delivers a click.
+    QTreeWidgetItem* third = list()->topLevelItem(2);
+    const QPoint at = list()->viewport()->mapTo(&w(), list()->visualItemRect(third).center());
+    ASSERT_NE(w().windowHandle(), nullptr);
+    QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &w());
+    EXPECT_EQ(w().currentRow(), 2);
+    key(list(), Qt::Key_Return);
+    ASSERT_TRUE(becomesActive(&ui.mainWindow()));
+    EXPECT_EQ(selectedText(), toQ(ui.lines().line(w().lineOfRow(2))));
 }
 
 TEST_F(ReviewTest, FromAFindingToItsLineWithTheKeyboardAndTheLineMended) {

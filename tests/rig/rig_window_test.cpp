@@ -34,13 +34,7 @@ TEST_F(RigWindow, AQsoIsLoggedOnTheBandTheRadioIsOn) {
     ui.find(entryRow::ownCallLabel)->setText(QStringLiteral("XZ9K"));
     ui.find(entryRow::dateList)->setCurrentIndex(0);
     ui.find(entryRow::ownLocatorField)->setText(QStringLiteral("KO18RR"));
-    ui.find(entryRow::workedCallField)->setFocus(Qt::OtherFocusReason);
-    type(ui.find(entryRow::workedCallField), QStringLiteral("XX0ZZQ"));
-    key(ui.find(entryRow::workedCallField), Qt::Key_Return);
-    type(ui.find(entryRow::receivedNumberField), QStringLiteral("8"));
-    key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
-    type(ui.find(entryRow::receivedLocatorField), QStringLiteral("JO77QQ"));
-    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+    typeQso(QStringLiteral("XX0ZZQ"), QStringLiteral("8"), QStringLiteral("JO77QQ"));
     EXPECT_TRUE(ui.lines().lastLine().starts_with(u"QSO:  3500 CW"))
         << toUtf8(ui.lines().lastLine());
     EXPECT_TRUE(dialogs.shown().empty());

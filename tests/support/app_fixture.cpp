@@ -31,6 +31,10 @@ void AppFixture::start() {
         [] { return review::KernelClockReading{}; },
         [](const ClockWatch::ServerAnswer& answer) { answer(std::nullopt); });
     ui.mainWindow().show();
+    // The windows remembered open beside it open once it is up; the
+    // offscreen platform hands each window it shows the keyboard (a window
+    // manager does not), so the main window takes it back after them.
+    QCoreApplication::processEvents();
     ui.mainWindow().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.mainWindow()));
 }
@@ -72,7 +76,29 @@ void AppFixture::key(QWidget* w, int k, Qt::KeyboardModifiers mods) {
 }
 
 void AppFixture::type(QWidget* w, const QString& text) {
-    QTest::keyClicks(w, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(w, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void AppFixture::typeQso(const QString& call, const QString& number, const QString& locator) {
+    QWidget* callField = ui.find(entryRow::workedCallField);
+    if (!callField->hasFocus())
+        callField->setFocus(Qt::OtherFocusReason);
+    for (const QString& part : {call, number, locator}) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at) {
+            ADD_FAILURE() << "no control has the keyboard to type \"" << part.toStdString()
+                          << "\" into";
+            return;
+        }
+        type(at, part + QLatin1Char('\r'));
+    }
 }
 
 void AppFixture::loadLog(const QString& text) {

@@ -46,8 +46,15 @@ class AppFixture : public ::testing::Test {
     QString logText();
     // Sends one key to a widget (press and release).
     static void key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
-    // Types text into a widget, key by key.
+    // Types text into a widget key by key, as a keyboard sends it: ASCII
+    // with its key code ('\r' is Return), other characters with no key code
+    // of their own, only their text.
     static void type(QWidget* w, const QString& text);
+    // One QSO typed as an operator types it, from the worked-call field: the
+    // call, Enter, the received number, Enter, the received locator, Enter.
+    // Each part goes to the control that has the keyboard by then, so a row
+    // that keeps the keyboard where it was shows in what gets logged.
+    void typeQso(const QString& call, const QString& number, const QString& locator);
 
     // The log view holds `text`, as if it had just been opened: saved.
     void loadLog(const QString& text);
