@@ -183,12 +183,7 @@ TEST_F(ReviewTest, ShownOrUpdatedTheWindowLeavesTheKeyboardInTheEntryRow) {
     const int rows = w().rows().size();
     ui.find(entryRow::timeField)->setText(QStringLiteral("0758"));
     ui.find(entryRow::bandList)->setCurrentIndex(0);
-    type(call, QStringLiteral("SM2TUX"));
-    key(call, Qt::Key_Return);
-    type(ui.find(entryRow::receivedNumberField), QStringLiteral("21"));
-    key(ui.find(entryRow::receivedNumberField), Qt::Key_Return);
-    type(ui.find(entryRow::receivedLocatorField), QStringLiteral("KP05CC"));
-    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+    typeQso(QStringLiteral("SM2TUX"), QStringLiteral("21"), QStringLiteral("KP05CC"));
     EXPECT_EQ(focused(), call);
     waitForReview();
     EXPECT_EQ(focused(), call);
