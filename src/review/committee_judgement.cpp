@@ -21,10 +21,18 @@ JudgedLog::~JudgedLog() = default;
 JudgedLog::JudgedLog(JudgedLog&&) noexcept = default;
 JudgedLog& JudgedLog::operator=(JudgedLog&&) noexcept = default;
 
-Score JudgedLog::scoreOf(const std::function<bool(std::size_t)>& counts) const {
+namespace {
+
+ScoreFigures figuresOf(const Score& s) {
+    return {s.qsos(), s.multipliers(), contestRules().pointsPerQso};
+}
+
+} // namespace
+
+ScoreFigures JudgedLog::scoreOf(const std::function<bool(std::size_t)>& counts) const {
     if (!station_ || station_->logs.empty())
-        return Score();
-    return committee::scoreOf(station_->logs.front(), counts);
+        return ScoreFigures{0, 0, contestRules().pointsPerQso};
+    return figuresOf(committee::scoreOf(station_->logs.front(), counts));
 }
 
 namespace {
@@ -124,7 +132,7 @@ JudgedLog judgeAlone(const Text& logText) {
     const std::vector<Text>& text = log.lines.lines();
 
     out.formalFaults = log.lineFaults;
-    out.claimed = log.claimed;
+    out.claimed = figuresOf(log.claimed);
     out.toleranceMinutes = committee::kDefaultToleranceMinutes;
     for (const committee::QsoRecord& q : log.qsos) {
         JudgedLine j;

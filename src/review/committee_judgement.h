@@ -6,7 +6,6 @@
 #pragma once
 
 #include "check/log_check.h"
-#include "check/score.h"
 #include "core/contest_rules.h"
 #include "core/text.h"
 
@@ -52,6 +51,17 @@ struct JudgedLine {
     std::optional<int> standingLine;
 };
 
+// A score as the committee counts it.
+struct ScoreFigures {
+    long long qsoCount = 0;
+    long long multiplierCount = 0;
+    long long pointsPerQso = 0;
+
+    long long qsos() const { return qsoCount; }
+    long long multipliers() const { return multiplierCount; }
+    long long total() const { return pointsPerQso * qsoCount * multiplierCount; }
+};
+
 // The test the log is judged by: its date and hour, and its mode.
 struct TestPeriod {
     Text date;             // "2026-12-13"
@@ -81,11 +91,11 @@ struct JudgedLog {
     // How far from the period a line may lie and still count.
     int toleranceMinutes = 0;
     // The score the log claims, as the committee computes it.
-    Score claimed;
+    ScoreFigures claimed;
 
     // The committee's score over the lines (by index in `lines`) that
     // `counts` takes.
-    Score scoreOf(const std::function<bool(std::size_t)>& counts) const;
+    ScoreFigures scoreOf(const std::function<bool(std::size_t)>& counts) const;
 
     // The log as the committee read it.
     struct Station;

@@ -1,6 +1,7 @@
 #include "review/log_review.h"
 
 #include "core/contest_dates.h"
+#include "core/log_format.h"
 #include "history/call_history.h"
 
 #include <algorithm>
@@ -410,7 +411,7 @@ Text summaryText(const ReviewSummary& s) {
     auto plural = [](long long n, TextView one, TextView many) {
         return grouped(n) + u" " + Text(n == 1 ? one : many);
     };
-    const Score& c = s.claimed;
+    const ScoreFigures& c = s.claimed;
     Text out = u"Uppgiven poäng " + grouped(c.total()) + u" (" + plural(c.qsos(), u"QSO", u"QSO") +
                u", " + plural(c.multipliers(), u"multipel", u"multiplar") + u"). ";
     if (s.qsosAtRisk() == 0 && s.multipliersAtRisk() == 0 && s.ifAllErrors.total() == c.total())

@@ -5,7 +5,6 @@
 // Swedish, and what they could cost. Nothing here changes the log.
 #pragma once
 
-#include "check/score.h"
 #include "review/committee_judgement.h"
 
 #include <optional>
@@ -43,8 +42,8 @@ struct Finding {
 };
 
 struct ReviewSummary {
-    Score claimed;     // as the log claims it
-    Score ifAllErrors; // without every line that has a finding
+    ScoreFigures claimed;     // as the log claims it
+    ScoreFigures ifAllErrors; // without every line at risk
     long long qsosAtRisk() const { return claimed.qsos() - ifAllErrors.qsos(); }
     long long multipliersAtRisk() const {
         return claimed.multipliers() - ifAllErrors.multipliers();
