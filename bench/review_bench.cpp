@@ -4,6 +4,7 @@
 // 50,000, every call and locator as the history has them. The review runs
 // off the window's thread; what it costs decides how soon the window
 // follows a change. The ratios are printed at the end.
+#include "committee/names.h"
 #include "committee/station_log.h"
 #include "core/log_format.h"
 #include "history/call_history.h"
@@ -90,7 +91,8 @@ const Text& theLog(int qsos) {
 void CommitteeReading(benchmark::State& state) {
     const Text& log = theLog(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        committee::StationLog s = committee::readStationLog(u"xz9k.log", log);
+        committee::StationLog s =
+            committee::readStationLog(std::make_shared<committee::Names>(), u"xz9k.log", log);
         benchmark::DoNotOptimize(s.qsos.data());
     }
 }

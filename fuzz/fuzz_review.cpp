@@ -1,6 +1,6 @@
 // The preview's review of an arbitrary log, against a small call history:
-// every finding names a QSO line of the log, in order, and what is at risk
-// is never more than what is claimed.
+// every finding names a QSO line of the log, in order, and the log without
+// the lines at risk never has more QSOs than it claims.
 #include "committee/input_files.h"
 #include "core/log_lines.h"
 #include "history/call_history.h"
@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         last = f.line;
     }
     const review::ReviewSummary& s = r.summary;
-    if (s.qsosAtRisk() < 0 || s.multipliersAtRisk() < 0 ||
-        s.ifAllErrors.total() > s.claimed.total())
+    if (s.ifAllErrors.qsos() > s.claimed.qsos())
         std::abort();
     (void)review::summaryText(s);
     (void)review::testText(r);

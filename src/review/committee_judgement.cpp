@@ -1,12 +1,13 @@
 #include "review/committee_judgement.h"
 
 #include "committee/cross_check.h"
+#include "committee/log_judgement.h"
+#include "committee/names.h"
 #include "committee/outcome.h"
 #include "committee/qso_reader.h"
 #include "committee/station_log.h"
-#include "core/log_format.h"
+#include "committee/test_period.h"
 
-#include <algorithm>
 #include <map>
 
 namespace kvist::review {
@@ -23,8 +24,28 @@ JudgedLog& JudgedLog::operator=(JudgedLog&&) noexcept = default;
 
 namespace {
 
-ScoreFigures figuresOf(const Score& s) {
+ScoreFigures figuresOf(const committee::CountedScore& s) {
     return {s.qsos(), s.multipliers(), contestRules().pointsPerQso};
+}
+
+Text modeText(committee::LineMode mode) {
+    switch (mode) {
+    case committee::LineMode::Cw:
+        return Text(contestRules().modeRule(Mode::Cw).field);
+    case committee::LineMode::Phone:
+        return Text(contestRules().modeRule(Mode::Phone).field);
+    case committee::LineMode::Other:
+        return Text();
+    }
+    return Text();
+}
+
+// The committee's reasons by the line's number in its file (from 1).
+std::map<int, Text> reasonsOf(const std::vector<committee::LineFinding>& findings) {
+    std::map<int, Text> out;
+    for (const committee::LineFinding& f : findings)
+        out.emplace(f.line, f.reason);
+    return out;
 }
 
 } // namespace
@@ -35,143 +56,88 @@ ScoreFigures JudgedLog::scoreOf(const std::function<bool(std::size_t)>& counts) 
     return figuresOf(committee::scoreOf(station_->logs.front(), counts));
 }
 
-namespace {
-
-// The test lasts one hour.
-constexpr long long kTestMinutes = 60;
-
-// The mode and the worked call of a line as the committee reads it: by its
-// columns when it stands in this program's, else by its fields.
-void readModeAndCall(TextView line, JudgedLine& j) {
-    if (committee::inProgramLayout(line)) {
-        j.mode = trim(fieldOf(line, QsoField::Mode));
-        j.fullCall = upperAscii(trim(fieldOf(line, checked(QsoField::Call))));
-        return;
-    }
-    const committee::QsoReading r = committee::readQsoFields(line);
-    if (r.fields) {
-        j.mode = r.fields->mode;
-        j.fullCall = r.fields->call;
-    }
-}
-
-// The test's mode: the header's CONTEST, else the mode most lines carry (of
-// two as common, the first in the rules).
-void settleMode(JudgedLog& out, TextView contest) {
-    const ContestRules& rules = contestRules();
-    if (const ModeRule* m = rules.modeOfContest(trim(contest))) {
-        out.mode = m;
-        out.modeAssumed = false;
-        return;
-    }
-    std::map<const ModeRule*, int> count;
-    for (const JudgedLine& j : out.lines)
-        if (j.readable && !j.confirmsOnly)
-            if (const ModeRule* m = rules.modeOfField(j.mode))
-                ++count[m];
-    int most = 0;
-    for (const ModeRule& m : rules.modes)
-        if (count[&m] > most) {
-            most = count[&m];
-            out.mode = &m;
-        }
-    out.modeAssumed = true;
-}
-
-// The test's date and hour: the date most lines carry, and on it the hour
-// that holds the most of them (of two as full, one that begins at a whole
-// hour, then the earlier).
-std::optional<TestPeriod> assumedPeriod(const std::vector<JudgedLine>& lines) {
-    std::map<Text, int> dates;
-    for (const JudgedLine& j : lines)
-        if (j.readable && !j.confirmsOnly && j.minute)
-            ++dates[j.date];
-    if (dates.empty())
-        return std::nullopt;
-    const auto date =
-        std::max_element(dates.begin(), dates.end(),
-                         [](const auto& a, const auto& b) { return a.second < b.second; });
-    std::vector<long long> minutes;
-    for (const JudgedLine& j : lines)
-        if (j.readable && !j.confirmsOnly && j.minute && j.date == date->first)
-            minutes.push_back(*j.minute);
-    std::sort(minutes.begin(), minutes.end());
-    std::vector<long long> starts;
-    for (long long m : minutes) {
-        starts.push_back(m);
-        starts.push_back(m - m % 60);
-    }
-    std::sort(starts.begin(), starts.end());
-    long long best = starts.front();
-    std::ptrdiff_t bestCount = -1;
-    for (long long s : starts) {
-        const auto from = std::lower_bound(minutes.begin(), minutes.end(), s);
-        const auto to = std::lower_bound(minutes.begin(), minutes.end(), s + kTestMinutes);
-        const std::ptrdiff_t n = to - from;
-        const bool wholeHour = s % 60 == 0;
-        if (n > bestCount || (n == bestCount && wholeHour && best % 60 != 0)) {
-            best = s;
-            bestCount = n;
-        }
-    }
-    return TestPeriod{date->first, best, best + kTestMinutes, true};
-}
-
-bool outsidePeriod(const JudgedLine& j, const TestPeriod& p, int tolerance) {
-    return j.minute &&
-           (*j.minute < p.firstMinute - tolerance || *j.minute >= p.endMinute + tolerance);
-}
-
-} // namespace
-
 JudgedLog judgeAlone(const Text& logText) {
     JudgedLog out;
-    out.station_ = std::make_unique<JudgedLog::Station>();
-    out.station_->logs.push_back(committee::readStationLog(Text(), logText));
-    const committee::StationLog& log = out.station_->logs.front();
-    const std::vector<Text>& text = log.lines.lines();
-
-    out.formalFaults = log.lineFaults;
-    out.claimed = figuresOf(log.claimed);
     out.toleranceMinutes = committee::kDefaultToleranceMinutes;
-    for (const committee::QsoRecord& q : log.qsos) {
-        JudgedLine j;
-        j.line = q.line;
-        j.confirmsOnly = q.confirmsOnly;
-        j.readable = q.readable;
-        j.problem = q.problem;
-        j.call = q.call;
-        j.band = q.band;
-        j.date = q.date;
-        j.time = q.time;
-        j.minute = q.minute;
-        j.receivedNumber = Text(committee::withoutLeadingZeros(q.receivedNumber));
-        j.receivedLocator = q.receivedLocator;
-        readModeAndCall(text[static_cast<std::size_t>(q.line)], j);
-        out.lines.push_back(std::move(j));
-    }
-    settleMode(out, log.contest);
-    out.period = assumedPeriod(out.lines);
+    out.claimed.pointsPerQso = contestRules().pointsPerQso;
+    out.station_ = std::make_unique<JudgedLog::Station>();
 
-    // The cross-check of the log alone settles what is unreadable and which
-    // lines are duplicates.
+    // The committee's judgement of the log alone: the test it takes from the
+    // log, and every line that does not count for what the log itself holds.
+    committee::JudgeOptions options;
+    options.toleranceMinutes = out.toleranceMinutes;
+    const committee::LogJudgement j = committee::judgeLog(logText, Text(), options);
+    if (j.notALog)
+        return out;
+    if (j.test.mode) {
+        out.mode = &contestRules().modeRule(*j.test.mode);
+        out.modeAssumed = j.modeTaken;
+    }
+    if (j.test.period)
+        out.period =
+            TestPeriod{committee::dateOfMinute(j.test.period->start), j.test.period->start,
+                       j.test.period->end, j.periodTaken, committee::periodText(*j.test.period)};
+    for (const committee::CheckFinding& f : j.formal)
+        if (f.line > 0) // the header's are "Kolla Loggen"'s to tell
+            out.formalFaults.push_back({f.line - 1, f.message});
+    out.claimed = figuresOf(j.claimed);
+
+    // The same log as the cross-check reads it, alone: the lines' fields,
+    // and which of two lines with one call on one band stands.
+    out.station_->logs.push_back(
+        committee::readStationLog(std::make_shared<committee::Names>(), Text(), logText));
+    const committee::StationLog& log = out.station_->logs.front();
     const committee::Verdicts verdicts =
-        committee::crossCheck(out.station_->logs, out.toleranceMinutes);
-    for (std::size_t i = 0; i < out.lines.size(); ++i) {
-        JudgedLine& j = out.lines[i];
-        const committee::Verdict& v = verdicts.front()[i];
-        if (j.confirmsOnly)
-            continue;
-        if (v.outcome == committee::Outcome::Unreadable)
-            j.outcome = AloneOutcome::Unreadable;
-        else if (out.period && outsidePeriod(j, *out.period, out.toleranceMinutes))
-            j.outcome = AloneOutcome::OutsideTest;
-        else if (out.mode && contestRules().modeOfField(j.mode) != out.mode)
-            j.outcome = AloneOutcome::OtherMode;
-        else if (v.outcome == committee::Outcome::Duplicate && v.otherLine) {
-            j.outcome = AloneOutcome::Duplicate;
-            j.standingLine = out.lines[static_cast<std::size_t>(v.otherLine->qso)].line;
+        committee::crossCheck(out.station_->logs, j.test, out.toleranceMinutes);
+    const std::map<int, Text> unreadable = reasonsOf(j.unreadable);
+    const std::map<int, Text> outside = reasonsOf(j.outsidePeriod);
+    const std::map<int, Text> wrongMode = reasonsOf(j.wrongMode);
+    auto reasonIn = [](const std::map<int, Text>& reasons, int line) {
+        const auto it = reasons.find(line + 1);
+        return it == reasons.end() ? Text() : it->second;
+    };
+
+    for (std::size_t q = 0; q < log.qsos.size(); ++q) {
+        const committee::QsoRecord& r = log.qsos[q];
+        const int place = static_cast<int>(q);
+        JudgedLine l;
+        l.line = r.line;
+        l.confirmsOnly = r.confirmsOnly;
+        l.readable = r.readable;
+        l.call = Text(log.nameOf(r.call));
+        l.band = r.band == Band::None ? Band::M80 : r.band;
+        l.mode = modeText(r.mode);
+        l.date = log.dateOf(place);
+        l.time = log.timeOf(place);
+        if (r.timed())
+            l.minute = r.minute;
+        l.receivedNumber = Text(committee::withoutLeadingZeros(r.receivedNumber.text()));
+        l.receivedLocator = Text(log.nameOf(r.receivedLocator));
+        if (!r.confirmsOnly) {
+            const committee::Verdict& v = verdicts.front()[q];
+            switch (v.outcome) {
+            case committee::Outcome::Unreadable:
+                l.outcome = AloneOutcome::Unreadable;
+                l.reason = reasonIn(unreadable, r.line);
+                break;
+            case committee::Outcome::OutsidePeriod:
+                l.outcome = AloneOutcome::OutsideTest;
+                l.reason = reasonIn(outside, r.line);
+                break;
+            case committee::Outcome::WrongMode:
+                l.outcome = AloneOutcome::OtherMode;
+                l.reason = reasonIn(wrongMode, r.line);
+                break;
+            case committee::Outcome::Duplicate:
+                l.outcome = AloneOutcome::Duplicate;
+                if (v.otherLine)
+                    l.standingLine = log.qsos[static_cast<std::size_t>(v.otherLine->qso)].line;
+                break;
+            default:
+                break;
+            }
         }
+        out.lines.push_back(std::move(l));
     }
     return out;
 }
@@ -189,11 +155,15 @@ Text outcomeName(AloneOutcome outcome) {
     case AloneOutcome::Duplicate:
         return committee::outcomeName(committee::Outcome::Duplicate);
     case AloneOutcome::OutsideTest:
-        return u"Utanför testet";
+        return committee::outcomeName(committee::Outcome::OutsidePeriod);
     case AloneOutcome::OtherMode:
-        return u"Fel trafiksätt";
+        return committee::outcomeName(committee::Outcome::WrongMode);
     }
     return Text();
+}
+
+Text contestOf(const ModeRule& mode) {
+    return Text(committee::contestName(mode.mode));
 }
 
 } // namespace kvist::review

@@ -33,11 +33,7 @@ struct JudgedLine {
     bool confirmsOnly = false;
     // Read, and with a worked call.
     bool readable = false;
-    // Why it cannot be read, in the committee's words ("numret är inget
-    // nummer: ..."); empty when it was read, or when it only lacks a call.
-    Text problem;
-    Text call;     // as the committee tells calls apart (capitals, ten characters)
-    Text fullCall; // the worked call as written, in capitals
+    Text call; // as the committee tells calls apart (capitals, ten characters)
     Band band = Band::M80;
     Text mode; // "CW" or "PH" as the line writes it; empty when not read
     Text date;
@@ -47,6 +43,11 @@ struct JudgedLine {
     Text receivedLocator;            // in capitals
 
     AloneOutcome outcome = AloneOutcome::Counts;
+    // Why, in the committee's words, for a line that cannot be read
+    // ("numret är inget nummer: ..."), is outside the test ("2026-12-13
+    // 0806, testen är 2026-12-13 0700-0800 UTC") or in the other mode ("PH,
+    // testen är ZRF-MT-CW").
+    Text reason;
     // A duplicate: the 0-based line that counts in its place.
     std::optional<int> standingLine;
 };
@@ -62,12 +63,13 @@ struct ScoreFigures {
     long long total() const { return pointsPerQso * qsoCount * multiplierCount; }
 };
 
-// The test the log is judged by: its date and hour, and its mode.
+// The test's date and hour the log is judged by.
 struct TestPeriod {
     Text date;             // "2026-12-13"
     long long firstMinute; // from 2000-01-01 00:00, as JudgedLine::minute
     long long endMinute;   // the first minute after the test
-    bool assumed = true;   // taken from the log's lines, not from the rules
+    bool assumed = true;   // taken from the log's lines, not named
+    Text text;             // as the committee writes it: "2026-12-13 0700-0800"
 };
 
 struct JudgedLog {
@@ -84,8 +86,8 @@ struct JudgedLog {
     std::vector<QsoLineFault> formalFaults;
     // None when no line holds a date and a time.
     std::optional<TestPeriod> period;
-    // The test's mode: from the header's CONTEST, else the mode most lines
-    // carry; null when neither says.
+    // The test's mode: the mode most lines carry, else the header's; null
+    // when the log has no QSO line.
     const ModeRule* mode = nullptr;
     bool modeAssumed = true;
     // How far from the period a line may lie and still count.
@@ -116,5 +118,8 @@ bool locatorsAgree(TextView received, TextView known);
 // The committee's names of what it decides ("Oläslig rad", "Dubblett",
 // "Utanför testet", "Fel trafiksätt"); empty for Counts.
 Text outcomeName(AloneOutcome outcome);
+
+// The contest of a mode, as the committee names the test: "ZRF-MT-CW".
+Text contestOf(const ModeRule& mode);
 
 } // namespace kvist::review

@@ -48,16 +48,9 @@ Text grouped(long long n) {
     return n < 0 ? u"-" + out : out;
 }
 
-Text clockText(long long minute) {
-    const long long m = ((minute % 1440) + 1440) % 1440;
-    Text hh = toText(m / 60), mm = toText(m % 60);
-    return padLeft(hh, 2, u'0') + padLeft(mm, 2, u'0');
-}
-
-// The worked call as the line writes it, else as the committee tells calls
-// apart.
+// The worked call, as the committee tells calls apart.
 const Text& callOf(const JudgedLine& j) {
-    return j.fullCall.empty() ? j.call : j.fullCall;
+    return j.call;
 }
 
 struct Collector {
@@ -87,27 +80,14 @@ void committeeFindings(const JudgedLog& log, Collector& out) {
             break;
         case AloneOutcome::Unreadable:
             out.add(j, FindingKind::Unreadable,
-                    j.problem.empty()
-                        ? Text(u"Raden saknar körd station; kommittén räknar den inte.")
-                        : u"Kommitténs program kan inte läsa raden: " + j.problem + u".");
+                    u"Kommitténs program kan inte läsa raden: " + j.reason + u".");
             break;
-        case AloneOutcome::OutsideTest: {
-            const TestPeriod& p = *log.period;
-            if (j.date != p.date)
-                out.add(j, FindingKind::OutsideTest,
-                        u"Datumet " + j.date + u" är inte testens (" + p.date +
-                            u"); QSO:t räknas inte.");
-            else
-                out.add(j, FindingKind::OutsideTest,
-                        u"Tiden " + j.time + u" ligger mer än " + toText(log.toleranceMinutes) +
-                            u" minuter utanför testens tid " + clockText(p.firstMinute) + u"–" +
-                            clockText(p.endMinute) + u"; QSO:t räknas inte.");
-            break;
-        }
+        case AloneOutcome::OutsideTest:
         case AloneOutcome::OtherMode:
-            out.add(j, FindingKind::OtherMode,
-                    (j.mode.empty() ? Text(u"En rad utan trafiksätt") : j.mode + u"-rad") +
-                        u" i en " + Text(log.mode->field) + u"-test; QSO:t räknas inte.");
+            out.add(j,
+                    j.outcome == AloneOutcome::OtherMode ? FindingKind::OtherMode
+                                                         : FindingKind::OutsideTest,
+                    u"Kommittén räknar inte QSO:t: " + j.reason + u".");
             break;
         case AloneOutcome::Duplicate: {
             Text where;
@@ -395,15 +375,12 @@ Text kindName(FindingKind kind) {
 
 Text testText(const Review& r) {
     Text out = u"Testen: ";
-    if (r.period)
-        out += r.period->date + u" " + clockText(r.period->firstMinute) + u"–" +
-               clockText(r.period->endMinute) + u" UTC";
-    else
-        out += u"ingen tid i loggen";
-    if (r.mode)
-        out += u", " + Text(r.mode->field);
-    if (r.period && r.period->assumed)
-        out += u" (tiden antagen efter loggen: den timme då flest QSO ligger)";
+    out += r.mode ? contestOf(*r.mode) : Text(u"okänd");
+    out += u", ";
+    out += r.period ? r.period->text + u" UTC" : Text(u"ingen tid i loggen");
+    if (r.period && (r.period->assumed || (r.mode && r.modeAssumed)))
+        out += u" (antagen efter loggen, som kommittén antar den när inget annat är sagt: "
+               u"loggens trafiksätt, den timme då flest QSO ligger)";
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "review/committee_judgement.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -44,9 +45,12 @@ struct Finding {
 struct ReviewSummary {
     ScoreFigures claimed;     // as the log claims it
     ScoreFigures ifAllErrors; // without every line at risk
-    long long qsosAtRisk() const { return claimed.qsos() - ifAllErrors.qsos(); }
+    // What would go. Without a line, a later line with the same call on
+    // the band may count in its place with another square: then more
+    // multipliers, and none at risk.
+    long long qsosAtRisk() const { return std::max(0LL, claimed.qsos() - ifAllErrors.qsos()); }
     long long multipliersAtRisk() const {
-        return claimed.multipliers() - ifAllErrors.multipliers();
+        return std::max(0LL, claimed.multipliers() - ifAllErrors.multipliers());
     }
 };
 

@@ -64,7 +64,8 @@ TEST(LogReview, FindsEveryPlantedErrorOnItsLineAndNothingElse) {
     EXPECT_EQ(findingAt(r, 22, F::NumberOutOfStep)->reason,
               u"Mottaget nummer 3 på 80m är lägre än 5 på 40m kl 0700 (rad 14), som kördes "
               u"före: ett av numren är troligen fel.");
-    EXPECT_EQ(findingAt(r, 26, F::OtherMode)->reason, u"PH-rad i en CW-test; QSO:t räknas inte.");
+    EXPECT_EQ(findingAt(r, 26, F::OtherMode)->reason,
+              u"Kommittén räknar inte QSO:t: PH, testen är ZRF-MT-CW.");
     EXPECT_EQ(findingAt(r, 28, F::ClockJump)->reason,
               u"19 minuter sedan QSO:t kl 0731 på rad 27: hoppade klockan, eller var det ett "
               u"uppehåll?");
@@ -73,19 +74,19 @@ TEST(LogReview, FindsEveryPlantedErrorOnItsLineAndNothingElse) {
     EXPECT_EQ(findingAt(r, 32, F::Duplicate)->reason,
               u"SM6XYZ kördes redan på 40m på rad 16; dubbletten räknas noll.");
     EXPECT_EQ(findingAt(r, 33, F::OutsideTest)->reason,
-              u"Tiden 0806 ligger mer än 5 minuter utanför testens tid 0700–0800; QSO:t räknas "
-              u"inte.");
+              u"Kommittén räknar inte QSO:t: 2026-12-13 0806, testen är 2026-12-13 0700-0800 UTC.");
 
-    // The test as the log shows it: the header's contest, the hour most
-    // QSOs lie in.
+    // The test as the committee takes it from the log alone: the mode its
+    // lines are in, the hour most QSOs lie in.
     ASSERT_TRUE(r.period);
     EXPECT_EQ(r.period->date, u"2026-12-13");
     EXPECT_TRUE(r.period->assumed);
     ASSERT_NE(r.mode, nullptr);
     EXPECT_EQ(r.mode->field, u"CW");
-    EXPECT_FALSE(r.modeAssumed);
-    EXPECT_EQ(testText(r), u"Testen: 2026-12-13 0700–0800 UTC, CW (tiden antagen efter loggen: "
-                           u"den timme då flest QSO ligger)");
+    EXPECT_EQ(testText(r),
+              u"Testen: ZRF-MT-CW, 2026-12-13 0700-0800 UTC (antagen efter loggen, som kommittén "
+              u"antar den när inget annat är sagt: loggens trafiksätt, den timme då flest QSO "
+              u"ligger)");
     EXPECT_EQ(r.qsoLines, 20);
 }
 
@@ -117,7 +118,8 @@ TEST(LogReview, ALogOfAnotherProgramIsReadByItsFieldsAsTheCommitteeReadsIt) {
                         }));
     EXPECT_EQ(findingAt(r, 11, F::Unreadable)->reason,
               u"Kommitténs program kan inte läsa raden: 11 fält, ska vara 12 eller 13.");
-    EXPECT_EQ(findingAt(r, 14, F::OtherMode)->reason, u"PH-rad i en CW-test; QSO:t räknas inte.");
+    EXPECT_EQ(findingAt(r, 14, F::OtherMode)->reason,
+              u"Kommittén räknar inte QSO:t: PH, testen är ZRF-MT-CW.");
 }
 
 TEST(LogReview, TheSummaryCountsWhatTheFindingsCouldCost) {
@@ -366,7 +368,8 @@ TEST(LogReview, AQsoOnAnotherDateIsOutsideTheTest) {
     const Review r = reviewLog(log, nullptr);
     const Finding* f = findingAt(r, kFirst + 2, F::OutsideTest);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->reason, u"Datumet 2026-12-14 är inte testens (2026-12-13); QSO:t räknas inte.");
+    EXPECT_EQ(f->reason,
+              u"Kommittén räknar inte QSO:t: 2026-12-14 0710, testen är 2026-12-13 0700-0800 UTC.");
 }
 
 TEST(LogReview, ALogDatedOnNoContestDayIsSaidOnceAndEveryLineOfItIsAtRisk) {
@@ -415,7 +418,7 @@ TEST(LogReview, ALogWithNoQsoLinesHasNothingToFind) {
     EXPECT_TRUE(r.findings.empty());
     EXPECT_FALSE(r.period);
     EXPECT_EQ(r.qsoLines, 0);
-    EXPECT_EQ(testText(r), u"Testen: ingen tid i loggen, CW");
+    EXPECT_EQ(testText(r), u"Testen: ZRF-MT-CW, ingen tid i loggen");
 }
 
 } // namespace

@@ -107,6 +107,8 @@ std::map<int, std::string> committeeOutcomes(const std::string& log) {
 // finding for each.
 const std::map<std::string, FindingKind> kAloneOutcomes = {
     {"Oläslig rad", FindingKind::Unreadable},
+    {"Utanför testet", FindingKind::OutsideTest},
+    {"Fel trafiksätt", FindingKind::OtherMode},
     {"Dubblett", FindingKind::Duplicate},
 };
 
