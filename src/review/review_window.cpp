@@ -5,6 +5,7 @@
 #include "review/review_controls.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +70,12 @@ ReviewWindow::ReviewWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     QFont bold = summary_->font();
     bold.setBold(true);
     summary_->setFont(bold);
+    // However small the window is made, the finding's reason and the
+    // summary keep two lines each, and the list a few rows.
+    const int lines2 = 2 * fontMetrics().lineSpacing();
+    reason_->setMinimumHeight(lines2);
+    summary_->setMinimumHeight(2 * QFontMetrics(bold).lineSpacing());
+    findings_->setMinimumHeight(5 * fontMetrics().lineSpacing());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -146,7 +153,8 @@ void ReviewWindow::showReason() {
     const QTreeWidgetItem* c = findings_->currentItem();
     reason_->setText(
         c ? QStringLiteral("Rad %1: %2").arg(c->text(kLineColumn), c->text(kReasonColumn))
-          : QString());
+          : QStringLiteral("Ctrl+G ger fönstret tangentbordet. Enter eller dubbelklick på ett "
+                           "fynd visar raden i loggen; Esc går tillbaka till inmatningen."));
 }
 
 void ReviewWindow::focusFindings() {
