@@ -48,7 +48,6 @@ ReviewLink::ReviewLink(LogDocument& log, EntryRow& row, HistoryLink& history, QS
         if (QApplication::activeWindow() == window_)
             keyboardBack();
         side_->closedByUser();
-        emit openChanged(false);
     });
 }
 
@@ -86,7 +85,6 @@ void ReviewLink::showWindow() {
     reviewNow();
     showClock();
     side_->open();
-    emit openChanged(true);
 }
 
 void ReviewLink::open() {

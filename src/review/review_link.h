@@ -3,8 +3,10 @@
 // and a newly read call history review the log again (off the window's
 // thread, while the window is open), a finding chosen shows its line in the
 // log view with the keyboard there, and in real-time mode the clock's notice
-// goes to the window and to the main window's status bar. The window's open
-// state and place are kept in the settings file. Nothing here changes the
+// goes to the window and to the main window's status bar. The window stands
+// beside the main window as the others there do (SideWindow: its place, its
+// open state kept in the settings file, clear of the main window and of
+// them), but a click in it gives it the keyboard. Nothing here changes the
 // log.
 #pragma once
 
@@ -13,7 +15,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -69,7 +70,6 @@ class ReviewLink : public QObject {
   signals:
     // A review has been shown in the window.
     void reviewed();
-    void openChanged(bool open);
     // The clock's notice for the status bar: a short text for its panel
     // (empty: nothing to warn of), the whole notice for the panel's hint.
     void clockNotice(const QString& shortText, const QString& text);
