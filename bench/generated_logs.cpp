@@ -108,6 +108,8 @@ struct Line {
     std::string receivedLocator;
     int minute = 0;
     Outcome planted = Outcome::Confirmed;
+    int dayShift = 0;   // the date written this many days off
+    bool phone = false; // written as a PH line in the CW test
 };
 
 Text text(const std::string& s) {
@@ -141,7 +143,11 @@ bool onBand40(const Line& l) {
 }
 
 std::string dateOf(const Line& l) {
-    return "2007-03-" + std::to_string(18 + l.minute / (24 * 60));
+    return "2007-03-" + std::to_string(18 + l.minute / (24 * 60) + l.dayShift);
+}
+
+const char* modeOf(const Line& l) {
+    return l.phone ? "PH" : "CW";
 }
 
 GeneratedLog writtenByThisProgram(const Station& st, const std::vector<Line>& lines) {
@@ -166,7 +172,7 @@ GeneratedLog writtenByThisProgram(const Station& st, const std::vector<Line>& li
     for (const Line& l : lines) {
         Qso f;
         f.band = Text(bandText(onBand40(l) ? Band::M40 : Band::M80));
-        f.mode = u"CW";
+        f.mode = text(modeOf(l));
         f.date = text(dateOf(l));
         f.time = text(timeText(l.minute % (24 * 60)));
         f.ownCall = text(st.call);
@@ -248,8 +254,8 @@ GeneratedLog writtenByAnother(const Station& st, const std::vector<Line>& lines,
         const std::string theirs = lowerCase ? lower(l.call) : l.call;
         const std::string ownLocator = lowerCase ? lower(st.locator) : st.locator;
         const std::string theirLocator = lowerCase ? lower(l.receivedLocator) : l.receivedLocator;
-        std::vector<std::string> fields = {frequency, "CW",  dateOf(l), time,
-                                           call,      "599", number,    ownLocator};
+        std::vector<std::string> fields = {frequency, modeOf(l), dateOf(l), time,
+                                           call,      "599",     number,    ownLocator};
         if (!theirs.empty())
             fields.push_back(theirs);
         for (const std::string& f : {std::string("599"), received, theirLocator})
@@ -331,10 +337,15 @@ std::vector<GeneratedLog> GenerateTest(int stations, int qsosPerStation, std::ui
             Line sb{calls[static_cast<std::size_t>(a)], number, written(locA),
                     minute + static_cast<int>(g.next(2)), Outcome::Confirmed};
             auto earlierCall = [&](const std::vector<Line>& own) -> const std::string* {
-                // The call two rounds back, on the same band.
-                if (round < 2 || own[static_cast<std::size_t>(round - 2)].call.empty())
+                // The call two rounds back, on the same band, of a line
+                // that counts.
+                if (round < 2)
                     return nullptr;
-                return &own[static_cast<std::size_t>(round - 2)].call;
+                const Line& earlier = own[static_cast<std::size_t>(round - 2)];
+                if (earlier.call.empty() || earlier.planted == Outcome::OutsidePeriod ||
+                    earlier.planted == Outcome::WrongMode)
+                    return nullptr;
+                return &earlier.call;
             };
             const unsigned kind = g.next(1000);
             if (kind < 30) {
@@ -365,6 +376,14 @@ std::vector<GeneratedLog> GenerateTest(int stations, int qsosPerStation, std::ui
             } else if (kind < 170) {
                 sa = {g.absentCall(), number, g.locator(), minute, Outcome::Unique};
                 sb = {g.absentCall(), number, g.locator(), minute, Outcome::Unique};
+            } else if (kind < 180) {
+                // A date written a day early: that line does not count, the
+                // other station's stands.
+                sa.dayShift = -1;
+                sa.planted = Outcome::OutsidePeriod;
+            } else if (kind < 190) {
+                sa.phone = true;
+                sa.planted = Outcome::WrongMode;
             }
             la.push_back(sa);
             lb.push_back(sb);

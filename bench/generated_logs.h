@@ -1,7 +1,9 @@
 // Logs of a whole test made up for measuring and testing the committee's
 // check: every station works the others in rounds seven minutes apart, and a
-// known share of QSOs is spoiled on purpose so that each outcome occurs. The
-// outcome every line must get is recorded beside it.
+// known share of QSOs is spoiled on purpose so that each outcome occurs (but
+// "Kan inte kontrolleras": a line cut short cannot be written in this
+// program's columns, so the same test could not be written by it alone).
+// The outcome every line must get is recorded beside it.
 #pragma once
 
 #include "committee/outcome.h"
@@ -26,6 +28,10 @@ struct GeneratedLog {
     // The outcome of each QSO line, in the order of the lines.
     std::vector<Outcome> planted;
 };
+
+// The period the generated test was held in, as the committee names it:
+// the rounds of up to 200 QSOs take most of one day.
+inline constexpr char kGeneratedPeriod[] = "2007-03-18T0000/0000";
 
 // `stations` logs of `qsosPerStation` lines each (at most stations - 1 when
 // the stations are even, stations when odd). The same arguments give the

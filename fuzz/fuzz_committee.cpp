@@ -1,5 +1,6 @@
 // kvistlogg-check's reading, cross-check and results on an arbitrary log
 // between two fixed ones that worked XZ9K and each other.
+#include "committee/log_judgement.h"
 #include "committee/output_text.h"
 #include "committee/reports.h"
 #include "committee/results.h"
@@ -39,12 +40,14 @@ bool onlyFileNameCharacters(TextView name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const Text text = decodeReceivedLog(bytes);
-    (void)notALog(bytes, text);
+    auto text = std::make_shared<const LogText>(std::string(bytes));
+    (void)text->notALog();
     static const Text a = partner(u"XZ1AA", u"KO18RR", u"XZ2BB", u"JO77QQ");
     static const Text b = partner(u"XZ2BB", u"JO77QQ", u"XZ1AA", u"KO18RR");
-    std::vector<StationLog> logs = {readStationLog(u"a.log", a), readStationLog(u"b.log", b),
-                                    readStationLog(u"fuzz.log", text)};
+    const auto names = std::make_shared<Names>();
+    std::vector<StationLog> logs = {readStationLog(names, u"a.log", a),
+                                    readStationLog(names, u"b.log", b),
+                                    readStationLog(names, u"fuzz.log", std::move(text))};
     std::vector<FileProblem> problems;
     dropRepeatedCalls(logs, problems);
     const Results r = evaluate(std::move(logs), std::move(problems), Settings());
@@ -60,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         if (r.standings.stations[l].checked.total() < 0 ||
             r.standings.stations[l].checked.qsos() > log.claimed.qsos())
+            std::abort();
+        if (judgeLog(bytes, u"fuzz.log").claimed.qsos() < 0)
             std::abort();
         if (!onlyFileNameCharacters(r.reportNames[l]))
             std::abort();

@@ -34,6 +34,7 @@ class OverviewLink;
 class PanelStatusBar;
 class QsoEditCommand;
 class ResultWindow;
+class ReviewLink;
 class RigLink;
 class SaveQuestionDialog;
 class SearchCommands;
@@ -61,6 +62,7 @@ class MainWindow : public QMainWindow {
     HistoryLink& historyLink() { return *history_; }
     KeyingLink& keyingLink() { return *keying_; }
     QsoEditCommand& editQso() { return *editQso_; }
+    ReviewLink& reviewLink() { return *review_; }
 
     // Whether `w` shows its hint now: all do while the window's hints are
     // on; a few keep theirs when they are off.
@@ -91,6 +93,9 @@ class MainWindow : public QMainWindow {
     void turnOffHints() { hintsOn_ = false; }
     void showHelp();
     void showAbout();
+    // The clock's notice in the status bar: `shortText` in the narrow
+    // panel (empty: nothing to warn of), `text` as its hint.
+    void showClockNotice(const QString& shortText, const QString& text);
 
     Dialogs& dialogs_;
     const Clock& clock_;
@@ -111,6 +116,7 @@ class MainWindow : public QMainWindow {
     HistoryLink* history_ = nullptr;
     KeyingLink* keying_ = nullptr;
     QsoEditCommand* editQso_ = nullptr;
+    ReviewLink* review_ = nullptr;
 
     // The other windows: top-level windows of their own, gone before the
     // parts above they use.
@@ -136,6 +142,7 @@ class MainWindow : public QMainWindow {
     QAction* checkLogAction_ = nullptr;
     QAction* resultAction_ = nullptr;
     QAction* overviewAction_ = nullptr;
+    QAction* reviewAction_ = nullptr;
     QAction* fontAction_ = nullptr;
     QAction* hintsOffAction_ = nullptr;
     QAction* realTimeAction_ = nullptr;
@@ -148,6 +155,8 @@ class MainWindow : public QMainWindow {
 
     // The window's pop-up hints.
     bool hintsOn_ = true;
+    // The clock's warning as the status bar's notes last showed it.
+    QString clockNote_;
     // Remembered between uses of the font dialog.
     QFont fontDialogFont_;
     QColor fontDialogColor_;

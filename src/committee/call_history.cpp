@@ -46,15 +46,17 @@ std::string callHistory(const Results& r) {
         e.name = log.name;
         for (const QsoRecord& q : log.qsos)
             if (q.scored) {
-                e.locator = q.ownLocator;
+                e.locator = Text(log.nameOf(q.ownLocator));
                 break;
             }
     }
     for (std::size_t l = 0; l < r.logs.size(); ++l)
         for (std::size_t q = 0; q < r.logs[l].qsos.size(); ++q) {
             const QsoRecord& line = r.logs[l].qsos[q];
-            if (r.verdicts[l][q].outcome == Outcome::Unverified && !line.receivedLocator.empty())
-                ++calls[line.call].copied[line.receivedLocator];
+            if (r.verdicts[l][q].outcome == Outcome::Unverified &&
+                line.receivedLocator != kEmptyName)
+                ++calls[Text(r.logs[l].nameOf(line.call))]
+                      .copied[Text(r.logs[l].nameOf(line.receivedLocator))];
         }
 
     std::string out = "!!Order!!,Call,Loc1,Name\r\n";

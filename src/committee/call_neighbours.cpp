@@ -50,8 +50,11 @@ void CallNeighbours::add(TextView call, int id) {
         calls_.resize(static_cast<std::size_t>(id) + 1);
     calls_[static_cast<std::size_t>(id)] = Text(call);
     whole_[Text(call)].push_back(id);
+    markKey(call);
     home_[Text(homeCall(call))].push_back(id);
+    markKey(homeCall(call));
     for (std::size_t i = 0; i < call.size(); ++i) {
+        markKey(withoutChar(call, i));
         std::vector<int>& ids = deleted_[withoutChar(call, i)];
         if (ids.empty() || ids.back() != id) // "AAB" gives "AB" twice
             ids.push_back(id);
@@ -60,7 +63,9 @@ void CallNeighbours::add(TextView call, int id) {
 
 std::vector<int> CallNeighbours::oneEditFrom(TextView call) const {
     std::vector<int> found;
-    auto take = [&](const std::unordered_map<Text, std::vector<int>>& map, const Text& key) {
+    auto take = [&](const Map& map, TextView key) {
+        if (!mayBeKey(key))
+            return;
         const auto it = map.find(key);
         if (it == map.end())
             return;
@@ -69,11 +74,13 @@ std::vector<int> CallNeighbours::oneEditFrom(TextView call) const {
                 found.push_back(id);
     };
     // The same call but for a "/" part.
-    take(home_, Text(homeCall(call)));
+    take(home_, homeCall(call));
     // One character added to `call` gives an indexed call.
-    take(deleted_, Text(call));
+    take(deleted_, call);
+    Text shorter;
     for (std::size_t i = 0; i < call.size(); ++i) {
-        const Text shorter = withoutChar(call, i);
+        shorter.assign(call.substr(0, i));
+        shorter.append(call.substr(i + 1));
         take(whole_, shorter);   // one character removed
         take(deleted_, shorter); // one character changed
     }

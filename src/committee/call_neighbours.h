@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -31,10 +32,30 @@ class CallNeighbours {
     std::vector<int> oneEditFrom(TextView call) const;
 
   private:
+    // Looked up by a view, so that a lookup makes no text of its own.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(TextView t) const { return hashText(t); }
+    };
+    using Map = std::unordered_map<Text, std::vector<int>, Hash, std::equal_to<>>;
+
+    // Whether a text may be a key of the maps: a bit for each key's hash,
+    // so that most calls one edit from no station are told at once.
+    bool mayBeKey(TextView key) const {
+        const std::uint32_t h = hashText(key);
+        return (seen_[(h >> 6) & (kSeenWords - 1)] >> (h & 63)) & 1;
+    }
+    void markKey(TextView key) {
+        const std::uint32_t h = hashText(key);
+        seen_[(h >> 6) & (kSeenWords - 1)] |= std::uint64_t{1} << (h & 63);
+    }
+    static constexpr std::size_t kSeenWords = 1 << 14;
+
     std::vector<Text> calls_; // by id
-    std::unordered_map<Text, std::vector<int>> whole_;
-    std::unordered_map<Text, std::vector<int>> deleted_;
-    std::unordered_map<Text, std::vector<int>> home_; // by homeCall
+    Map whole_;
+    Map deleted_;
+    Map home_; // by homeCall
+    std::vector<std::uint64_t> seen_ = std::vector<std::uint64_t>(kSeenWords, 0);
 };
 
 } // namespace kvist::committee

@@ -5,6 +5,8 @@
 #include "committee/output_text.h"
 #include "committee/report_parts.h"
 
+#include <charconv>
+
 namespace kvist::committee {
 
 using namespace report;
@@ -50,7 +52,7 @@ class CsvRows {
 
 } // namespace
 
-std::vector<CsvFile> csvTables(const Results& r) {
+std::vector<CsvFile> standingTables(const Results& r) {
     std::vector<CsvFile> files;
     for (const Table& t : stationTables(r)) {
         CsvRows csv;
@@ -82,42 +84,161 @@ std::vector<CsvFile> csvTables(const Results& r) {
         clubs.endRow();
     }
     files.push_back({"klubbar.csv", clubs.take()});
+    return files;
+}
 
-    CsvRows qsos;
-    std::size_t lines = 0;
-    for (const StationLog& log : r.logs)
-        lines += qsoLineCount(log);
-    qsos.reserve(100 * (lines + 1));
-    for (const char* heading : {"Fil", "Anrop", "Rad", "Band", "Datum", "Tid", "Körd station",
-                                "Utfall", "Godkänd", "Annan station", "Annan rad"})
-        qsos.heading(heading);
-    qsos.endRow();
-    std::array<Text, kOutcomeCount> names;
-    for (Outcome o : kAllOutcomes)
-        names[indexOf(o)] = outcomeName(o);
-    for (int l = 0; l < static_cast<int>(r.logs.size()); ++l) {
-        const StationLog& log = logAt(r, l);
-        for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q) {
-            const QsoRecord& rec = qsoAt(r, {l, q});
+namespace {
+
+// The rows of qso.csv, made from pieces quoted once: a log's file and call,
+// each call and outcome as the rows repeat them.
+class QsoRows {
+  public:
+    QsoRows(const Results& r, const std::function<void(std::string_view)>& out) : r_(r), out_(out) {
+        for (Outcome o : kAllOutcomes)
+            outcomes_[indexOf(o)] = csvText(outcomeName(o));
+        for (const BandRule& b : contestRules().bands)
+            bands_[static_cast<std::size_t>(b.band)] = csvText(b.label);
+        bands_[static_cast<std::size_t>(Band::None)] = csvText(u"");
+        tooFew_ = "," +
+                  csvText(u"nej: färre än " + toText(r.settings.judging.unverifiedLogs) +
+                          u" loggar har anropet") +
+                  ",";
+        labels_.resize(r.logs.size());
+    }
+
+    void write() {
+        buffer_.reserve(kChunk + 4096);
+        buffer_ = "\xEF\xBB\xBF";
+        CsvRows head;
+        for (const char* heading : {"Fil", "Anrop", "Rad", "Band", "Datum", "Tid", "Körd station",
+                                    "Utfall", "Godkänd", "Annan station", "Annan rad"})
+            head.heading(heading);
+        head.endRow();
+        buffer_ += head.take().substr(3); // without a second byte-order mark
+        for (int l = 0; l < static_cast<int>(r_.logs.size()); ++l)
+            writeLog(l);
+        flush();
+    }
+
+  private:
+    void writeLog(int l) {
+        const StationLog& log = logAt(r_, l);
+        const std::string prefix = csvText(log.fileName) + ',' + csvText(log.call) + ',';
+        const std::vector<Verdict>& verdicts = r_.verdicts[static_cast<std::size_t>(l)];
+        for (std::size_t q = 0; q < log.qsos.size(); ++q) {
+            const QsoRecord& rec = log.qsos[q];
             if (rec.confirmsOnly)
                 continue;
-            const Verdict& v = verdictAt(r, {l, q});
-            qsos.text(log.fileName).text(log.call).number(rec.line + 1);
-            qsos.text(bandName(rec.band)).text(rec.date);
-            qsos.text(rec.time).text(rec.call).text(names[indexOf(v.outcome)]);
-            qsos.text(r.settings.standing.stands(v.outcome) ? u"ja" : u"nej");
+            const Verdict& v = verdicts[q];
+            buffer_ += prefix;
+            appendNumber(rec.line + 1);
+            buffer_ += ',';
+            buffer_ += bands_[static_cast<std::size_t>(rec.band)];
+            buffer_ += ',';
+            if (rec.timed() && dateKnown(log, static_cast<int>(q))) {
+                appendDate(rec.minute);
+            } else {
+                appendCsvText(buffer_, log.dateOf(static_cast<int>(q)));
+                buffer_ += ',';
+                appendCsvText(buffer_, log.timeOf(static_cast<int>(q)));
+            }
+            buffer_ += ',';
+            buffer_ += callText(log, rec.call);
+            buffer_ += ',';
+            buffer_ += outcomes_[indexOf(v.outcome)];
+            buffer_ += v.stands       ? std::string_view(",\"ja\",")
+                       : v.tooFewLogs ? std::string_view(tooFew_)
+                                      : std::string_view(",\"nej\",");
             if (v.otherLog)
-                qsos.text(label(r, *v.otherLog));
+                buffer_ += labelText(*v.otherLog);
             else
-                qsos.text(u"");
+                buffer_ += "\"\"";
+            buffer_ += ',';
             if (v.otherLine)
-                qsos.number(qsoAt(r, *v.otherLine).line + 1);
-            else
-                qsos.nothing();
-            qsos.endRow();
+                appendNumber(v.otherLineNumber);
+            buffer_ += "\r\n";
+            if (buffer_.size() >= kChunk)
+                flush();
         }
     }
-    files.push_back({"qso.csv", qsos.take()});
+
+    void appendNumber(int n) {
+        char digits[16];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+        buffer_.append(digits, static_cast<std::size_t>(end - digits));
+    }
+
+    // Whether the date and time come from the line's minute as written.
+    static bool dateKnown(const StationLog& log, int q) {
+        for (const LineNote& n : log.writtenDates)
+            if (n.qso == q)
+                return false;
+        return true;
+    }
+
+    // "2007-03-18","1408" from a minute, the day's part made once a day.
+    void appendDate(std::int32_t minute) {
+        const std::int32_t day = minute >= 0 ? minute / 1440 : (minute - 1439) / 1440;
+        if (day != day_ || date_.empty()) {
+            day_ = day;
+            date_ = csvText(dateOfMinute(minute));
+        }
+        buffer_ += date_;
+        buffer_ += ",\"";
+        const std::int32_t m = minute - day * 1440;
+        const char hhmm[4] = {
+            static_cast<char>('0' + m / 600), static_cast<char>('0' + m / 60 % 10),
+            static_cast<char>('0' + m % 60 / 10), static_cast<char>('0' + m % 10)};
+        buffer_.append(hhmm, 4);
+        buffer_ += '"';
+    }
+
+    const std::string& callText(const StationLog& log, NameId call) {
+        if (calls_.size() <= call)
+            calls_.resize(log.names->size());
+        std::string& text = calls_[call];
+        if (text.empty())
+            text = csvText(log.nameOf(call));
+        return text;
+    }
+
+    const std::string& labelText(int l) {
+        std::string& text = labels_[static_cast<std::size_t>(l)];
+        if (text.empty())
+            text = csvText(label(r_, l));
+        return text;
+    }
+
+    void flush() {
+        if (!buffer_.empty())
+            out_(buffer_);
+        buffer_.clear();
+    }
+
+    static constexpr std::size_t kChunk = 1 << 18;
+    const Results& r_;
+    const std::function<void(std::string_view)>& out_;
+    std::string buffer_;
+    std::array<std::string, kOutcomeCount> outcomes_;
+    std::array<std::string, 3> bands_;
+    std::string tooFew_;
+    std::vector<std::string> calls_;  // by name, quoted
+    std::vector<std::string> labels_; // by log, quoted
+    std::int32_t day_ = 0;
+    std::string date_;
+};
+
+} // namespace
+
+void writeQsoTable(const Results& r, const std::function<void(std::string_view)>& out) {
+    QsoRows(r, out).write();
+}
+
+std::vector<CsvFile> csvTables(const Results& r) {
+    std::vector<CsvFile> files = standingTables(r);
+    std::string qsos;
+    writeQsoTable(r, [&](std::string_view piece) { qsos += piece; });
+    files.push_back({kQsoTableFile, std::move(qsos)});
     return files;
 }
 

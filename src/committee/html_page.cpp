@@ -21,7 +21,10 @@ constexpr std::size_t kLongestSoapbox = 500;
 constexpr double kManyUnique = 0.05;
 
 double uniqueShare(const Results& r, int l) {
-    const std::size_t lines = qsoLineCount(logAt(r, l));
+    const StationResult& s = resultAt(r, l);
+    std::size_t lines = 0;
+    for (int n : s.outcomes)
+        lines += static_cast<std::size_t>(n);
     const int unique = resultAt(r, l).outcomes[indexOf(Outcome::Unique)];
     return lines == 0 ? 0.0 : static_cast<double>(unique) / static_cast<double>(lines);
 }
@@ -32,33 +35,12 @@ Text shortened(TextView t, std::size_t longest = kLongestValue) {
     return Text(t.substr(0, longest - 1)) + u"…";
 }
 
-// The most frequent of some texts; the first in order among equals.
-Text mostFrequent(const std::map<Text, int>& counts) {
-    Text best;
-    int most = 0;
-    for (const auto& [text, n] : counts)
-        if (n > most) {
-            best = text;
-            most = n;
-        }
-    return best;
-}
-
-// "Resultat ZRF-MT-CW 2007-03-18": the contest most logs name and the date
-// most QSO lines have.
+// "Resultat ZRF-MT-CW 2007-03-18": the run's contest and the day its
+// period begins.
 Text pageTitle(const Results& r) {
-    std::map<Text, int> contests, dates;
-    for (const StationLog& log : r.logs) {
-        if (!log.contest.empty())
-            ++contests[log.contest];
-        for (const QsoRecord& q : log.qsos)
-            if (q.readable && !q.confirmsOnly)
-                ++dates[q.date];
-    }
-    Text title = u"Resultat";
-    for (const Text& part : {mostFrequent(contests), mostFrequent(dates)})
-        if (!part.empty())
-            title += u' ' + part;
+    Text title = u"Resultat " + Text(contestName(r.test.mode.value_or(Mode::Cw)));
+    if (r.test.period)
+        title += u' ' + dateOfMinute(r.test.period->start);
     return title;
 }
 
@@ -108,11 +90,18 @@ std::string stationTablesHtml(const Results& r) {
         h += "</table>\n";
         if (t.ranked)
             continue;
-        std::string unplaced;
-        for (const RankedRow& row : *t.rows)
-            if (const Text& why = resultAt(r, row.log).categoryProblem; !why.empty())
-                unplaced +=
-                    "<li>" + html(logAt(r, row.log).fileName) + ": " + html(why) + "</li>\n";
+        std::string unplaced, otherTest;
+        for (const RankedRow& row : *t.rows) {
+            const StationResult& s = resultAt(r, row.log);
+            if (!s.otherTest.empty())
+                otherTest += "<li>" + html(logAt(r, row.log).fileName) + ": " + html(s.otherTest) +
+                             "</li>\n";
+            else if (!s.categoryProblem.empty())
+                unplaced += "<li>" + html(logAt(r, row.log).fileName) + ": " +
+                            html(s.categoryProblem) + "</li>\n";
+        }
+        if (!otherTest.empty())
+            h += "<p>Loggar för den andra testen:</p>\n<ul>\n" + otherTest + "</ul>\n";
         if (!unplaced.empty())
             h += "<p>Kategorin kan inte placeras:</p>\n<ul>\n" + unplaced + "</ul>\n";
     }
@@ -188,6 +177,8 @@ std::string htmlPage(const Results& r) {
         for (Outcome o : kAllOutcomes)
             outcomes[indexOf(o)] += r.standings.stations[l].outcomes[indexOf(o)];
     }
+    for (const Text& line : testLines(r))
+        h += "<p>" + html(line) + "</p>\n";
     h += "<p>" + std::to_string(r.logs.size()) + " loggar, " + std::to_string(lines) +
          " QSO-rader. Tidstolerans " + toUtf8(minutesText(r.settings.toleranceMinutes)) +
          ". Godkända utfall: " + html(standingList(r.settings)) + ".</p>\n";
@@ -195,9 +186,18 @@ std::string htmlPage(const Results& r) {
     h += stationTablesHtml(r);
     h += clubsHtml(r);
     h += "<h2>Utfall</h2>\n<table>\n<tr><th>Utfall</th><th>QSO-rader</th><th>Godkänns</th></tr>\n";
-    for (Outcome o : kAllOutcomes)
+    long long tooFew = 0;
+    for (const auto& log : r.verdicts)
+        for (const Verdict& v : log)
+            tooFew += v.tooFewLogs ? 1 : 0;
+    for (Outcome o : kAllOutcomes) {
+        Text stands = r.settings.standing.stands(o) ? u"ja" : u"nej";
+        if (o == Outcome::Unverified && stands == u"ja" && r.settings.judging.unverifiedLogs > 2)
+            stands += u", när minst " + toText(r.settings.judging.unverifiedLogs) +
+                      u" loggar har anropet (" + toText(tooFew) + u" rader räknas inte)";
         h += "<tr>" + textCell(outcomeName(o)) + numberCell(outcomes[indexOf(o)]) +
-             textCell(r.settings.standing.stands(o) ? u"ja" : u"nej") + "</tr>\n";
+             textCell(stands) + "</tr>\n";
+    }
     h += "</table>\n";
 
     h += "<h2>Formella fel</h2>\n";

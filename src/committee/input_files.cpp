@@ -1,7 +1,6 @@
 #include "committee/input_files.h"
 
-#include "committee/station_log.h"
-#include "core/log_file.h"
+#include "committee/log_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,76 +35,10 @@ struct FileDescriptor {
     }
 };
 
-// Whether the bytes are UTF-8 through and through: every sequence whole,
-// none longer than needed, no surrogates.
-bool validUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80             ? 0
-                          : (c & 0xE0) == 0xC0 ? 1
-                          : (c & 0xF0) == 0xE0 ? 2
-                          : (c & 0xF8) == 0xF0 ? 3
-                                               : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size())
-            return false;
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((b & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
-            return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
-
-Text fromUtf16(std::string_view bytes, bool bigEndian) {
-    Text out;
-    out.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        out.push_back(static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a));
-    }
-    return out;
-}
-
-void foldLineEnds(Text& text) {
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
-            text[j++] = u'\n';
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            text[j++] = text[i];
-        }
-    }
-    text.resize(j);
-}
-
 } // namespace
 
 Text decodeReceivedLog(std::string_view bytes) {
-    auto startsWith = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-    Text text;
-    if (startsWith("\xEF\xBB\xBF")) {
-        text = fromUtf8(bytes.substr(3));
-    } else if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
-        text = fromUtf16(bytes.substr(2), bytes[0] == '\xFE');
-    } else {
-        const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (ascii || !validUtf8(bytes))
-            return decodeLogFile(bytes);
-        text = fromUtf8(bytes);
-    }
-    foldLineEnds(text);
-    return text;
+    return LogText(std::string(bytes)).text();
 }
 
 Text pathText(const fs::path& path) {
@@ -149,7 +82,10 @@ std::vector<InputFile> expandInputs(const std::vector<std::string>& arguments,
     std::stable_sort(files.begin(), files.end(), [](const InputFile& a, const InputFile& b) {
         return std::tie(a.fileName, a.shownPath) < std::tie(b.fileName, b.shownPath);
     });
-    // The same file named twice (a folder and a file in it, say) counts once.
+    // The same file named twice (a folder and a file in it, say) counts once;
+    // a single folder names each of its files once.
+    if (arguments.size() == 1)
+        return files;
     std::set<fs::path> seen;
     std::erase_if(files, [&](const InputFile& f) {
         std::error_code ec;
@@ -177,6 +113,10 @@ ReadResult readLimited(const fs::path& path, std::uintmax_t limit) {
         r.problem = u"kan inte läsas";
         return r;
     }
+    r.identity = {
+        static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+        static_cast<std::uintmax_t>(info.st_size),
+        static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
     if (!S_ISREG(info.st_mode)) {
         r.problem = S_ISDIR(info.st_mode) ? Text(u"är en mapp") : Text(u"är inte en vanlig fil");
         return r;
@@ -190,10 +130,17 @@ ReadResult readLimited(const fs::path& path, std::uintmax_t limit) {
         tooLarge(static_cast<std::uintmax_t>(info.st_size));
         return r;
     }
-    // Read no more than one byte past the limit, whatever the size said.
-    r.bytes.resize(static_cast<std::size_t>(limit) + 1);
+    // As many bytes as the size says and one more, to see a file that grew;
+    // never more than one byte past the limit.
+    r.bytes.resize(static_cast<std::size_t>(
+        std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), limit) + 1));
     std::size_t got = 0;
-    while (got < r.bytes.size()) {
+    while (true) {
+        if (got == r.bytes.size()) {
+            if (got > limit)
+                break;
+            r.bytes.resize(std::min<std::size_t>(2 * got + 1, static_cast<std::size_t>(limit) + 1));
+        }
         const ssize_t n = ::read(file.fd, r.bytes.data() + got, r.bytes.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
@@ -214,26 +161,8 @@ ReadResult readLimited(const fs::path& path, std::uintmax_t limit) {
     return r;
 }
 
-std::optional<Text> notALog(std::string_view bytes, const Text& text) {
-    if (bytes.empty())
-        return Text(u"tom fil");
-    // Text has no NUL characters and few control characters; tab, line
-    // ends, form feed and a DOS end-of-file mark are fine.
-    TextView body = text;
-    while (!body.empty() && body.back() == u'\0')
-        body.remove_suffix(1);
-    std::size_t controls = 0;
-    for (char16_t c : body) {
-        if (c == 0)
-            return Text(u"binär fil, inte en logg");
-        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f' && c != 0x1A)
-            ++controls;
-    }
-    if (controls * 20 > body.size())
-        return Text(u"binär fil, inte en logg");
-    if (!looksLikeLog(text))
-        return Text(u"inte en logg: ingen rad börjar med START-OF-LOG: eller QSO:");
-    return std::nullopt;
+std::optional<Text> notALog(std::string_view bytes, const Text&) {
+    return LogText(std::string(bytes)).notALog();
 }
 
 } // namespace kvist::committee

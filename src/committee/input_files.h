@@ -37,10 +37,22 @@ struct FileProblem {
 std::vector<InputFile> expandInputs(const std::vector<std::string>& arguments,
                                     std::vector<FileProblem>& problems);
 
+// Which file, and which version of it, was read: a file read again is the
+// same when all of these are.
+struct FileIdentity {
+    std::uintmax_t device = 0;
+    std::uintmax_t inode = 0;
+    std::uintmax_t size = 0;
+    long long modifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // The bytes of a regular file of at most `limit` bytes, or why not.
 struct ReadResult {
     std::string bytes;
     std::optional<Text> problem;
+    FileIdentity identity;
 };
 ReadResult readLimited(const std::filesystem::path& path, std::uintmax_t limit = kMaxLogBytes);
 

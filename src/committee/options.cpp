@@ -1,5 +1,7 @@
 #include "committee/options.h"
 
+#include "committee/test_period.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -63,7 +65,7 @@ OptionWord splitOption(const std::string& a) {
 bool takesValue(const std::string& name) {
     return name == "-o" || name == "--output" || name == "-t" || name == "--tolerance" ||
            name == "--accept" || name == "--prefer" || name == "--penalty" ||
-           name == "--unverified-logs";
+           name == "--unverified-logs" || name == "--period" || name == "--contest";
 }
 
 // Sets the option `name` (one that takes a value) to `value`; what is wrong
@@ -76,6 +78,18 @@ std::optional<std::string> applyOption(Options& options, const std::string& name
             return "flaggan \"" + name + "\" saknar mapp";
     } else if (name == "--prefer") {
         options.preferred.push_back(value);
+    } else if (name == "--period") {
+        const std::optional<TestPeriod> period = parsePeriod(value);
+        if (!period)
+            return "fel testtid \"" + value + "\", ska vara datum, start och slut som " +
+                   "2026-12-13T0700/0800";
+        options.settings.period = *period;
+    } else if (name == "--contest") {
+        const std::optional<Mode> mode = modeOfName(value);
+        if (!mode)
+            return "okänd test \"" + value + "\", ska vara " + toUtf8(contestName(Mode::Cw)) +
+                   " eller " + toUtf8(contestName(Mode::Phone));
+        options.settings.mode = *mode;
     } else if (name == "--penalty" || name == "--unverified-logs") {
         const std::optional<int> n = minutes(value);
         if (!n || *n > 100)
@@ -155,17 +169,27 @@ std::string helpText() {
                     "Flaggor:\n"
                     "  -o, --output MAPP       där resultaten hamnar (standard: resultat)\n"
                     "  -t, --tolerance MINUTER största tidsskillnad mellan två loggars rader\n"
-                    "                          för samma QSO (standard: 5)\n"
+                    "                          för samma QSO, och hur långt utanför testens\n"
+                    "                          tid en rad får ligga (standard: 5)\n"
+                    "      --period TID        testens datum, start och slut i UTC, som\n"
+                    "                          2026-12-13T0700/0800 (slut före start är nästa\n"
+                    "                          dag; också 2026-12-13T2300/2026-12-14T0100)\n"
+                    "                          (standard: den dag flest loggar har och den\n"
+                    "                          timme som har flest QSO, som sägs i resultatet)\n"
+                    "      --contest TEST      testen som körs: ZRF-MT-CW eller ZRF-MT-SSB\n"
+                    "                          (också CW, SSB; standard: den test flest\n"
+                    "                          loggar anger)\n"
                     "      --accept UTFALL     de utfall som räknas i den kontrollerade poängen,\n"
                     "                          med komma emellan (standard:\n"
-                    "                          confirmed,unverified,unique)\n"
+                    "                          confirmed,uncheckable,unverified,unique)\n"
                     "      --prefer FIL        av två loggar med samma anrop används FIL\n"
                     "                          (standard: den nyare filen)\n"
                     "      --penalty N         N QSO dras av för varje rad med utfallet\n"
                     "                          busted-call eller not-in-log (standard: 0)\n"
                     "      --unverified-logs N en QSO med en station som inte skickade logg\n"
                     "                          godkänns bara när minst N loggar har anropet\n"
-                    "                          (standard: 2)\n"
+                    "                          (standard: 2); qso.csv och rapporten säger\n"
+                    "                          vilka rader det tar bort\n"
                     "  -h, --help              visar den här hjälpen\n"
                     "  -V, --version           visar versionen\n"
                     "\n"
@@ -176,13 +200,21 @@ std::string helpText() {
         t += "  " + key + toUtf8(outcomeName(o)) + "\n";
     }
     t += "\n"
+         "En rad räknas inte för sin logg när den ligger mer än tidstoleransen\n"
+         "utanför testens tid (Utanför testet) eller är i det andra trafiksättet\n"
+         "(Fel trafiksätt). En logg för den andra testen rankas inte. En rad vars\n"
+         "motstation bara kan läsas till anrop, band och tid räknas som Ej kontrollerad\n"
+         "gör (Kan inte kontrolleras); av två rader som bara skiljer sig i datum\n"
+         "räknas inte den med fel datum, men motstationens rad står sig.\n"
+         "\n"
          "I MAPP skrivs resultat.html (alla tabeller), en CSV-fil per tabell\n"
          "(single-op.csv, single-op-qrp.csv, rookie.csv, klubbar.csv, ej-rankade.csv),\n"
          "qso.csv med utfallet för varje QSO-rad, en rapport per station i\n"
          "rapporter/ och anropshistorik.txt med testens anrop, lokatorer och namn.\n"
          "\n"
          "Slutstatus: 0 när allt gick att köra, 1 när någon fil inte kunde läsas\n"
-         "eller skrivas (de listas), 2 vid fel användning.\n";
+         "eller skrivas eller en QSO-rad inte kunde läsas (de listas), 2 vid fel\n"
+         "användning.\n";
     return t;
 }
 

@@ -11,9 +11,12 @@ struct Names {
 
 constexpr std::array<Names, kOutcomeCount> kNames = {{
     {"unreadable", u"Oläslig rad"},
+    {"outside-period", u"Utanför testet"},
+    {"wrong-mode", u"Fel trafiksätt"},
     {"duplicate", u"Dubblett"},
     {"confirmed", u"Bekräftad"},
     {"busted-exchange", u"Fel meddelande"},
+    {"uncheckable", u"Kan inte kontrolleras"},
     {"busted-call", u"Fel anrop"},
     {"not-in-log", u"Saknas i loggen"},
     {"unverified", u"Ej kontrollerad"},
@@ -38,7 +41,8 @@ Text outcomeName(Outcome o) {
 }
 
 StandingOutcomes::StandingOutcomes()
-    : StandingOutcomes({Outcome::Confirmed, Outcome::Unverified, Outcome::Unique}) {}
+    : StandingOutcomes(
+          {Outcome::Confirmed, Outcome::Uncheckable, Outcome::Unverified, Outcome::Unique}) {}
 
 StandingOutcomes::StandingOutcomes(std::initializer_list<Outcome> outcomes) {
     for (Outcome o : outcomes)

@@ -14,12 +14,21 @@ enum class Outcome : std::uint8_t {
     // The score takes the line, but it holds no QSO: it does not begin with
     // "QSO:" or has no worked call. Not looked up.
     Unreadable,
+    // The line's time lies outside the test's period by more than the time
+    // tolerance.
+    OutsidePeriod,
+    // The line is in the other mode than the test's, or belongs to a log of
+    // the other contest.
+    WrongMode,
     // A later line with the same call on the same band. Not looked up.
     Duplicate,
     // The other station's log has the QSO and the exchange agrees.
     Confirmed,
     // The other station's log has the QSO, but the number or locator differs.
     BustedExchange,
+    // The other station's log has the QSO in a line that cannot be read
+    // whole: found by its call, band and time, the exchange not judged.
+    Uncheckable,
     // The call was copied wrong: a station one edit away has the QSO.
     BustedCall,
     // The other station sent a log without the QSO.
@@ -30,11 +39,12 @@ enum class Outcome : std::uint8_t {
     Unique,
 };
 
-inline constexpr std::size_t kOutcomeCount = 8;
+inline constexpr std::size_t kOutcomeCount = 11;
 
 inline constexpr std::array<Outcome, kOutcomeCount> kAllOutcomes = {
-    Outcome::Unreadable, Outcome::Duplicate, Outcome::Confirmed,  Outcome::BustedExchange,
-    Outcome::BustedCall, Outcome::NotInLog,  Outcome::Unverified, Outcome::Unique,
+    Outcome::Unreadable, Outcome::OutsidePeriod,  Outcome::WrongMode,   Outcome::Duplicate,
+    Outcome::Confirmed,  Outcome::BustedExchange, Outcome::Uncheckable, Outcome::BustedCall,
+    Outcome::NotInLog,   Outcome::Unverified,     Outcome::Unique,
 };
 
 inline std::size_t indexOf(Outcome o) {
@@ -50,7 +60,7 @@ Text outcomeName(Outcome o);
 // Which outcomes count in the checked score.
 class StandingOutcomes {
   public:
-    // Confirmed, unverified and unique.
+    // Confirmed, cannot be checked, unverified and unique.
     StandingOutcomes();
     explicit StandingOutcomes(std::initializer_list<Outcome> outcomes);
 

@@ -22,6 +22,36 @@ Text printable(TextView text) {
     return out;
 }
 
+void appendPrintable(std::string& out, TextView text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80 && !isControl(c)) {
+            out += static_cast<char>(c);
+        } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+            out += toUtf8(text.substr(i++, 2)); // a character beyond the first 65,536
+        } else {
+            out += toUtf8(printable(text.substr(i, 1)));
+        }
+    }
+}
+
+void appendPrintableUtf8(std::string& out, std::string_view utf8) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x20 || c == 0x7F) {
+            out += kReplacement;
+        } else if (c == 0xC2 && i + 1 < utf8.size() &&
+                   static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+            out += kReplacement; // a C1 control
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+}
+
 std::string html(TextView text) {
     Text out;
     out.reserve(text.size());

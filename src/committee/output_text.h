@@ -14,6 +14,11 @@ namespace kvist::committee {
 // The text with every control character (C0, DEL, C1) shown as U+FFFD.
 Text printable(TextView text);
 
+// The text as UTF-8 at the end of `out`, printable.
+void appendPrintable(std::string& out, TextView text);
+// UTF-8 text, printable, at the end of `out`.
+void appendPrintableUtf8(std::string& out, std::string_view utf8);
+
 // UTF-8 for an HTML page: printable, with & < > " ' as character references.
 std::string html(TextView text);
 

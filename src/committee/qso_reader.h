@@ -4,10 +4,13 @@
 // that cannot be read is never guessed at: it says why.
 #pragma once
 
+#include "committee/names.h"
+#include "committee/qso_record.h"
 #include "core/log_format.h"
 #include "core/text.h"
 
 #include <optional>
+#include <string_view>
 
 namespace kvist::committee {
 
@@ -56,5 +59,33 @@ struct QsoReading {
 // call, received report, number and locator, and an optional transmitter
 // number. Numbers lose their leading zeros.
 QsoReading readQsoFields(TextView line);
+
+// What reading a line into a record found besides the record.
+struct LineReading {
+    // Read by this program's columns.
+    bool columns = false;
+    // Why the line cannot be read; empty when it was read.
+    Text problem;
+    // The date and time as written, kept for a line whose date and time are
+    // not a minute (they are shown as they stand).
+    Text date;
+    Text time;
+};
+
+// A line beginning with "QSO:" or "X-QSO:" into `record` (its line index
+// aside): in this program's columns when it stands in them, else by its
+// fields. A line that cannot be read still gives the band its frequency
+// names, and, when its worked call, band and time can be read where they
+// belong, is partial. The ASCII form reads a line of bytes below 128 as the
+// same characters. `ownLocator` is the own locator of the log's line
+// before, most likely this one's too.
+LineReading readQsoLine(std::string_view asciiLine, Names& names, QsoRecord& record,
+                        NameId ownLocator = kEmptyName);
+LineReading readQsoLine(TextView line, Names& names, QsoRecord& record,
+                        NameId ownLocator = kEmptyName);
+
+// The own call a QSO line that was read names, as the score tells calls
+// apart, in capitals: its columns or its fifth field.
+Text ownCallOfLine(TextView line);
 
 } // namespace kvist::committee

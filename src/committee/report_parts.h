@@ -21,6 +21,22 @@ Text label(const Results& r, int l);
 // A QSO line as written, printable; its 1-based number in its file.
 Text lineText(const Results& r, LineRef line);
 Text lineNumber(const Results& r, LineRef line);
+// A line's worked call, received and sent numbers and locators, printable.
+Text callOf(const Results& r, LineRef line);
+Text receivedNumberOf(const Results& r, LineRef line);
+Text sentNumberOf(const Results& r, LineRef line);
+Text receivedLocatorOf(const Results& r, LineRef line);
+Text ownLocatorOf(const Results& r, LineRef line);
+// The same, as UTF-8 at the end of `out`.
+void appendLabel(std::string& out, const Results& r, int l);
+void appendLineText(std::string& out, const Results& r, LineRef line);
+// Where a station is ranked: "1 av 12 i SINGLE-OP, 1 av 3 i ROOKIE".
+Text places(const Results& r, int l);
+// The band as reports name it ("40m"), or nothing for a line of neither.
+TextView bandLabel(Band band);
+// The run's test in one line: "ZRF-MT-CW 2026-12-13 0700-0800 UTC", and
+// whether it was taken from the logs.
+Text testText(const Results& r);
 
 Text join(const std::vector<Text>& parts, TextView separator);
 // A club's stations by call, best first, a blank between.

@@ -4,7 +4,9 @@
 
 #include "committee/results.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvist::committee {
@@ -27,8 +29,13 @@ struct CsvFile {
     std::string name;
     std::string content; // a header row, then one row per line; CR LF
 };
-// The ranked tables, the clubs, the logs not ranked, and every QSO line
-// with its outcome.
+// The ranked tables, the clubs and the logs not ranked: a row a station.
+std::vector<CsvFile> standingTables(const Results& results);
+// Every QSO line with its outcome, "qso.csv", handed to `out` a piece at a
+// time: a test of two million lines is never all in memory.
+inline constexpr char kQsoTableFile[] = "qso.csv";
+void writeQsoTable(const Results& results, const std::function<void(std::string_view)>& out);
+// All of the above, each whole, qso.csv last.
 std::vector<CsvFile> csvTables(const Results& results);
 
 // The check's messages of every log, one a line: "file:line: message" for a

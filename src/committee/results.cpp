@@ -7,6 +7,73 @@
 
 namespace kvist::committee {
 
+namespace {
+
+LineMode lineModeOf(Mode m) {
+    return m == Mode::Cw ? LineMode::Cw : LineMode::Phone;
+}
+
+TextView modeField(LineMode m) {
+    return m == LineMode::Other
+               ? TextView()
+               : contestRules().modeRule(m == LineMode::Cw ? Mode::Cw : Mode::Phone).field;
+}
+
+// The lines each log's outputs show: every line that does not stand, or
+// stands unchecked, with the other station's line; the lines that copied a
+// station wrong.
+std::vector<std::vector<int>> shownLines(const Results& r) {
+    std::vector<std::vector<int>> shown(r.logs.size());
+    auto add = [&](LineRef line) {
+        shown[static_cast<std::size_t>(line.log)].push_back(
+            r.logs[static_cast<std::size_t>(line.log)]
+                .qsos[static_cast<std::size_t>(line.qso)]
+                .line);
+    };
+    for (std::size_t l = 0; l < r.logs.size(); ++l)
+        for (std::size_t q = 0; q < r.verdicts[l].size(); ++q) {
+            if (r.logs[l].qsos[q].confirmsOnly)
+                continue;
+            const Verdict& v = r.verdicts[l][q];
+            const bool copied =
+                v.outcome == Outcome::BustedCall || v.outcome == Outcome::BustedExchange;
+            if (v.stands && v.outcome != Outcome::Uncheckable && !copied)
+                continue;
+            add({static_cast<int>(l), static_cast<int>(q)});
+            if (v.otherLine)
+                add(*v.otherLine);
+        }
+    for (std::vector<int>& lines : shown) {
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    }
+    return shown;
+}
+
+// The shown lines of the logs that let their text go, read again from
+// their files; a file that is no longer the one read first shows none.
+void readShownLines(Results& r) {
+    const std::vector<std::vector<int>> shown = shownLines(r);
+    for (std::size_t l = 0; l < r.logs.size(); ++l) {
+        StationLog& log = r.logs[l];
+        if (log.text || shown[l].empty() || log.file.empty())
+            continue;
+        ReadResult read = readLimited(log.file);
+        if (read.problem || read.identity != log.identity) {
+            r.changed.push_back(
+                {log.path, log.fileName, u"filen ändrades under körningen; dess rader visas inte"});
+            continue;
+        }
+        const LogText text(std::move(read.bytes), log.utf8,
+                           static_cast<std::size_t>(shown[l].back()) + 1);
+        for (int line : shown[l])
+            if (static_cast<std::size_t>(line) < text.lineCount())
+                log.shown.addBytes(line, text.bytesOf(static_cast<std::size_t>(line)), log.utf8);
+    }
+}
+
+} // namespace
+
 void dropRepeatedCalls(std::vector<StationLog>& logs, std::vector<FileProblem>& problems,
                        const std::vector<std::string>& preferred) {
     auto isPreferred = [&](const StationLog& log) {
@@ -48,18 +115,83 @@ void dropRepeatedCalls(std::vector<StationLog>& logs, std::vector<FileProblem>& 
     logs = std::move(kept);
 }
 
+Mode runMode(const std::vector<StationLog>& logs, TestChoice& choice) {
+    std::array<int, 2> named{}, byLines{};
+    for (const StationLog& log : logs) {
+        if (const std::optional<Mode> m = headerMode(log))
+            ++named[m == Mode::Cw ? 0 : 1];
+        if (const std::optional<Mode> m = testOfLog(log))
+            ++byLines[m == Mode::Cw ? 0 : 1];
+    }
+    choice.logsNamingAny = named[0] + named[1];
+    const std::array<int, 2>& counts = choice.logsNamingAny > 0 ? named : byLines;
+    const Mode mode = counts[1] > counts[0] ? Mode::Phone : Mode::Cw;
+    choice.logsNamingMode = named[mode == Mode::Cw ? 0 : 1];
+    return mode;
+}
+
+std::optional<TestPeriod> runPeriod(std::span<const StationLog> logs, Mode mode) {
+    PeriodGuess guess;
+    for (const StationLog& log : logs) {
+        const std::optional<Mode> test = testOfLog(log);
+        if (test && *test != mode)
+            continue;
+        guess.beginLog();
+        for (const QsoRecord& q : log.qsos)
+            if (q.readable && !q.confirmsOnly && q.timed() && q.mode == lineModeOf(mode))
+                guess.add(q.minute);
+    }
+    return guess.period(contestRules().periodMinutes);
+}
+
+std::vector<Text> headerModeFindings(const StationLog& log) {
+    std::vector<Text> out;
+    auto check = [&](TextView tag, const Text& value, const ModeRule* named) {
+        if (!named)
+            return;
+        int others = 0;
+        std::optional<LineMode> seen;
+        bool several = false;
+        for (const QsoRecord& q : log.qsos) {
+            if (!q.readable || q.confirmsOnly || q.mode == lineModeOf(named->mode))
+                continue;
+            ++others;
+            several = several || (seen && *seen != q.mode);
+            seen = q.mode;
+        }
+        if (others == 0)
+            return;
+        const Text mode = several || *seen == LineMode::Other ? Text(u"i ett annat trafiksätt")
+                                                              : Text(modeField(*seen));
+        out.push_back(Text(tag) + u" " + value + u", men " + toText(others) +
+                      (others == 1 ? u" QSO-rad är " : u" QSO-rader är ") + mode);
+    };
+    check(kContestTag, log.contest, contestRules().modeOfContest(upperAscii(log.contest)));
+    check(u"CATEGORY-MODE:", log.categoryMode,
+          contestRules().modeOfField(upperAscii(log.categoryMode)));
+    return out;
+}
+
 Results evaluate(std::vector<StationLog> logs, std::vector<FileProblem> problems,
                  const Settings& settings) {
     Results r;
     r.settings = settings;
     r.logs = std::move(logs);
     r.problems = std::move(problems);
-    r.verdicts = crossCheck(r.logs, settings.toleranceMinutes);
-    r.standings = computeStandings(r.logs, r.verdicts, settings.standing, settings.judging);
+    r.choice.modeNamed = settings.mode.has_value();
+    r.choice.periodNamed = settings.period.has_value();
+    const Mode mode = settings.mode ? *settings.mode : runMode(r.logs, r.choice);
+    r.test.mode = mode;
+    r.test.period = settings.period ? settings.period : runPeriod(r.logs, mode);
+    r.verdicts = crossCheck(r.logs, r.test, settings.toleranceMinutes);
+    markStanding(r.verdicts, settings.standing, settings.judging);
+    r.standings =
+        computeStandings(r.logs, r.verdicts, settings.standing, settings.judging, r.test.mode);
     std::vector<Text> calls, fileNames;
     for (const StationLog& log : r.logs) {
         calls.push_back(log.call);
         fileNames.push_back(log.fileName);
+        r.headerFindings.push_back(headerModeFindings(log));
     }
     r.reportNames = reportFileNames(calls, fileNames);
     r.copiedWrong.resize(r.logs.size());
@@ -72,7 +204,34 @@ Results evaluate(std::vector<StationLog> logs, std::vector<FileProblem> problems
             else if (v.outcome == Outcome::BustedExchange && v.otherLine)
                 r.copiedWrong[static_cast<std::size_t>(v.otherLine->log)].push_back(line);
         }
+    readShownLines(r);
     return r;
+}
+
+std::vector<Text> testLines(const Results& r, bool onlyAssumed) {
+    std::vector<Text> out;
+    const Text contest(contestName(r.test.mode.value_or(Mode::Cw)));
+    if (r.choice.modeNamed) {
+        if (!onlyAssumed)
+            out.push_back(u"Testen: " + contest + u".");
+    } else if (r.choice.logsNamingAny > 0)
+        out.push_back(u"Testen antagen: " + contest + u", den test flest loggar anger (" +
+                      toText(r.choice.logsNamingMode) + u" av " + toText(r.choice.logsNamingAny) +
+                      u"); ange --contest för att välja.");
+    else
+        out.push_back(u"Testen antagen: " + contest +
+                      u" (ingen logg anger testen); ange --contest för att välja.");
+    if (!r.test.period)
+        out.push_back(u"Testens tid: okänd, ingen QSO-rad har datum och tid.");
+    else if (r.choice.periodNamed) {
+        if (!onlyAssumed)
+            out.push_back(u"Testens tid: " + periodText(*r.test.period) + u" UTC.");
+    } else
+        out.push_back(u"Testens tid antagen: " + periodText(*r.test.period) + u" UTC, de " +
+                      toText(contestRules().periodMinutes) +
+                      u" minuter med flest QSO den dag flest loggar har; ange --period för att "
+                      u"välja.");
+    return out;
 }
 
 } // namespace kvist::committee

@@ -4,8 +4,9 @@
 #include "committee/output_text.h"
 #include "committee/reports.h"
 #include "core/atomic_file.h"
-#include "core/log_file.h"
 
+#include <algorithm>
+#include <chrono>
 #include <set>
 
 namespace kvist::committee {
@@ -49,9 +50,11 @@ void removeEarlierReports(const fs::path& reports, const std::vector<Text>& writ
 } // namespace
 
 std::vector<StationLog> readLogs(const std::vector<InputFile>& files,
-                                 std::vector<FileProblem>& problems, Progress* progress) {
+                                 std::vector<FileProblem>& problems, Progress* progress,
+                                 bool keepText) {
     std::vector<StationLog> logs;
     logs.reserve(files.size());
+    const auto names = std::make_shared<Names>();
     for (std::size_t i = 0; i < files.size(); ++i) {
         const InputFile& file = files[i];
         if (progress)
@@ -61,15 +64,18 @@ std::vector<StationLog> readLogs(const std::vector<InputFile>& files,
             problems.push_back({file.shownPath, file.fileName, *read.problem});
             continue;
         }
-        const Text text = decodeReceivedLog(read.bytes);
-        if (std::optional<Text> why = notALog(read.bytes, text)) {
+        auto text = std::make_shared<const LogText>(std::move(read.bytes));
+        if (std::optional<Text> why = text->notALog()) {
             problems.push_back({file.shownPath, file.fileName, *why});
             continue;
         }
-        StationLog log = readStationLog(file.fileName, text);
+        StationLog log = readStationLog(names, file.fileName, std::move(text), keepText);
         log.path = file.shownPath;
-        std::error_code ec;
-        log.modified = fs::last_write_time(file.path, ec);
+        log.file = file.path;
+        log.identity = read.identity;
+        log.modified =
+            std::chrono::file_clock::from_sys(std::chrono::sys_time<std::chrono::nanoseconds>(
+                std::chrono::nanoseconds(read.identity.modifiedNanoseconds)));
         logs.push_back(std::move(log));
     }
     if (progress)
@@ -88,30 +94,37 @@ std::vector<FileProblem> writeResults(const fs::path& folder, const Results& res
             {pathText(reports), pathText(lastPart(reports)), u"mappen kan inte skapas"});
         return failed;
     }
-    std::vector<std::pair<fs::path, std::string>> files;
+    AtomicFileBatch batch;
+    std::vector<fs::path> targets; // by the batch's number
+    std::vector<std::size_t> failedFiles;
+    auto add = [&](const fs::path& target, std::string_view bytes) {
+        targets.push_back(target);
+        if (batch.add(target, bytes, true))
+            failedFiles.push_back(targets.size() - 1);
+    };
     const std::size_t total = results.logs.size();
     for (std::size_t l = 0; l < total; ++l) {
         if (progress)
             progress->update("Skriver rapporter", l, total);
-        files.emplace_back(reports / toUtf8(results.reportNames[l]),
-                           stationReport(results, static_cast<int>(l)));
+        add(reports / toUtf8(results.reportNames[l]), stationReport(results, static_cast<int>(l)));
     }
     if (progress)
         progress->update("Skriver rapporter", total, total);
-    for (CsvFile& csv : csvTables(results))
-        files.emplace_back(folder / csv.name, std::move(csv.content));
-    files.emplace_back(folder / kHtmlFile, htmlPage(results));
-    files.emplace_back(folder / kCallHistoryFile, callHistory(results));
-
-    std::vector<FileToWrite> writes;
-    writes.reserve(files.size());
-    for (const auto& [path, content] : files)
-        writes.push_back({path, content});
-    const std::vector<std::optional<std::string>> reasons = writeFilesAtomically(writes);
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (reasons[i])
-            failed.push_back({pathText(files[i].first), pathText(files[i].first.filename()),
-                              u"kan inte skrivas"});
+    for (const CsvFile& csv : standingTables(results))
+        add(folder / csv.name, csv.content);
+    targets.push_back(folder / kQsoTableFile);
+    batch.begin(targets.back(), true);
+    writeQsoTable(results, [&](std::string_view piece) { batch.write(piece); });
+    if (batch.end())
+        failedFiles.push_back(targets.size() - 1);
+    add(folder / kHtmlFile, htmlPage(results));
+    add(folder / kCallHistoryFile, callHistory(results));
+    for (const AtomicFileBatch::Failure& f : batch.commit())
+        failedFiles.push_back(f.file);
+    std::sort(failedFiles.begin(), failedFiles.end());
+    for (std::size_t i : failedFiles)
+        failed.push_back(
+            {pathText(targets[i]), pathText(targets[i].filename()), u"kan inte skrivas"});
     removeEarlierReports(reports, results.reportNames);
     return failed;
 }
@@ -119,7 +132,7 @@ std::vector<FileProblem> writeResults(const fs::path& folder, const Results& res
 int runCommittee(const Options& options, std::ostream& out, std::ostream& err, Progress* progress) {
     std::vector<FileProblem> problems;
     const std::vector<InputFile> files = expandInputs(options.inputs, problems);
-    std::vector<StationLog> logs = readLogs(files, problems, progress);
+    std::vector<StationLog> logs = readLogs(files, problems, progress, false);
     dropRepeatedCalls(logs, problems, options.preferred);
     if (progress)
         progress->update("Korskontrollerar", 0, 1);
@@ -129,13 +142,22 @@ int runCommittee(const Options& options, std::ostream& out, std::ostream& err, P
     if (progress)
         progress->finish();
 
+    // What the run took from the logs, since the committee did not name it.
+    for (const Text& line : testLines(results, true))
+        out << toUtf8(line) << '\n';
     for (int l = 0; l < static_cast<int>(results.logs.size()); ++l)
         for (const Text& m : checkMessages(results, l))
             out << toUtf8(m) << '\n';
-    for (std::size_t l = 0; l < results.logs.size(); ++l)
-        if (const Text& why = results.standings.stations[l].categoryProblem; !why.empty())
+    for (std::size_t l = 0; l < results.logs.size(); ++l) {
+        const StationResult& s = results.standings.stations[l];
+        if (!s.otherTest.empty())
             out << toUtf8(printable(results.logs[l].fileName))
-                << ": kategorin kan inte placeras: " << toUtf8(printable(why)) << '\n';
+                << ": rankas inte: " << toUtf8(printable(s.otherTest)) << '\n';
+        else if (!s.categoryProblem.empty())
+            out << toUtf8(printable(results.logs[l].fileName))
+                << ": kategorin kan inte placeras: " << toUtf8(printable(s.categoryProblem))
+                << '\n';
+    }
     std::size_t lines = 0;
     for (const StationLog& log : results.logs)
         lines += qsoLineCount(log);
@@ -149,6 +171,11 @@ int runCommittee(const Options& options, std::ostream& out, std::ostream& err, P
         for (const FileProblem& p : results.problems)
             err << "  " << toUtf8(printable(p.path)) << ": " << toUtf8(printable(p.reason)) << '\n';
     }
+    if (!results.changed.empty()) {
+        err << "kvistlogg-check: filer som ändrades under körningen:\n";
+        for (const FileProblem& p : results.changed)
+            err << "  " << toUtf8(printable(p.path)) << ": " << toUtf8(printable(p.reason)) << '\n';
+    }
     if (!unwritten.empty()) {
         err << "kvistlogg-check: filer som inte kunde skrivas:\n";
         for (const FileProblem& p : unwritten)
@@ -158,10 +185,10 @@ int runCommittee(const Options& options, std::ostream& out, std::ostream& err, P
     // must see it, so the run does not end as if all went well.
     bool unreadable = false;
     for (const StationLog& log : results.logs)
-        for (const QsoRecord& q : log.qsos)
-            unreadable = unreadable || !q.problem.empty();
-    return results.problems.empty() && unwritten.empty() && !unreadable ? kExitOk
-                                                                        : kExitFileProblem;
+        unreadable = unreadable || !log.problems.empty();
+    return results.problems.empty() && results.changed.empty() && unwritten.empty() && !unreadable
+               ? kExitOk
+               : kExitFileProblem;
 }
 
 } // namespace kvist::committee

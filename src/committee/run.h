@@ -27,16 +27,20 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFileProblem = 1;
 inline constexpr int kExitUsage = 2;
 
-// The logs among `files`; what is not a log or cannot be read goes to
-// `problems`.
+// The logs among `files`, their texts in one Names; what is not a log or
+// cannot be read goes to `problems`. With `keepText` false each file's text
+// is let go once it is read (the results read again only the lines they
+// show), so that ten thousand logs fit in memory.
 std::vector<StationLog> readLogs(const std::vector<InputFile>& files,
-                                 std::vector<FileProblem>& problems, Progress* progress);
+                                 std::vector<FileProblem>& problems, Progress* progress,
+                                 bool keepText = true);
 
 // Every result file into `folder` (made if missing); each file is written
 // beside its place and then takes its name, so a failed run leaves the
-// earlier results whole. Station reports of an earlier run whose stations
-// are not in this one are removed. Returns the files that could not be
-// written.
+// earlier results whole, and one file is open at a time whatever their
+// number. A file that would be the same as the one there is left as it is.
+// Station reports of an earlier run whose stations are not in this one are
+// removed. Returns the files that could not be written.
 std::vector<FileProblem> writeResults(const std::filesystem::path& folder, const Results& results,
                                       Progress* progress);
 

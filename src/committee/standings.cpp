@@ -78,31 +78,52 @@ Text clubKey(TextView club) {
     return key;
 }
 
+LineStanding standingOf(const Verdict& v, const StandingOutcomes& standing,
+                        const Judging& judging) {
+    LineStanding s;
+    s.stands = standing.stands(v.outcome);
+    if (s.stands && v.outcome == Outcome::Unverified &&
+        v.otherLogsWithCall + 1 < judging.unverifiedLogs) {
+        s.stands = false;
+        s.tooFewLogs = true;
+    }
+    return s;
+}
+
+void markStanding(Verdicts& verdicts, const StandingOutcomes& standing, const Judging& judging) {
+    for (std::vector<Verdict>& log : verdicts)
+        for (Verdict& v : log) {
+            const LineStanding s = standingOf(v, standing, judging);
+            v.stands = s.stands;
+            v.tooFewLogs = s.tooFewLogs;
+        }
+}
+
 namespace {
 
 // A station's lines per outcome and its checked score, the penalty QSOs
 // taken off.
 StationResult stationResult(const StationLog& log, const std::vector<Verdict>& verdicts,
-                            const StandingOutcomes& standing, const Judging& judging) {
+                            const StandingOutcomes& standing, const Judging& judging,
+                            std::optional<Mode> mode) {
     StationResult s;
     const Placing placing = placeLog(log);
     s.category = placing.category;
     s.categoryProblem = placing.problem;
     s.rookie = isRookie(log.overlay);
+    if (const std::optional<Mode> test = testOfLog(log); mode && test && *test != *mode)
+        s.otherTest = u"loggen gäller " + Text(contestName(*test)) + u", testen är " +
+                      Text(contestName(*mode));
     for (std::size_t q = 0; q < log.qsos.size(); ++q)
         if (!log.qsos[q].confirmsOnly)
             ++s.outcomes[indexOf(verdicts[q].outcome)];
-    s.checked = scoreOf(log, [&](std::size_t q) {
-        const Verdict& v = verdicts[q];
-        if (v.outcome == Outcome::Unverified && v.otherLogsWithCall + 1 < judging.unverifiedLogs)
-            return false;
-        return standing.stands(v.outcome);
-    });
+    s.checked = scoreOf(
+        log, [&](std::size_t q) { return standingOf(verdicts[q], standing, judging).stands; });
     // Penalty QSOs come off the 80 m count first, then the 40 m one.
     s.penalty = static_cast<long long>(judging.penaltyQsos) *
                 (s.outcomes[indexOf(Outcome::NotInLog)] + s.outcomes[indexOf(Outcome::BustedCall)]);
     long long left = s.penalty;
-    for (BandScore* b : {&s.checked.band80, &s.checked.band40}) {
+    for (BandCount* b : {&s.checked.band80, &s.checked.band40}) {
         const long long off = std::min(left, b->qsos);
         b->qsos -= off;
         left -= off;
@@ -176,16 +197,21 @@ std::vector<ClubRow> clubRows(const std::vector<StationLog>& logs, std::vector<i
 } // namespace
 
 Standings computeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
-                           const StandingOutcomes& standing, const Judging& judging) {
+                           const StandingOutcomes& standing, const Judging& judging,
+                           std::optional<Mode> mode) {
     Standings out;
     out.stations.reserve(logs.size());
     for (std::size_t l = 0; l < logs.size(); ++l)
-        out.stations.push_back(stationResult(logs[l], verdicts[l], standing, judging));
+        out.stations.push_back(stationResult(logs[l], verdicts[l], standing, judging, mode));
     const TableOrder order(logs, out.stations);
 
     std::vector<int> single, qrp, rookie, unranked;
     for (int l = 0; l < static_cast<int>(logs.size()); ++l) {
         const StationResult& s = out.stations[static_cast<std::size_t>(l)];
+        if (!s.otherTest.empty()) {
+            unranked.push_back(l);
+            continue;
+        }
         switch (s.category) {
         case Category::SingleOp:
             single.push_back(l);
@@ -204,6 +230,9 @@ Standings computeStandings(const std::vector<StationLog>& logs, const Verdicts& 
     out.singleOp = ranked(single, order);
     out.singleOpQrp = ranked(qrp, order);
     out.rookie = ranked(rookie, order);
+    for (std::size_t t = 0; t < 3; ++t)
+        for (const RankedRow& row : *std::array{&out.singleOp, &out.singleOpQrp, &out.rookie}[t])
+            out.stations[static_cast<std::size_t>(row.log)].ranks[t] = row.rank;
     std::sort(unranked.begin(), unranked.end(), [&](int a, int b) { return order.byCall(a, b); });
     for (int l : unranked)
         out.unranked.push_back({0, l});

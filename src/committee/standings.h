@@ -43,13 +43,29 @@ struct Judging {
     int unverifiedLogs = 2;
 };
 
+// Whether a line counts in the checked score: its outcome is one the
+// committee accepts, and an unverified QSO has as many logs as asked.
+struct LineStanding {
+    bool stands = false;
+    bool tooFewLogs = false; // an unverified line the number of logs took away
+};
+LineStanding standingOf(const Verdict& v, const StandingOutcomes& standing, const Judging& judging);
+// Every verdict's `stands` and `tooFewLogs`.
+void markStanding(Verdicts& verdicts, const StandingOutcomes& standing, const Judging& judging);
+
 struct StationResult {
     Category category = Category::Other;
     Text categoryProblem; // why the log is not placed (an unknown category)
+    // Why the log is not ranked though its category is known: it is a log
+    // of the other contest.
+    Text otherTest;
     bool rookie = false;
-    Score checked;                             // penalty QSOs taken off
+    CountedScore checked;                      // penalty QSOs taken off
     long long penalty = 0;                     // the penalty QSOs
     std::array<int, kOutcomeCount> outcomes{}; // lines per outcome
+    // The station's rank in SINGLE-OP, SINGLE-OP QRP and ROOKIE; 0 where
+    // it is not in that table.
+    std::array<int, 3> ranks{};
 };
 
 struct RankedRow {
@@ -75,8 +91,9 @@ struct Standings {
 };
 
 // The checked score is the program's own score over the lines whose
-// outcome stands.
+// outcome stands. A log of another contest than `mode` is not ranked.
 Standings computeStandings(const std::vector<StationLog>& logs, const Verdicts& verdicts,
-                           const StandingOutcomes& standing, const Judging& judging = {});
+                           const StandingOutcomes& standing, const Judging& judging = {},
+                           std::optional<Mode> mode = std::nullopt);
 
 } // namespace kvist::committee

@@ -1,15 +1,20 @@
 #include "committee/station_log.h"
 
+#include "check/score.h"
 #include "committee/output_text.h"
 #include "committee/qso_reader.h"
-#include "core/calendar.h"
 #include "core/log_format.h"
+#include "core/log_lines.h"
 #include "files/file_names.h"
-#include "files/open_log.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace kvist::committee {
 
 namespace {
+
+constexpr char16_t kStartOfLogTag[] = u"START-OF-LOG:";
 
 // The header's tag up to and with its colon, and the trimmed value after it.
 struct HeaderField {
@@ -23,93 +28,27 @@ std::optional<HeaderField> headerField(TextView line) {
     return HeaderField{line.substr(0, colon + 1), trim(line.substr(colon + 1))};
 }
 
-} // namespace
-
-std::optional<long long> minuteOf(TextView date, TextView time) {
-    const std::optional<CalendarDate> d = readIsoDate(date);
-    if (!d || time.size() != 4 || !allDigits(time))
-        return std::nullopt;
-    const int hh = strToInt(time.substr(0, 2)), mm = strToInt(time.substr(2, 2));
-    if (d->month < 1 || d->month > 12 || d->day < 1 || d->day > 31 || hh > 23 || mm > 59)
-        return std::nullopt;
-    const long long days = dayNumber(*d) - dayNumber({2000, 1, 1});
-    return days * 24 * 60 + hh * 60 + mm;
+// The line without the blanks and tabs at its end.
+TextView withoutTrailingBlanks(TextView line) {
+    while (!line.empty() && (line.back() == u' ' || line.back() == u'\t'))
+        line.remove_suffix(1);
+    return line;
 }
 
-bool looksLikeLog(const Text& text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(u'\n', start);
-        if (end == Text::npos)
-            end = text.size();
-        const TextView line = TextView(text).substr(start, end - start);
-        if (line.starts_with(u"START-OF-LOG:") || isQsoLine(line))
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-namespace {
-
-// A line in this program's columns, read as the program reads them.
-QsoRecord recordFromColumns(TextView line) {
-    const ScoredQso s = readScoredQso(line);
-    QsoRecord q;
-    q.scored = true;
-    q.call = upperAscii(s.call);
-    q.band = s.band;
-    q.readable = !q.call.empty();
-    q.date = Text(fieldOf(line, QsoField::Date));
-    q.time = Text(fieldOf(line, QsoField::Time));
-    q.minute = minuteOf(q.date, q.time);
-    // The numbers as the check reads them, with the blank before each.
-    q.sentNumber = trim(fieldOf(line, checked(QsoField::SentNumber)));
-    q.receivedNumber = trim(fieldOf(line, checked(QsoField::ReceivedNumber)));
-    q.ownLocator = upperAscii(trim(fieldOf(line, QsoField::OwnLocator)));
-    q.receivedLocator = upperAscii(s.locator);
-    return q;
-}
-
-// A line of another program, read by its fields.
-QsoRecord recordFromFields(TextView line) {
-    QsoRecord q;
-    QsoReading r = readQsoFields(line);
-    if (!r.fields) {
-        q.problem = std::move(r.problem);
-        return q;
-    }
-    QsoFields12& f = *r.fields;
-    q.readable = true;
-    q.scored = true;
-    q.call = Text(scoredCall(f.call));
-    q.band = f.band;
-    q.date = std::move(f.date);
-    q.time = std::move(f.time);
-    q.minute = minuteOf(q.date, q.time);
-    q.sentNumber = std::move(f.sentNumber);
-    q.receivedNumber = std::move(f.receivedNumber);
-    q.ownLocator = std::move(f.ownLocator);
-    q.receivedLocator = std::move(f.receivedLocator);
-    return q;
-}
-
-// The own call a QSO line names: its columns or its fifth field.
-Text ownCallOf(TextView line, bool programLayout) {
-    if (programLayout)
-        return Text(scoredCall(fieldOf(line, QsoField::OwnCall)));
-    QsoReading r = readQsoFields(line);
-    return r.fields ? Text(scoredCall(r.fields->ownCall)) : Text();
+bool beginsWith(std::string_view line, std::string_view tag) {
+    return line.substr(0, tag.size()) == tag;
 }
 
 // The header values the tables show: the lines before the first QSO line,
-// the first of each tag. Returns the CALLSIGN value, if any.
-std::optional<Text> readHeader(StationLog& log) {
-    std::optional<Text> callsign, category, categoryOperator, categoryPower, overlay, club, name,
-        contest;
-    for (const Text& line : log.lines.lines()) {
-        if (isQsoLine(line) || beginsWithXQsoTag(line))
+// the first of each tag.
+void readHeader(StationLog& log, const LogText& text) {
+    std::optional<Text> callsign, category, categoryOperator, categoryPower, categoryMode, overlay,
+        club, name, contest, version;
+    for (std::size_t i = 0; i < text.lineCount(); ++i) {
+        const std::string_view bytes = text.bytesOf(i);
+        if (beginsWith(bytes, "QSO:") || beginsWith(bytes, "X-QSO:"))
             break;
+        const Text line = text.line(i);
         const std::optional<HeaderField> f = headerField(line);
         if (!f)
             continue;
@@ -117,7 +56,9 @@ std::optional<Text> readHeader(StationLog& log) {
             if (!into)
                 into = f->value;
         };
-        if (f->tag == kCallsignTag)
+        if (f->tag == kStartOfLogTag)
+            keepFirst(version);
+        else if (f->tag == kCallsignTag)
             keepFirst(callsign);
         else if (f->tag == kCategoryTag)
             keepFirst(category);
@@ -125,6 +66,8 @@ std::optional<Text> readHeader(StationLog& log) {
             keepFirst(categoryOperator);
         else if (f->tag == u"CATEGORY-POWER:")
             keepFirst(categoryPower);
+        else if (f->tag == u"CATEGORY-MODE:")
+            keepFirst(categoryMode);
         else if (f->tag == kOverlayTag)
             keepFirst(overlay);
         else if (f->tag == kClubTag)
@@ -138,8 +81,11 @@ std::optional<Text> readHeader(StationLog& log) {
         else if (f->tag == kSoapboxTag && !f->value.empty())
             log.soapbox.push_back(f->value);
     }
+    log.version = version.value_or(Text());
+    log.callsign = callsign.value_or(Text());
     log.categoryOperator = categoryOperator.value_or(Text());
     log.categoryPower = categoryPower.value_or(Text());
+    log.categoryMode = categoryMode.value_or(Text());
     log.category = category.value_or(Text());
     if (!category && categoryOperator)
         log.category = trim(log.categoryOperator + u" " + log.categoryPower);
@@ -147,10 +93,163 @@ std::optional<Text> readHeader(StationLog& log) {
     log.club = club.value_or(Text());
     log.name = name.value_or(Text());
     log.contest = contest.value_or(Text());
-    return callsign;
+    if (callsign)
+        log.call = upperAscii(scoredCall(*callsign));
+}
+
+// A log file's lines as the program opens them for its check: the end
+// line gone, each line without the blanks at its end, decoded when asked
+// for. Only read.
+class OpenedLines : public LogLines {
+  public:
+    explicit OpenedLines(const LogText& text) : text_(text) {
+        count_ = static_cast<int>(text.lineCount());
+        if (count_ > 0 && text.bytesOf(static_cast<std::size_t>(count_ - 1)) == "END-OF-LOG:")
+            --count_;
+    }
+    int count() const override { return count_; }
+    Text line(int i) const override {
+        if (i < 0 || i >= count_)
+            return {};
+        Text t = text_.line(static_cast<std::size_t>(i));
+        t.resize(withoutTrailingBlanks(t).size());
+        return t;
+    }
+    Text text() const override {
+        Text out;
+        for (int i = 0; i < count_; ++i)
+            out += (i > 0 ? u"\n" : u"") + line(i);
+        return out;
+    }
+    void replace(int, const Text&) override {}
+    void remove(int) override {}
+    void insert(int, const Text&) override {}
+    void append(const Text&) override {}
+    void clear() override {}
+    void setText(const Text&) override {}
+
+  private:
+    const LogText& text_;
+    int count_ = 0;
+};
+
+// The program's own check, on the lines as the program opens the file,
+// without their trailing blanks.
+void checkAsTheProgramDoes(StationLog& log, const LogText& text) {
+    const OpenedLines lines(text);
+    log.check = checkLog(lines, log.callsign);
+    // The check went through every QSO line when they follow each other
+    // from below the header to the end of the QSO lines and none was
+    // faulty: then no line has a fault of its own to add.
+    bool allChecked = log.check.examined && !log.check.faultyLine && !log.qsos.empty() &&
+                      log.qsos.front().line >= 5;
+    for (std::size_t i = 1; allChecked && i < log.qsos.size(); ++i)
+        allChecked = log.qsos[i].line == log.qsos[i - 1].line + 1;
+    if (!allChecked)
+        log.lineFaults = checkEveryQsoLine(lines, log.callsign);
+}
+
+// The calls and squares one score has met on each band: each name is
+// marked with the number of the score that met it, so nothing is cleared
+// between scores.
+class MetNames {
+  public:
+    // A new score, over a table of `names` names.
+    void next(std::size_t names) {
+        if (++stamp_ == 0) { // after four billion scores: start afresh
+            for (auto& m : marks_)
+                std::fill(m.begin(), m.end(), 0);
+            stamp_ = 1;
+        }
+        grow(names);
+    }
+    // The table has grown to `names` names.
+    void grow(std::size_t names) {
+        for (auto& m : marks_)
+            if (m.size() < names)
+                m.resize(std::max(names, 2 * m.size()), 0);
+    }
+    // True when `name` is new to this score in list `list` (0-3).
+    bool meet(int list, NameId name) {
+        std::uint32_t& mark = marks_[static_cast<std::size_t>(list)][name];
+        if (mark == stamp_)
+            return false;
+        mark = stamp_;
+        return true;
+    }
+
+  private:
+    std::array<std::vector<std::uint32_t>, 4> marks_;
+    std::uint32_t stamp_ = 0;
+};
+
+TextView noteOf(const std::vector<LineNote>& notes, int qso) {
+    const auto it = std::lower_bound(notes.begin(), notes.end(), qso,
+                                     [](const LineNote& n, int q) { return n.qso < q; });
+    return it != notes.end() && it->qso == qso ? TextView(it->text) : TextView();
 }
 
 } // namespace
+
+void ShownLines::add(int line, TextView text) {
+    if (!lines_.empty() && line <= lines_.back())
+        return; // added in order, each once
+    lines_.push_back(line);
+    starts_.push_back(static_cast<std::uint32_t>(utf8_.size()));
+    utf8_ += toUtf8(text);
+}
+
+void ShownLines::addBytes(int line, std::string_view bytes, bool utf8) {
+    if (!lines_.empty() && line <= lines_.back())
+        return;
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!utf8 && !ascii) {
+        add(line, decodeCp1252(bytes));
+        return;
+    }
+    lines_.push_back(line);
+    starts_.push_back(static_cast<std::uint32_t>(utf8_.size()));
+    utf8_ += bytes;
+}
+
+std::optional<std::string_view> ShownLines::utf8(int line) const {
+    const auto it = std::lower_bound(lines_.begin(), lines_.end(), line);
+    if (it == lines_.end() || *it != line)
+        return std::nullopt;
+    const auto i = static_cast<std::size_t>(it - lines_.begin());
+    const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : utf8_.size();
+    return std::string_view(utf8_).substr(starts_[i], end - starts_[i]);
+}
+
+std::optional<Text> ShownLines::find(int line) const {
+    const std::optional<std::string_view> bytes = utf8(line);
+    return bytes ? std::optional<Text>(fromUtf8(*bytes)) : std::nullopt;
+}
+
+TextView StationLog::problemOf(int qso) const {
+    return noteOf(problems, qso);
+}
+
+Text StationLog::dateOf(int qso) const {
+    const QsoRecord& q = qsos[static_cast<std::size_t>(qso)];
+    const TextView written = noteOf(writtenDates, qso);
+    return q.timed() && written.empty() ? dateOfMinute(q.minute) : Text(written);
+}
+
+Text StationLog::timeOf(int qso) const {
+    const QsoRecord& q = qsos[static_cast<std::size_t>(qso)];
+    const TextView written = noteOf(writtenTimes, qso);
+    return q.timed() && written.empty() ? timeOfMinute(q.minute) : Text(written);
+}
+
+Text StationLog::lineText(int line) const {
+    if (text && line >= 0 && static_cast<std::size_t>(line) < text->lineCount())
+        return text->line(static_cast<std::size_t>(line));
+    if (std::optional<Text> kept = shown.find(line))
+        return std::move(*kept);
+    return {};
+}
 
 std::size_t qsoLineCount(const StationLog& log) {
     std::size_t n = 0;
@@ -173,71 +272,104 @@ std::optional<Text> callInFileName(TextView fileName) {
     return upperAscii(stem);
 }
 
-Score scoreOf(const StationLog& log, const std::function<bool(std::size_t)>& counts) {
-    std::optional<ScoreTally> tally;
+CountedScore scoreOf(const StationLog& log, const std::function<bool(std::size_t)>& counts) {
+    CountedScore score;
+    static thread_local MetNames met;
+    Names& names = *log.names;
+    const std::size_t squareLength = contestRules().squareLength;
+    std::optional<NameId> ownSquare;
     for (std::size_t i = 0; i < log.qsos.size(); ++i) {
         const QsoRecord& q = log.qsos[i];
         if (!q.scored)
             continue;
         // The own square comes from the first QSO line, counted or not: it
         // belongs to the station, not to one QSO.
-        if (!tally)
-            tally.emplace(contestRules().squareOf(q.ownLocator));
-        if (!counts || counts(i))
-            tally->add(q.band, q.call, q.receivedLocator);
+        if (!ownSquare) {
+            ownSquare = names.prefix(q.ownLocator, squareLength);
+            met.next(names.size());
+        }
+        if (counts && !counts(i))
+            continue;
+        const NameId square = names.prefix(q.receivedLocator, squareLength);
+        met.grow(names.size()); // a square met first grows the table
+        // A line of neither band is scored on 80 m, as the program does.
+        const int list = q.band == Band::M40 ? 0 : 2;
+        BandCount& band = list == 0 ? score.band40 : score.band80;
+        if (!met.meet(list, q.call))
+            continue;
+        ++band.qsos;
+        if (square != *ownSquare && met.meet(list + 1, square))
+            ++band.multipliers;
     }
-    return tally ? tally->score() : Score();
+    return score;
 }
 
-StationLog readStationLog(Text fileName, const Text& text) {
+StationLog readStationLog(const std::shared_ptr<Names>& names, Text fileName,
+                          std::shared_ptr<const LogText> text, bool keepText) {
     StationLog log;
     log.fileName = std::move(fileName);
-    log.lines = VectorLines::fromText(text);
-    // As the program opens a log: the end line goes, the own call comes
-    // from the header.
-    Text ownCall;
-    if (isCabrilloLog(log.lines)) {
-        removeEndOfLog(log.lines);
-        if (std::optional<Text> c = scanLogHeader(log.lines).callSign)
-            ownCall = *c;
-    }
-    const std::vector<Text>& lines = log.lines.lines();
+    log.names = names;
+    log.utf8 = text->utf8();
+    const std::size_t count = text->lineCount();
+    log.lineCount = static_cast<int>(count);
+    // As the program opens a 2.0 log: the end line goes.
+    if (count > 1 && text->bytesOf(0) == "START-OF-LOG: 2.0" &&
+        text->bytesOf(count - 1) == "END-OF-LOG:")
+        --log.lineCount;
+    readHeader(log, *text);
 
-    // The QSO lines, each in this program's columns or by its fields.
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const TextView line = lines[static_cast<std::size_t>(i)];
-        const bool xQso = beginsWithXQsoTag(line);
-        if (!xQso && !isQsoLine(line))
+    // The QSO lines, each in this program's columns or by its fields;
+    // counted first, so that their list is made once at its size.
+    std::size_t qsoLines = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        qsoLines += beginsWith(text->bytesOf(i), "QSO:") || beginsWith(text->bytesOf(i), "X-QSO:");
+    log.qsos.reserve(qsoLines);
+    bool allInColumns = true;
+    Text decoded;
+    NameId ownLocator = kEmptyName;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view bytes = text->bytesOf(i);
+        const bool xQso = beginsWith(bytes, "X-QSO:");
+        if (!xQso && !beginsWith(bytes, "QSO:"))
             continue;
-        const bool columns = !xQso && inProgramLayout(line);
-        log.programLayout = log.programLayout && columns;
-        QsoRecord q = columns ? recordFromColumns(line) : recordFromFields(line);
-        q.line = i;
-        if (xQso) {
-            q.confirmsOnly = true;
-            q.scored = false;
+        QsoRecord q;
+        q.line = static_cast<int>(i);
+        LineReading r;
+        if (text->ascii(i)) {
+            r = readQsoLine(bytes, *names, q, ownLocator);
+        } else {
+            decoded = text->line(i);
+            r = readQsoLine(TextView(decoded), *names, q, ownLocator);
         }
-        log.qsos.push_back(std::move(q));
+        ownLocator = q.ownLocator;
+        if (q.readable && !q.confirmsOnly) {
+            log.cwLines += q.mode == LineMode::Cw ? 1 : 0;
+            log.phoneLines += q.mode == LineMode::Phone ? 1 : 0;
+        }
+        allInColumns = allInColumns && r.columns && !xQso;
+        const int place = static_cast<int>(log.qsos.size());
+        if (!r.problem.empty())
+            log.problems.push_back({place, std::move(r.problem)});
+        if (!r.date.empty())
+            log.writtenDates.push_back({place, std::move(r.date)});
+        if (!r.time.empty())
+            log.writtenTimes.push_back({place, std::move(r.time)});
+        log.qsos.push_back(q);
     }
 
-    // The program's own check reads its own columns.
-    if (log.programLayout) {
-        log.check = checkLog(log.lines, ownCall);
-        log.lineFaults = checkEveryQsoLine(log.lines, ownCall);
-    }
+    // The program's own format, judged by its own check.
+    log.programLayout =
+        count > 0 && withoutTrailingBlanks(text->line(0)) == TextView(kStartOfLog) && allInColumns;
+    if (log.programLayout)
+        checkAsTheProgramDoes(log, *text);
     log.claimed = scoreOf(log);
 
-    const std::optional<Text> callsign = readHeader(log);
-
     // The station's call: the header's, else the first QSO line's own call.
-    if (callsign)
-        log.call = upperAscii(scoredCall(*callsign));
     if (log.call.empty()) {
         for (const QsoRecord& q : log.qsos) {
             if (!q.readable || q.confirmsOnly)
                 continue;
-            const TextView line = lines[static_cast<std::size_t>(q.line)];
-            log.call = upperAscii(ownCallOf(line, inProgramLayout(line)));
+            log.call = ownCallOfLine(text->line(static_cast<std::size_t>(q.line)));
             break;
         }
     }
@@ -245,7 +377,18 @@ StationLog readStationLog(Text fileName, const Text& text) {
     const std::optional<Text> named = callInFileName(log.fileName);
     if (named && !log.call.empty() && *named != reportFileStem(log.call))
         log.fileNameWarning = u"CALLSIGN " + log.call + u" stämmer inte med filnamnet";
+    if (keepText)
+        log.text = std::move(text);
     return log;
+}
+
+StationLog readStationLog(const std::shared_ptr<Names>& names, Text fileName, std::string bytes) {
+    return readStationLog(names, std::move(fileName),
+                          std::make_shared<const LogText>(std::move(bytes)));
+}
+
+StationLog readStationLog(const std::shared_ptr<Names>& names, Text fileName, const Text& text) {
+    return readStationLog(names, std::move(fileName), toUtf8(text));
 }
 
 } // namespace kvist::committee

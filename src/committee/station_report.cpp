@@ -1,10 +1,13 @@
-// The report that goes back to each operator.
+// The report that goes back to each operator. A run writes ten thousand of
+// them, so each is written straight into its UTF-8 bytes.
 #include "committee/reports.h"
 
+#include "committee/log_judgement.h"
 #include "committee/output_text.h"
 #include "committee/report_parts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 namespace kvist::committee {
@@ -13,207 +16,385 @@ using namespace report;
 
 namespace {
 
-Text apartText(const Results& r, LineRef mine, LineRef theirs);
+// A report's text, line by line. Texts from the logs go in printable.
+class Writer {
+  public:
+    Writer& operator<<(std::string_view utf8) {
+        out_ += utf8;
+        return *this;
+    }
+    Writer& operator<<(const char* utf8) { return *this << std::string_view(utf8); }
+    Writer& operator<<(TextView text) {
+        appendPrintable(out_, text);
+        return *this;
+    }
+    Writer& operator<<(const Text& text) { return *this << TextView(text); }
+    Writer& operator<<(long long n) {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+        out_.append(digits, static_cast<std::size_t>(end - digits));
+        return *this;
+    }
+    Writer& operator<<(int n) { return *this << static_cast<long long>(n); }
+    Writer& operator<<(std::size_t n) { return *this << static_cast<long long>(n); }
+    // A line of the file as written.
+    Writer& line(const Results& r, LineRef ref) {
+        appendLineText(out_, r, ref);
+        return *this;
+    }
+    // A station by its call, or its file's name.
+    Writer& station(const Results& r, int l) {
+        appendLabel(out_, r, l);
+        return *this;
+    }
+    // A number of the line in its file.
+    Writer& lineNo(const Results& r, LineRef ref) {
+        return *this << static_cast<long long>(qsoAt(r, ref).line + 1);
+    }
+    // Text padded with blanks to `width` characters, on the left or right.
+    Writer& padded(std::string_view utf8, std::size_t width, bool right) {
+        const std::size_t chars = charactersIn(utf8);
+        const std::string fill(chars < width ? width - chars : 0, ' ');
+        if (right)
+            out_ += fill;
+        out_ += utf8;
+        if (!right)
+            out_ += fill;
+        return *this;
+    }
+    Writer& padded(long long n, std::size_t width) {
+        return padded(std::to_string(n), width, true);
+    }
+    void end() { out_ += '\n'; }
+    std::string take() { return std::move(out_); }
 
-Text outcomeLine(const Results& r, LineRef line, const Verdict& v) {
-    const Text head = u"Rad " + lineNumber(r, line) + u": " + outcomeName(v.outcome);
-    const QsoRecord& mine = qsoAt(r, line);
-    const Text call = printable(mine.call);
-    switch (v.outcome) {
-    case Outcome::Unreadable:
-        return head +
-               (mine.problem.empty() ? u", ingen körd station" : u": " + printable(mine.problem));
-    case Outcome::Duplicate:
-        return head + u" av rad " + lineNumber(r, *v.otherLine);
-    case Outcome::Confirmed:
-        return head + u" av " + label(r, *v.otherLog);
-    case Outcome::BustedExchange: {
-        const QsoRecord& theirs = qsoAt(r, *v.otherLine);
-        const Text other = label(r, *v.otherLog);
-        std::vector<Text> what;
-        if (v.numberDiffers)
-            what.push_back(u"mottaget nummer " + printable(mine.receivedNumber) + u", " + other +
-                           u" sände " + printable(theirs.sentNumber));
-        if (v.locatorDiffers)
-            what.push_back(u"mottagen FG " + printable(mine.receivedLocator) + u", " + other +
-                           u" har " + printable(theirs.ownLocator));
-        return head + u": " + join(what, u"; ");
+  private:
+    static std::size_t charactersIn(std::string_view utf8) {
+        std::size_t n = 0;
+        for (char c : utf8)
+            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        return n;
     }
-    case Outcome::BustedCall:
-        return head + u": " + call + u", rätt anrop " + label(r, *v.otherLog);
-    case Outcome::NotInLog:
-        return head + u" hos " + label(r, *v.otherLog);
-    case Outcome::Unverified:
-        return head + u": " + call + u" skickade ingen logg men finns i " +
-               toText(v.otherLogsWithCall) +
-               (v.otherLogsWithCall == 1 ? u" annan logg" : u" andra loggar");
-    case Outcome::Unique:
-        return head + u": " + call + u" skickade ingen logg och finns inte i någon annan logg";
-    }
-    return head;
+    std::string out_;
+};
+
+std::string utf8Of(TextView t) {
+    std::string s;
+    appendPrintable(s, t);
+    return s;
 }
 
-std::vector<Text> lineDetails(const Results& r, LineRef line, const Verdict& v) {
-    std::vector<Text> out{u"  Din rad: " + lineText(r, line)};
+// The head of a line's entry: "Rad 21: Saknas i loggen hos SM5TLA".
+void outcomeLine(Writer& w, const Results& r, LineRef line, const Verdict& v) {
+    w << "Rad " << static_cast<long long>(qsoAt(r, line).line + 1) << ": "
+      << outcomeName(v.outcome);
+    const StationLog& log = logAt(r, line.log);
+    const QsoRecord& mine = qsoAt(r, line);
+    auto call = [&] { return log.nameOf(mine.call); };
     switch (v.outcome) {
-    case Outcome::Duplicate:
-        out.push_back(u"  Rad " + lineNumber(r, *v.otherLine) + u": " + lineText(r, *v.otherLine));
-        break;
-    case Outcome::Confirmed:
-    case Outcome::BustedExchange:
-    case Outcome::BustedCall:
-        out.push_back(u"  " + label(r, *v.otherLog) + u" rad " + lineNumber(r, *v.otherLine) +
-                      u": " + lineText(r, *v.otherLine));
-        break;
-    case Outcome::NotInLog:
-        if (v.otherLine)
-            out.push_back(u"  Närmast hos " + label(r, *v.otherLog) + u", rad " +
-                          lineNumber(r, *v.otherLine) + apartText(r, line, *v.otherLine) + u": " +
-                          lineText(r, *v.otherLine));
+    case Outcome::Unreadable: {
+        const TextView problem = log.problemOf(line.qso);
+        if (problem.empty())
+            w << ", ingen körd station";
         else
-            out.push_back(u"  " + label(r, *v.otherLog) + u" har ingen rad med " +
-                          label(r, line.log) + u".");
-        break;
-    default:
-        break;
+            w << ": " << problem;
+        return;
     }
-    return out;
+    case Outcome::OutsidePeriod:
+        w << ": "
+          << outsidePeriodReason(log.dateOf(line.qso), log.timeOf(line.qso), *r.test.period);
+        if (v.otherLine && v.otherDate) {
+            w << "; ";
+            w.station(r, v.otherLine->log)
+                << " har samma QSO den " << logAt(r, v.otherLine->log).dateOf(v.otherLine->qso);
+        }
+        return;
+    case Outcome::WrongMode: {
+        if (const Text& other = resultAt(r, line.log).otherTest; !other.empty()) {
+            w << ": " << other;
+            return;
+        }
+        w << ": " << wrongModeReason(mine.mode, r.test.mode.value_or(Mode::Cw));
+        return;
+    }
+    case Outcome::Duplicate:
+        w << " av rad ";
+        w.lineNo(r, *v.otherLine);
+        return;
+    case Outcome::Confirmed:
+        w << " av ";
+        w.station(r, *v.otherLog);
+        return;
+    case Outcome::BustedExchange: {
+        w << ": ";
+        if (v.numberDiffers) {
+            w << "mottaget nummer " << mine.receivedNumber.text() << ", ";
+            w.station(r, *v.otherLog) << " sände " << qsoAt(r, *v.otherLine).sentNumber.text();
+        }
+        if (v.numberDiffers && v.locatorDiffers)
+            w << "; ";
+        if (v.locatorDiffers) {
+            w << "mottagen FG " << log.nameOf(mine.receivedLocator) << ", ";
+            w.station(r, *v.otherLog)
+                << " har " << logAt(r, v.otherLine->log).nameOf(qsoAt(r, *v.otherLine).ownLocator);
+        }
+        return;
+    }
+    case Outcome::Uncheckable: {
+        w << ": ";
+        w.station(r, v.otherLine->log) << " rad ";
+        w.lineNo(r, *v.otherLine) << " kan inte läsas";
+        const TextView problem = logAt(r, v.otherLine->log).problemOf(v.otherLine->qso);
+        if (!problem.empty())
+            w << " (" << problem << ")";
+        return;
+    }
+    case Outcome::BustedCall:
+        w << ": " << call() << ", rätt anrop ";
+        w.station(r, *v.otherLog);
+        return;
+    case Outcome::NotInLog:
+        w << " hos ";
+        w.station(r, *v.otherLog);
+        return;
+    case Outcome::Unverified:
+        w << ": " << call() << " skickade ingen logg men finns i " << v.otherLogsWithCall
+          << (v.otherLogsWithCall == 1 ? " annan logg" : " andra loggar");
+        if (v.tooFewLogs)
+            w << "; räknas inte, färre än " << r.settings.judging.unverifiedLogs
+              << " loggar har anropet (--unverified-logs)";
+        return;
+    case Outcome::Unique:
+        w << ": " << call() << " skickade ingen logg och finns inte i någon annan logg";
+        return;
+    }
 }
 
 // How far the other station's line is from this one, where that decided
 // the outcome: " (12 minuter ifrån, på andra bandet)".
-Text apartText(const Results& r, LineRef mine, LineRef theirs) {
+void apartText(Writer& w, const Results& r, LineRef mine, LineRef theirs) {
     const QsoRecord& a = qsoAt(r, mine);
     const QsoRecord& b = qsoAt(r, theirs);
-    std::vector<Text> what;
-    if (a.minute && b.minute)
-        what.push_back(minutesText(static_cast<int>(std::llabs(*a.minute - *b.minute))) +
-                       u" ifrån");
-    if (a.band != b.band)
-        what.push_back(u"på andra bandet");
-    return what.empty() ? Text() : u" (" + join(what, u", ") + u")";
+    const bool timed = a.timed() && b.timed();
+    const bool otherBand = a.band != b.band;
+    if (!timed && !otherBand)
+        return;
+    w << " (";
+    if (timed)
+        w << minutesText(static_cast<int>(std::llabs(static_cast<long long>(a.minute) - b.minute)))
+          << " ifrån";
+    if (timed && otherBand)
+        w << ", ";
+    if (otherBand)
+        w << "på andra bandet";
+    w << ")";
+}
+
+// The lines below an entry: this line, and the other station's.
+void lineDetails(Writer& w, const Results& r, LineRef line, const Verdict& v) {
+    w << "  Din rad: ";
+    w.line(r, line).end();
+    switch (v.outcome) {
+    case Outcome::Duplicate:
+        w << "  Rad ";
+        w.lineNo(r, *v.otherLine) << ": ";
+        w.line(r, *v.otherLine).end();
+        break;
+    case Outcome::Confirmed:
+    case Outcome::BustedExchange:
+    case Outcome::BustedCall:
+    case Outcome::Uncheckable:
+        w << "  ";
+        w.station(r, *v.otherLog) << " rad ";
+        w.lineNo(r, *v.otherLine) << ": ";
+        w.line(r, *v.otherLine).end();
+        break;
+    case Outcome::Unreadable:
+    case Outcome::OutsidePeriod:
+    case Outcome::WrongMode:
+        // What the other station's log has of the same QSO, when it was found.
+        if (v.otherLine) {
+            w << "  ";
+            w.station(r, v.otherLine->log) << " rad ";
+            w.lineNo(r, *v.otherLine) << ": ";
+            w.line(r, *v.otherLine).end();
+        }
+        break;
+    case Outcome::NotInLog:
+        if (v.otherLine) {
+            w << "  Närmast hos ";
+            w.station(r, *v.otherLog) << ", rad ";
+            w.lineNo(r, *v.otherLine);
+            apartText(w, r, line, *v.otherLine);
+            w << ": ";
+            w.line(r, *v.otherLine).end();
+        } else {
+            w << "  ";
+            w.station(r, *v.otherLog) << " har ingen rad med ";
+            w.station(r, line.log) << ".";
+            w.end();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 // The median of this station's times less its confirmed partners' times,
-// when it is two minutes or more either way.
-std::optional<Text> clockOffset(const Results& r, int l) {
+// when it is two minutes or more either way and most of those QSOs agree
+// on it (within a minute). Lines paired across a wrong date do not count.
+void clockOffset(Writer& w, const Results& r, int l) {
     std::vector<long long> offsets;
     const StationLog& log = logAt(r, l);
     for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q) {
         const Verdict& v = verdictAt(r, {l, q});
-        const QsoRecord& mine = qsoAt(r, {l, q});
-        if (v.outcome != Outcome::Confirmed || !v.otherLine || !mine.minute)
-            continue;
-        if (const auto& theirs = qsoAt(r, *v.otherLine).minute)
-            offsets.push_back(*mine.minute - *theirs);
+        // Both lines have a time: paired within the tolerance.
+        if (v.outcome == Outcome::Confirmed && v.otherLine && !v.otherDate &&
+            qsoAt(r, {l, q}).timed())
+            offsets.push_back(v.minutesLater);
     }
     if (offsets.empty())
-        return std::nullopt;
-    std::nth_element(offsets.begin(), offsets.begin() + offsets.size() / 2, offsets.end());
+        return;
+    std::sort(offsets.begin(), offsets.end());
     const long long median = offsets[offsets.size() / 2];
     if (std::llabs(median) < 2)
-        return std::nullopt;
-    return u"Klockan: dina tider ligger i median " +
-           minutesText(static_cast<int>(std::llabs(median))) + (median > 0 ? u" efter" : u" före") +
-           u" dina bekräftade motstationers (" + toText(static_cast<long long>(offsets.size())) +
-           u" QSO).";
+        return;
+    const auto agreeing = std::count_if(offsets.begin(), offsets.end(),
+                                        [&](long long o) { return std::llabs(o - median) <= 1; });
+    if (2 * static_cast<std::size_t>(agreeing) <= offsets.size())
+        return;
+    w.end();
+    w << "Klockan: dina tider ligger i median " << minutesText(static_cast<int>(std::llabs(median)))
+      << (median > 0 ? " efter" : " före") << " dina bekräftade motstationers (" << offsets.size()
+      << " QSO).";
+    w.end();
 }
 
 // The other logs' lines that busted this station's call or exchange.
-std::vector<Text> copiedWrong(const Results& r, int l) {
-    std::vector<Text> out;
-    for (const LineRef& line : r.copiedWrong[static_cast<std::size_t>(l)]) {
+void copiedWrong(Writer& w, const Results& r, int l) {
+    const std::vector<LineRef>& lines = r.copiedWrong[static_cast<std::size_t>(l)];
+    if (lines.empty())
+        return;
+    w.end();
+    w << "Vem skrev fel om dig (andra loggars rader med ditt anrop eller meddelande fel):";
+    w.end();
+    for (const LineRef& line : lines) {
         const Verdict& v = verdictAt(r, line);
-        const QsoRecord& theirs = qsoAt(r, line);
-        Text what = outcomeName(v.outcome);
+        const StationLog& theirs = logAt(r, line.log);
+        const QsoRecord& q = qsoAt(r, line);
+        w << "  ";
+        w.station(r, line.log) << " rad ";
+        w.lineNo(r, line) << ": " << outcomeName(v.outcome);
         if (v.outcome == Outcome::BustedCall) {
-            what += u", skrev " + printable(theirs.call);
+            w << ", skrev " << theirs.nameOf(q.call);
         } else {
             const QsoRecord& mine = qsoAt(r, *v.otherLine);
             if (v.numberDiffers)
-                what += u", mottaget nummer " + printable(theirs.receivedNumber) + u", du sände " +
-                        printable(mine.sentNumber);
+                w << ", mottaget nummer " << q.receivedNumber.text() << ", du sände "
+                  << mine.sentNumber.text();
             if (v.locatorDiffers)
-                what += u", mottagen FG " + printable(theirs.receivedLocator) + u", du har " +
-                        printable(mine.ownLocator);
+                w << ", mottagen FG " << theirs.nameOf(q.receivedLocator) << ", du har "
+                  << logAt(r, l).nameOf(mine.ownLocator);
         }
-        out.push_back(u"  " + label(r, line.log) + u" rad " + lineNumber(r, line) + u": " + what);
-        out.push_back(u"    " + lineText(r, line));
+        w.end();
+        w << "    ";
+        w.line(r, line).end();
     }
-    return out;
 }
 
-Text placing(const Results& r, int l) {
+void placing(Writer& w, const Results& r, int l) {
     const StationResult& s = resultAt(r, l);
-    if (s.category == Category::Checklog)
-        return u"Placering: rankas inte (CHECKLOG)";
-    if (s.category == Category::Other)
-        return u"Placering: rankas inte (okänd kategori: " + printable(s.categoryProblem) + u")";
-    std::vector<Text> places;
-    for (const Table& t : stationTables(r)) {
-        if (!t.ranked)
-            continue;
-        for (const RankedRow& row : *t.rows)
-            if (row.log == l)
-                places.push_back(toText(row.rank) + u" av " +
-                                 toText(static_cast<long long>(t.rows->size())) + u" i " + t.title);
-    }
-    return u"Placering: " + join(places, u", ");
+    w << "Placering: ";
+    if (!s.otherTest.empty())
+        w << "rankas inte (" << s.otherTest << ")";
+    else if (s.category == Category::Checklog)
+        w << "rankas inte (CHECKLOG)";
+    else if (s.category == Category::Other)
+        w << "rankas inte (okänd kategori: " << s.categoryProblem << ")";
+    else
+        w << places(r, l);
+    w.end();
 }
 
-Text scoreRow(TextView name, const Score& s) {
-    return padRight(name, 13) + padLeft(toText(s.qsos()), 5) + padLeft(toText(s.points()), 7) +
-           padLeft(toText(s.multipliers()), 6) + padLeft(toText(s.total()), 8);
+void scoreRow(Writer& w, std::string_view name, const CountedScore& s) {
+    w.padded(name, 13, false)
+        .padded(s.qsos(), 5)
+        .padded(s.points(), 7)
+        .padded(s.multipliers(), 6)
+        .padded(s.total(), 8)
+        .end();
 }
 
-} // namespace
-
-namespace {
-
-// The program's own check, as "Kolla Loggen" shows it.
-void addFormalCheck(const Results& r, int l, std::vector<Text>& out) {
+// The program's own check, as "Kolla Loggen" shows it, and the header's
+// mode where its lines contradict it.
+void formalCheck(Writer& w, const Results& r, int l) {
     const StationLog& log = logAt(r, l);
-    out.push_back(u"Formell kontroll (som \"Kolla Loggen\"):");
+    w << "Formell kontroll (som \"Kolla Loggen\"):";
+    w.end();
     std::vector<Text> messages = checkMessages(r, l);
     if (!log.fileNameWarning.empty())
         messages.pop_back(); // shown beside the file's name
-    const std::size_t fromCheck = log.check.messages.size();
+    const std::size_t fromCheck =
+        log.check.messages.size() + r.headerFindings[static_cast<std::size_t>(l)].size();
     if (!log.programLayout)
-        out.push_back(u"  Loggen är skriven av ett annat program och kontrolleras inte så.");
+        w << "  Loggen är skriven av ett annat program och kontrolleras inte så.";
     else if (!log.check.examined)
-        out.push_back(u"  Loggen har färre än 10 rader och kontrolleras inte.");
+        w << "  Loggen har färre än 10 rader och kontrolleras inte.";
     else if (fromCheck == 0)
-        out.push_back(u"  Inga fel.");
-    for (std::size_t i = 0; i < fromCheck; ++i)
-        out.push_back(u"  " + messages[i]);
-    if (messages.size() > fromCheck) {
-        out.push_back(u"Fler QSO-rader med fel:");
-        for (std::size_t i = fromCheck; i < messages.size(); ++i)
-            out.push_back(u"  " + messages[i]);
+        w << "  Inga fel.";
+    if (!log.programLayout || !log.check.examined || fromCheck == 0)
+        w.end();
+    for (std::size_t i = 0; i < fromCheck; ++i) {
+        w << "  " << messages[i];
+        w.end();
     }
-    out.push_back(u"");
+    if (messages.size() > fromCheck) {
+        w << "Fler QSO-rader med fel:";
+        w.end();
+        for (std::size_t i = fromCheck; i < messages.size(); ++i) {
+            w << "  " << messages[i];
+            w.end();
+        }
+    }
+    w.end();
 }
 
-// Every line that did not stand, with the other station's line.
-void addLinesNotStanding(const Results& r, int l, std::vector<Text>& out) {
+// Every line that did not stand, with the other station's line; then the
+// lines that stand without their exchange judged.
+void linesNotStanding(Writer& w, const Results& r, int l) {
     const StationLog& log = logAt(r, l);
-    std::vector<int> notStanding;
-    for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q)
-        if (!log.qsos[static_cast<std::size_t>(q)].confirmsOnly &&
-            !r.settings.standing.stands(verdictAt(r, {l, q}).outcome))
+    std::vector<int> notStanding, unchecked;
+    for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q) {
+        if (log.qsos[static_cast<std::size_t>(q)].confirmsOnly)
+            continue;
+        const Verdict& v = verdictAt(r, {l, q});
+        if (!v.stands)
             notStanding.push_back(q);
-    if (notStanding.empty()) {
-        out.push_back(u"Alla QSO-rader godkändes.");
-    } else {
-        out.push_back(u"QSO-rader som inte godkändes: " +
-                      toText(static_cast<long long>(notStanding.size())));
-        for (int q : notStanding) {
+        else if (v.outcome == Outcome::Uncheckable)
+            unchecked.push_back(q);
+    }
+    auto entries = [&](const std::vector<int>& lines) {
+        for (int q : lines) {
             const Verdict& v = verdictAt(r, {l, q});
-            out.push_back(u"");
-            out.push_back(outcomeLine(r, {l, q}, v));
-            for (Text& d : lineDetails(r, {l, q}, v))
-                out.push_back(std::move(d));
+            w.end();
+            outcomeLine(w, r, {l, q}, v);
+            w.end();
+            lineDetails(w, r, {l, q}, v);
         }
+    };
+    if (notStanding.empty()) {
+        w << "Alla QSO-rader godkändes.";
+        w.end();
+    } else {
+        w << "QSO-rader som inte godkändes: " << notStanding.size();
+        w.end();
+        entries(notStanding);
+    }
+    if (!unchecked.empty()) {
+        w.end();
+        w << "QSO-rader som räknas fast de inte kunde kontrolleras: " << unchecked.size();
+        w.end();
+        entries(unchecked);
     }
 }
 
@@ -222,61 +403,62 @@ void addLinesNotStanding(const Results& r, int l, std::vector<Text>& out) {
 std::string stationReport(const Results& r, int l) {
     const StationLog& log = logAt(r, l);
     const StationResult& s = resultAt(r, l);
-    std::vector<Text> out;
-    out.push_back(fromUtf8(kReportFirstWords) + label(r, l));
-    out.push_back(u"Fil: " + printable(log.fileName));
+    Writer w;
+    w << kReportFirstWords;
+    w.station(r, l).end();
+    (w << "Fil: " << log.fileName).end();
     if (!log.fileNameWarning.empty())
-        out.push_back(u"Varning: " + printable(log.fileNameWarning));
-    out.push_back(u"Test: " + printable(log.contest));
-    out.push_back(u"Kategori: " + printable(log.category));
+        (w << "Varning: " << log.fileNameWarning).end();
+    (w << "Test: " << log.contest).end();
+    (w << "Kategori: " << log.category).end();
     if (!log.overlay.empty())
-        out.push_back(u"Overlay: " + printable(log.overlay));
+        (w << "Overlay: " << log.overlay).end();
     if (!log.club.empty())
-        out.push_back(u"Klubb: " + printable(log.club));
-    out.push_back(placing(r, l));
-    out.push_back(u"");
-    out.push_back(padRight(u"", 13) + padLeft(u"QSO", 5) + padLeft(u"Poäng", 7) +
-                  padLeft(u"Mult", 6) + padLeft(u"Totalt", 8));
-    out.push_back(scoreRow(u"Uppgivet", log.claimed));
-    out.push_back(scoreRow(u"Kontrollerat", s.checked));
+        (w << "Klubb: " << log.club).end();
+    placing(w, r, l);
+    w.end();
+    w.padded("", 13, false)
+        .padded("QSO", 5, true)
+        .padded("Poäng", 7, true)
+        .padded("Mult", 6, true)
+        .padded("Totalt", 8, true)
+        .end();
+    scoreRow(w, "Uppgivet", log.claimed);
+    scoreRow(w, "Kontrollerat", s.checked);
     if (s.penalty > 0)
-        out.push_back(u"Varav straff: " + toText(s.penalty) + u" QSO för rader med " +
-                      outcomeName(Outcome::BustedCall) + u" eller " +
-                      outcomeName(Outcome::NotInLog) + u".");
+        (w << "Varav straff: " << s.penalty << " QSO för rader med "
+           << outcomeName(Outcome::BustedCall) << " eller " << outcomeName(Outcome::NotInLog)
+           << ".")
+            .end();
     if (log.claimedScore && !log.claimedScore->empty() &&
         *log.claimedScore != toText(log.claimed.total()))
-        out.push_back(u"Loggens CLAIMED-SCORE: " + printable(*log.claimedScore));
-    out.push_back(u"");
-    out.push_back(u"Tidstolerans " + minutesText(r.settings.toleranceMinutes) +
-                  u". Godkända utfall: " + standingList(r.settings) + u".");
-    out.push_back(u"");
-    out.push_back(u"Utfall:");
+        (w << "Loggens CLAIMED-SCORE: " << *log.claimedScore).end();
+    w.end();
+    (w << "Tidstolerans " << minutesText(r.settings.toleranceMinutes)
+       << ". Godkända utfall: " << standingList(r.settings) << ".")
+        .end();
+    (w << "Testen: " << testText(r) << ".").end();
+    w.end();
+    (w << "Utfall:").end();
+    // Names are padded as far as the longest one shown needs.
+    std::size_t width = 17;
     for (Outcome o : kAllOutcomes)
-        if (const int n = s.outcomes[indexOf(o)])
-            out.push_back(u"  " + padRight(outcomeName(o), 17) + padLeft(toText(n), 5));
+        if (s.outcomes[indexOf(o)])
+            width = std::max(width, outcomeName(o).size() + 1);
+    for (Outcome o : kAllOutcomes)
+        if (const int n = s.outcomes[indexOf(o)]) {
+            w << "  ";
+            w.padded(utf8Of(outcomeName(o)), width, false).padded(n, 5).end();
+        }
     if (qsoLineCount(log) == 0)
-        out.push_back(u"  Inga QSO-rader.");
-    out.push_back(u"");
+        (w << "  Inga QSO-rader.").end();
+    w.end();
 
-    addFormalCheck(r, l, out);
-    addLinesNotStanding(r, l, out);
-    if (const std::optional<Text> clock = clockOffset(r, l)) {
-        out.push_back(u"");
-        out.push_back(*clock);
-    }
-    if (const std::vector<Text> wrong = copiedWrong(r, l); !wrong.empty()) {
-        out.push_back(u"");
-        out.push_back(u"Vem skrev fel om dig (andra loggars rader med ditt anrop eller "
-                      u"meddelande fel):");
-        for (const Text& w : wrong)
-            out.push_back(w);
-    }
-    std::string text;
-    for (const Text& line : out) {
-        text += toUtf8(line);
-        text += '\n';
-    }
-    return text;
+    formalCheck(w, r, l);
+    linesNotStanding(w, r, l);
+    clockOffset(w, r, l);
+    copiedWrong(w, r, l);
+    return w.take();
 }
 
 } // namespace kvist::committee

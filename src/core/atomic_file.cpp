@@ -29,28 +29,6 @@ int syncDescriptor(int fd) {
     return rc == 0 ? 0 : errno;
 }
 
-// Writes all of `bytes` at `offset` (or, for -1, at the descriptor's place);
-// 0 or the error. A write that falls short (a full disk) gives ENOSPC.
-int writeAll(int fd, std::string_view bytes, off_t offset = -1) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
-                                     : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                                offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : ENOSPC;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-FileStamp stampFrom(const struct stat& st) {
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::uint64_t>(st.st_size),
-            static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
-}
-
 // A new, empty file beside `target` that no one else has: its descriptor
 // and name, or the error.
 struct NewFile {
@@ -96,110 +74,315 @@ int syncFolder(fs::path folder) {
 
 namespace {
 
-// A file written beside its target, waiting to take its name.
-struct Pending {
-    std::size_t index; // in the files given
-    fs::path target;
+// A new file beside the target a write replaces (through a link, the file
+// the link names), with the permissions of a file it replaces.
+struct Opened {
     NewFile file;
+    fs::path target;
+    int error = 0;
+    std::string message; // when the link cannot be followed
 };
-
-// Closes and removes a pending file; the write failed with `error`.
-std::string dropped(Pending& p, int error) {
-    if (p.file.fd >= 0)
-        ::close(p.file.fd);
-    p.file.fd = -1;
-    ::unlink(p.file.path.c_str());
-    return reasonOf(error);
-}
-
-// The bytes into a new file beside the target, or the reason why not.
-std::variant<Pending, std::string> writeBeside(std::size_t index, const FileToWrite& f) {
-    // A link stays a link: the file it names is replaced.
+Opened openBeside(const fs::path& path) {
+    Opened o;
     std::error_code ec;
-    fs::path target = f.path;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        target = fs::canonical(target, ec);
-        if (ec)
-            return ec.message();
+    o.target = path;
+    if (fs::is_symlink(fs::symlink_status(o.target, ec))) {
+        o.target = fs::canonical(o.target, ec);
+        if (ec) {
+            o.error = ec.value();
+            o.message = ec.message();
+            return o;
+        }
     }
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    const bool exists = ::stat(o.target.c_str(), &old) == 0;
     // A folder in the way can never take the file's name: said before the
     // bytes are written for nothing.
-    if (exists && S_ISDIR(old.st_mode))
-        return reasonOf(EISDIR);
-    Pending p{index, target, createBeside(target)};
-    if (p.file.fd < 0)
-        return reasonOf(p.file.error);
-    // A file that is replaced keeps its permissions.
-    if (exists && S_ISREG(old.st_mode) && ::fchmod(p.file.fd, old.st_mode & 07777) != 0)
-        return dropped(p, errno);
-    // Written until every byte is taken: a write that falls short (a full
-    // disk) stops here with the system's reason.
-    if (!f.pieces) {
-        if (const int error = writeAll(p.file.fd, f.bytes))
-            return dropped(p, error);
-        return p;
+    if (exists && S_ISDIR(old.st_mode)) {
+        o.error = EISDIR;
+        return o;
     }
-    std::string piece;
-    while (f.pieces(piece))
-        if (const int error = writeAll(p.file.fd, piece))
-            return dropped(p, error);
-    return p;
+    o.file = createBeside(o.target);
+    if (o.file.fd < 0) {
+        o.error = o.file.error;
+        return o;
+    }
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(o.file.fd, old.st_mode & 07777) != 0) {
+        o.error = errno;
+        ::close(o.file.fd);
+        ::unlink(o.file.path.c_str());
+        o.file.fd = -1;
+    }
+    return o;
+}
+
+std::string reasonOf(const Opened& o) {
+    return o.message.empty() ? reasonOf(o.error) : o.message;
+}
+
+// Written until every byte is taken, at `offset` (or, for -1, at the
+// descriptor's place): a write that falls short (a full disk) stops with the
+// system's error; 0 when all went.
+int writeAll(int fd, std::string_view bytes, off_t offset = -1) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                     : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                                offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+FileStamp stampFrom(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
+// One file written beside its target by `write` (0 or the error), synced,
+// renamed over the target, the folder synced.
+template <typename Write>
+std::optional<std::string> writeOneFile(const fs::path& path, const Write& write) {
+    Opened o = openBeside(path);
+    if (o.file.fd < 0)
+        return reasonOf(o);
+    auto fail = [&](int error) {
+        ::close(o.file.fd);
+        ::unlink(o.file.path.c_str());
+        return reasonOf(error);
+    };
+    if (const int error = write(o.file.fd))
+        return fail(error);
+    if (const int error = syncDescriptor(o.file.fd))
+        return fail(error);
+    if (::close(o.file.fd) != 0) {
+        const int error = errno;
+        ::unlink(o.file.path.c_str());
+        return reasonOf(error);
+    }
+    if (::rename(o.file.path.c_str(), o.target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(o.file.path.c_str());
+        return reasonOf(error);
+    }
+    if (const int error = syncFolder(o.target.parent_path()))
+        return reasonOf(error);
+    return std::nullopt;
 }
 
 } // namespace
 
-std::vector<std::optional<std::string>>
-writeFilesAtomically(const std::vector<FileToWrite>& files) {
-    std::vector<std::optional<std::string>> failed(files.size());
-    std::vector<Pending> pending;
-    pending.reserve(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        auto written = writeBeside(i, files[i]);
-        if (auto* reason = std::get_if<std::string>(&written))
-            failed[i] = std::move(*reason);
-        else
-            pending.push_back(std::move(std::get<Pending>(written)));
+AtomicFileBatch::~AtomicFileBatch() {
+    if (same_ >= 0)
+        ::close(same_);
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(current_.temporary.c_str());
     }
+    for (const Written& w : written_)
+        ::unlink(w.temporary.c_str());
+}
 
+std::optional<std::string> AtomicFileBatch::add(const fs::path& target, std::string_view bytes,
+                                                bool keepSame) {
+    begin(target, keepSame);
+    write(bytes);
+    return end();
+}
+
+void AtomicFileBatch::begin(const fs::path& target, bool keepSame) {
+    error_ = 0;
+    message_.clear();
+    compared_ = 0;
+    target_ = target;
+    fd_ = -1;
+    if (keepSame) {
+        same_ = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat st {};
+        if (same_ >= 0 && (::fstat(same_, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(same_);
+            same_ = -1;
+        }
+        sameSize_ = same_ >= 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
+        if (same_ >= 0)
+            return;
+    }
+    startWriting();
+}
+
+void AtomicFileBatch::startWriting() {
+    Opened o = openBeside(target_);
+    error_ = o.error;
+    fd_ = o.file.fd;
+    current_ = {o.file.path, o.target};
+    message_ = o.message;
+    // What was the same as the old target goes first.
+    std::string buffer(1 << 16, '\0');
+    for (std::uintmax_t copied = 0; same_ >= 0 && fd_ >= 0 && error_ == 0 && copied < compared_;) {
+        const ssize_t n = ::pread(same_, buffer.data(),
+                                  std::min<std::uintmax_t>(buffer.size(), compared_ - copied),
+                                  static_cast<off_t>(copied));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error_ = n < 0 ? errno : EIO;
+            break;
+        }
+        error_ = writeAll(fd_, std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        copied += static_cast<std::uintmax_t>(n);
+    }
+    if (same_ >= 0) {
+        ::close(same_);
+        same_ = -1;
+    }
+}
+
+void AtomicFileBatch::write(std::string_view bytes) {
+    if (same_ >= 0 && compared_ + bytes.size() > sameSize_)
+        startWriting(); // longer than the old target
+    if (same_ >= 0) {
+        // Still the same as the old target?
+        std::string& old = compareBuffer_;
+        old.resize(bytes.size());
+        std::size_t got = 0;
+        while (got < old.size()) {
+            const ssize_t n = ::read(same_, old.data() + got, old.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got == bytes.size() && std::string_view(old) == bytes) {
+            compared_ += got;
+            return;
+        }
+        startWriting();
+    }
+    if (fd_ >= 0 && error_ == 0)
+        error_ = writeAll(fd_, bytes);
+}
+
+std::optional<std::string> AtomicFileBatch::end() {
+    ++files_;
+    if (same_ >= 0) {
+        // Every piece was the same: the same file, unless the old one is
+        // longer.
+        if (compared_ == sameSize_) {
+            ::close(same_);
+            same_ = -1;
+            return std::nullopt;
+        }
+        startWriting();
+    }
+    if (fd_ >= 0) {
+        if (::close(fd_) != 0 && error_ == 0)
+            error_ = errno;
+        fd_ = -1;
+        if (error_ != 0)
+            ::unlink(current_.temporary.c_str());
+    }
+    if (error_ != 0 || !message_.empty())
+        return message_.empty() ? reasonOf(error_) : message_;
+    written_.push_back(current_);
+    written_.back().file = files_ - 1;
+    return std::nullopt;
+}
+
+std::vector<AtomicFileBatch::Failure> AtomicFileBatch::commit() {
+    std::vector<Failure> failed;
+    std::vector<Written> written = std::move(written_);
+    written_.clear();
+    auto drop = [&](const Written& w, int error) {
+        ::unlink(w.temporary.c_str());
+        failed.push_back({w.file, w.target, reasonOf(error)});
+    };
     // On the disk before any takes its name: one file synced alone, many
-    // with one flush of their file system.
-    int synced = 0;
-    if (pending.size() == 1)
-        synced = syncDescriptor(pending[0].file.fd);
-    else if (pending.size() > 1 && ::syncfs(pending[0].file.fd) != 0)
-        synced = errno;
+    // with one flush of each file system they are on.
+    std::vector<std::pair<dev_t, int>> flushed; // each device's error
+    auto flushError = [&](const Written& w) {
+        if (written.size() == 1) {
+            const int fd = ::open(w.temporary.c_str(), O_RDONLY | O_CLOEXEC);
+            const int error = fd < 0 ? errno : syncDescriptor(fd);
+            if (fd >= 0)
+                ::close(fd);
+            return error;
+        }
+        fs::path folder = w.target.parent_path();
+        if (folder.empty())
+            folder = ".";
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        struct stat st {};
+        int error = ::fstat(fd, &st) == 0 ? 0 : errno;
+        if (error == 0) {
+            const auto seen = std::find_if(flushed.begin(), flushed.end(),
+                                           [&](const auto& d) { return d.first == st.st_dev; });
+            if (seen != flushed.end()) {
+                error = seen->second;
+            } else {
+                error = ::syncfs(fd) == 0 ? 0 : errno;
+                flushed.emplace_back(st.st_dev, error);
+            }
+        }
+        ::close(fd);
+        return error;
+    };
     std::vector<fs::path> folders;
-    for (Pending& p : pending) {
-        if (synced != 0) {
-            failed[p.index] = dropped(p, synced);
+    std::vector<Written> renamed;
+    for (const Written& w : written) {
+        if (const int error = flushError(w)) {
+            drop(w, error);
             continue;
         }
-        const int closed = ::close(p.file.fd);
-        p.file.fd = -1;
-        if (closed != 0 || ::rename(p.file.path.c_str(), p.target.c_str()) != 0) {
-            failed[p.index] = dropped(p, errno);
+        if (::rename(w.temporary.c_str(), w.target.c_str()) != 0) {
+            drop(w, errno);
             continue;
         }
-        if (std::find(folders.begin(), folders.end(), p.target.parent_path()) == folders.end())
-            folders.push_back(p.target.parent_path());
+        renamed.push_back(w);
+        if (std::find(folders.begin(), folders.end(), w.target.parent_path()) == folders.end())
+            folders.push_back(w.target.parent_path());
     }
     // The renames on the disk: each folder synced once.
     for (const fs::path& folder : folders)
         if (const int error = syncFolder(folder))
-            for (const Pending& p : pending)
-                if (p.target.parent_path() == folder && !failed[p.index])
-                    failed[p.index] = reasonOf(error);
+            for (const Written& w : renamed)
+                if (w.target.parent_path() == folder)
+                    failed.push_back({w.file, w.target, reasonOf(error)});
+    std::sort(failed.begin(), failed.end(),
+              [](const Failure& a, const Failure& b) { return a.file < b.file; });
+    return failed;
+}
+
+std::vector<std::optional<std::string>>
+writeFilesAtomically(const std::vector<FileToWrite>& files) {
+    std::vector<std::optional<std::string>> failed(files.size());
+    AtomicFileBatch batch;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        failed[i] = batch.add(files[i].path, files[i].bytes);
+    // The batch numbers every file it was given, written or not.
+    for (AtomicFileBatch::Failure& f : batch.commit())
+        failed[f.file] = std::move(f.reason);
     return failed;
 }
 
 std::optional<std::string> writeFileAtomically(const fs::path& path, std::string_view bytes) {
-    return writeFilesAtomically({{path, bytes}}).front();
+    return writeOneFile(path, [&](int fd) { return writeAll(fd, bytes); });
 }
 
 std::optional<std::string> writeFileAtomically(const fs::path& path, const FilePieces& next) {
-    return writeFilesAtomically({{path, {}, next}}).front();
+    return writeOneFile(path, [&](int fd) {
+        std::string piece;
+        while (next(piece))
+            if (const int error = writeAll(fd, piece))
+                return error;
+        return 0;
+    });
 }
 
 std::optional<FileStamp> stampOf(const fs::path& path) {

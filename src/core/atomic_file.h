@@ -29,14 +29,76 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& targ
                                                const FilePieces& next);
 
 // Many files written as above, with one flush of the disk for all of them
-// before any takes its name (a run of the committee's check writes a
-// thousand). Each file's reason, or nothing, in the order given.
+// before any takes its name (a run of the committee's check writes ten
+// thousand). Each file is closed as soon as it is written, so that only one
+// is open at a time whatever their number. Each file's reason, or nothing,
+// in the order given.
 struct FileToWrite {
     std::filesystem::path path;
     std::string_view bytes;
-    FilePieces pieces = {}; // when set, the bytes instead of `bytes`
 };
 std::vector<std::optional<std::string>> writeFilesAtomically(const std::vector<FileToWrite>& files);
+
+// The same, one file after the other: each written beside its target and
+// closed at once, whole or in pieces; then commit() flushes them all to the
+// disk and gives each its name. Files not committed are removed.
+class AtomicFileBatch {
+  public:
+    AtomicFileBatch() = default;
+    AtomicFileBatch(const AtomicFileBatch&) = delete;
+    AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
+    ~AtomicFileBatch();
+
+    // A whole file. With `keepSame`, a target that already holds exactly
+    // these bytes is left as it is (nothing is written; it is already on
+    // the disk). The system's reason when the file could not be written.
+    std::optional<std::string> add(const std::filesystem::path& target, std::string_view bytes,
+                                   bool keepSame = false);
+
+    // A file in pieces: begin, write any number of times, then end, which
+    // gives the reason when some piece could not be written. With
+    // `keepSame`, the pieces are first compared with the target, and only
+    // once they differ from it is anything written.
+    void begin(const std::filesystem::path& target, bool keepSame = false);
+    void write(std::string_view bytes);
+    std::optional<std::string> end();
+
+    // Every file written is flushed to the disk (one flush per file system)
+    // and takes its name; each folder is flushed after. The files that
+    // failed on the way, each by its number: the files are numbered from 0
+    // in the order add() and begin() were called.
+    struct Failure {
+        std::size_t file;
+        std::filesystem::path target;
+        std::string reason;
+    };
+    std::vector<Failure> commit();
+
+  private:
+    struct Written {
+        std::filesystem::path temporary;
+        std::filesystem::path target;
+        std::size_t file = 0;
+    };
+    std::vector<Written> written_;
+    std::size_t files_ = 0;
+    // Starts writing the current file: its first `compared` bytes are the
+    // old target's.
+    void startWriting();
+
+    // The file being written in pieces.
+    int fd_ = -1;
+    Written current_;
+    int error_ = 0;
+    std::string message_;
+    // While the pieces are the same as the old target's: the old target
+    // open for reading, and how many bytes of it were the same.
+    int same_ = -1;
+    std::uintmax_t sameSize_ = 0;
+    std::uintmax_t compared_ = 0;
+    std::filesystem::path target_;
+    std::string compareBuffer_;
+};
 
 // A file as it was when the program last wrote it: the same file (device and
 // inode) with the same size and time of change is still what was written.

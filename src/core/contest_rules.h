@@ -96,6 +96,10 @@ struct ContestRules {
     // the multiplier is its square.
     std::size_t squareLength;
     std::size_t locatorMaxLength;
+    // How long the test lasts, in minutes. A committee that does not name
+    // the test's period takes the window of this length that holds the most
+    // QSOs.
+    int periodMinutes;
 
     // The contest of a "CONTEST:" value, the mode of a mode column ("CW",
     // "PH", or an alias such as "SSB"), exactly as written; null when none.
@@ -186,6 +190,7 @@ inline constexpr ContestRules kZrfMonthlyTest{
     4,
     4,
     6,
+    60,
 };
 
 // ----- the forms asked at every field of every line, made inline

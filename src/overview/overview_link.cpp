@@ -62,8 +62,8 @@ void OverviewLink::start() {
         side_->whenMainWindowShown([this] { setOpen(true); });
 }
 
-void OverviewLink::setNeighbour(QWidget* neighbour) {
-    side_->setNeighbours({neighbour});
+void OverviewLink::setNeighbours(const QList<QWidget*>& windows) {
+    side_->setNeighbours(windows);
 }
 
 QWidget* OverviewLink::keyboardHome() const {

@@ -135,6 +135,20 @@ void LogDocument::focus() {
     view_->setFocus();
 }
 
+void LogDocument::showLine(int n) {
+    const QTextBlock b = view_->document()->findBlockByNumber(n);
+    QTextCursor c(view_->document());
+    if (b.isValid()) {
+        c.setPosition(b.position());
+        c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+    } else {
+        c.movePosition(QTextCursor::End);
+    }
+    view_->setTextCursor(c);
+    view_->centerCursor();
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
 void LogDocument::replaceSelection(const QString& with) {
     QTextCursor c = view_->textCursor();
     c.insertText(with);

@@ -56,6 +56,10 @@ class LogDocument : public QObject {
     void showEnd();
     // The keyboard goes to the log view.
     void focus();
+    // Selects line `n` (0-based) without its line break, scrolls it to the
+    // middle of the view and gives the keyboard to the log view. A line past the end
+    // selects nothing and leaves the caret at the end.
+    void showLine(int n);
 
     // The user's edits, as if typed: Undo takes them back. The selection
     // gives way to `with`.

@@ -2,6 +2,7 @@
 #include "robot/log_verdict.h"
 
 #include "committee/input_files.h"
+#include "committee/log_judgement.h"
 #include "committee/options.h"
 #include "committee/output_text.h"
 #include "committee/reports.h"
@@ -28,18 +29,6 @@ constexpr char16_t kLoneName[] = u"logg";
 
 std::string utf8(TextView t) {
     return toUtf8(printable(t));
-}
-
-// "logg:13: Felaktigt Call" as the operator reads it: "Rad 13: Felaktigt Call".
-std::string forOperator(const Text& message) {
-    const Text prefix = Text(kLoneName) + u":";
-    if (message.rfind(prefix, 0) != 0)
-        return utf8(message);
-    Text rest = message.substr(prefix.size());
-    if (rest.rfind(u" ", 0) == 0)
-        return utf8(rest.substr(1));
-    const std::size_t colon = rest.find(u": ");
-    return "Rad " + utf8(rest.substr(0, colon)) + ": " + utf8(rest.substr(colon + 2));
 }
 
 std::string readWhole(const fs::path& p) {
@@ -87,33 +76,36 @@ CommitteeCheck& CommitteeCheck::operator=(CommitteeCheck&&) noexcept = default;
 
 LogVerdict CommitteeCheck::judge(std::string_view bytes) const {
     LogVerdict v;
-    const Text text = decodeReceivedLog(bytes);
-    if (std::optional<Text> why = notALog(bytes, text)) {
-        v.refusal = "Filen är ingen logg: " + utf8(*why) + ".";
+    JudgeOptions judging;
+    judging.mode = options_->settings.mode;
+    judging.period = options_->settings.period;
+    judging.toleranceMinutes = options_->settings.toleranceMinutes;
+    const LogJudgement j = judgeLog(bytes, kLoneName, judging);
+    if (j.notALog) {
+        v.refusal = "Filen är ingen logg: " + utf8(*j.notALog) + ".";
         return v;
     }
-    StationLog log = readStationLog(kLoneName, text);
-    if (log.call.empty()) {
+    if (j.call.empty()) {
         v.refusal = "Loggen säger inte vilken station den är från: CALLSIGN saknas.";
         return v;
     }
-    if (!contestRules().callOk(log.call)) {
-        v.refusal = "CALLSIGN \"" + utf8(log.call) + "\" är ingen anropssignal.";
+    if (!contestRules().callOk(j.call)) {
+        v.refusal = "CALLSIGN \"" + utf8(j.call) + "\" är ingen anropssignal.";
         return v;
     }
-    v.call = utf8(log.call);
-    v.category = utf8(log.category);
-    const Results r = evaluate({std::move(log)}, {}, options_->settings);
-    const StationLog& judged = r.logs.front();
-    for (const Text& m : checkMessages(r, 0))
-        v.problems.push_back(forOperator(m));
-    v.qsoLines = qsoLineCount(judged);
-    v.qsos = judged.claimed.qsos();
-    v.multipliers = judged.claimed.multipliers();
-    v.score = judged.claimed.total();
-    const Text& categoryProblem = r.standings.stations.front().categoryProblem;
-    if (!categoryProblem.empty())
-        v.notAcceptedBecause = "kategorin kan inte placeras: " + utf8(categoryProblem);
+    v.call = utf8(j.call);
+    v.category = utf8(j.category);
+    for (const CheckFinding& m : j.messages)
+        v.problems.push_back(m.line > 0 ? "Rad " + std::to_string(m.line) + ": " + utf8(m.message)
+                                        : utf8(m.message));
+    v.qsoLines = j.qsoLines;
+    v.qsos = j.claimed.qsos();
+    v.multipliers = j.claimed.multipliers();
+    v.score = j.claimed.total();
+    if (!j.otherTest.empty())
+        v.notAcceptedBecause = "rankas inte: " + utf8(j.otherTest);
+    else if (!j.placing.problem.empty())
+        v.notAcceptedBecause = "kategorin kan inte placeras: " + utf8(j.placing.problem);
     else if (v.qsoLines == 0)
         v.notAcceptedBecause = "loggen har inga QSO-rader";
     v.accepted = v.notAcceptedBecause.empty();

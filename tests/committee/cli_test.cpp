@@ -44,7 +44,11 @@ TEST(Program, ChecksTheFixtureAndWritesTheExpectedPage) {
     TempFolder dir;
     const ProgramRun r = run(dir, "-o out " + quoted(kFixture / "logs"));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "crafted.log: Missing \"ADDRESS:\" keyword\n"
+    EXPECT_EQ(r.out, "Testen antagen: ZRF-MT-CW, den test flest loggar anger (5 av 5); ange "
+                     "--contest för att välja.\n"
+                     "Testens tid antagen: 2007-03-18 1400-1500 UTC, de 60 minuter med flest QSO "
+                     "den dag flest loggar har; ange --period för att välja.\n"
+                     "crafted.log: Missing \"ADDRESS:\" keyword\n"
                      "crafted.log:13: Felaktigt Call:, \"XZ6FF         \" \n"
                      "xz1aa.log:22: Fel i körd station:, \"              \" Felaktig anropssignal\n"
                      "5 loggar, 18 QSO-rader.\n"

@@ -5,9 +5,21 @@
 #include "committee/station_log.h"
 #include "core/log_format.h"
 
+#include <memory>
 #include <vector>
 
 namespace kvist::committee::testing {
+
+// The names every log of the tests is read into, as one run's logs are.
+inline const std::shared_ptr<Names>& names() {
+    static const auto table = std::make_shared<Names>();
+    return table;
+}
+
+// A log read from its text, as a run reads it.
+inline StationLog readLog(Text fileName, const Text& text) {
+    return readStationLog(names(), std::move(fileName), text);
+}
 
 struct Qso {
     Text band; // "7000" or "3500"
@@ -17,12 +29,13 @@ struct Qso {
     int received = 1;
     Text locator = u"JO77QQ"; // received
     Text date = u"2007-03-18";
+    Text mode = u"CW";
 };
 
 inline Text qsoLine(TextView ownCall, TextView ownLocator, const Qso& q) {
     kvist::Qso f;
     f.band = q.band;
-    f.mode = u"CW";
+    f.mode = q.mode;
     f.date = q.date;
     f.time = q.time;
     f.ownCall = Text(ownCall);
@@ -63,7 +76,7 @@ inline StationLog makeLog(TextView call, TextView locator, const std::vector<Qso
     for (const Qso& q : qsos)
         lines.push_back(qsoLine(call, locator, q));
     lines.push_back(kEndOfLog);
-    return readStationLog(upperAscii(call) + u".log", joinLines(lines) + u"\n");
+    return readLog(upperAscii(call) + u".log", joinLines(lines) + u"\n");
 }
 
 } // namespace kvist::committee::testing

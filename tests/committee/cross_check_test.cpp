@@ -260,7 +260,7 @@ TEST(CrossCheck, LinesWithoutAQsoAreUnreadableAndNotLookedUp) {
     lines[12] = u"SOAPBOX: 12 QSO: tack";
     lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1400", u"", 1, 1}));
     lines.push_back(testing::qsoLine(u"XZ1AA", u"KO18RR", {u"7000", u"1401", u"XZ1AA", 2, 1}));
-    const std::vector<StationLog> logs = {readStationLog(u"a.log", joinLines(lines))};
+    const std::vector<StationLog> logs = {testing::readLog(u"a.log", joinLines(lines))};
     const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Unreadable, Outcome::NotInLog);
     EXPECT_EQ(logs[0].claimed.qsos(), 2);
@@ -298,7 +298,7 @@ TEST(CrossCheck, AnXQsoLineConfirmsTheOtherLineButDoesNotCount) {
                                              {u"7000", u"1400", u"XZ1AA", 1, 1, u"KO18RR"}));
     const std::vector<StationLog> logs = {
         makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1400", u"XZ2BB", 1, 1}}),
-        readStationLog(u"xz2bb.log", joinLines(lines)),
+        testing::readLog(u"xz2bb.log", joinLines(lines)),
     };
     ASSERT_EQ(logs[1].qsos.size(), 1u);
     EXPECT_TRUE(logs[1].qsos[0].confirmsOnly);
@@ -307,6 +307,126 @@ TEST(CrossCheck, AnXQsoLineConfirmsTheOtherLineButDoesNotCount) {
     const Verdicts v = crossCheck(logs);
     EXPECT_OUTCOMES(v, 0, Outcome::Confirmed);
     EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 0}));
+}
+
+// The test of 2007-03-18, 1400-1500, in CW.
+JudgedTest theTest() {
+    return {Mode::Cw, parsePeriod("2007-03-18T1400/1500")};
+}
+
+TEST(CrossCheck, ALineOutsideThePeriodByMoreThanTheToleranceDoesNotCount) {
+    struct Case {
+        const char16_t* time;
+        Outcome mine;
+    };
+    for (const Case& c : std::vector<Case>{{u"1355", Outcome::Confirmed},
+                                           {u"1354", Outcome::OutsidePeriod},
+                                           {u"1504", Outcome::Confirmed},
+                                           {u"1505", Outcome::OutsidePeriod},
+                                           {u"1000", Outcome::OutsidePeriod}}) {
+        // Both stations logged the QSO at the same time.
+        const std::vector<StationLog> logs = {
+            makeLog(u"XZ1AA", u"KO18RR", {{u"7000", c.time, u"XZ2BB"}}),
+            makeLog(u"XZ2BB", u"JO77QQ", {{u"7000", c.time, u"XZ1AA", 1, 1, u"KO18RR"}}),
+        };
+        const Verdicts v = crossCheck(logs, theTest());
+        EXPECT_OUTCOMES(v, 0, c.mine);
+        EXPECT_OUTCOMES(v, 1, c.mine);
+    }
+}
+
+TEST(CrossCheck, OfTwoLinesApartByTheDateTheWrongDateDoesNotCountAndTheOtherStands) {
+    // XZ2BB wrote yesterday's date (1440 minutes off); XZ3CC a date a year
+    // off, and a minute late besides.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1410", u"XZ2BB", 1, 1}, {u"3500", u"1420", u"XZ3CC", 2, 1}}),
+        makeLog(u"XZ2BB", u"JO77QQ",
+                {{u"7000", u"1410", u"XZ1AA", 1, 1, u"KO18RR", u"2007-03-17"}}),
+        makeLog(u"XZ3CC", u"JO77QQ",
+                {{u"3500", u"1421", u"XZ1AA", 1, 2, u"KO18RR", u"2006-03-18"}}),
+    };
+    const Verdicts v = crossCheck(logs, theTest());
+    EXPECT_OUTCOMES(v, 0, Outcome::Confirmed, Outcome::Confirmed);
+    EXPECT_TRUE(v[0][0].otherDate);
+    EXPECT_OUTCOMES(v, 1, Outcome::OutsidePeriod);
+    EXPECT_EQ(v[1][0].otherLine, (LineRef{0, 0}));
+    EXPECT_OUTCOMES(v, 2, Outcome::OutsidePeriod);
+    // Without a period no date is wrong: the QSO is in no log.
+    EXPECT_OUTCOMES(crossCheck(logs), 0, Outcome::NotInLog, Outcome::NotInLog);
+}
+
+TEST(CrossCheck, ALineInTheOtherModeDoesNotCountAndTheOtherSideStands) {
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1410", u"XZ2BB", 1, 1, u"JO77QQ", u"2007-03-18", u"PH"},
+                 {u"3500", u"1420", u"XZ2BB", 2, 2}}),
+        makeLog(u"XZ2BB", u"JO77QQ",
+                {{u"7000", u"1410", u"XZ1AA", 1, 1, u"KO18RR"},
+                 {u"3500", u"1420", u"XZ1AA", 2, 2, u"KO18RR", u"2007-03-18", u"PH"}}),
+    };
+    const Verdicts v = crossCheck(logs, theTest());
+    EXPECT_OUTCOMES(v, 0, Outcome::WrongMode, Outcome::Confirmed);
+    EXPECT_OUTCOMES(v, 1, Outcome::Confirmed, Outcome::WrongMode);
+    EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 0}));
+    // As many lines in each mode: the log is for the contest its header
+    // names, so in the phone test both are logs of the other contest.
+    EXPECT_EQ(testOfLog(logs[0]), Mode::Cw);
+    const Verdicts phone = crossCheck(logs, JudgedTest{Mode::Phone, std::nullopt});
+    EXPECT_OUTCOMES(phone, 0, Outcome::WrongMode, Outcome::WrongMode);
+}
+
+TEST(CrossCheck, ALogOfTheOtherContestIsAsNoLog) {
+    // XZ2BB sent its log of the phone test: its lines are in the wrong mode,
+    // and XZ1AA's QSO with it is one with a station that sent no log.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR", {{u"7000", u"1410", u"XZ2BB", 1, 1}}),
+        makeLog(u"XZ3CC", u"JO89AB", {{u"7000", u"1412", u"XZ2BB", 1, 2}}),
+        makeLog(u"XZ2BB", u"JO77QQ",
+                {{u"7000", u"1410", u"XZ1AA", 1, 1, u"KO18RR", u"2007-03-18", u"PH"}}),
+    };
+    EXPECT_EQ(testOfLog(logs[2]), Mode::Phone);
+    const Verdicts v = crossCheck(logs, theTest());
+    EXPECT_OUTCOMES(v, 0, Outcome::Unverified);
+    EXPECT_OUTCOMES(v, 2, Outcome::WrongMode);
+}
+
+TEST(CrossCheck, ALineWhoseOtherSideIsReadOnlyInPartIsNeverPenalised) {
+    // XZ2BB's program cut its exchange: its line is read as far as call,
+    // band and time.
+    std::vector<Text> lines = testing::headerLines(u"XZ2BB");
+    lines[0] = u"START-OF-LOG: 3.0";
+    lines.push_back(
+        u"QSO:  7000 CW 2007-03-18 1410 XZ2BB         599 0001 J XZ1AA         599    1 J");
+    lines.push_back(
+        u"QSO:  3500 CW 2007-03-18 1440 XZ2BB         599 0002 J XZ1AA         599    2 J");
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1411", u"XZ2BB", 1, 1}, {u"3500", u"1420", u"XZ2BB", 2, 2}}),
+        testing::readLog(u"xz2bb.cbr", joinLines(lines)),
+    };
+    ASSERT_EQ(logs[1].qsos.size(), 2u);
+    EXPECT_TRUE(logs[1].qsos[0].partial);
+    EXPECT_EQ(logs[1].qsos[0].band, Band::M40);
+    EXPECT_EQ(logs[1].nameOf(logs[1].qsos[0].call), u"XZ1AA");
+    const Verdicts v = crossCheck(logs, theTest());
+    // Within the tolerance: cannot be checked, and counts. Twenty minutes
+    // off: not in the log, pointing at the line found.
+    EXPECT_OUTCOMES(v, 0, Outcome::Uncheckable, Outcome::NotInLog);
+    EXPECT_EQ(v[0][0].otherLine, (LineRef{1, 0}));
+    EXPECT_EQ(v[0][1].otherLine, (LineRef{1, 1}));
+    EXPECT_OUTCOMES(v, 1, Outcome::Unreadable, Outcome::Unreadable);
+    EXPECT_EQ(v[1][0].otherLine, (LineRef{0, 0}));
+}
+
+TEST(CrossCheck, LinesThatDoNotCountMakeNoDuplicate) {
+    // The QSO at 1600 is after the test; the one in the test stands alone.
+    const std::vector<StationLog> logs = {
+        makeLog(u"XZ1AA", u"KO18RR",
+                {{u"7000", u"1410", u"XZ2BB", 1, 1}, {u"7000", u"1600", u"XZ2BB", 2, 1}}),
+        makeLog(u"XZ2BB", u"JO77QQ", {{u"7000", u"1410", u"XZ1AA", 1, 1, u"KO18RR"}}),
+    };
+    EXPECT_OUTCOMES(crossCheck(logs, theTest()), 0, Outcome::Confirmed, Outcome::OutsidePeriod);
 }
 
 } // namespace

@@ -49,16 +49,25 @@ TEST(Fixture, ResultsAreTheExpectedFiles) {
         EXPECT_EQ(written.at(name), bytes) << name;
 }
 
+// Between them, this fixture and the test of December (december_test.cpp)
+// hold a case of every outcome.
 TEST(Fixture, OneCaseOfEachOutcome) {
-    std::vector<FileProblem> problems;
-    const std::vector<InputFile> files = expandInputs({(kFixture / "logs").string()}, problems);
-    std::vector<StationLog> logs = readLogs(files, problems, nullptr);
-    ASSERT_TRUE(problems.empty());
-    const Results r = evaluate(std::move(logs), {}, Settings());
     std::array<int, kOutcomeCount> seen{};
-    for (const auto& log : r.verdicts)
-        for (const Verdict& v : log)
-            ++seen[indexOf(v.outcome)];
+    for (const std::vector<std::string>& inputs :
+         {std::vector<std::string>{(kFixture / "logs").string()},
+          std::vector<std::string>{(kFixture / "tlf" / "SM5TLA.cbr").string(),
+                                   (kFixture / "tlf" / "SM6TLB.cbr").string(),
+                                   (kFixture / "tlf" / "SM7TLC.cbr").string(),
+                                   (kFixture / "december").string()}}) {
+        std::vector<FileProblem> problems;
+        const std::vector<InputFile> files = expandInputs(inputs, problems);
+        std::vector<StationLog> logs = readLogs(files, problems, nullptr);
+        ASSERT_TRUE(problems.empty());
+        const Results r = evaluate(std::move(logs), {}, Settings());
+        for (const auto& log : r.verdicts)
+            for (const Verdict& v : log)
+                ++seen[indexOf(v.outcome)];
+    }
     for (Outcome o : kAllOutcomes)
         EXPECT_GE(seen[indexOf(o)], 1) << outcomeKey(o);
 }

@@ -27,6 +27,14 @@ Results evaluateFolder(const fs::path& folder) {
     return evaluate(std::move(logs), std::move(problems), Settings());
 }
 
+Results evaluateFiles(const std::vector<std::string>& names) {
+    std::vector<FileProblem> problems;
+    const std::vector<InputFile> files = expandInputs(names, problems);
+    std::vector<StationLog> logs = readLogs(files, problems, nullptr);
+    EXPECT_TRUE(problems.empty());
+    return evaluate(std::move(logs), std::move(problems), Settings());
+}
+
 std::string outcomes(const Results& r, std::size_t l) {
     std::string s;
     for (std::size_t q = 0; q < r.logs[l].qsos.size(); ++q)
@@ -95,7 +103,7 @@ TEST(ForeignLogs, AnUnreadableLineIsNamedAndTheRunEndsWithOne) {
 }
 
 TEST(ForeignLogs, ALogExportedByTlfReadsWhole) {
-    const Results r = evaluateFolder(kData / "tlf");
+    const Results r = evaluateFiles({(kData / "tlf" / "sm5tlf.cbr").string()});
     ASSERT_EQ(r.logs.size(), 1u);
     const StationLog& log = r.logs[0];
     EXPECT_EQ(log.call, u"SM5TLF");
@@ -115,11 +123,11 @@ TEST(ForeignLogs, ALogExportedByTlfReadsWhole) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QsoRecord& q = log.qsos[i];
         EXPECT_TRUE(q.readable) << i;
-        EXPECT_EQ(q.call, lines[i].call) << i;
-        EXPECT_EQ(q.sentNumber, lines[i].sent) << i;
-        EXPECT_EQ(q.receivedNumber, lines[i].received) << i;
-        EXPECT_EQ(q.ownLocator, u"JO89") << i;
-        EXPECT_EQ(q.receivedLocator, lines[i].locator) << i;
+        EXPECT_EQ(log.nameOf(q.call), lines[i].call) << i;
+        EXPECT_EQ(q.sentNumber.text(), lines[i].sent) << i;
+        EXPECT_EQ(q.receivedNumber.text(), lines[i].received) << i;
+        EXPECT_EQ(log.nameOf(q.ownLocator), u"JO89") << i;
+        EXPECT_EQ(log.nameOf(q.receivedLocator), lines[i].locator) << i;
         EXPECT_EQ(q.band, lines[i].band) << i;
     }
     // Five QSOs, each square new on its band but the own one: the score Tlf

@@ -15,12 +15,17 @@
 namespace kvist::committee {
 namespace {
 
+JudgedTest generatedTest() {
+    return {Mode::Cw, parsePeriod(generated::kGeneratedPeriod)};
+}
+
 std::vector<StationLog> readAll(const std::vector<generated::GeneratedLog>& generated) {
     std::vector<StationLog> logs;
+    const auto names = std::make_shared<Names>();
     for (const auto& g : generated) {
-        const Text text = decodeReceivedLog(g.bytes);
-        EXPECT_FALSE(notALog(g.bytes, text)) << g.fileName;
-        logs.push_back(readStationLog(fromUtf8(g.fileName), text));
+        auto text = std::make_shared<const LogText>(g.bytes);
+        EXPECT_FALSE(text->notALog()) << g.fileName;
+        logs.push_back(readStationLog(names, fromUtf8(g.fileName), std::move(text)));
     }
     return logs;
 }
@@ -40,7 +45,7 @@ TEST(GeneratedLogs, CrossCheckFindsExactlyThePlantedOutcomes) {
                 writersSeen.insert(generated[l].writer);
             }
             EXPECT_EQ(writersSeen.size(), writers == generated::Writers::Mixed ? 6u : 1u);
-            const Verdicts v = crossCheck(logs);
+            const Verdicts v = crossCheck(logs, generatedTest());
             std::array<int, kOutcomeCount> planted{};
             int wrong = 0;
             for (std::size_t l = 0; l < logs.size(); ++l)
@@ -54,8 +59,11 @@ TEST(GeneratedLogs, CrossCheckFindsExactlyThePlantedOutcomes) {
                             << ", found " << outcomeKey(v[l][q].outcome);
                 }
             EXPECT_EQ(wrong, 0);
-            for (Outcome o : kAllOutcomes)
-                EXPECT_GT(planted[indexOf(o)], 0) << "no " << outcomeKey(o) << " planted";
+            for (Outcome o : kAllOutcomes) {
+                if (o != Outcome::Uncheckable) {
+                    EXPECT_GT(planted[indexOf(o)], 0) << "no " << outcomeKey(o) << " planted";
+                }
+            }
         }
     }
 }
@@ -63,8 +71,10 @@ TEST(GeneratedLogs, CrossCheckFindsExactlyThePlantedOutcomes) {
 TEST(GeneratedLogs, LogsFromSeveralProgramsGiveTheSameResultsAsFromThisOneAlone) {
     const auto own = generated::GenerateTest(41, 40, 5, generated::Writers::ThisProgram);
     const auto mixed = generated::GenerateTest(41, 40, 5, generated::Writers::Mixed);
-    const Results a = evaluate(readAll(own), {}, Settings());
-    const Results b = evaluate(readAll(mixed), {}, Settings());
+    Settings settings;
+    settings.period = generatedTest().period;
+    const Results a = evaluate(readAll(own), {}, settings);
+    const Results b = evaluate(readAll(mixed), {}, settings);
     ASSERT_EQ(a.logs.size(), b.logs.size());
     int compared = 0;
     for (std::size_t l = 0; l < a.logs.size(); ++l) {

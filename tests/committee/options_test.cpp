@@ -34,7 +34,8 @@ TEST(ParseArguments, AcceptNamesTheOutcomesThatStand) {
     const ParsedArguments defaults = parseArguments({"a.log"});
     for (Outcome o : kAllOutcomes)
         EXPECT_EQ(defaults.options.settings.standing.stands(o),
-                  o == Outcome::Confirmed || o == Outcome::Unverified || o == Outcome::Unique);
+                  o == Outcome::Confirmed || o == Outcome::Uncheckable ||
+                      o == Outcome::Unverified || o == Outcome::Unique);
     const ParsedArguments p = parseArguments({"--accept", "confirmed,busted-call", "a.log"});
     ASSERT_FALSE(p.error);
     for (Outcome o : kAllOutcomes)
@@ -65,6 +66,20 @@ TEST(ParseArguments, PenaltyAndUnverifiedLogs) {
         EXPECT_TRUE(parseArguments({bad, "a.log"}).error) << bad;
 }
 
+TEST(ParseArguments, ThePeriodAndTheContestOfTheTest) {
+    const ParsedArguments none = parseArguments({"a.log"});
+    EXPECT_FALSE(none.options.settings.period);
+    EXPECT_FALSE(none.options.settings.mode);
+    const ParsedArguments p =
+        parseArguments({"--period", "2026-12-13T0700/0800", "--contest=ZRF-MT-SSB", "a.log"});
+    ASSERT_FALSE(p.error) << *p.error;
+    EXPECT_EQ(p.options.settings.period, parsePeriod("2026-12-13T0700/0800"));
+    EXPECT_EQ(p.options.settings.mode, Mode::Phone);
+    for (const char* cw : {"ZRF-MT-CW", "cw", "CW"})
+        EXPECT_EQ(parseArguments({"--contest", cw, "a.log"}).options.settings.mode, Mode::Cw) << cw;
+    EXPECT_EQ(parseArguments({"--contest", "SSB", "a.log"}).options.settings.mode, Mode::Phone);
+}
+
 TEST(ParseArguments, WrongUsageSaysWhat) {
     struct Case {
         std::vector<std::string> args;
@@ -82,6 +97,13 @@ TEST(ParseArguments, WrongUsageSaysWhat) {
         {{"-t", "1441", "a.log"}, "fel tidstolerans \"1441\", ska vara minuter från 0 till 1440"},
         {{"-t", "5x", "a.log"}, "fel tidstolerans \"5x\", ska vara minuter från 0 till 1440"},
         {{"--accept", "confirmed,nil", "a.log"}, "okänt utfall \"nil\" i --accept"},
+        {{"--period", "2026-12-13", "a.log"},
+         "fel testtid \"2026-12-13\", ska vara datum, start och slut som 2026-12-13T0700/0800"},
+        {{"--period=2026-13-13T0700/0800", "a.log"},
+         "fel testtid \"2026-13-13T0700/0800\", ska vara datum, start och slut som "
+         "2026-12-13T0700/0800"},
+        {{"--contest", "ZRF-MT-RTTY", "a.log"},
+         "okänd test \"ZRF-MT-RTTY\", ska vara ZRF-MT-CW eller ZRF-MT-SSB"},
     };
     for (const Case& c : cases) {
         const ParsedArguments p = parseArguments(c.args);
@@ -95,7 +117,12 @@ TEST(ParseArguments, HelpAndVersionNeedNoLog) {
     EXPECT_FALSE(parseArguments({"-h"}).error);
     EXPECT_TRUE(parseArguments({"-V"}).version);
     EXPECT_FALSE(parseArguments({"--version"}).error);
-    EXPECT_NE(helpText().find("-o, --output MAPP"), std::string::npos);
+    // Every option and every outcome, with its Swedish name.
+    for (const char* text :
+         {"-o, --output MAPP", "--period TID", "--contest TEST", "--unverified-logs N",
+          "Utanför testet", "Fel trafiksätt", "Kan inte kontrolleras", "outside-period",
+          "wrong-mode", "uncheckable"})
+        EXPECT_NE(helpText().find(text), std::string::npos) << text;
     EXPECT_EQ(versionText().rfind("kvistlogg-check (Kvistlogg) ", 0), 0u);
 }
 

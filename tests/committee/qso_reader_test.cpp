@@ -123,20 +123,27 @@ TEST(ReadQsoFields, TheProgramsOwnLinesReadTheSameByColumnsAndByFields) {
         const Text line = testing::qsoLine(own, ownLocator, q);
         ASSERT_TRUE(inProgramLayout(line)) << toUtf8(line);
         const StationLog byColumns =
-            readStationLog(u"a.log", joinLines(testing::headerLines(own)) + u"\n" + line);
+            testing::readLog(u"a.log", joinLines(testing::headerLines(own)) + u"\n" + line);
         ASSERT_EQ(byColumns.qsos.size(), 1u);
         const QsoRecord& c = byColumns.qsos[0];
         const QsoReading r = readQsoFields(line);
         ASSERT_TRUE(r.fields) << toUtf8(line) << ": " << toUtf8(r.problem);
         const QsoFields12& f = *r.fields;
         EXPECT_EQ(c.band, f.band) << toUtf8(line);
-        EXPECT_EQ(c.date, f.date);
-        EXPECT_EQ(c.time, f.time);
-        EXPECT_EQ(c.call, scoredCall(f.call)) << toUtf8(line);
-        EXPECT_EQ(c.sentNumber, f.sentNumber);
-        EXPECT_EQ(c.receivedNumber, f.receivedNumber);
-        EXPECT_EQ(c.ownLocator, f.ownLocator);
-        EXPECT_EQ(c.receivedLocator, f.receivedLocator);
+        EXPECT_EQ(byColumns.dateOf(0), f.date);
+        EXPECT_EQ(byColumns.timeOf(0), f.time);
+        EXPECT_EQ(byColumns.nameOf(c.call), scoredCall(f.call)) << toUtf8(line);
+        EXPECT_EQ(c.sentNumber.text(), f.sentNumber);
+        EXPECT_EQ(c.receivedNumber.text(), f.receivedNumber);
+        EXPECT_EQ(byColumns.nameOf(c.ownLocator), f.ownLocator);
+        EXPECT_EQ(byColumns.nameOf(c.receivedLocator), f.receivedLocator);
+        // Read by its fields, as another program's line, it is the same.
+        const StationLog byFields =
+            testing::readLog(u"a.log", joinLines(testing::headerLines(own)) + u"\n" + line + u" 0");
+        ASSERT_EQ(byFields.qsos.size(), 1u);
+        EXPECT_EQ(byFields.qsos[0].minute, c.minute);
+        EXPECT_EQ(byFields.qsos[0].call, c.call);
+        EXPECT_EQ(byFields.qsos[0].receivedLocator, c.receivedLocator);
     }
 }
 
@@ -157,6 +164,65 @@ TEST(ProgramLayout, EmptyFieldsAreColumnsOfBlanksAndAnythingElseIsReadByFields) 
                          u"         092 LG68 0";
     EXPECT_FALSE(inProgramLayout(lacking));
     EXPECT_EQ(readQsoFields(lacking).problem, u"anropet är ingen anropssignal: \"599\"");
+}
+
+// What can be read of a line that cannot be read whole: the band its
+// frequency names, and where the fields stand in their places the worked
+// call and the time, by which the other station's line is found.
+TEST(ReadQsoLine, ALineThatCannotBeReadIsReadAsFarAsItCanBe) {
+    struct Case {
+        const char* line;
+        Band band;
+        bool partial;
+        const char16_t* call;
+    };
+    const std::vector<Case> cases = {
+        // TLF's cut exchange.
+        {"QSO:  7000 CW 2026-12-13 0702 SM5TLA        599 0001 J SM6TLB        599    1 J",
+         Band::M40, true, u"SM6TLB"},
+        {"QSO: 3510 CW 2026-12-13 0750 SM7CCC 599 3 JO57 599 6 KO11", Band::M80, false, u""},
+        {"QSO: 14025 CW 2026-12-13 0702 SM5ABC 599 1 JO89 SM6XYZ 599 4 J", Band::None, false, u""},
+        {"QSO: 3510 CW 2026-12-13 2460 SM5ABC 599 1 JO89 SM6XYZ 599 4 J", Band::M80, false, u""},
+        {"QSO: 3510 CW 2026-12-13 0702 SM5ABC 599 1 J JO89XX 599 4 J", Band::M80, false, u""},
+    };
+    for (const Case& c : cases) {
+        Names names;
+        QsoRecord q;
+        const LineReading r = readQsoLine(std::string_view(c.line), names, q);
+        EXPECT_FALSE(r.problem.empty()) << c.line;
+        EXPECT_FALSE(q.readable) << c.line;
+        EXPECT_FALSE(q.scored) << c.line;
+        EXPECT_EQ(q.band, c.band) << c.line;
+        EXPECT_EQ(q.partial, c.partial) << c.line;
+        EXPECT_EQ(names.text(q.call), c.call) << c.line;
+        if (c.partial) {
+            EXPECT_EQ(q.minute, *minuteOf(u"2026-12-13", u"0702")) << c.line;
+        }
+    }
+}
+
+TEST(ReadQsoLine, TheModeOfEachLineAsWritten) {
+    struct Case {
+        const char* line;
+        LineMode mode;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"QSO: 7005 CW 2026-12-13 0702 SM5ABC 599 12 JO89AB SM6XYZ 599 0 JO67CD",
+              LineMode::Cw},
+             {"QSO: 7005 ssb 2026-12-13 0702 SM5ABC 59 12 JO89AB SM6XYZ 59 0 JO67CD",
+              LineMode::Phone},
+             {"QSO:  7000 PH 2007-03-18 1408 XZ9K          59     1 KO18RR XX0ZZQ        59     8 "
+              "JO77QQ",
+              LineMode::Phone},
+             {"QSO:  7000 XX 2007-03-18 1408 XZ9K          599    1 KO18RR XX0ZZQ        599    8 "
+              "JO77QQ",
+              LineMode::Other}}) {
+        Names names;
+        QsoRecord q;
+        readQsoLine(std::string_view(c.line), names, q);
+        EXPECT_TRUE(q.readable) << c.line;
+        EXPECT_EQ(q.mode, c.mode) << c.line;
+    }
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST(Standings, CheckedScoreKeepsTheOwnSquareWhenItsLineDoesNotStand) {
     lines.push_back(
         testing::qsoLine(u"XZ1AA", u"JO89AA", {u"7000", u"1410", u"XZ7NN", 2, 1, u"KO18AA"}));
     const std::vector<StationLog> logs = {
-        readStationLog(u"xz1aa.log", joinLines(lines)),
+        testing::readLog(u"xz1aa.log", joinLines(lines)),
         makeLog(u"XZ2BB", u"JO77QQ", {}),
     };
     const Standings s = computeStandings(logs, crossCheck(logs), StandingOutcomes());

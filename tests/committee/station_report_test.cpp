@@ -34,5 +34,40 @@ TEST(StationReport, ClockOffsetDistanceAndWhoCopiedYouWrong) {
     EXPECT_EQ(stationReport(r, 3).find("Klockan"), std::string::npos); // nothing confirmed
 }
 
+// The clock is named only when most confirmed QSOs agree on its offset,
+// within a minute.
+TEST(StationReport, TheClockOffsetIsGivenOnlyWhenMostQsosAgreeOnIt) {
+    struct Case {
+        std::vector<const char16_t*> partnerTimes; // XZ1AA logs 1400, 1410, 1420, ...
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {{u"1400", u"1407"}, nullptr},                           // 0 and 3
+        {{u"1357", u"1407", u"1400"}, "median 3 minuter efter"}, // 3, 3 and 0
+        {{u"1357", u"1406", u"1417"}, "median 3 minuter efter"}, // 3, 4 and 3
+        {{u"1357", u"1410", u"1422"}, nullptr},                  // 3, 0 and -2
+    };
+    const char16_t* const mine[] = {u"1400", u"1410", u"1420"};
+    const char16_t* const calls[] = {u"XZ2BB", u"XZ3CC", u"XZ4DD"};
+    for (const Case& c : cases) {
+        std::vector<testing::Qso> qsos;
+        std::vector<StationLog> logs;
+        for (std::size_t i = 0; i < c.partnerTimes.size(); ++i) {
+            qsos.push_back({u"7000", mine[i], calls[i], 1, 1});
+            logs.push_back(makeLog(calls[i], u"JO77QQ",
+                                   {{u"7000", c.partnerTimes[i], u"XZ1AA", 1, 1, u"KO18RR"}}));
+        }
+        logs.insert(logs.begin(), makeLog(u"XZ1AA", u"KO18RR", qsos));
+        Settings settings;
+        settings.toleranceMinutes = 5;
+        const Results r = evaluate(std::move(logs), {}, settings);
+        const std::string report = stationReport(r, 0);
+        if (c.said)
+            EXPECT_NE(report.find(c.said), std::string::npos) << report;
+        else
+            EXPECT_EQ(report.find("Klockan"), std::string::npos) << report;
+    }
+}
+
 } // namespace
 } // namespace kvist::committee

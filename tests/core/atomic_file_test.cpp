@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
-
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,6 +136,80 @@ TEST_F(AtomicFile, AFolderInTheWayIsToldBeforeAnythingIsWritten) {
     ASSERT_TRUE(reason);
     EXPECT_EQ(*reason, std::strerror(EISDIR));
     EXPECT_EQ(names(), std::vector<std::string>{"Backup.log"});
+}
+
+TEST_F(AtomicFile, ManyMoreFilesThanMayBeOpenAtOnce) {
+    // Room for a few more open files than now: each file is closed once it
+    // is written.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    int open = 0;
+    for (int fd = 0; fd < 4096; ++fd)
+        open += ::fcntl(fd, F_GETFD) != -1 ? 1 : 0;
+    struct rlimit low = old;
+    low.rlim_cur = static_cast<rlim_t>(open + 8);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<std::string> contents;
+    std::vector<FileToWrite> files;
+    for (int i = 0; i < 300; ++i)
+        contents.push_back("file " + std::to_string(i));
+    for (int i = 0; i < 300; ++i)
+        files.push_back(
+            {dir_ / ("f" + std::to_string(i) + ".txt"), contents[static_cast<std::size_t>(i)]});
+    const auto reasons = writeFilesAtomically(files);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(reasons[static_cast<std::size_t>(i)], std::nullopt) << i;
+        EXPECT_EQ(read(dir_ / ("f" + std::to_string(i) + ".txt")),
+                  contents[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(names().size(), 300u);
+}
+
+TEST_F(AtomicFile, ABatchLeavesAFileThatWouldBeTheSameAsItIs) {
+    const fs::path a = dir_ / "a.txt", b = dir_ / "b.txt", c = dir_ / "c.txt";
+    ASSERT_EQ(writeFileAtomically(a, "same"), std::nullopt);
+    ASSERT_EQ(writeFileAtomically(b, "first part, second part"), std::nullopt);
+    ASSERT_EQ(writeFileAtomically(c, "old"), std::nullopt);
+    struct stat before[3]{};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(::stat(std::array{a, b, c}[static_cast<std::size_t>(i)].c_str(), &before[i]), 0);
+    AtomicFileBatch batch;
+    EXPECT_EQ(batch.add(a, "same", true), std::nullopt);
+    // In pieces, the same as the file: nothing written.
+    batch.begin(b, true);
+    batch.write("first part, ");
+    batch.write("second part");
+    EXPECT_EQ(batch.end(), std::nullopt);
+    // In pieces that part from the file after its start: written whole.
+    batch.begin(c, true);
+    batch.write("ol");
+    batch.write("der and longer");
+    EXPECT_EQ(batch.end(), std::nullopt);
+    // A file that is shorter than the one there is written too.
+    const fs::path d = dir_ / "d.txt";
+    ASSERT_EQ(writeFileAtomically(d, "longer"), std::nullopt);
+    EXPECT_EQ(batch.add(d, "long", true), std::nullopt);
+    EXPECT_TRUE(batch.commit().empty());
+    struct stat after[3]{};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(::stat(std::array{a, b, c}[static_cast<std::size_t>(i)].c_str(), &after[i]), 0);
+    EXPECT_EQ(after[0].st_ino, before[0].st_ino);
+    EXPECT_EQ(after[1].st_ino, before[1].st_ino);
+    EXPECT_NE(after[2].st_ino, before[2].st_ino);
+    EXPECT_EQ(read(c), "older and longer");
+    EXPECT_EQ(read(d), "long");
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "d.txt"}));
+}
+
+TEST_F(AtomicFile, ABatchNotCommittedLeavesNoFileOfItsOwn) {
+    {
+        AtomicFileBatch batch;
+        EXPECT_EQ(batch.add(dir_ / "a.txt", "a"), std::nullopt);
+        batch.begin(dir_ / "b.txt");
+        batch.write("b");
+    }
+    EXPECT_TRUE(names().empty());
 }
 
 } // namespace

@@ -150,9 +150,14 @@ TEST(CommitteePage, TheCheckRunsWithTheCommitteesToolAndItsPageIsPublishedOnRequ
     const httplib::Result page = robot.client().Get("/kommitte", session);
     EXPECT_TRUE(contains(page->body, "Kontrollen är klar: 4 loggar."));
     // What the tool says, line by line.
-    EXPECT_TRUE(contains(page->body, "<pre>XZ1AA.log:22: Fel i körd station:, &quot;              "
-                                     "&quot; Felaktig anropssignal\n4 loggar, 17 QSO-rader.\n"
-                                     "Resultat: resultat/resultat.html\n</pre>"));
+    EXPECT_TRUE(contains(page->body,
+                         "<pre>Testen antagen: ZRF-MT-CW, den test flest loggar anger (4 av 4); "
+                         "ange --contest för att välja.\nTestens tid antagen: 2007-03-18 "
+                         "1400-1500 UTC, de 60 minuter med flest QSO den dag flest loggar har; "
+                         "ange --period för att välja.\n"
+                         "XZ1AA.log:22: Fel i körd station:, &quot;              "
+                         "&quot; Felaktig anropssignal\n4 loggar, 17 QSO-rader.\n"
+                         "Resultat: resultat/resultat.html\n</pre>"));
     EXPECT_FALSE(contains(page->body, robot.dir().path().string())); // no folders of the robot's
     EXPECT_TRUE(contains(page->body, "<a href=\"/kommitte/kontroll/resultat.html\">"));
     EXPECT_TRUE(contains(page->body, "<a href=\"/kommitte/kontroll/rapporter/XZ1AA.txt\">"));

@@ -89,7 +89,8 @@ std::vector<std::string> aboutFile(const std::vector<std::string>& out, const st
         if (line.rfind(file + ":", 0) != 0)
             continue;
         std::string rest = line.substr(file.size() + 1);
-        if (rest.rfind(" kategorin kan inte placeras: ", 0) == 0) {
+        if (rest.rfind(" kategorin kan inte placeras: ", 0) == 0 ||
+            rest.rfind(" rankas inte: ", 0) == 0) {
             categoryProblem = rest.substr(1);
             continue;
         }

@@ -15,6 +15,8 @@
 #include "keying/keying_link.h"
 #include "platform/log_document.h"
 #include "platform/widgets.h"
+#include "review/review_link.h"
+#include "review/review_window.h"
 #include "search/find_replace_dialog.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +153,12 @@ HistoryLink& UiDriver::historyLink() {
 }
 PartialCallWindow& UiDriver::partialCallWindow() {
     return w_->historyLink().window();
+}
+ReviewLink& UiDriver::reviewLink() {
+    return w_->reviewLink();
+}
+ReviewWindow& UiDriver::reviewWindow() {
+    return w_->reviewLink().window();
 }
 bool UiDriver::locatorOffered() {
     return w_->entryRow().locatorOffered();

@@ -27,6 +27,8 @@ class EditorLines;
 class HistoryLink;
 class KeyingLink;
 class PartialCallWindow;
+class ReviewLink;
+class ReviewWindow;
 class RigLink;
 class MainWindow;
 
@@ -184,6 +186,10 @@ class UiDriver {
 
     // --- the keyers
     KeyingLink& keyingLink();
+
+    // --- the preview "Granska loggen" and the clock's notice
+    ReviewLink& reviewLink();
+    ReviewWindow& reviewWindow();
 
     // --- the other windows
     NewLogDriver newLog() { return NewLogDriver(w_); }
