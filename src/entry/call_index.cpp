@@ -84,6 +84,10 @@ void LogCallIndex::reset(TextView text) {
         start = end + 1;
     }
     lines_ = std::move(lines);
+    countAgain();
+}
+
+void LogCallIndex::countAgain() {
     clearCounts();
     ++changes_;
     counting_ = lines_.size() <= countedLines_;
@@ -407,13 +411,7 @@ void LogCallIndex::replaceLines(std::size_t first, std::size_t removed, std::vec
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
                      lines_.begin() + static_cast<std::ptrdiff_t>(after));
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first), addedFrom, addedTo);
-        clearCounts();
-        ++changes_;
-        counting_ = lines_.size() <= countedLines_;
-        if (counting_)
-            for (std::size_t i = 0; i < lines_.size(); ++i)
-                count(i, lines_[i], +1);
-        fitLists();
+        countAgain();
         return;
     }
     const std::ptrdiff_t delta =

@@ -117,6 +117,8 @@ class LogCallIndex {
     // call is counted, nothing else.
     void recount(std::size_t i, TextView before, TextView after);
     void clearCounts();
+    // Every line counted anew (or none, above `countedLines_`).
+    void countAgain();
     // Counts stop above `countedLines_` lines and start again at half of it.
     bool counting() const { return counting_; }
     void startOrStopCounting();

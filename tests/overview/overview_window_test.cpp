@@ -18,6 +18,16 @@ namespace {
 
 using Kind = ScriptedDialogs::Kind;
 
+// What a widget it watches drew, added up.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return QObject::eventFilter(o, e);
+    }
+};
+
 class OverviewTest : public AppFixture {
   protected:
     OverviewDriver ov{window};
@@ -176,14 +186,7 @@ TEST_F(OverviewTest, AQsoDrawsOnlyTheSquaresItChangesAndTheMapStaysPut) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ov.window()));
     settle();
     auto& view = const_cast<SquareMapView&>(ov.window().mapView());
-    struct Painted : QObject {
-        QRegion region;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return QObject::eventFilter(o, e);
-        }
-    } painted;
+    PaintedRegion painted;
     view.installEventFilter(&painted);
     const QPoint shown = view.pos();
     // A square in sight, not worked yet: the second of the second row shown.
@@ -225,14 +228,7 @@ TEST_F(OverviewTest, InANarrowWindowTheChangingTextsMoveNothing) {
     auto& view = const_cast<SquareMapView&>(w.mapView());
     QWidget* area = view.parentWidget()->parentWidget();
     const QRect placed = area->geometry();
-    struct Painted : QObject {
-        QRegion region;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return QObject::eventFilter(o, e);
-        }
-    } painted;
+    PaintedRegion painted;
     view.installEventFilter(&painted);
     auto shownWhole = [&](ControlName<QLabel> name) {
         QLabel* label = find(w, name);
