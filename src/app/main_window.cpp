@@ -9,6 +9,7 @@
 #include "core/log_format.h"
 #include "entry/entry_row.h"
 #include "entry/qso_edit_form.h"
+#include "files/backup_writer.h"
 #include "files/log_files.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
@@ -111,7 +112,7 @@ void MainWindow::createControls() {
     entryRow_->setGeometry(0, kLogViewHeight, kClientWidth, kEntryRowHeight);
     client_->setMinimumHeight(kLogViewLeast + kEntryRowHeight);
     entryRow_->continueTabOrderWith(logView_);
-    entryRow_->setSpareBackupFolder(paths_.dataFolder);
+    backup_ = new BackupWriter(*log_, dialogs_, *this, paths_.dataFolder);
 
     // The fourth panel shows the radio's frequency; it is there only while a
     // radio is chosen. The file's panel and the radio's give way to the
@@ -277,16 +278,19 @@ void MainWindow::connectActions() {
         if (count > 30)
             turnOffHints();
     });
+    // Every Enter in the row's last field brings "Backup.log" up to the log.
+    connectGuarded(entryRow_, &EntryRow::rowEntered, dialogs_, this,
+                   [this] { backup_->writeNow(); });
     // While "Backup.log" cannot go where the log is, the status bar says
     // where it goes instead.
-    connect(entryRow_, &EntryRow::backupElsewhere, this, [this](const QString& folder) {
+    connect(backup_, &BackupWriter::writtenElsewhere, this, [this](const QString& folder) {
         // The home folder as "~", so that the panel has room for the rest.
         const QString home = QDir::homePath() + QLatin1Char('/');
         const QString shown =
             folder.startsWith(home) ? QStringLiteral("~/") + folder.mid(home.size()) : folder;
         statusPanels_->setPanelText(1, kBackupElsewhere + QDir::toNativeSeparators(shown));
     });
-    connect(entryRow_, &EntryRow::backupHome, this, [this] {
+    connect(backup_, &BackupWriter::writtenHome, this, [this] {
         if (statusPanels_->panelText(1).startsWith(kBackupElsewhere))
             statusPanels_->setPanelText(1, QString());
     });

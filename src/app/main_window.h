@@ -18,6 +18,7 @@ namespace kvist {
 
 class AboutWindow;
 class AdifExport;
+class BackupWriter;
 class CheckCommands;
 class Clock;
 class Dialogs;
@@ -50,6 +51,7 @@ class MainWindow : public QMainWindow {
     EntryRow& entryRow() { return *entryRow_; }
     LogDocument& logDocument() { return *log_; }
     LogFiles& logFiles() { return *files_; }
+    BackupWriter& backupWriter() { return *backup_; }
     NewLogDialog& newLogDialog() { return *newLog_; }
     SaveQuestionDialog& saveQuestion() { return *saveQuestion_; }
     HelpWindow& helpWindow() { return *help_; }
@@ -105,6 +107,7 @@ class MainWindow : public QMainWindow {
     LogDocument* log_ = nullptr;
     EntryRow* entryRow_ = nullptr;
     LogFiles* files_ = nullptr;
+    BackupWriter* backup_ = nullptr;
     CheckCommands* check_ = nullptr;
     SearchCommands* search_ = nullptr;
     RigLink* rig_ = nullptr;

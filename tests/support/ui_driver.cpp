@@ -6,6 +6,7 @@
 #include "check/result_window.h"
 #include "entry/entry_row.h"
 #include "entry/qso_edit_form.h"
+#include "files/backup_writer.h"
 #include "files/log_files.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
@@ -136,6 +137,9 @@ bool UiDriver::confirmDiscard(const QString& commandTitle) {
 }
 bool UiDriver::mayEndSession(bool mayAsk) {
     return w_->logFiles().mayEndSession(mayAsk);
+}
+BackupWriter& UiDriver::backupWriter() {
+    return w_->backupWriter();
 }
 RigLink& UiDriver::rigLink() {
     return w_->rigLink();

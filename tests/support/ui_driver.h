@@ -21,6 +21,7 @@ class QWidget;
 
 namespace kvist {
 
+class BackupWriter;
 struct CallBook;
 class EditorLines;
 class HistoryLink;
@@ -169,6 +170,9 @@ class UiDriver {
     bool mayEndSession(bool mayAsk);
     // Where the profile file lies beside the program.
     QString programProfilePath();
+
+    // --- "Backup.log"
+    BackupWriter& backupWriter();
 
     // --- the radio
     RigLink& rigLink();
