@@ -1,7 +1,9 @@
 // The log check and the score on a valid log of 10,000 QSO lines, each
-// against the cheapest pass over the same lines: counting the lines that
-// begin with "QSO:". The ratios are printed at the end; the goal is at most
-// 10x for each.
+// against the cheapest pass over the same lines, a line scan: each line read
+// and the ones that begin with "QSO:" counted. The goal is at most 3x for
+// each. The check also looks for its greeting ("XX0Q") anywhere in the text,
+// which no line scan does; beside it, a character scan: each line read and
+// searched for a character it does not hold.
 #include "check/log_check.h"
 #include "check/score.h"
 #include "core/log_format.h"
@@ -59,6 +61,17 @@ void PlainScan(benchmark::State& state) {
 }
 BENCHMARK(PlainScan)->Unit(benchmark::kMicrosecond);
 
+void CharacterScan(benchmark::State& state) {
+    const VectorLines& log = theLog();
+    for (auto _ : state) {
+        int n = 0;
+        for (int i = 0; i < log.count(); ++i)
+            n += log.line(i).find(u'\t') != Text::npos ? 1 : 0;
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(CharacterScan)->Unit(benchmark::kMicrosecond);
+
 void Check(benchmark::State& state) {
     const VectorLines& log = theLog();
     for (auto _ : state) {
@@ -93,8 +106,13 @@ int main(int argc, char** argv) {
             return;
         for (const char* name : {"Check", "ScoreLog"})
             if (const auto real = t.real(name))
-                std::printf("%s / PlainScan: %.2fx real time, %.2fx CPU time (goal: at most 10x)\n",
-                            name, *real / *baseReal, *t.cpu(name) / *baseCpu);
+                std::printf(
+                    "%s: %.0f us = %.2fx the line scan (%.0f us) in real time, %.2fx in CPU "
+                    "time (goal: at most 3x)\n",
+                    name, *real, *real / *baseReal, *baseReal, *t.cpu(name) / *baseCpu);
+        if (const auto chars = t.real("CharacterScan"); chars && *chars > 0)
+            std::printf("Check / the character scan (%.0f us): %.2fx\n", *chars,
+                        *t.real("Check") / *chars);
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -2,11 +2,16 @@
 //
 // - load: reading a call history of 50,000 lines and building its lookups,
 //   against reading the same file and splitting it into lines and fields;
-// - key: what one key in the worked-call field costs with a 10,000-line log
-//   and a 50,000-call history (duplicate test, the three lists, the
-//   history's line), against a plain substring scan of the 50,000 calls;
-// - log QSO: logging a QSO into a 10,000-line log (append, backup) with the
-//   log's index following the view, against the same without the index;
+// - key: one key in the worked-call field of the real main window, with a
+//   10,000-line log, the 50,000-call history and the "Kontroll" window open:
+//   the key delivered as the window system delivers it, the duplicate test,
+//   the three lists and the history's line shown in the window and the
+//   window drawn, in CPU time of the window's thread. The floor is a plain
+//   substring scan of the 50,000 calls; the goal at most 1 ms per key
+//   (median). Beside it the lookups alone (no window);
+// - log QSO: logging a QSO into a 10,000-line log (the line appended and
+//   written on at the end of the backup, synced) with the log's index
+//   following the view, against the same without the index;
 //   "index_share" is the index's own update for the line over the logging
 //   without it (the two whole runs differ by more than that from run to run).
 //
@@ -14,9 +19,12 @@
 #include "core/log_file.h"
 #include "core/log_format.h"
 #include "entry/call_index.h"
+#include "entry/entry_row.h"
 #include "entry/log_index_follower.h"
 #include "entry/qso_logging.h"
 #include "history/call_history.h"
+#include "history/history_link.h"
+#include "history/partial_call_window.h"
 #include "history/partial_lists.h"
 #include "platform/editor_lines.h"
 #include "platform/log_document.h"
@@ -24,6 +32,7 @@
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 
+#include "bench_program.h"
 #include "bench_qsos.h"
 
 #include <benchmark/benchmark.h>
@@ -34,8 +43,10 @@
 #include <QTemporaryDir>
 
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -45,36 +56,6 @@ double cpuNow() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Calls like "SM5ABC", "OH2XYZ", "DL1AB", all different.
-std::string callNumber(int i) {
-    static const char* prefixes[] = {"SM", "SA", "SK", "OH", "LA", "OZ", "DL", "G", "ES", "YL"};
-    std::string c = prefixes[i % 10];
-    i /= 10;
-    c += static_cast<char>('0' + i % 10);
-    i /= 10;
-    const int letters = 2 + i % 2;
-    i /= 2;
-    for (int k = 0; k < letters; ++k) {
-        c += static_cast<char>('A' + i % 26);
-        i /= 26;
-    }
-    return c;
-}
-
-std::string historyFile(int lines) {
-    std::string s = "# generated\r\n!!Order!!,Call,Loc1,Name,\r\n";
-    for (int i = 0; i < lines; ++i) {
-        s += callNumber(i);
-        s += ",JO";
-        s += static_cast<char>('0' + i % 10);
-        s += static_cast<char>('0' + (i / 10) % 10);
-        s += "AB,Name";
-        s += std::to_string(i % 977);
-        s += ",\r\n";
-    }
-    return s;
 }
 
 Text qsoLine(int i, TextView call) {
@@ -100,7 +81,7 @@ Text logText(int qsos) {
              u"ADDRESS: B\nADDRESS: C\nOPERATORS: XZ9K\nSOAPBOX: \nSOAPBOX: ";
     for (int i = 0; i < qsos; ++i) {
         t += u'\n';
-        t += qsoLine(i, fromUtf8(callNumber(i * 5)));
+        t += qsoLine(i, fromUtf8(bench::callNumber(i * 5)));
     }
     return t;
 }
@@ -146,7 +127,7 @@ std::size_t readAndSplit(const std::string& path) {
 }
 
 void BM_LoadHistory(benchmark::State& state) {
-    const TempFile file(historyFile(50'000));
+    const TempFile file(bench::historyFile(50'000));
     double load = 0;
     double base = 0;
     std::size_t calls = 0;
@@ -170,20 +151,40 @@ void BM_LoadHistory(benchmark::State& state) {
     state.counters["ratio"] = base > 0 ? load / base : 0;
 }
 
-void BM_Key(benchmark::State& state) {
-    HistoryRead r = readHistory(historyFile(50'000), u"history.txt");
-    const CallHistory history(std::move(r.entries));
+// Typed one key at a time: a call in the history, one near a known call,
+// one nowhere.
+const char16_t* const kTypedCalls[] = {u"SM5ABD", u"OH2XYZ", u"DL7QQ"};
+
+// A plain substring scan of the history's calls for each text typed: the
+// floor of a lookup at a key, in seconds per key.
+double plainScan(const CallHistory& history, const std::vector<Text>& keys) {
     std::vector<Text> plain;
     for (std::size_t i = 0; i < history.size(); ++i)
         plain.push_back(history.entry(i).call);
-    LogCallIndex log;
-    log.reset(logText(10'000));
-    // Typed one key at a time: a call in the history, one near a known call,
-    // one nowhere.
+    const double t0 = cpuNow();
+    std::size_t found = 0;
+    for (const Text& typed : keys)
+        for (const Text& c : plain)
+            found += c.find(typed) != Text::npos;
+    benchmark::DoNotOptimize(found);
+    return (cpuNow() - t0) / static_cast<double>(keys.size());
+}
+
+std::vector<Text> typedKeys() {
     std::vector<Text> keys;
-    for (const char16_t* call : {u"SM5ABD", u"OH2XYZ", u"DL7QQ"})
+    for (const char16_t* call : kTypedCalls)
         for (std::size_t n = 1; n <= TextView(call).size(); ++n)
             keys.emplace_back(TextView(call).substr(0, n));
+    return keys;
+}
+
+// The lookups alone, without the window.
+void BM_KeyLookups(benchmark::State& state) {
+    HistoryRead r = readHistory(bench::historyFile(50'000), u"history.txt");
+    const CallHistory history(std::move(r.entries));
+    LogCallIndex log;
+    log.reset(logText(10'000));
+    const std::vector<Text> keys = typedKeys();
     double key = 0;
     double scan = 0;
     double worst = 0;
@@ -193,22 +194,67 @@ void BM_Key(benchmark::State& state) {
             benchmark::DoNotOptimize(log.isWorked(typed, u"3500"));
             const PartialLists lists = partialLists(typed, u"3500", log, history, 30);
             benchmark::DoNotOptimize(lists.history.size());
-            const double t1 = cpuNow();
-            std::size_t found = 0;
-            for (const Text& c : plain)
-                found += c.find(typed) != Text::npos;
-            benchmark::DoNotOptimize(found);
-            const double t2 = cpuNow();
-            key += t1 - t0;
-            scan += t2 - t1;
-            worst = std::max(worst, t1 - t0);
+            const double took = cpuNow() - t0;
+            key += took;
+            worst = std::max(worst, took);
         }
+        scan += plainScan(history, keys) * static_cast<double>(keys.size());
     }
     const auto n = static_cast<double>(state.iterations() * keys.size());
     state.counters["key_us"] = key / n * 1e6;
     state.counters["worst_key_us"] = worst * 1e6;
     state.counters["scan_us"] = scan / n * 1e6;
     state.counters["ratio"] = scan > 0 ? key / scan : 0;
+}
+
+// A key in the real window with "Kontroll" open, in real-time mode (the
+// duplicate test runs at each key).
+void BM_KeyInTheWindow(benchmark::State& state) {
+    bench::BenchProgram p;
+    const TempFile file(bench::historyFile(50'000));
+    HistoryLink& history = p.window->historyLink();
+    history.apply({QString::fromStdString(file.path())});
+    while (history.loading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (history.history().size() != 50'000)
+        state.SkipWithError("the history was not read");
+    p.setLog(logText(10'000));
+    p.prepareRow();
+    p.window->entryRow().toggleRealTime();
+    history.setWindowOpen(true);
+    QCoreApplication::processEvents();
+    auto* call = p.find(controls::entryRow::workedCallField);
+    call->setFocus(Qt::OtherFocusReason);
+    const std::vector<Text> keys = typedKeys();
+    std::vector<double> us;
+    bool shown = false;
+    for (auto _ : state) {
+        for (const char16_t* typed : kTypedCalls) {
+            for (const char16_t c : TextView(typed)) {
+                const QString text(QChar(static_cast<char16_t>(c)));
+                const double t0 = cpuNow();
+                bench::BenchProgram::press(call, Qt::Key_unknown, text);
+                bench::BenchProgram::release(call, Qt::Key_unknown, text);
+                QCoreApplication::processEvents();
+                us.push_back((cpuNow() - t0) * 1e6);
+            }
+            shown = shown || !history.window().lines().isEmpty();
+            call->clear();
+            QCoreApplication::processEvents();
+        }
+    }
+    if (!shown)
+        state.SkipWithError("the window showed nothing");
+    const double scan = plainScan(history.history(), keys) * 1e6;
+    const double median = bench::median(us);
+    state.counters["key_median_us"] = median;
+    state.counters["key_max_us"] = us.back();
+    state.counters["scan_us"] = scan;
+    std::printf("One key in the worked-call field, \"Kontroll\" open, 10,000-line log, 50,000-call "
+                "history: %.0f us CPU median, %.0f us at most; a plain scan of the calls: %.0f us, "
+                "%.1fx it (goal: at most 1000 us)\n",
+                median, us.back(), scan, scan > 0 ? median / scan : 0.0);
+    p.window->historyLink().setWindowOpen(false);
 }
 
 EntryValues row() {
@@ -237,21 +283,39 @@ void BM_LogQso(benchmark::State& state) {
     EditorLines indexed(&indexedView);
     double with = 0;
     double without = 0;
-    auto logOne = [](EditorLines& lines) {
+    // Appended, its line written on at the end of the backup and synced, as
+    // the program logs a QSO, and the index brought up to it where there is
+    // one.
+    const QTemporaryDir folder;
+    const std::string backup = folder.filePath(QStringLiteral("Backup.log")).toStdString();
+    bool written = true;
+    auto logOne = [&](EditorLines& lines, bool withIndex) {
         const double t0 = cpuNow();
-        lines.append(logQso(row()).line);
-        writeLogFile(QStringLiteral("Backup.log"), lines.text());
+        const Text qso = logQso(row()).line;
+        lines.append(qso);
+        const std::string bytes = "\r\n" + encodeLogFile(qso);
+        const int fd = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) < 0 || ::fdatasync(fd) != 0)
+            written = false;
+        if (fd >= 0)
+            ::close(fd);
+        if (withIndex)
+            benchmark::DoNotOptimize(follower.index().lineCount());
         return cpuNow() - t0;
     };
     bool indexedFirst = false;
     for (auto _ : state) {
         indexedFirst = !indexedFirst;
         if (indexedFirst) {
-            with += logOne(indexed);
-            without += logOne(plain);
+            with += logOne(indexed, true);
+            without += logOne(plain, false);
         } else {
-            without += logOne(plain);
-            with += logOne(indexed);
+            without += logOne(plain, false);
+            with += logOne(indexed, true);
+        }
+        if (!written) {
+            state.SkipWithError("the backup could not be written");
+            break;
         }
         const std::size_t last = alone.lineCount() - 1;
         const Text lastLine = alone.line(last);
@@ -275,7 +339,8 @@ void BM_LogQso(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_Key)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_KeyLookups)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_KeyInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LogQso)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace

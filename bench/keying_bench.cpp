@@ -4,22 +4,19 @@
 // listen, and Esc until the abort request is received there. The goal: at
 // most 5 ms each. The baseline is one datagram sent and received over the
 // same loopback, the floor of both. Times are wall-clock, per key, with the
-// slowest key and the 99th percentile beside the mean.
-#include "app/main_window.h"
+// slowest key and the 99th percentile beside the mean. The key is handed to
+// the window here; from a real keyboard the X server's delivery of it to
+// the program comes on top, about 0.6 ms (bench/window_trial.sh).
 #include "entry/entry_row.h"
 #include "keying/keying_link.h"
-#include "platform/app_paths.h"
-#include "support/fixed_clock.h"
-#include "support/scripted_dialogs.h"
+
+#include "bench_program.h"
 #include "times_reporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -74,14 +71,8 @@ class Listener {
     quint16 port_ = 0;
 };
 
-struct Program {
+struct Program : bench::BenchProgram {
     Program() {
-        QDir::setCurrent(dir.path());
-        paths.programFolder = dir.path() + QLatin1Char('/');
-        paths.dataFolder = dir.path() + QStringLiteral("/userdata/");
-        paths.settingsFile = dir.path() + QStringLiteral("/Kvistlogg.conf");
-        window = std::make_unique<MainWindow>(dialogs, clock, paths);
-        window->show();
         KeyingSettings s;
         s.keyer = KeyerKind::Cwdaemon;
         s.host = QStringLiteral("127.0.0.1");
@@ -98,21 +89,10 @@ struct Program {
     }
     // A key as the window system delivers it to the field: the press, and
     // the release after it.
-    void press(int key) {
-        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(call, &e);
-    }
-    void release(int key) {
-        QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(call, &r);
-    }
+    void press(int key) { BenchProgram::press(call, key); }
+    void release(int key) { BenchProgram::release(call, key); }
 
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    FixedClock clock{{2026, 12, 16, 14, 8, 0}};
-    AppPaths paths;
     Listener listener;
-    std::unique_ptr<MainWindow> window;
     QLineEdit* call = nullptr;
 };
 
@@ -202,8 +182,9 @@ void printRatios(const kvist::bench::TimesReporter& t) {
     for (const char* name : {"BM_FunctionKeyToDatagram", "BM_EscToAbort"}) {
         const auto key = t.real(name);
         if (key && plain && *plain > 0)
-            std::printf("%s / plain datagram: %.2fx (%.0f us against %.0f us)\n", name,
-                        *key / *plain, *key, *plain);
+            std::printf("%s / plain datagram: %.2fx (%.0f us against %.0f us; goal: at most "
+                        "5 ms, with about 0.6 ms for the X server's delivery of the key on top)\n",
+                        name, *key / *plain, *key, *plain);
     }
 }
 

@@ -1,56 +1,44 @@
-// Replace All of a date over a long log, against a plain one-pass
-// replace-all of the same text measured in the same run.
-#include "app/main_window.h"
-#include "app/main_window_controls.h"
-#include "platform/app_paths.h"
-#include "platform/log_document.h"
+// "Ersätt alla" of the contest date over logs of 10,000 and 50,000 QSO
+// lines, each with a call of its own, through the real main window: the
+// button clicked in the replace dialog until the events it leads to are
+// done (the edits in the log view as one step, the log's call index taking
+// in every changed line, the drawing). The floor, measured in the same run:
+// one plain pass over the same text that replaces every occurrence. The
+// goals: at most 300 ms at 50,000 lines, and linear: the 50,000-line figure
+// at most 6x the 10,000-line one.
+#include "entry/call_index.h"
+#include "entry/entry_row.h"
 #include "platform/qt_text.h"
 #include "search/find_replace.h"
-#include "search/find_replace_controls.h"
 #include "search/find_replace_dialog.h"
-#include "support/fixed_clock.h"
-#include "support/scripted_dialogs.h"
+
+#include "bench_program.h"
+#include "bench_qsos.h"
+#include "times_reporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 namespace {
 
-using kvist::Text;
+using namespace kvist;
+using Clock = std::chrono::steady_clock;
 
 const Text kFrom = u"2007-03-18";
 const Text kTo = u"2007-04-15";
 
-Text longLog() {
-    Text log = u"START-OF-LOG: 2.0\nCONTEST: ZRF-MT-CW\n";
-    for (int i = 0; i < 10000; ++i) {
-        const Text nr = kvist::padLeft(kvist::toText(i % 999 + 1), 3);
-        log += u"QSO:  3500 CW 2007-03-18 1408 XZ9K          599 " + nr +
-               u" KO18RR XX0ZZQ        599 " + nr + u" JO77QQ\n";
-    }
-    log += u"END-OF-LOG:\n";
-    return log;
-}
+std::unique_ptr<bench::BenchProgram> gProgram;
+std::map<std::string, double> gMs;
 
-const Text& theLog() {
-    static const Text log = longLog();
-    return log;
-}
-
-// Seconds per iteration of each benchmark, for the ratios printed at the end.
-double gBaseline = 0;
-double gCore = 0;
-double gEditor = 0;
-
-// The baseline: one walk through the text, each occurrence replaced once.
+// The floor: one walk through the text, each occurrence replaced once.
 Text singlePass(const Text& text, const Text& from, const Text& to) {
     Text out;
     out.reserve(text.size());
@@ -67,65 +55,70 @@ Text singlePass(const Text& text, const Text& from, const Text& to) {
     return out;
 }
 
-void BM_SinglePassBaseline(benchmark::State& state) {
-    const Text& log = theLog();
-    const auto t0 = std::chrono::steady_clock::now();
+void BM_SinglePass(benchmark::State& state) {
+    const Text log = bench::numberedLog(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(singlePass(log, kFrom, kTo));
-    gBaseline = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-                static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SinglePassBaseline)->Unit(benchmark::kMillisecond);
 
+// The edits worked out in the core alone.
 void BM_ReplaceAllEdits(benchmark::State& state) {
-    const Text& log = theLog();
-    const auto t0 = std::chrono::steady_clock::now();
+    const Text log = bench::numberedLog(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(kvist::replaceAllEdits(log, kFrom, kTo));
-    gCore = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-            static_cast<double>(state.iterations());
-    if (gBaseline > 0)
-        state.counters["x_single_pass"] = gCore / gBaseline;
+        benchmark::DoNotOptimize(replaceAllEdits(log, kFrom, kTo));
 }
-BENCHMARK(BM_ReplaceAllEdits)->Unit(benchmark::kMillisecond);
 
-// The whole command in the main window: read the log view, work out the
-// edits and apply them to the editor as one edit block.
-void BM_ReplaceAllInTheLogView(benchmark::State& state) {
-    QTemporaryDir dir;
-    kvist::ScriptedDialogs dialogs;
-    kvist::FixedClock clock{{2026, 12, 16, 14, 8, 0}};
-    kvist::AppPaths paths;
-    paths.programFolder = dir.path() + QLatin1Char('/');
-    paths.dataFolder = dir.path() + QStringLiteral("/data/");
-    kvist::MainWindow form(dialogs, clock, paths);
-    form.show();
-    namespace names = kvist::controls::findReplaceDialog;
-    auto* logView = form.findChild<QPlainTextEdit*>(kvist::controls::mainWindow::logView.name());
-    auto* dialog = form.findChild<kvist::FindReplaceDialog*>(names::replaceDialog.name());
-    dialog->findChild<QLineEdit*>(names::findEdit.name())->setText(kvist::toQ(kFrom));
-    dialog->findChild<QLineEdit*>(names::replaceEdit.name())->setText(kvist::toQ(kTo));
+void BM_ReplaceAllInTheWindow(benchmark::State& state) {
+    bench::BenchProgram& p = *gProgram;
+    namespace names = controls::findReplaceDialog;
+    auto* dialog = p.find(names::replaceDialog);
+    dialog->findChild<QLineEdit*>(names::findEdit.name())->setText(toQ(kFrom));
+    dialog->findChild<QLineEdit*>(names::replaceEdit.name())->setText(toQ(kTo));
     auto* replaceAll = dialog->findChild<QPushButton*>(names::replaceAllButton.name());
-    const QString log = kvist::toQ(theLog());
-    double total = 0;
+    auto* view = p.find(controls::mainWindow::logView);
+    const Text log = bench::numberedLog(static_cast<int>(state.range(0)));
+    dialog->show();
     for (auto _ : state) {
         state.PauseTiming();
-        logView->setPlainText(log);
-        QApplication::processEvents();
+        p.setLog(log);
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = Clock::now();
         replaceAll->click();
-        QApplication::processEvents();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }
-    gEditor = total / static_cast<double>(state.iterations());
-    if (gBaseline > 0)
-        state.counters["x_single_pass"] = gEditor / gBaseline;
-    if (logView->toPlainText().contains(kvist::toQ(kFrom)))
-        state.SkipWithError("the log view still holds the old date");
-    form.logDocument().markSaved();
+    if (view->toPlainText().contains(toQ(kFrom)) ||
+        p.window->entryRow().callIndex().text() != fromQ(view->toPlainText()))
+        state.SkipWithError("the log view or its index still holds the old date");
+    dialog->hide();
 }
-BENCHMARK(BM_ReplaceAllInTheLogView)->Unit(benchmark::kMillisecond);
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_SinglePass)->Apply(sizes);
+BENCHMARK(BM_ReplaceAllEdits)->Apply(sizes);
+BENCHMARK(BM_ReplaceAllInTheWindow)->Apply(sizes)->UseManualTime()->Iterations(5);
+
+void printFigures(const bench::TimesReporter& t) {
+    std::printf("\n\"Ersätt alla\" of the date, every line a call of its own:\n");
+    for (int n : {10000, 50000}) {
+        const std::string at = "/" + std::to_string(n);
+        const auto window = t.real("BM_ReplaceAllInTheWindow" + at);
+        const auto floor = t.real("BM_SinglePass" + at);
+        const auto core = t.real("BM_ReplaceAllEdits" + at);
+        if (window && floor && core && *floor > 0) {
+            gMs[at] = *window;
+            std::printf("  %6d lines: %6.1f ms in the window = %.0fx one plain pass (%.2f ms); the "
+                        "edits worked out: %.1fx%s\n",
+                        n, *window, *window / *floor, *floor, *core / *floor,
+                        n == 50000 ? " (goal: at most 300 ms)" : "");
+        }
+    }
+    if (gMs["/10000"] > 0)
+        std::printf("  linear: 50000 lines / 10000 lines = %.2fx (goal: at most 6x)\n",
+                    gMs["/50000"] / gMs["/10000"]);
+}
 
 } // namespace
 
@@ -136,12 +129,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    gProgram = std::make_unique<bench::BenchProgram>();
+    bench::TimesReporter reporter(printFigures);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gProgram.reset(); // before the application goes
     benchmark::Shutdown();
-    if (gBaseline > 0) {
-        std::printf("Replace All of a date on 10,000 QSO lines, against one plain pass:\n");
-        std::printf("  edits worked out in the core: %.1fx\n", gCore / gBaseline);
-        std::printf("  the command in the log view:  %.1fx\n", gEditor / gBaseline);
-    }
     return 0;
 }

@@ -4,10 +4,12 @@
 # folder and any folder of a lower layer, never one of its own layer or
 # above:
 #
-#   6  robot                       the committee's log robot, over its tool
-#   5  app  committee              the main window and the program; the
-#                                  committee's command-line program
-#   4  overview                    the overview window and the ADIF export
+#   6  app                         the main window and the program
+#   5  review  robot               the preview before sending ("Granska
+#                                  loggen"); the committee's log robot, over
+#                                  its tool
+#   4  overview  committee         the overview window and the ADIF export;
+#                                  the committee's command-line program
 #   3  check  files  history       check and score; file commands (a new log
 #      keying                      among them); the call history; the keyers
 #   2  entry  search  rig  header  the entry row; find and replace; the radio;
@@ -31,9 +33,10 @@ set(KVIST_LAYERS
     history 3
     keying 3
     overview 4
-    app 5
-    committee 5
-    robot 6
+    committee 4
+    review 5
+    robot 5
+    app 6
 )
 
 # The folders in `out`, lowest layer first, each layer in the list's order.

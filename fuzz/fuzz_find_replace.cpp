@@ -110,6 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const kvist::ReplaceAllResult r = kvist::replaceAllEdits(text.view(), what.view(), with.view());
+    // The edits alone, without the text being built, are the same.
+    const std::vector<kvist::TextEdit> places =
+        kvist::replaceAllPlaces(text.view(), what.view(), with.view());
+    if (places.size() != r.edits.size() ||
+        !std::equal(places.begin(), places.end(), r.edits.begin(),
+                    [](const kvist::TextEdit& a, const kvist::TextEdit& b) {
+                        return a.pos == b.pos && a.length == b.length;
+                    }))
+        std::abort();
     const std::optional<Text> expected = modelReplaceAll(text.view(), what.view(), with.view());
     if (!expected)
         return 0; // a cascade longer than the model follows

@@ -23,7 +23,7 @@ shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
     targets=(fuzz_log_text fuzz_call_book fuzz_check_score fuzz_is_worked fuzz_find_replace
-        fuzz_overview fuzz_committee fuzz_call_index)
+        fuzz_overview fuzz_committee fuzz_call_index fuzz_review)
 fi
 
 cmake --preset fuzz >/dev/null

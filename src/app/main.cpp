@@ -9,7 +9,14 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
 int main(int argc, char* argv[]) {
+    // Large blocks (a copy of a long log's text, made for a moment) get
+    // pages of their own that go back to the system when they are freed;
+    // left to itself the allocator soon keeps them in the heap, which then
+    // stays as large as the largest moment.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     QApplication app(argc, argv);
     kvist::installSwedishTranslation(app);
     kvist::installOwnQtTranslation(app);

@@ -9,6 +9,7 @@
 #include "core/log_format.h"
 #include "entry/entry_row.h"
 #include "entry/qso_edit_form.h"
+#include "files/backup_writer.h"
 #include "files/log_files.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
@@ -29,6 +30,8 @@
 #include "platform/style.h"
 #include "platform/widgets.h"
 #include "platform/window_focus.h"
+#include "review/review_link.h"
+#include "review/review_window.h"
 #include "rig/rig_link.h"
 #include "search/search_commands.h"
 
@@ -36,6 +39,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMenuBar>
 
 namespace kvist {
@@ -107,7 +112,7 @@ void MainWindow::createControls() {
     entryRow_->setGeometry(0, kLogViewHeight, kClientWidth, kEntryRowHeight);
     client_->setMinimumHeight(kLogViewLeast + kEntryRowHeight);
     entryRow_->continueTabOrderWith(logView_);
-    entryRow_->setSpareBackupFolder(paths_.dataFolder);
+    backup_ = new BackupWriter(*log_, dialogs_, *this, paths_.dataFolder);
 
     // The fourth panel shows the radio's frequency; it is there only while a
     // radio is chosen. The file's panel and the radio's give way to the
@@ -132,9 +137,11 @@ void MainWindow::createControls() {
     search_ = new SearchCommands(*log_, dialogs_, *this);
     adifExport_ = new AdifExport(*log_, *entryRow_, dialogs_, *this);
     overview_ = new OverviewLink(*log_, *entryRow_, dialogs_, paths_.settingsFile, this);
-    // The two windows beside this one keep clear of each other.
-    overview_->setNeighbour(&history_->window());
-    history_->setNeighbour(&overview_->window());
+    review_ = new ReviewLink(*log_, *entryRow_, *history_, paths_.settingsFile, this);
+    // The windows beside this one keep clear of each other.
+    overview_->setNeighbours({&history_->window(), &review_->window()});
+    history_->setNeighbours({&overview_->window(), &review_->window()});
+    review_->setNeighbours({&history_->window(), &overview_->window()});
 
     // Every control with a hint answers to the window's hint setting.
     for (QWidget* w : client_->findChildren<QWidget*>())
@@ -184,6 +191,9 @@ void MainWindow::createMenus() {
     resultAction_ = item(toolsMenu_, resultAction, QStringLiteral("Resultat"));
     overviewAction_ = item(toolsMenu_, overviewAction, QStringLiteral("Översikt"));
     overviewAction_->setCheckable(true);
+    reviewAction_ = item(toolsMenu_, reviewAction, QStringLiteral("Granska loggen..."));
+    // No field of the entry row and not the log view uses the key.
+    reviewAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     settingsMenu_ = bar->addMenu(QStringLiteral("Inställningar"));
     settingsMenu_->setObjectName(settingsMenu.name());
@@ -243,6 +253,7 @@ void MainWindow::connectActions() {
     onTriggered(checkLogAction_, [this] { check_->checkLog(); });
     onTriggered(resultAction_, [this] { check_->showResult(); });
     connect(overviewAction_, &QAction::triggered, overview_, &OverviewLink::setOpen);
+    onTriggered(reviewAction_, [this] { review_->open(); });
     onTriggered(fontAction_, [this] { chooseFont(); });
     onTriggered(hintsOffAction_, [this] { turnOffHints(); });
     onTriggered(realTimeAction_, [this] { entryRow_->toggleRealTime(); });
@@ -267,16 +278,19 @@ void MainWindow::connectActions() {
         if (count > 30)
             turnOffHints();
     });
+    // Every Enter in the row's last field brings "Backup.log" up to the log.
+    connectGuarded(entryRow_, &EntryRow::rowEntered, dialogs_, this,
+                   [this] { backup_->writeNow(); });
     // While "Backup.log" cannot go where the log is, the status bar says
     // where it goes instead.
-    connect(entryRow_, &EntryRow::backupElsewhere, this, [this](const QString& folder) {
+    connect(backup_, &BackupWriter::writtenElsewhere, this, [this](const QString& folder) {
         // The home folder as "~", so that the panel has room for the rest.
         const QString home = QDir::homePath() + QLatin1Char('/');
         const QString shown =
             folder.startsWith(home) ? QStringLiteral("~/") + folder.mid(home.size()) : folder;
         statusPanels_->setPanelText(1, kBackupElsewhere + QDir::toNativeSeparators(shown));
     });
-    connect(entryRow_, &EntryRow::backupHome, this, [this] {
+    connect(backup_, &BackupWriter::writtenHome, this, [this] {
         if (statusPanels_->panelText(1).startsWith(kBackupElsewhere))
             statusPanels_->setPanelText(1, QString());
     });
@@ -303,6 +317,10 @@ void MainWindow::connectActions() {
             [this](const QString& text) { statusPanels_->setPanelText(1, text); });
     history_->start();
     keying_->start();
+    // The preview as it was at the last end of the program, and the clock's
+    // notice in real-time mode.
+    connect(review_, &ReviewLink::clockNotice, this, &MainWindow::showClockNotice);
+    review_->start();
 }
 
 // ----- notes
@@ -361,6 +379,28 @@ void MainWindow::chooseFont() {
     entryRow_->applyFont(choice->font, choice->color, QFontMetrics(font()));
 }
 
+void MainWindow::showClockNotice(const QString& shortText, const QString& text) {
+    QLabel* panel = statusPanels_->panel(2);
+    // The panel's text is the clock's only while it warns (it has a hint
+    // then); another text there stays.
+    if (shortText.isEmpty() && panel->toolTip().isEmpty())
+        return;
+    panel->setText(shortText);
+    panel->setToolTip(shortText.isEmpty() ? QString() : text);
+    setPaletteColor(panel, QPalette::WindowText,
+                    shortText.isEmpty() ? palette().color(QPalette::WindowText) : kRed);
+    // Said whole where the status bar's notes go, for as long as no other
+    // note has taken its place.
+    const bool noteIsClock = !clockNote_.isEmpty() && statusPanels_->panelText(1) == clockNote_;
+    const QString note = shortText.isEmpty() ? QString() : text;
+    if (note != clockNote_ && (noteIsClock || clockNote_.isEmpty()))
+        statusPanels_->setPanelText(1, note);
+    // A screen reader says it when it begins, as it says the other news.
+    if (!note.isEmpty() && clockNote_.isEmpty())
+        announce(this, note);
+    clockNote_ = note;
+}
+
 bool MainWindow::hintShownFor(const QWidget* w) const {
     return hintsOn_ || showsHintAlways(w);
 }
@@ -410,6 +450,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     rememberMainWindow(*this, paths_.settingsFile);
     overview_->programEnding();
     history_->programEnding();
+    review_->programEnding();
     e->accept();
 }
 

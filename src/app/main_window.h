@@ -18,6 +18,7 @@ namespace kvist {
 
 class AboutWindow;
 class AdifExport;
+class BackupWriter;
 class CheckCommands;
 class Clock;
 class Dialogs;
@@ -33,6 +34,7 @@ class OverviewLink;
 class PanelStatusBar;
 class QsoEditCommand;
 class ResultWindow;
+class ReviewLink;
 class RigLink;
 class SaveQuestionDialog;
 class SearchCommands;
@@ -49,6 +51,7 @@ class MainWindow : public QMainWindow {
     EntryRow& entryRow() { return *entryRow_; }
     LogDocument& logDocument() { return *log_; }
     LogFiles& logFiles() { return *files_; }
+    BackupWriter& backupWriter() { return *backup_; }
     NewLogDialog& newLogDialog() { return *newLog_; }
     SaveQuestionDialog& saveQuestion() { return *saveQuestion_; }
     HelpWindow& helpWindow() { return *help_; }
@@ -59,6 +62,7 @@ class MainWindow : public QMainWindow {
     HistoryLink& historyLink() { return *history_; }
     KeyingLink& keyingLink() { return *keying_; }
     QsoEditCommand& editQso() { return *editQso_; }
+    ReviewLink& reviewLink() { return *review_; }
 
     // Whether `w` shows its hint now: all do while the window's hints are
     // on; a few keep theirs when they are off.
@@ -89,6 +93,9 @@ class MainWindow : public QMainWindow {
     void turnOffHints() { hintsOn_ = false; }
     void showHelp();
     void showAbout();
+    // The clock's notice in the status bar: `shortText` in the narrow
+    // panel (empty: nothing to warn of), `text` as its hint.
+    void showClockNotice(const QString& shortText, const QString& text);
 
     Dialogs& dialogs_;
     const Clock& clock_;
@@ -100,6 +107,7 @@ class MainWindow : public QMainWindow {
     LogDocument* log_ = nullptr;
     EntryRow* entryRow_ = nullptr;
     LogFiles* files_ = nullptr;
+    BackupWriter* backup_ = nullptr;
     CheckCommands* check_ = nullptr;
     SearchCommands* search_ = nullptr;
     RigLink* rig_ = nullptr;
@@ -108,6 +116,7 @@ class MainWindow : public QMainWindow {
     HistoryLink* history_ = nullptr;
     KeyingLink* keying_ = nullptr;
     QsoEditCommand* editQso_ = nullptr;
+    ReviewLink* review_ = nullptr;
 
     // The other windows: top-level windows of their own, gone before the
     // parts above they use.
@@ -133,6 +142,7 @@ class MainWindow : public QMainWindow {
     QAction* checkLogAction_ = nullptr;
     QAction* resultAction_ = nullptr;
     QAction* overviewAction_ = nullptr;
+    QAction* reviewAction_ = nullptr;
     QAction* fontAction_ = nullptr;
     QAction* hintsOffAction_ = nullptr;
     QAction* realTimeAction_ = nullptr;
@@ -145,6 +155,8 @@ class MainWindow : public QMainWindow {
 
     // The window's pop-up hints.
     bool hintsOn_ = true;
+    // The clock's warning as the status bar's notes last showed it.
+    QString clockNote_;
     // Remembered between uses of the font dialog.
     QFont fontDialogFont_;
     QColor fontDialogColor_;

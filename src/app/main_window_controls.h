@@ -37,6 +37,7 @@ inline constexpr ControlName<QMenu> toolsMenu{"toolsMenu"};
 inline constexpr ControlName<QAction> checkLogAction{"checkLogAction"};
 inline constexpr ControlName<QAction> resultAction{"resultAction"};
 inline constexpr ControlName<QAction> overviewAction{"overviewAction"};
+inline constexpr ControlName<QAction> reviewAction{"reviewAction"};
 
 inline constexpr ControlName<QMenu> settingsMenu{"settingsMenu"};
 inline constexpr ControlName<QAction> fontAction{"fontAction"};

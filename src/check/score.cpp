@@ -1,6 +1,7 @@
 #include "check/score.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace kvist {
@@ -47,8 +48,19 @@ std::size_t NameList::slotOf(TextView name, std::uint32_t hash) const {
 }
 
 void NameList::grow() {
+    reserve(std::max<std::size_t>(8, slots_.size() / 2 + 1), chars_.size());
+}
+
+void NameList::reserve(std::size_t names, std::size_t chars) {
+    entries_.reserve(names);
+    chars_.reserve(chars);
+    std::size_t slots = 16;
+    while (slots < 2 * (names + 1))
+        slots *= 2;
+    if (slots <= slots_.size())
+        return;
     std::vector<std::uint64_t> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(16, 2 * old.size()), 0);
+    slots_.assign(slots, 0);
     const std::size_t mask = slots_.size() - 1;
     for (std::uint64_t s : old) {
         if (s == 0)
@@ -74,19 +86,104 @@ bool NameList::add(TextView name) {
     return true;
 }
 
-std::vector<TextView> NameList::items() const {
-    std::vector<TextView> out;
-    out.reserve(size());
-    for (std::size_t i = 0; i < size(); ++i)
-        out.push_back(at(i));
-    return out;
+std::size_t SquareList::placeOf(TextView square) {
+    if (square.size() != 4)
+        return kGrid;
+    const unsigned field1 = static_cast<unsigned>(square[0]) - u'A';
+    const unsigned field2 = static_cast<unsigned>(square[1]) - u'A';
+    const unsigned digit1 = static_cast<unsigned>(square[2]) - u'0';
+    const unsigned digit2 = static_cast<unsigned>(square[3]) - u'0';
+    if (field1 >= kFieldLetters || field2 >= kFieldLetters || digit1 > 9 || digit2 > 9)
+        return kGrid;
+    return (field1 * kFieldLetters + field2) * 100 + digit1 * 10 + digit2;
 }
 
-bool addCall(NameList& list, TextView call) {
+bool SquareList::add(TextView square) {
+    const std::size_t place = placeOf(square);
+    if (place < kGrid) {
+        std::uint64_t& word = grid_[place / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (place % 64);
+        if (word & bit)
+            return false;
+        word |= bit;
+    } else if (!offGrid_.add(square)) {
+        return false;
+    }
+    chars_ += square;
+    ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+    return true;
+}
+
+std::uint64_t CallList::packed(TextView call) {
+    constexpr std::size_t kLongest = 10;
+    if (call.empty() || call.size() > kLongest)
+        return 0;
+    std::uint64_t key = 0;
+    for (char16_t c : call) {
+        unsigned code = 0;
+        if (c >= u'A' && c <= u'Z')
+            code = 1 + (c - u'A');
+        else if (c >= u'0' && c <= u'9')
+            code = 27 + (c - u'0');
+        else if (c == u'/')
+            code = 37;
+        else
+            return 0;
+        // No code is 0, so calls of different lengths differ too.
+        key = key << 6 | code;
+    }
+    return key;
+}
+
+void CallList::reserve(std::size_t calls) {
+    std::size_t slots = 16;
+    while (slots < 2 * (calls + 1))
+        slots *= 2;
+    if (slots <= slots_.size())
+        return;
+    std::vector<std::uint64_t> old = std::move(slots_);
+    slots_.assign(slots, 0);
+    count_ = 0;
+    for (std::uint64_t key : old)
+        if (key != 0)
+            addKey(key);
+}
+
+namespace {
+// The first slot of a packed call: Fibonacci hashing, its high bits.
+std::size_t firstSlot(std::uint64_t key, std::size_t slots) {
+    const int bits = std::countr_zero(slots);
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+} // namespace
+
+bool CallList::addKey(std::uint64_t key) {
+    if (2 * (count_ + 1) > slots_.size())
+        reserve(std::max<std::size_t>(8, count_ * 2));
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = firstSlot(key, slots_.size());; slot = (slot + 1) & mask) {
+        if (slots_[slot] == key)
+            return false;
+        if (slots_[slot] == 0) {
+            slots_[slot] = key;
+            ++count_;
+            return true;
+        }
+    }
+}
+
+bool CallList::add(TextView call) {
+    const std::uint64_t key = packed(call);
+    if (key == 0)
+        return others_.add(call);
+    return addKey(key);
+}
+
+bool addCall(CallList& list, TextView call) {
     return list.add(call);
 }
 
-bool addSquare(NameList& list, TextView locator) {
+bool addSquare(SquareList& list, TextView locator) {
     return list.add(contestRules().squareOf(locator));
 }
 
@@ -113,8 +210,9 @@ ScoredQso readScoredQso(TextView line) {
 std::vector<int> scoredLines(const LogLines& lines) {
     std::vector<int> out;
     const int count = lines.count();
+    LineReader read(lines);
     for (int i = kScoreFirstQsoLine; i < count; ++i)
-        if (isQsoLine(lines.line(i)))
+        if (isQsoLine(read(i)))
             out.push_back(i);
     return out;
 }
@@ -123,6 +221,13 @@ ScoreTally::ScoreTally(TextView ownSquare) : ownSquare_(ownSquare) {
     // The own square is in both lists from the start, so it never counts.
     addSquare(band40_.squares, ownSquare_);
     addSquare(band80_.squares, ownSquare_);
+}
+
+void ScoreTally::expect(std::size_t qsos) {
+    // Calls are short; most logs give one band more of them, so each band
+    // gets room for half and grows past it when it must.
+    for (BandTally* t : {&band40_, &band80_})
+        t->calls.reserve(qsos / 2);
 }
 
 void ScoreTally::add(Band band, TextView call, TextView locator) {
@@ -154,19 +259,17 @@ Score computeScore(const LogLines& lines) {
 
 Score computeScore(const LogLines& lines, const std::function<bool(int)>& counts) {
     const int count = lines.count();
+    LineReader read(lines);
     int first = kScoreFirstQsoLine;
-    Text line;
-    for (; first < count; ++first) {
-        line = lines.line(first);
-        if (isQsoLine(line))
+    for (; first < count; ++first)
+        if (isQsoLine(read(first)))
             break;
-    }
     if (first >= count)
         return Score();
-    ScoreTally tally(ownSquare(line));
+    ScoreTally tally(ownSquare(read(first)));
+    tally.expect(static_cast<std::size_t>(count - first));
     for (int i = first; i < count; ++i) {
-        if (i > first)
-            line = lines.line(i);
+        const TextView line = read(i);
         if (!isQsoLine(line) || (counts && !counts(i)))
             continue;
         const ScoredQso q = readScoredQso(line);

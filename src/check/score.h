@@ -22,12 +22,13 @@ class NameList {
   public:
     // Appends `name` unless it is there already; true when it was new.
     bool add(TextView name);
+    // Room for `names` names of `chars` characters in all, made at once
+    // instead of growing step by step.
+    void reserve(std::size_t names, std::size_t chars);
     std::size_t size() const { return entries_.size(); }
     TextView at(std::size_t i) const {
         return TextView(chars_).substr(entries_[i].offset, entries_[i].length);
     }
-    // Every name in order; the views last until the list changes.
-    std::vector<TextView> items() const;
 
   private:
     struct Entry {
@@ -46,11 +47,60 @@ class NameList {
     std::vector<std::uint64_t> slots_;
 };
 
+// Distinct squares in the order first met. A square of the locator's form
+// (two field letters A-R, two digits) is known again by its place on the
+// grid of all of them, a bit each; any other text by its name.
+class SquareList {
+  public:
+    // Appends `square` unless it is there already; true when it was new.
+    bool add(TextView square);
+    std::size_t size() const { return ends_.size(); }
+    TextView at(std::size_t i) const {
+        const std::uint32_t from = i == 0 ? 0 : ends_[i - 1];
+        return TextView(chars_).substr(from, ends_[i] - from);
+    }
+
+  private:
+    static constexpr std::size_t kFieldLetters = 18; // A to R
+    static constexpr std::size_t kGrid = kFieldLetters * kFieldLetters * 100;
+    // The square's place on the grid, or kGrid for a text off it.
+    static std::size_t placeOf(TextView square);
+
+    // Every square in order, side by side, and where each ends.
+    Text chars_;
+    std::vector<std::uint32_t> ends_;
+    std::vector<std::uint64_t> grid_ = std::vector<std::uint64_t>((kGrid + 63) / 64);
+    NameList offGrid_;
+};
+
+// Distinct calls. A call of up to ten capitals, digits and strokes is
+// packed into one number, six bits a character, and looked up by it; any
+// other text by its name.
+class CallList {
+  public:
+    // Adds `call` unless it is there already; true when it was new.
+    bool add(TextView call);
+    // Room for `calls` calls, made at once.
+    void reserve(std::size_t calls);
+
+  private:
+    // The packed call, or 0 for one that does not pack.
+    static std::uint64_t packed(TextView call);
+    bool addKey(std::uint64_t key);
+
+    // Open addressing: each slot is empty (0) or holds a packed call. There
+    // are always at least twice as many slots as calls in them, and a power
+    // of two of them.
+    std::vector<std::uint64_t> slots_;
+    std::size_t count_ = 0;
+    NameList others_;
+};
+
 // `call` into a band's call list (case counts); true when it was new.
-bool addCall(NameList& list, TextView call);
+bool addCall(CallList& list, TextView call);
 // The square of `locator` (its first four characters) into a band's square
 // list; true when it was new.
-bool addSquare(NameList& list, TextView locator);
+bool addSquare(SquareList& list, TextView locator);
 
 // The decimal digits of `number` blank-filled on the left to `width`; a
 // longer number keeps only its last `width` digits.
@@ -89,6 +139,8 @@ class ScoreTally {
   public:
     // The score of a station in `ownSquare` (its first four characters).
     explicit ScoreTally(TextView ownSquare);
+    // Room for the calls of about `qsos` QSO lines on each band.
+    void expect(std::size_t qsos);
     // One QSO: the worked call as the score tells calls apart, on `band`
     // (M40, or 80 m for every other), with the received locator.
     void add(Band band, TextView call, TextView locator);
@@ -98,8 +150,8 @@ class ScoreTally {
 
   private:
     struct BandTally {
-        NameList calls;
-        NameList squares;
+        CallList calls;
+        SquareList squares;
         BandScore score;
     };
     Text ownSquare_;

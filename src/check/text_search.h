@@ -11,9 +11,9 @@ namespace kvist {
 
 // Position of the first `needle` in `hay`, or TextView::npos. It looks for
 // the needle's last character first: the texts sought ("QSO:", "XX0Q", the
-// header tags) end in a character that is rare in a line. Four characters are
-// tested at once in one 64-bit word; every line of a long log goes through
-// here, and a character-by-character loop was most of the log check's time.
+// header tags) end in a character that is rare in a line. Eight characters
+// are tested at once; every line of a long log goes through here, and a
+// character-by-character loop was most of the log check's time.
 inline std::size_t findIn(TextView hay, TextView needle) {
     const std::size_t n = needle.size();
     if (n == 0)
@@ -26,20 +26,32 @@ inline std::size_t findIn(TextView hay, TextView needle) {
     auto matchesAt = [&](std::size_t at) {
         return tail[at] == last && hay.compare(at, n - 1, needle, 0, n - 1) == 0;
     };
-    // A 16-bit lane of x is zero where the character equals `last`; the
-    // test below is non-zero when some lane is zero (and may also flag a lane
-    // above such a lane, which the exact test then rejects).
-    constexpr std::uint64_t kOnes = 0x0001000100010001u;
-    constexpr std::uint64_t kHigh = 0x8000800080008000u;
-    const std::uint64_t pattern = kOnes * last;
+    using Lanes = std::uint16_t __attribute__((vector_size(16)));
+    const Lanes wanted = {last, last, last, last, last, last, last, last};
     std::size_t at = 0;
-    for (; at + 4 <= candidates; at += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, tail + at, sizeof word);
-        const std::uint64_t x = word ^ pattern;
-        if (((x - kOnes) & ~x & kHigh) == 0)
+    // Sixteen at a time, then eight: one test for each.
+    const auto any = [&](std::size_t from, std::size_t chunks) {
+        Lanes equal = {};
+        for (std::size_t c = 0; c < chunks; ++c) {
+            Lanes chars;
+            std::memcpy(&chars, tail + from + 8 * c, sizeof chars);
+            equal |= chars == wanted;
+        }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &equal, sizeof halves);
+        return (halves[0] | halves[1]) != 0;
+    };
+    for (; at + 16 <= candidates; at += 16) {
+        if (!any(at, 2))
             continue;
-        for (std::size_t k = 0; k < 4; ++k)
+        for (std::size_t k = 0; k < 16; ++k)
+            if (matchesAt(at + k))
+                return at + k;
+    }
+    for (; at + 8 <= candidates; at += 8) {
+        if (!any(at, 1))
+            continue;
+        for (std::size_t k = 0; k < 8; ++k)
             if (matchesAt(at + k))
                 return at + k;
     }

@@ -123,6 +123,7 @@ class OpenedLines : public LogLines {
     }
     void replace(int, const Text&) override {}
     void remove(int) override {}
+    void insert(int, const Text&) override {}
     void append(const Text&) override {}
     void clear() override {}
     void setText(const Text&) override {}

@@ -95,14 +95,21 @@ Opened openBeside(const fs::path& path, bool targetMissing = false) {
             return o;
         }
     }
+    // A new file (its target known to be missing) has no old permissions.
+    struct stat old {};
+    const bool exists = !targetMissing && ::stat(o.target.c_str(), &old) == 0;
+    // A folder in the way can never take the file's name: said before the
+    // bytes are written for nothing.
+    if (exists && S_ISDIR(old.st_mode)) {
+        o.error = EISDIR;
+        return o;
+    }
     o.file = createBeside(o.target);
     if (o.file.fd < 0) {
         o.error = o.file.error;
         return o;
     }
-    struct stat old {};
-    if (!targetMissing && ::stat(o.target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(o.file.fd, old.st_mode & 07777) != 0) {
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(o.file.fd, old.st_mode & 07777) != 0) {
         o.error = errno;
         ::close(o.file.fd);
         ::unlink(o.file.path.c_str());
@@ -115,11 +122,14 @@ std::string reasonOf(const Opened& o) {
     return o.message.empty() ? reasonOf(o.error) : o.message;
 }
 
-// Written until every byte is taken: a write that falls short (a full
-// disk) stops with the system's error; 0 when all went.
-int writeAll(int fd, std::string_view bytes) {
+// Written until every byte is taken, at `offset` (or, for -1, at the
+// descriptor's place): a write that falls short (a full disk) stops with the
+// system's error; 0 when all went.
+int writeAll(int fd, std::string_view bytes, off_t offset = -1) {
     for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                     : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                                offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -127,6 +137,43 @@ int writeAll(int fd, std::string_view bytes) {
         done += static_cast<std::size_t>(n);
     }
     return 0;
+}
+
+FileStamp stampFrom(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
+// One file written beside its target by `write` (0 or the error), synced,
+// renamed over the target, the folder synced.
+template <typename Write>
+std::optional<std::string> writeOneFile(const fs::path& path, const Write& write) {
+    Opened o = openBeside(path);
+    if (o.file.fd < 0)
+        return reasonOf(o);
+    auto fail = [&](int error) {
+        ::close(o.file.fd);
+        ::unlink(o.file.path.c_str());
+        return reasonOf(error);
+    };
+    if (const int error = write(o.file.fd))
+        return fail(error);
+    if (const int error = syncDescriptor(o.file.fd))
+        return fail(error);
+    if (::close(o.file.fd) != 0) {
+        const int error = errno;
+        ::unlink(o.file.path.c_str());
+        return reasonOf(error);
+    }
+    if (::rename(o.file.path.c_str(), o.target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(o.file.path.c_str());
+        return reasonOf(error);
+    }
+    if (const int error = syncFolder(o.target.parent_path()))
+        return reasonOf(error);
+    return std::nullopt;
 }
 
 } // namespace
@@ -441,31 +488,64 @@ writeFilesAtomically(const std::vector<FileToWrite>& files) {
 }
 
 std::optional<std::string> writeFileAtomically(const fs::path& path, std::string_view bytes) {
-    Opened o = openBeside(path);
-    if (o.file.fd < 0)
-        return reasonOf(o);
-    auto fail = [&](int error) {
-        ::close(o.file.fd);
-        ::unlink(o.file.path.c_str());
-        return reasonOf(error);
-    };
-    if (const int error = writeAll(o.file.fd, bytes))
-        return fail(error);
-    if (const int error = syncDescriptor(o.file.fd))
-        return fail(error);
-    if (::close(o.file.fd) != 0) {
-        const int error = errno;
-        ::unlink(o.file.path.c_str());
-        return reasonOf(error);
+    return writeOneFile(path, [&](int fd) { return writeAll(fd, bytes); });
+}
+
+std::optional<std::string> writeFileAtomically(const fs::path& path, const FilePieces& next) {
+    return writeOneFile(path, [&](int fd) {
+        std::string piece;
+        while (next(piece))
+            if (const int error = writeAll(fd, piece))
+                return error;
+        return 0;
+    });
+}
+
+std::optional<FileStamp> stampOf(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return stampFrom(st);
+}
+
+TailWrite writeFileTail(const fs::path& path, const FileStamp& expected, std::uint64_t offset,
+                        std::string_view bytes) {
+    TailWrite r;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.outcome = errno == ENOENT ? TailWrite::Outcome::NotTheFile : TailWrite::Outcome::Failed;
+        r.reason = reasonOf(errno);
+        return r;
     }
-    if (::rename(o.file.path.c_str(), o.target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(o.file.path.c_str());
-        return reasonOf(error);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || stampFrom(st) != expected ||
+        offset > expected.size) {
+        ::close(fd);
+        r.outcome = TailWrite::Outcome::NotTheFile;
+        return r;
     }
-    if (const int error = syncFolder(o.target.parent_path()))
-        return reasonOf(error);
-    return std::nullopt;
+    const auto end = static_cast<off_t>(offset + bytes.size());
+    int error = writeAll(fd, bytes, static_cast<off_t>(offset));
+    if (error == 0 && end < st.st_size && ::ftruncate(fd, end) != 0)
+        error = errno;
+    if (error == 0) {
+        int rc = 0;
+        do
+            rc = ::fdatasync(fd);
+        while (rc != 0 && errno == EINTR);
+        error = rc == 0 ? 0 : errno;
+    }
+    if (error == 0 && ::fstat(fd, &st) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        r.reason = reasonOf(error);
+        return r;
+    }
+    r.outcome = TailWrite::Outcome::Written;
+    r.stamp = stampFrom(st);
+    return r;
 }
 
 } // namespace kvist

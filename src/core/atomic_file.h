@@ -5,7 +5,9 @@
 // a power cut once the write has returned.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,12 @@ namespace kvist {
 // as it was and no file of the write is left behind.
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& target,
                                                std::string_view bytes);
+// The same with the bytes made piece by piece, so that a long file never
+// stands whole in memory: `next` puts the next piece into its argument and
+// returns false when there is none left.
+using FilePieces = std::function<bool(std::string& piece)>;
+std::optional<std::string> writeFileAtomically(const std::filesystem::path& target,
+                                               const FilePieces& next);
 
 // Many files written as above, with one flush of the disk for all of them
 // before any takes its name (a run of the committee's check writes ten
@@ -110,5 +118,35 @@ class AtomicFileBatch {
     std::filesystem::path target_;
     std::string compareBuffer_;
 };
+
+// A file as it was when the program last wrote it: the same file (device and
+// inode) with the same size and time of change is still what was written.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the regular file at `path` now; nothing when there is none.
+std::optional<FileStamp> stampOf(const std::filesystem::path& path);
+
+// A write in place at the end of a file that grows by it (the backup's next
+// QSO): `bytes` go into the file `path` from byte `offset` on, the file ends
+// where they end, and its data is on the disk (fdatasync) before this
+// returns. The bytes before `offset` are never touched, so a power cut
+// during the write can spoil only what stands from `offset` on.
+struct TailWrite {
+    enum class Outcome {
+        Written,    // `stamp` is the file's new stamp
+        NotTheFile, // the file is no longer as `expected` stamps it: nothing written
+        Failed,     // `reason` is the system's; the file may hold part of the bytes
+    };
+    Outcome outcome = Outcome::Failed;
+    FileStamp stamp;
+    std::string reason;
+};
+TailWrite writeFileTail(const std::filesystem::path& path, const FileStamp& expected,
+                        std::uint64_t offset, std::string_view bytes);
 
 } // namespace kvist

@@ -193,6 +193,97 @@ inline constexpr ContestRules kZrfMonthlyTest{
     60,
 };
 
+// ----- the forms asked at every field of every line, made inline
+
+namespace rulesDetail {
+constexpr bool inRange(char16_t c, char16_t lo, char16_t hi) {
+    return c >= lo && c <= hi;
+}
+} // namespace rulesDetail
+
+inline const ModeRule* ContestRules::modeOfField(TextView mode) const {
+    for (const ModeRule& m : modes)
+        if (mode == m.field || (!m.alias.empty() && mode == m.alias))
+            return &m;
+    return nullptr;
+}
+
+inline const ModeRule& ContestRules::modeRule(Mode mode) const {
+    return mode == Mode::Cw ? modes[0] : modes[1];
+}
+
+inline const BandRule* ContestRules::bandOfKHz(long long kHz) const {
+    for (const BandRule& b : bands)
+        if (b.holds(kHz))
+            return &b;
+    return nullptr;
+}
+
+inline bool ContestRules::callCharOk(char16_t c) const {
+    return isAsciiUpper(c) || isAsciiDigit(c) || c == u'/';
+}
+
+inline bool ContestRules::numberCharOk(char16_t c) const {
+    return isAsciiDigit(c);
+}
+
+inline bool ContestRules::locatorCharOk(std::size_t position, char16_t c) const {
+    switch (position) {
+    case 0:
+    case 1:
+        return rulesDetail::inRange(c, u'A', u'R');
+    case 2:
+    case 3:
+        return isAsciiDigit(c);
+    case 4:
+    case 5:
+        return rulesDetail::inRange(c, u'A', u'X');
+    default:
+        return false;
+    }
+}
+
+inline bool ContestRules::callOk(TextView call) const {
+    if (call.size() < callMinLength || call.size() > callMaxLength)
+        return false;
+    bool letter = false;
+    bool digit = false;
+    for (char16_t c : call) {
+        if (!callCharOk(c))
+            return false;
+        letter = letter || isAsciiUpper(c);
+        digit = digit || isAsciiDigit(c);
+    }
+    return letter && digit;
+}
+
+inline bool ContestRules::numberOk(TextView number) const {
+    return !number.empty() && number.size() <= numberMaxDigits && allDigits(number);
+}
+
+inline bool ContestRules::locatorOk(TextView locator) const {
+    if (locator.size() != squareLength && locator.size() != locatorMaxLength)
+        return false;
+    for (std::size_t i = 0; i < locator.size(); ++i)
+        if (!locatorCharOk(i, locator[i]))
+            return false;
+    return true;
+}
+
+inline bool ContestRules::reportOk(Mode mode, TextView report) const {
+    // Readability 1-5, strength 1-9 and, in CW, the tone 1-9.
+    if (report.size() != modeRule(mode).report.size())
+        return false;
+    if (!rulesDetail::inRange(report[0], u'1', u'5') ||
+        !rulesDetail::inRange(report[1], u'1', u'9'))
+        return false;
+    return report.size() < 3 || rulesDetail::inRange(report[2], u'1', u'9');
+}
+
+inline TextView ContestRules::squareOf(TextView locator) const {
+    return locator.substr(0, locator.size() < squareLength ? locator.size() : squareLength);
+}
+
 // The rules in force. A constant, so that a size taken from them can size
 // an array.
 constexpr const ContestRules& contestRules() {

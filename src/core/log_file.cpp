@@ -23,15 +23,16 @@ Text decodeLogFile(std::string_view bytes) {
 }
 
 std::string encodeLogFile(TextView text) {
-    // Sized once and filled by index: this runs for the whole log at every
-    // logged QSO (the backup copy).
+    // Sized once and filled by index: this runs for the whole log whenever
+    // the backup copy is written whole.
+    const auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\u2029'; };
     std::size_t breaks = 0;
     for (char16_t c : text)
-        breaks += c == u'\n' ? 1 : 0;
+        breaks += isBreak(c) ? 1 : 0;
     std::string out(text.size() + breaks, '\0');
     std::size_t j = 0;
     for (char16_t c : text) {
-        if (c == u'\n') {
+        if (isBreak(c)) {
             out[j++] = '\r';
             out[j++] = '\n';
         } else {

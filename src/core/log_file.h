@@ -15,6 +15,8 @@ namespace kvist {
 Text decodeLogFile(std::string_view bytes);
 
 // Log text to file bytes: every '\n' becomes CR LF, characters Windows-1252.
+// The paragraph separator U+2029, which ends a line in the log view's own
+// text, is a line break too.
 std::string encodeLogFile(TextView text);
 
 } // namespace kvist

@@ -28,18 +28,6 @@ Text headerLine(TextView tag, TextView value) {
     return line;
 }
 
-Band bandOf(TextView frequency) {
-    std::size_t b = 0;
-    while (b < frequency.size() && frequency[b] <= u' ')
-        ++b;
-    if (b == frequency.size())
-        return Band::None;
-    for (const BandRule& r : contestRules().bands)
-        if (frequency[b] == r.field.front())
-            return r.band;
-    return Band::None;
-}
-
 Text composeQsoLine(const Qso& f, int blanksAfterReport) {
     const Text gap(static_cast<std::size_t>(blanksAfterReport), u' ');
     Text line;

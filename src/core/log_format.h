@@ -49,7 +49,17 @@ inline TextView bandName(Band band) {
 // The band of a frequency column: blanks and control characters at either
 // end skipped, then the band whose field begins with the same digit ("7..."
 // is 40 m, "3..." is 80 m); anything else (also nothing) neither.
-Band bandOf(TextView frequency);
+inline Band bandOf(TextView frequency) {
+    std::size_t b = 0;
+    while (b < frequency.size() && frequency[b] <= u' ')
+        ++b;
+    if (b == frequency.size())
+        return Band::None;
+    for (const BandRule& r : contestRules().bands)
+        if (frequency[b] == r.field.front())
+            return r.band;
+    return Band::None;
+}
 
 // The twelve fields of a QSO, in the order a QSO line writes them.
 enum class QsoField {

@@ -5,10 +5,9 @@
 namespace kvist {
 
 void appendQsoLine(LogLines& lines, const Text& qsoLine) {
+    // Put in before it: one change, the end line itself untouched.
     if (lines.count() > 0 && lines.lastLine() == kEndOfLog) {
-        lines.remove(lines.count() - 1);
-        lines.append(qsoLine);
-        lines.append(kEndOfLog);
+        lines.insert(lines.count() - 1, qsoLine);
     } else {
         lines.append(qsoLine);
     }
@@ -39,6 +38,11 @@ void VectorLines::remove(int i) {
         lines_.erase(lines_.begin() + i);
     if (lines_.empty())
         finalBreak_ = false;
+}
+
+void VectorLines::insert(int i, const Text& text) {
+    if (i >= 0 && i < count())
+        lines_.insert(lines_.begin() + i, text);
 }
 
 void VectorLines::append(const Text& text) {

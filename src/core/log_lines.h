@@ -19,6 +19,8 @@ class LogLines {
     virtual Text line(int i) const = 0;
     virtual void replace(int i, const Text& text) = 0;
     virtual void remove(int i) = 0;
+    // Puts a new line before line i (0 <= i < count()).
+    virtual void insert(int i, const Text& text) = 0;
     // Adds a new last line after whatever the text holds.
     virtual void append(const Text& text) = 0;
     virtual void clear() = 0;
@@ -29,6 +31,34 @@ class LogLines {
 
     // The last line, or "" for an empty log.
     Text lastLine() const { return count() > 0 ? line(count() - 1) : Text(); }
+
+    // The lines as they hold them, when they hold them as text
+    // (VectorLines): read without a copy. Null otherwise.
+    virtual const std::vector<Text>* held() const { return nullptr; }
+};
+
+// Reads lines without a copy where the lines allow it, else into a buffer of
+// its own. The view it gives stays good until the next read but one, so that
+// a reader can hold on to the line before.
+class LineReader {
+  public:
+    explicit LineReader(const LogLines& lines) : lines_(lines), held_(lines.held()) {}
+    TextView operator()(int i) {
+        if (held_)
+            return i >= 0 && static_cast<std::size_t>(i) < held_->size()
+                       ? TextView((*held_)[static_cast<std::size_t>(i)])
+                       : TextView();
+        Text& buffer = buffers_[next_];
+        next_ ^= 1;
+        buffer = lines_.line(i);
+        return buffer;
+    }
+
+  private:
+    const LogLines& lines_;
+    const std::vector<Text>* held_;
+    Text buffers_[2];
+    int next_ = 0;
 };
 
 // Adds a QSO line as the log's last QSO: before a last line that is exactly
@@ -47,12 +77,14 @@ class VectorLines : public LogLines {
     Text line(int i) const override;
     void replace(int i, const Text& text) override;
     void remove(int i) override;
+    void insert(int i, const Text& text) override;
     void append(const Text& text) override;
     void clear() override;
     Text text() const override;
     void setText(const Text& text) override;
 
     const std::vector<Text>& lines() const { return lines_; }
+    const std::vector<Text>* held() const override { return &lines_; }
 
   private:
     std::vector<Text> lines_;

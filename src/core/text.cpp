@@ -158,26 +158,8 @@ int strToInt(TextView text) {
     return static_cast<int>(value);
 }
 
-TextView trimView(TextView text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && text[b] <= 32)
-        ++b;
-    while (e > b && text[e - 1] <= 32)
-        --e;
-    return text.substr(b, e - b);
-}
-
 Text trim(TextView text) {
     return Text(trimView(text));
-}
-
-TextView trimSpacesView(TextView text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && text[b] == u' ')
-        ++b;
-    while (e > b && text[e - 1] == u' ')
-        --e;
-    return text.substr(b, e - b);
 }
 
 Text trimSpaces(TextView text) {

@@ -41,11 +41,25 @@ int strToInt(TextView text);
 
 // Characters with codes 0 to 32 removed at both ends. The view refers into
 // `text`.
-TextView trimView(TextView text);
+inline TextView trimView(TextView text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] <= 32)
+        ++b;
+    while (e > b && text[e - 1] <= 32)
+        --e;
+    return text.substr(b, e - b);
+}
 Text trim(TextView text);
 // Only the blank (code 32) removed at both ends; tabs and other control
 // characters stay. The view refers into `text`.
-TextView trimSpacesView(TextView text);
+inline TextView trimSpacesView(TextView text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == u' ')
+        ++b;
+    while (e > b && text[e - 1] == u' ')
+        --e;
+    return text.substr(b, e - b);
+}
 Text trimSpaces(TextView text);
 
 // The characters from 1-based column `pos` for `len` characters; what lies

@@ -20,16 +20,12 @@
 #include "platform/qt_text.h"
 #include "platform/refusal.h"
 #include "platform/style.h"
-#include "platform/text_file.h"
 #include "platform/widgets.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
-
-#include <exception>
 
 namespace kvist {
 
@@ -637,88 +633,35 @@ void EntryRow::logQso() {
     followDate();
     const EntryValues row = rowValues();
     const LogDecision d = kvist::logQso(row); // a conversion error ends the key here
-    EditorLines& lines = log_.lines();
     const QString note = refusalNote(d);
-    if (!d.logged())
+    if (!d.logged()) {
         showRefusal(refusedControl(qsoControls(), d.refusal), note, dialogs_);
-    if (d.logged()) {
-        appendQsoLine(lines, d.line);
-        if (sendingHooks_.qsoLogged)
-            run([&] { sendingHooks_.qsoLogged(row.qso); });
-        workedCallField_->clear();
-        receivedNumberField_->clear();
-        receivedLocatorField_->clear();
-        sentNumberField_->setText(toQ(d.nextSentNumber));
-        // Bring the end of the log into view, then back to the call. The
-        // caret is left at the end without a selection: a highlighted tail
-        // of the log would only be taken up by "Sök..." as its text.
-        log_.showEnd();
-        workedCallField_->setFocus(Qt::OtherFocusReason);
-        log_.markUnsaved();
-        for (Refusal r : {Refusal::Mode, Refusal::OwnCall, Refusal::OwnLocator, Refusal::SentReport,
-                          Refusal::SentNumber, Refusal::ReceivedReport})
-            clearRefusal(refusedControl(qsoControls(), r));
-        announce(this, QStringLiteral("QSO %1 loggad").arg(toQ(trim(row.qso.sentNumber))));
-    } else {
         tellRefusal(note);
-    }
-    writeBackup(lines.text());
-    // Told after the backup, whose own note in the status bar it outranks.
-    emit refusalShown(note);
-}
-
-void EntryRow::setSpareBackupFolder(const QString& folder) {
-    spareBackupFolder_ = folder;
-}
-
-void EntryRow::writeBackup(const Text& text) {
-    const QString name = QStringLiteral("Backup.log");
-    std::exception_ptr failure;
-    try {
-        writeLogFile(name, text);
-    } catch (const FileCreateError&) {
-        if (spareBackupFolder_.isEmpty())
-            throw;
-        failure = std::current_exception();
-    }
-    if (!failure) {
-        backupFolder_ = QDir::currentPath();
-        if (backupElsewhere_) {
-            backupElsewhere_ = false;
-            emit backupHome();
-        }
+        emit rowEntered();
+        // Told after the backup, whose own note in the status bar it outranks.
+        emit refusalShown(note);
         return;
     }
-    // The current folder cannot take it: the copy goes to the user's data
-    // folder. When that fails too, the first failure is the one shown.
-    // A removed current folder has no path any more: it is the one the last
-    // backup went to.
-    QString here = QDir::currentPath();
-    if (here.isEmpty())
-        here = backupFolder_;
-    try {
-        QDir().mkpath(spareBackupFolder_);
-        writeLogFile(QDir(spareBackupFolder_).filePath(name), text);
-    } catch (const Error&) {
-        std::rethrow_exception(failure);
-    }
-    const bool first = !backupElsewhere_;
-    backupElsewhere_ = true;
-    emit backupElsewhere(spareBackupFolder_);
-    if (first) {
-        QString reason;
-        try {
-            std::rethrow_exception(failure);
-        } catch (const Error& e) {
-            reason = toQ(e.message());
-        }
-        dialogs_.message(window(), MsgIcon::Warning,
-                         QStringLiteral("%1\n\n\"Backup.log\" kan inte skrivas i mappen\n%2\n\n"
-                                        "Kopian skrivs i stället i mappen\n%3\n"
-                                        "så länge den inte kan skrivas där loggen är.")
-                             .arg(reason, QDir::toNativeSeparators(here),
-                                  QDir::toNativeSeparators(spareBackupFolder_)));
-    }
+    appendQsoLine(log_.lines(), d.line);
+    if (sendingHooks_.qsoLogged)
+        run([&] { sendingHooks_.qsoLogged(row.qso); });
+    // The QSO is kept before anything is drawn.
+    emit rowEntered();
+    workedCallField_->clear();
+    receivedNumberField_->clear();
+    receivedLocatorField_->clear();
+    sentNumberField_->setText(toQ(d.nextSentNumber));
+    // Bring the end of the log into view, then back to the call. The caret
+    // is left at the end without a selection: a highlighted tail of the log
+    // would only be taken up by "Sök..." as its text.
+    log_.showEnd();
+    workedCallField_->setFocus(Qt::OtherFocusReason);
+    log_.markUnsaved();
+    for (Refusal r : {Refusal::Mode, Refusal::OwnCall, Refusal::OwnLocator, Refusal::SentReport,
+                      Refusal::SentNumber, Refusal::ReceivedReport})
+        clearRefusal(refusedControl(qsoControls(), r));
+    announce(this, QStringLiteral("QSO %1 loggad").arg(toQ(trim(row.qso.sentNumber))));
+    emit refusalShown(note);
 }
 
 void EntryRow::refreshRowState() {

@@ -1,6 +1,6 @@
 // The entry row under the log view: the example line, the fields of the next
 // QSO with their captions, and everything their keys do. Enter in the
-// received-locator field logs the QSO and writes the backup.
+// received-locator field logs the QSO.
 #pragma once
 
 #include "core/log_format.h"
@@ -59,9 +59,6 @@ class EntryRow : public QWidget {
     void setBand(const QString& band);
     // Tab from the last field of the row goes on to `next`.
     void continueTabOrderWith(QWidget* next);
-    // Where "Backup.log" goes while the current folder (where the log is)
-    // cannot take it: the user's data folder.
-    void setSpareBackupFolder(const QString& folder);
 
     // The QSO as typed so far, for windows that follow the typing.
     struct Typed {
@@ -85,7 +82,8 @@ class EntryRow : public QWidget {
 
     // --- what the call history hooks into; without a source the row works
     // as it always has.
-    // The log's calls, following every change of the log text.
+    // The log's calls, following every change of the log text: asked now,
+    // it holds the log as it is now.
     const LogCallIndex& callIndex() const;
     QString workedCall() const;
     // The chosen band's text, empty when none is chosen.
@@ -150,11 +148,10 @@ class EntryRow : public QWidget {
     void workedCallChanged(const QString& text);
     // The log's mode ("CW" or "PH") changed, with a new or opened log.
     void modeChanged(const QString& mode);
-    // "Backup.log" was written to `folder` because the current folder could
-    // not take it; after every such backup.
-    void backupElsewhere(const QString& folder);
-    // "Backup.log" is written where the log is again.
-    void backupHome();
+    // Enter in the received-locator field, whether it logged a QSO or not:
+    // the moment the log's copy is brought up to date. A QSO it logged is
+    // in the log then, and the row not yet cleared.
+    void rowEntered();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -185,9 +182,6 @@ class EntryRow : public QWidget {
     static QString refusalNote(const LogDecision& d);
     // A key a sending hook takes: true when it was used up there.
     bool sendingKey(QObject* watched, const QKeyEvent* event);
-    // Writes "Backup.log" in the current folder or, when that fails, in the
-    // spare folder; the first backup that goes there is told in a box.
-    void writeBackup(const Text& text);
     void refreshRowState();
     // Tells a screen reader that Enter logged nothing, and why. The field
     // that stopped it is marked with markField, the reason as its state.
@@ -252,12 +246,6 @@ class EntryRow : public QWidget {
     // held before it; empty when none is offered.
     QString offeredLocator_;
     QString beforeOffer_;
-
-    QString spareBackupFolder_;
-    // The last backup went to the spare folder.
-    bool backupElsewhere_ = false;
-    // The folder the last backup written beside the log went to.
-    QString backupFolder_;
 };
 
 } // namespace kvist

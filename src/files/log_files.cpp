@@ -85,6 +85,7 @@ void LogFiles::open() {
     EditorLines& lines = log_.lines();
     lines.setText(text);
     std::optional<LastQso> last;
+    int torn = -1;
     if (isCabrilloLog(lines)) {
         const LogHeaderScan header = scanLogHeader(lines);
         if (header.callSign)
@@ -92,7 +93,19 @@ void LogFiles::open() {
         if (header.contest)
             entry_.setMode(modeForContest(*header.contest));
         removeEndOfLog(lines);
-        last = readLastQso(lines);
+        const int n = lines.count();
+        if (n > 1 && isTornLine(lines.line(n - 1))) {
+            // The line stays as far as it was written, without the zero
+            // bytes; the row goes on from the line before it.
+            torn = n - 1;
+            Text cut = lines.line(torn);
+            std::erase(cut, u'\0');
+            if (cut != lines.line(torn))
+                lines.replace(torn, cut);
+            last = readQso(lines.line(torn - 1));
+        } else {
+            last = readLastQso(lines);
+        }
     }
     // The file holds all of it: giving the log up again loses nothing.
     log_.markSaved();
@@ -101,6 +114,16 @@ void LogFiles::open() {
     status_.setPanelText(1, QDir::toNativeSeparators(path));
     status_.showLineCount(lines.count());
     entry_.focusWorkedCall();
+    if (torn >= 0)
+        dialogs_.message(
+            &window_, MsgIcon::Warning,
+            QStringLiteral("Loggens sista rad (rad %1) är avbruten, som när datorn stängs av "
+                           "medan ett QSO skrivs i \"Backup.log\":\n\n%2\n\n"
+                           "Raden står kvar så långt den skrevs. Rätta den, eller ta bort "
+                           "den och skriv QSO:t igen; inmatningsraden fortsätter från raden "
+                           "före den.")
+                .arg(torn + 1)
+                .arg(toQ(lines.line(torn))));
 }
 
 // ----- saving

@@ -33,8 +33,23 @@ LogHeaderScan scanLogHeader(const LogLines& lines) {
     return scan;
 }
 
+bool isTornLine(TextView line) {
+    if (line.find(u'\0') != TextView::npos)
+        return true;
+    const auto startOf = [&](TextView whole) {
+        return !line.empty() && line.size() < whole.size() && whole.substr(0, line.size()) == line;
+    };
+    if (startOf(kQsoTag) || startOf(kEndOfLog))
+        return true;
+    const Column locator = written(QsoField::ReceivedLocator);
+    return isQsoLine(line) && line.size() < static_cast<std::size_t>(locator.first - 1 + 4);
+}
+
 std::optional<LastQso> readLastQso(const LogLines& lines) {
-    const Text line = lines.lastLine();
+    return readQso(lines.lastLine());
+}
+
+std::optional<LastQso> readQso(TextView line) {
     if (!isQsoLine(line))
         return std::nullopt;
     LastQso q;

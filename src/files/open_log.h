@@ -25,5 +25,15 @@ LogHeaderScan scanLogHeader(const LogLines& lines);
 
 // The last line when it begins with "QSO:".
 std::optional<LastQso> readLastQso(const LogLines& lines);
+// `line` when it begins with "QSO:".
+std::optional<LastQso> readQso(TextView line);
+
+// Whether `line`, the last line of a log, was cut off where a write stopped:
+// a power cut while the backup's last QSO was being written can leave the
+// start of its line, and on some file systems zero bytes where the rest was
+// to go. So it holds a zero byte, or it is the start of "QSO:" or of
+// "END-OF-LOG:" alone, or it is a QSO line shorter than any the program
+// writes whole (the received locator's fourth character ends the shortest).
+bool isTornLine(TextView line);
 
 } // namespace kvist

@@ -42,8 +42,8 @@ void HistoryLink::programEnding() {
     side_->programEnding();
 }
 
-void HistoryLink::setNeighbour(QWidget* window) {
-    side_->setNeighbours({window});
+void HistoryLink::setNeighbours(const QList<QWidget*>& windows) {
+    side_->setNeighbours(windows);
 }
 
 void HistoryLink::start() {

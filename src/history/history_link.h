@@ -10,6 +10,7 @@
 #include "history/history_loader.h"
 #include "history/partial_lists.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -49,9 +50,9 @@ class HistoryLink : public QObject {
     void apply(const QStringList& files, QWidget* parent = nullptr);
 
     // The "Kontroll" window, which stands beside the main window and beside
-    // `neighbour`, the other window there.
+    // `windows`, the others there.
     void setWindowOpen(bool open);
-    void setNeighbour(QWidget* neighbour);
+    void setNeighbours(const QList<QWidget*>& windows);
     // The program is ending: the window opens again at the next start if it
     // is open now.
     void programEnding();
@@ -60,6 +61,9 @@ class HistoryLink : public QObject {
 
     const QStringList& files() const { return files_; }
     const CallHistory& history() const { return *history_; }
+    // The same history, for a reader on another thread: it stays whole for
+    // as long as the reader holds it, whatever is chosen meanwhile.
+    std::shared_ptr<const CallHistory> sharedHistory() const { return history_; }
     bool loading() const { return loader_.busy(); }
     // The lists for the worked-call field's text now.
     PartialLists currentLists() const;

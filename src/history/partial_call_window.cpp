@@ -8,6 +8,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace kvist {
@@ -36,6 +39,32 @@ QString entryText(const HistoryEntry& e) {
     return (padded(e.call, 11) + padded(e.locator, 8) + toQ(e.name)).trimmed();
 }
 
+// A line of the list drawn as plainly as it looks: its background, its text
+// in its own font and colour. The style's way to an item (its layout, the
+// elided text, the focus frame a list that never has the keyboard cannot
+// show) is most of what a key in the call field would cost the window.
+class PlainLineDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (selected)
+            p->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        else if (background.canConvert<QBrush>())
+            p->fillRect(option.rect, background.value<QBrush>());
+        const QVariant font = index.data(Qt::FontRole);
+        p->setFont(font.isValid() ? font.value<QFont>() : option.font);
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        p->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                  : foreground.canConvert<QBrush>() ? foreground.value<QBrush>().color()
+                                                    : option.palette.color(QPalette::Text));
+        p->drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data(Qt::DisplayRole).toString());
+    }
+};
+
 } // namespace
 
 PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -57,6 +86,10 @@ PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     FormBuilder::name(list_, controls::partialCallWindow::callList);
     list_->setFont(courierFont());
     list_->setFocusPolicy(Qt::NoFocus);
+    // Every line is as high as the next: the list is laid out without
+    // measuring each one.
+    list_->setUniformItemSizes(true);
+    list_->setItemDelegate(new PlainLineDelegate(list_));
     list_->setToolTip(
         QStringLiteral("Klicka på ett anrop för att ta det till Körd station (Ctrl+Page "
                        "Down/Up i Körd station stegar, Ctrl+Mellanslag tar det)"));
@@ -73,29 +106,22 @@ PartialCallWindow::PartialCallWindow(QWidget* parent) : QWidget(parent, Qt::Tool
     });
 }
 
-void PartialCallWindow::addHeading(const QString& text) {
-    auto* item = new QListWidgetItem(text, list_);
-    item->setFlags(Qt::ItemIsEnabled); // not selectable, not greyed
-    QFont f = item->font();
-    f.setBold(true);
-    item->setFont(f);
+void PartialCallWindow::addHeading(std::vector<Row>& rows, const QString& text) {
+    rows.push_back({text, QString(), QColor()});
 }
 
-void PartialCallWindow::addCall(const QString& call, const QString& text, const QColor& background,
-                                Suggestion::From from) {
-    auto* item = new QListWidgetItem(text, list_);
-    item->setData(kCallRole, call);
-    item->setData(kFromRole, static_cast<int>(from));
-    item->setData(kBackgroundRole, background);
-    if (background.isValid())
-        item->setBackground(background);
+void PartialCallWindow::addCall(std::vector<Row>& rows, const QString& call, const QString& text,
+                                const QColor& background, Suggestion::From from) {
+    rows.push_back({text, call, background, from});
 }
 
 void PartialCallWindow::showLists(const PartialLists& lists) {
-    known_->setText(lists.known ? entryText(*lists.known) : QString());
-    list_->clear();
+    const QString known = lists.known ? entryText(*lists.known) : QString();
+    if (known_->text() != known)
+        known_->setText(known);
+    std::vector<Row> rows;
     if (!lists.logged.empty()) {
-        addHeading(QStringLiteral("I loggen"));
+        addHeading(rows, QStringLiteral("I loggen"));
         for (const LoggedCall& c : lists.logged) {
             QStringList bands;
             for (const Text& b : c.bands)
@@ -103,19 +129,57 @@ void PartialCallWindow::showLists(const PartialLists& lists) {
             QString text = padded(c.call, 11) + bands.join(QLatin1Char(' '));
             if (c.duplicate)
                 text += QStringLiteral("  dubblett");
-            addCall(toQ(c.call), text, c.duplicate ? kPink : QColor(), Suggestion::From::Log);
+            addCall(rows, toQ(c.call), text, c.duplicate ? kPink : QColor(), Suggestion::From::Log);
         }
     }
     if (!lists.history.empty()) {
-        addHeading(QStringLiteral("Historik"));
+        addHeading(rows, QStringLiteral("Historik"));
         for (const HistoryEntry& e : lists.history)
-            addCall(toQ(e.call), entryText(e), QColor(), Suggestion::From::History);
+            addCall(rows, toQ(e.call), entryText(e), QColor(), Suggestion::From::History);
     }
     if (!lists.oneEdit.empty()) {
-        addHeading(QStringLiteral("Ett tecken fel"));
+        addHeading(rows, QStringLiteral("Ett tecken fel"));
         for (const HistoryEntry& e : lists.oneEdit)
-            addCall(toQ(e.call), entryText(e) + QStringLiteral("  (1 fel)"), QColor(),
+            addCall(rows, toQ(e.call), entryText(e) + QStringLiteral("  (1 fel)"), QColor(),
                     Suggestion::From::OneEdit);
+    }
+    showRows(rows);
+}
+
+void PartialCallWindow::showRows(const std::vector<Row>& rows) {
+    const int wanted = static_cast<int>(rows.size());
+    while (list_->count() > wanted)
+        delete list_->takeItem(list_->count() - 1);
+    // Each data set only when it differs: a change tells the view to draw
+    // the line again.
+    const auto set = [](QListWidgetItem* item, int role, const QVariant& value) {
+        if (item->data(role) != value)
+            item->setData(role, value);
+    };
+    for (int i = 0; i < wanted; ++i) {
+        const Row& r = rows[static_cast<std::size_t>(i)];
+        QListWidgetItem* item = list_->item(i);
+        if (!item)
+            item = new QListWidgetItem(list_);
+        const bool heading = r.call.isEmpty();
+        set(item, Qt::DisplayRole, r.text);
+        set(item, kCallRole, heading ? QVariant() : QVariant(r.call));
+        set(item, kFromRole, heading ? QVariant() : QVariant(static_cast<int>(r.from)));
+        set(item, kBackgroundRole, heading ? QVariant() : QVariant(r.background));
+        set(item, kMarkedRole, QVariant());
+        set(item, Qt::BackgroundRole,
+            r.background.isValid() ? QVariant(QBrush(r.background)) : QVariant());
+        set(item, Qt::ForegroundRole, QVariant());
+        // A heading: not selectable, not greyed, bold.
+        const Qt::ItemFlags flags =
+            heading ? Qt::ItemFlags(Qt::ItemIsEnabled) : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (item->flags() != flags)
+            item->setFlags(flags);
+        if (item->font().bold() != heading) {
+            QFont f = list_->font();
+            f.setBold(heading);
+            item->setFont(f);
+        }
     }
 }
 

@@ -6,7 +6,10 @@
 
 #include "history/partial_lists.h"
 
+#include <QColor>
 #include <QWidget>
+
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -41,9 +44,19 @@ class PartialCallWindow : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
-    void addHeading(const QString& text);
-    void addCall(const QString& call, const QString& text, const QColor& background,
-                 Suggestion::From from);
+    // One line of the list as it is to be shown.
+    struct Row {
+        QString text;
+        QString call; // empty for a heading
+        QColor background;
+        Suggestion::From from = Suggestion::From::Log;
+    };
+    static void addHeading(std::vector<Row>& rows, const QString& text);
+    static void addCall(std::vector<Row>& rows, const QString& call, const QString& text,
+                        const QColor& background, Suggestion::From from);
+    // The list made to show `rows`, none of them marked: only the lines that
+    // differ are changed, so that only they are drawn again.
+    void showRows(const std::vector<Row>& rows);
 
     QLabel* known_ = nullptr;
     QListWidget* list_ = nullptr;

@@ -84,12 +84,18 @@ std::optional<long long> logMinute(TextView date, TextView time) {
 }
 
 void OverviewBuilder::addLines(const LogLines& lines, int from) {
-    const int count = lines.count();
-    for (int i = std::max(from, kScoreFirstQsoLine); i < count; ++i) {
-        const Text line = lines.line(i);
-        if (isQsoLine(line)) // as the score tells its QSO lines
-            addQso(i, line);
-    }
+    Text line;
+    addLines(
+        lines.count(),
+        [&](int i) -> TextView {
+            line = lines.line(i);
+            return line;
+        },
+        from);
+}
+
+int OverviewBuilder::firstQsoLine() {
+    return kScoreFirstQsoLine;
 }
 
 void OverviewBuilder::addQso(int index, TextView line) {

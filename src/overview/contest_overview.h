@@ -8,6 +8,7 @@
 #include "core/log_lines.h"
 #include "core/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -57,6 +58,14 @@ class OverviewBuilder {
     // Reads lines `from` to the end; the lines before `from` are the ones
     // read so far, unchanged.
     void addLines(const LogLines& lines, int from);
+    // The same from `count` lines that `lineAt(i)` gives.
+    template <typename LineAt> void addLines(int count, LineAt&& lineAt, int from) {
+        for (int i = std::max(from, firstQsoLine()); i < count; ++i) {
+            const TextView line = lineAt(i);
+            if (isQsoLine(line)) // as the score tells its QSO lines
+                addQso(i, line);
+        }
+    }
     const ContestOverview& overview() const { return o_; }
     // The index of the last QSO line read, counted or not; -1 for none.
     // Lines after it may change without changing the overview.
@@ -64,10 +73,12 @@ class OverviewBuilder {
     const Text& lastQsoText() const { return lastQsoText_; }
 
   private:
+    static int firstQsoLine();
     void addQso(int index, TextView line);
 
     ContestOverview o_;
-    NameList calls40_, calls80_, squares40_, squares80_;
+    CallList calls40_, calls80_;
+    SquareList squares40_, squares80_;
     int lastQsoLine_ = -1;
     Text lastQsoText_;
 };

@@ -1,5 +1,6 @@
 #include "overview/overview_link.h"
 
+#include "entry/call_index.h"
 #include "entry/entry_row.h"
 #include "files/file_names.h"
 #include "overview/overview_window.h"
@@ -20,11 +21,6 @@
 #include <QWidget>
 
 namespace kvist {
-
-namespace {
-// More lines than this are read from one copy of the whole text.
-constexpr int kLinesReadOneByOne = 200;
-} // namespace
 
 OverviewLink::OverviewLink(LogDocument& log, EntryRow& entry, Dialogs& dialogs,
                            QString settingsFile, QObject* parent)
@@ -66,8 +62,8 @@ void OverviewLink::start() {
         side_->whenMainWindowShown([this] { setOpen(true); });
 }
 
-void OverviewLink::setNeighbour(QWidget* neighbour) {
-    side_->setNeighbours({neighbour});
+void OverviewLink::setNeighbours(const QList<QWidget*>& windows) {
+    side_->setNeighbours(windows);
 }
 
 QWidget* OverviewLink::keyboardHome() const {
@@ -119,13 +115,13 @@ void OverviewLink::updateNow() {
             builder_ = OverviewBuilder();
             from = 0;
         }
-        if (lines.count() - from > kLinesReadOneByOne) {
-            // One copy of the text, read as lines without going back to the
-            // editor for each of them.
-            builder_.addLines(VectorLines::fromText(lines.text()), from);
-        } else {
-            builder_.addLines(lines, from);
-        }
+        // Read from the entry row's index of the log, which holds its lines
+        // as they are now: no copy of the text, no trip to the editor for
+        // each line.
+        const LogCallIndex& index = entry_.callIndex();
+        builder_.addLines(
+            static_cast<int>(index.lineCount()),
+            [&index](int i) -> TextView { return index.line(static_cast<std::size_t>(i)); }, from);
         firstChangedLine_ = INT_MAX;
         window_->showOverview(builder_.overview());
         logChanged_ = false;

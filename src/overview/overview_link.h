@@ -10,6 +10,7 @@
 
 #include "overview/contest_overview.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -37,9 +38,9 @@ class OverviewLink : public QObject {
     void start();
     bool isOpen() const;
     void setOpen(bool open);
-    // The window stands beside the main window and beside `neighbour`, the
-    // other window there.
-    void setNeighbour(QWidget* neighbour);
+    // The window stands beside the main window and beside `windows`, the
+    // others there.
+    void setNeighbours(const QList<QWidget*>& windows);
     // The program is ending: the window opens again at the next start if it
     // is open now.
     void programEnding();

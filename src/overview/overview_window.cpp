@@ -46,6 +46,102 @@ QString clockText(long long minute) {
         .arg(m % 60, 2, 10, QLatin1Char('0'));
 }
 
+// Holds a label whose text changes with every QSO and key, and keeps it from
+// laying the whole window out again each time: the label's size is asked for
+// here, and only a label grown past what it was given is passed on to the
+// window's layout. A word-wrapped label is given the height of the longest
+// of the texts it shows at the width it has, so that a new text never moves
+// what stands below it; only a new width lays the window out again.
+class TextHolder : public QWidget {
+  public:
+    TextHolder(QLabel* label, QWidget* parent) : QWidget(parent), label_(label) {
+        label_->setParent(this);
+        setFocusProxy(label_);
+    }
+    void setLongest(QStringList texts) {
+        longest_ = std::move(texts);
+        longestAt_ = {-1, 0};
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return given(label_->sizeHint()); }
+    QSize minimumSizeHint() const override { return given(label_->minimumSizeHint()); }
+
+  protected:
+    bool event(QEvent* e) override {
+        // The label's text changed: passed on only when it no longer fits.
+        if (e->type() == QEvent::LayoutRequest) {
+            const QSize n = needed(width());
+            if (n.width() > width() || n.height() > height())
+                updateGeometry();
+        }
+        return QWidget::event(e);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        label_->setGeometry(rect());
+        if (label_->wordWrap() && needed(width()).height() != height())
+            updateGeometry();
+    }
+    // What the label was given while hidden is told no one: asked again.
+    void showEvent(QShowEvent*) override { updateGeometry(); }
+
+  private:
+    // The size the label needs at `width`; a word-wrapped one takes the
+    // width it is given.
+    QSize needed(int width) const {
+        if (!label_->wordWrap())
+            return label_->sizeHint();
+        int h = std::max(label_->heightForWidth(width), label_->minimumHeight());
+        if (longestAt_.first != width) {
+            int longest = 0;
+            QLabel twin; // lays out the longest texts, never shown
+            twin.setFont(label_->font());
+            twin.setWordWrap(true);
+            twin.setTextFormat(label_->textFormat());
+            for (const QString& t : longest_) {
+                twin.setText(t);
+                longest = std::max(longest, twin.heightForWidth(width));
+            }
+            longestAt_ = {width, longest};
+        }
+        return {0, std::max(h, longestAt_.second)};
+    }
+    QSize given(QSize hint) const {
+        if (label_->wordWrap())
+            hint.setHeight(needed(width() > 0 ? width() : hint.width()).height());
+        return hint;
+    }
+
+    QLabel* label_;
+    QStringList longest_;
+    mutable std::pair<int, int> longestAt_{-1, 0}; // a width and the longest texts' height there
+};
+
+QString prospectMessage(Prospect prospect, const QString& square, const QString& band,
+                        const QString& call) {
+    switch (prospect) {
+    case Prospect::None:
+        break;
+    case Prospect::NewMultiplier:
+        return QStringLiteral("%1 är en ny multipel på %2!").arg(square, band);
+    case Prospect::WorkedSquare:
+        return QStringLiteral("%1 är redan körd på %2: ingen ny multipel.").arg(square, band);
+    case Prospect::OwnSquare:
+        return QStringLiteral("%1 är den egna rutan: ingen multipel.").arg(square);
+    case Prospect::Duplicate:
+        return QStringLiteral("%1 är redan körd på %2: dubblett, räknas inte.").arg(call, band);
+    }
+    return {};
+}
+
+QString rateMessage(const Rate& r) {
+    QString rate = QStringLiteral("Takt: ");
+    rate += r.lastTen
+                ? QStringLiteral("%1 QSO/timme över de senaste 10 QSO").arg(qRound(*r.lastTen))
+                : QStringLiteral("– QSO/timme över de senaste 10 QSO");
+    rate += QStringLiteral(", %1 QSO de senaste 60 minuterna").arg(r.lastHour);
+    return rate;
+}
+
 QString row(const QString& label, long long qsos, long long squares, long long points) {
     return label.leftJustified(6) + QStringLiteral("%1").arg(qsos, 5) +
            QStringLiteral("%1").arg(squares, 7) + QStringLiteral("%1").arg(points, 7);
@@ -122,19 +218,41 @@ SquareMapView::SquareMapView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SquareMapView::setMap(SquareMap map) {
+bool SquareMapView::setMap(SquareMap map) {
+    const bool sameSquares = map.columns == map_.columns && map.rows == map_.rows &&
+                             !map.cells.empty() && map.cells.size() == map_.cells.size() &&
+                             map.cells.front().square == map_.cells.front().square;
+    if (!sameSquares) {
+        map_ = std::move(map);
+        resize(sizeHint());
+        updateGeometry();
+        update();
+        return true;
+    }
+    // The calls of a square are its hint only; its colour and marks are all
+    // it shows.
+    bool changed = false;
+    for (std::size_t i = 0; i < map.cells.size(); ++i) {
+        const MapCell& now = map.cells[i];
+        const MapCell& before = map_.cells[i];
+        if (now.bands != before.bands || now.own != before.own) {
+            update(cellRect(static_cast<int>(i)));
+            changed = true;
+        }
+    }
     map_ = std::move(map);
-    resize(sizeHint());
-    updateGeometry();
-    update();
+    return changed;
 }
 
 void SquareMapView::setOutlined(const Text& square) {
     const Text s = upperAscii(square);
     if (s == outlined_)
         return;
+    if (const QRect before = cellRect(outlined_); !before.isEmpty())
+        update(outlineRect(before));
     outlined_ = s;
-    update();
+    if (const QRect now = cellRect(outlined_); !now.isEmpty())
+        update(outlineRect(now));
 }
 
 QColor SquareMapView::colorOf(unsigned bands) {
@@ -156,13 +274,16 @@ QSize SquareMapView::sizeHint() const {
     return {std::max(1, map_.columns) * kCellWidth + 1, std::max(1, map_.rows) * kCellHeight + 1};
 }
 
+QRect SquareMapView::cellRect(int i) const {
+    return {(i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
+            kCellHeight};
+}
+
 QRect SquareMapView::cellRect(TextView square) const {
     const MapCell* c = map_.cellOf(square);
     if (!c)
         return {};
-    const auto i = static_cast<int>(c - map_.cells.data());
-    return {(i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
-            kCellHeight};
+    return cellRect(static_cast<int>(c - map_.cells.data()));
 }
 
 QRect SquareMapView::workedRect() const {
@@ -173,9 +294,34 @@ QRect SquareMapView::workedRect() const {
     return r;
 }
 
-void SquareMapView::paintEvent(QPaintEvent*) {
+void SquareMapView::drawCell(QPainter& p, int i, const QFont& normal, const QFont& bold) const {
+    const MapCell& c = map_.cells[static_cast<std::size_t>(i)];
+    const QRect r = cellRect(i);
+    p.fillRect(r, colorOf(c.bands));
+    p.setPen(kGrid);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(c.bands || c.own ? QColor(Qt::black) : QColor(150, 150, 150));
+    p.setFont(c.own || c.bands ? bold : normal);
+    p.drawText(r, Qt::AlignCenter, toQ(c.square));
+    // Field borders: where the letters change.
+    p.setPen(QPen(kFieldLine, 1));
+    if (c.square[2] == u'0')
+        p.drawLine(r.topLeft(), r.bottomLeft());
+    if (c.square[3] == u'9')
+        p.drawLine(r.topLeft(), r.topRight());
+    if (c.own) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(r.adjusted(2, 2, -2, -2));
+        p.setBrush(Qt::black);
+        p.drawEllipse(QPoint(r.left() + 6, r.top() + 6), 2, 2);
+        p.setBrush(Qt::NoBrush);
+    }
+}
+
+void SquareMapView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
+    const QRect exposed = e->rect();
+    p.fillRect(exposed, palette().color(QPalette::Window));
     if (map_.cells.empty()) {
         p.drawText(rect(), Qt::AlignCenter, kNoSquares);
         return;
@@ -183,39 +329,15 @@ void SquareMapView::paintEvent(QPaintEvent*) {
     const QFont normal = font();
     QFont bold = normal;
     bold.setBold(true);
-    for (int i = 0; i < static_cast<int>(map_.cells.size()); ++i) {
-        const MapCell& c = map_.cells[static_cast<std::size_t>(i)];
-        const QRect r((i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
-                      kCellHeight);
-        p.fillRect(r, colorOf(c.bands));
-        p.setPen(kGrid);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setPen(c.bands || c.own ? QColor(Qt::black) : QColor(150, 150, 150));
-        p.setFont(c.own || c.bands ? bold : normal);
-        p.drawText(r, Qt::AlignCenter, toQ(c.square));
-    }
-    // Field borders: where the letters change.
-    p.setPen(QPen(kFieldLine, 1));
-    for (int i = 0; i < static_cast<int>(map_.cells.size()); ++i) {
-        const Text& s = map_.cells[static_cast<std::size_t>(i)].square;
-        const QRect r((i % map_.columns) * kCellWidth, (i / map_.columns) * kCellHeight, kCellWidth,
-                      kCellHeight);
-        if (s[2] == u'0')
-            p.drawLine(r.topLeft(), r.bottomLeft());
-        if (s[3] == u'9')
-            p.drawLine(r.topLeft(), r.topRight());
-    }
-    for (const MapCell& c : map_.cells) {
-        if (!c.own)
-            continue;
-        const QRect r = cellRect(c.square);
-        p.setPen(QPen(Qt::black, 2));
-        p.drawRect(r.adjusted(2, 2, -2, -2));
-        p.setBrush(Qt::black);
-        p.drawEllipse(QPoint(r.left() + 6, r.top() + 6), 2, 2);
-        p.setBrush(Qt::NoBrush);
-    }
-    if (const QRect r = cellRect(outlined_); !r.isEmpty()) {
+    // The squares the exposed part touches, no others.
+    const int firstColumn = std::max(0, exposed.left() / kCellWidth);
+    const int lastColumn = std::min(map_.columns - 1, exposed.right() / kCellWidth);
+    const int firstRow = std::max(0, exposed.top() / kCellHeight);
+    const int lastRow = std::min(map_.rows - 1, exposed.bottom() / kCellHeight);
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            drawCell(p, row * map_.columns + column, normal, bold);
+    if (const QRect r = cellRect(outlined_); !r.isEmpty() && r.intersects(outlineRect(exposed))) {
         p.setPen(QPen(kOutline, 3));
         p.drawRect(r.adjusted(1, 1, -2, -2));
     }
@@ -306,7 +428,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(controls::overviewWindow::window.name());
     setWindowTitle(QStringLiteral("Översikt"));
 
-    score_ = new QLabel(this);
+    score_ = new QLabel;
     FormBuilder::name(score_, controls::overviewWindow::score);
     score_->setFont(courierPixelFont(13));
     score_->setTextFormat(Qt::PlainText);
@@ -314,6 +436,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Tab in the window reaches the table, the map and the chart, each told
     // as text to a screen reader.
     score_->setFocusPolicy(Qt::StrongFocus);
+    auto* scoreHolder = new TextHolder(score_, this);
 
     auto* legend = new QLabel(this);
     legend->setTextFormat(Qt::RichText);
@@ -329,7 +452,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         QStringLiteral("&#9679; egen ruta &nbsp; <span style=\"color:#dc0000\">&#9633;</span> "
                        "rutan som skrivs"));
 
-    prospect_ = new QLabel(this);
+    prospect_ = new QLabel;
     FormBuilder::name(prospect_, controls::overviewWindow::prospect);
     prospect_->setTextFormat(Qt::PlainText);
     QFont big = font();
@@ -338,11 +461,25 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     prospect_->setFont(big);
     prospect_->setMinimumHeight(22);
     prospect_->setWordWrap(true);
+    auto* prospectHolder = new TextHolder(prospect_, this);
+    {
+        // A call of the longest form, of wide letters; the longest band name.
+        const QString call(static_cast<qsizetype>(contestRules().callMaxLength), QLatin1Char('W'));
+        QStringList longest;
+        for (const Prospect p : {Prospect::NewMultiplier, Prospect::WorkedSquare,
+                                 Prospect::OwnSquare, Prospect::Duplicate})
+            for (const BandRule& b : contestRules().bands)
+                longest << prospectMessage(p, QStringLiteral("WW00"), toQ(b.label), call);
+        prospectHolder->setLongest(longest);
+    }
 
-    rate_ = new QLabel(this);
+    rate_ = new QLabel;
     FormBuilder::name(rate_, controls::overviewWindow::rate);
     rate_->setTextFormat(Qt::PlainText);
     rate_->setWordWrap(true);
+    auto* rateHolder = new TextHolder(rate_, this);
+    rateHolder->setLongest(
+        {rateMessage(Rate{9999.0, 9999}), rateMessage(Rate{std::nullopt, 9999})});
 
     map_ = new SquareMapView;
     mapArea_ = new QScrollArea(this);
@@ -360,7 +497,7 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(saveImage_, &QPushButton::clicked, this, &OverviewWindow::saveImageRequested);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(score_);
+    top->addWidget(scoreHolder);
     top->addStretch();
     // On a screen too small even for the window made smaller, the whole
     // window scrolls rather than running off the screen.
@@ -374,10 +511,10 @@ OverviewWindow::OverviewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     outer->addWidget(whole);
     auto* layout = new QVBoxLayout(content_);
     layout->addLayout(top);
-    layout->addWidget(prospect_);
+    layout->addWidget(prospectHolder);
     layout->addWidget(legend);
     layout->addWidget(mapArea_, 3);
-    layout->addWidget(rate_);
+    layout->addWidget(rateHolder);
     layout->addWidget(chart_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -413,50 +550,39 @@ void OverviewWindow::showOverview(const ContestOverview& o) {
             .join(QStringLiteral(". ")) +
         QLatin1Char('.'));
 
-    const Rate r = rateOf(o);
-    QString rate = QStringLiteral("Takt: ");
-    rate += r.lastTen
-                ? QStringLiteral("%1 QSO/timme över de senaste 10 QSO").arg(qRound(*r.lastTen))
-                : QStringLiteral("– QSO/timme över de senaste 10 QSO");
-    rate += QStringLiteral(", %1 QSO de senaste 60 minuterna").arg(r.lastHour);
-    rate_->setText(rate);
+    rate_->setText(rateMessage(rateOf(o)));
 
-    map_->setMap(mapOf(o));
-    map_->setAccessibleDescription(spokenSquares(map_->map()));
-    // The worked squares in sight when the fields are larger than the view.
+    if (map_->setMap(mapOf(o)))
+        map_->setAccessibleDescription(spokenSquares(map_->map()));
+    // The worked squares in sight when the fields are larger than the view:
+    // all of them when they fit, else their middle when none is in sight.
+    // (Margins wider than the view would make it jump from side to side.)
     const QRect worked = map_->workedRect();
-    if (!worked.isEmpty())
+    const QSize view = mapArea_->viewport()->size();
+    const QRect shown(-map_->pos(), view);
+    const bool fits = worked.width() + 40 <= view.width() && worked.height() + 40 <= view.height();
+    if (!worked.isEmpty() && fits)
         mapArea_->ensureVisible(worked.center().x(), worked.center().y(), worked.width() / 2 + 20,
                                 worked.height() / 2 + 20);
+    else if (!worked.isEmpty() && !shown.intersects(worked))
+        mapArea_->ensureVisible(worked.center().x(), worked.center().y(), view.width() / 2,
+                                view.height() / 2);
     chart_->setBins(binsOf(o));
     chart_->setAccessibleDescription(spokenBins(chart_->bins()));
 }
 
 void OverviewWindow::showProspect(const TypedProspect& p, const QString& call) {
-    const QString square = toQ(p.square);
-    const QString band = toQ(Text(bandName(p.band)));
-    QString text;
+    const QString text =
+        prospectMessage(p.prospect, toQ(p.square), toQ(Text(bandName(p.band))), call.trimmed());
     QString style;
-    switch (p.prospect) {
-    case Prospect::None:
-        break;
-    case Prospect::NewMultiplier:
-        text = QStringLiteral("%1 är en ny multipel på %2!").arg(square, band);
+    if (p.prospect == Prospect::NewMultiplier)
         style = QStringLiteral("color: #006400;");
-        break;
-    case Prospect::WorkedSquare:
-        text = QStringLiteral("%1 är redan körd på %2: ingen ny multipel.").arg(square, band);
-        break;
-    case Prospect::OwnSquare:
-        text = QStringLiteral("%1 är den egna rutan: ingen multipel.").arg(square);
-        break;
-    case Prospect::Duplicate:
-        text = QStringLiteral("%1 är redan körd på %2: dubblett, räknas inte.")
-                   .arg(call.trimmed(), band);
+    else if (p.prospect == Prospect::Duplicate)
         style = QStringLiteral("color: #b00000;");
-        break;
-    }
-    prospect_->setStyleSheet(style);
+    // A style sheet set anew polishes the label again and lays the window
+    // out again, even when it is the same: only a change is set.
+    if (prospect_->styleSheet() != style)
+        prospect_->setStyleSheet(style);
     prospect_->setText(text);
     map_->setOutlined(p.prospect == Prospect::None ? Text() : p.square);
     if (const QRect r = map_->cellRect(map_->outlined()); !r.isEmpty())

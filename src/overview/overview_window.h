@@ -16,12 +16,16 @@ class QScrollArea;
 namespace kvist {
 
 // The squares drawn as a grid, coloured by band; the square of the QSO
-// being typed outlined.
+// being typed outlined. A new map of the same squares draws again only the
+// squares that look different, and a paint draws only the squares it
+// exposes, so that a QSO costs the drawing of its own square.
 class SquareMapView : public QWidget {
     Q_OBJECT
   public:
     explicit SquareMapView(QWidget* parent = nullptr);
-    void setMap(SquareMap map);
+    // Shows `map`; true when what it shows (a square's colour or mark, the
+    // squares themselves) changed, not only the calls behind them.
+    bool setMap(SquareMap map);
     void setOutlined(const Text& square);
 
     const SquareMap& map() const { return map_; }
@@ -42,6 +46,11 @@ class SquareMapView : public QWidget {
     bool event(QEvent* e) override;
 
   private:
+    QRect cellRect(int index) const;
+    // The outline of the square being typed reaches a little past it.
+    static QRect outlineRect(const QRect& cell) { return cell.adjusted(-2, -2, 2, 2); }
+    void drawCell(QPainter& p, int index, const QFont& normal, const QFont& bold) const;
+
     SquareMap map_;
     Text outlined_;
 };

@@ -54,6 +54,16 @@ void EditorLines::remove(int i) {
     c.endEditBlock();
 }
 
+void EditorLines::insert(int i, const Text& text) {
+    if (i < 0 || i >= count())
+        return;
+    QTextCursor c(editor_->document()->findBlockByNumber(i));
+    c.beginEditBlock();
+    c.insertText(toQ(text));
+    c.insertBlock();
+    c.endEditBlock();
+}
+
 void EditorLines::append(const Text& text) {
     QTextDocument* doc = editor_->document();
     QTextCursor c(doc);

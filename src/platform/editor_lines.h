@@ -16,6 +16,7 @@ class EditorLines : public LogLines {
     Text line(int i) const override;
     void replace(int i, const Text& text) override;
     void remove(int i) override;
+    void insert(int i, const Text& text) override;
     void append(const Text& text) override;
     void clear() override;
     Text text() const override;

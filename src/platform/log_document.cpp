@@ -22,6 +22,11 @@ void ProgramLines::remove(int i) {
     forgetUndo();
 }
 
+void ProgramLines::insert(int i, const Text& text) {
+    EditorLines::insert(i, text);
+    forgetUndo();
+}
+
 void ProgramLines::append(const Text& text) {
     EditorLines::append(text);
     forgetUndo();
@@ -62,6 +67,18 @@ QString LogDocument::blockText(int n) const {
 
 int LogDocument::blockPosition(int n) const {
     return view_->document()->findBlockByNumber(n).position();
+}
+
+void LogDocument::forEachBlock(const std::function<void(int position, const QString& text)>& f,
+                               int first, int end) const {
+    int n = first;
+    for (QTextBlock b = view_->document()->findBlockByNumber(first); b.isValid() && n != end;
+         b = b.next(), ++n)
+        f(b.position(), b.text());
+}
+
+QString LogDocument::viewText() const {
+    return view_->document()->toRawText();
 }
 
 void LogDocument::setLineJudge(LineJudge judge) {
@@ -111,11 +128,25 @@ void LogDocument::showEnd() {
     view_->setFocus(Qt::OtherFocusReason);
     lines_.select(view_->document()->characterCount() - 1, 0);
     view_->ensureCursorVisible();
-    view_->repaint();
+    view_->update();
 }
 
 void LogDocument::focus() {
     view_->setFocus();
+}
+
+void LogDocument::showLine(int n) {
+    const QTextBlock b = view_->document()->findBlockByNumber(n);
+    QTextCursor c(view_->document());
+    if (b.isValid()) {
+        c.setPosition(b.position());
+        c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+    } else {
+        c.movePosition(QTextCursor::End);
+    }
+    view_->setTextCursor(c);
+    view_->centerCursor();
+    view_->setFocus(Qt::OtherFocusReason);
 }
 
 void LogDocument::replaceSelection(const QString& with) {

@@ -28,6 +28,7 @@ class ProgramLines : public EditorLines {
 
     void replace(int i, const Text& text) override;
     void remove(int i) override;
+    void insert(int i, const Text& text) override;
     void append(const Text& text) override;
     void clear() override;
     void setText(const Text& text) override;
@@ -55,6 +56,10 @@ class LogDocument : public QObject {
     void showEnd();
     // The keyboard goes to the log view.
     void focus();
+    // Selects line `n` (0-based) without its line break, scrolls it to the
+    // middle of the view and gives the keyboard to the log view. A line past the end
+    // selects nothing and leaves the caret at the end.
+    void showLine(int n);
 
     // The user's edits, as if typed: Undo takes them back. The selection
     // gives way to `with`.
@@ -87,6 +92,13 @@ class LogDocument : public QObject {
     QString blockText(int n) const;
     // The position of block `n`'s first character.
     int blockPosition(int n) const;
+    // Each block in turn, with its first character's position; from block
+    // `first` on, and no further than `end` (past the last) when it is given.
+    void forEachBlock(const std::function<void(int position, const QString& text)>& f,
+                      int first = 0, int end = -1) const;
+    // The whole text as the view holds it, each line but the last ended by
+    // the paragraph separator U+2029: one copy, nothing converted.
+    QString viewText() const;
 
     // --- faulty lines and the command for one line (platform/log_view.h)
     // The view marks the lines `judge` finds faulty, judging a line when it

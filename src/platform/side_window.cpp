@@ -242,6 +242,12 @@ bool SideWindow::restore() {
     return open;
 }
 
+void SideWindow::setNeighbours(const QList<QWidget*>& neighbours) {
+    neighbours_.clear();
+    for (QWidget* w : neighbours)
+        neighbours_ << w;
+}
+
 bool SideWindow::isOpen() const {
     return window_ && window_->isVisible();
 }
@@ -289,7 +295,8 @@ bool SideWindow::eventFilter(QObject* watched, QEvent* event) {
         const bool activated =
             event->type() == QEvent::WindowActivate || event->type() == QEvent::FocusIn;
         const bool justClicked = clicked_.isValid() && clicked_.elapsed() < kClickActivatesMs;
-        if ((press && window_->isActiveWindow()) || (activated && justClicked)) {
+        if (!keyboardOnClick_ &&
+            ((press && window_->isActiveWindow()) || (activated && justClicked))) {
             // Once for each click.
             clicked_.invalidate();
             QPointer<QWidget> main = main_;

@@ -84,7 +84,12 @@ class SideWindow : public QObject {
     void setReadableSize(std::function<QSize()> size) { readable_ = std::move(size); }
 
     // The other side windows, which this one must not cover.
-    void setNeighbours(QList<QPointer<QWidget>> neighbours) { neighbours_ = std::move(neighbours); }
+    void setNeighbours(const QList<QWidget*>& neighbours);
+
+    // A window the operator works in when he turns to it (the check before
+    // sending): a click in it gives it the keyboard as in any window. It
+    // still takes none when it opens or changes.
+    void keepKeyboardOnClick() { keyboardOnClick_ = true; }
 
   private:
     void place();
@@ -103,6 +108,7 @@ class SideWindow : public QObject {
     // Since the last mouse press in the window.
     QElapsedTimer clicked_;
     std::function<QSize()> readable_;
+    bool keyboardOnClick_ = false;
 };
 
 } // namespace kvist

@@ -13,29 +13,80 @@ std::optional<std::size_t> findFrom(TextView text, TextView what, std::size_t fr
 
 namespace {
 
-ReplaceAllResult onePass(TextView text, TextView what, TextView with) {
+// The text being built: all of it, or (when only the edits are wanted) its
+// last few thousand characters and how many came before them. A cascade that
+// walks back further than those are kept loses its way; the caller then
+// builds the whole text after all.
+class Built {
+  public:
+    Built(bool whole, std::size_t room) : whole_(whole) {
+        if (whole_)
+            text_.reserve(room);
+    }
+    std::size_t size() const { return dropped_ + text_.size(); }
+    bool empty() const { return size() == 0; }
+    char16_t back() {
+        lost_ = lost_ || text_.empty();
+        return text_.empty() ? u'\0' : text_.back();
+    }
+    void push_back(char16_t c) {
+        text_.push_back(c);
+        trim();
+    }
+    void pop_back() {
+        if (text_.empty()) {
+            lost_ = true;
+            --dropped_;
+        } else {
+            text_.pop_back();
+        }
+    }
+    void append(TextView t) {
+        text_.append(t);
+        trim();
+    }
+    bool lost() const { return lost_; }
+    Text take() { return std::move(text_); }
+
+  private:
+    static constexpr std::size_t kKept = 4096;
+    void trim() {
+        if (whole_ || text_.size() < 2 * kKept)
+            return;
+        dropped_ += text_.size() - kKept;
+        text_.erase(0, text_.size() - kKept);
+    }
+
+    bool whole_;
+    std::size_t dropped_ = 0;
+    bool lost_ = false;
+    Text text_;
+};
+
+ReplaceAllResult onePass(TextView text, TextView what, TextView with, bool whole) {
     ReplaceAllResult r;
+    Built out(whole, text.size());
     std::size_t in = 0;
     for (;;) {
         const std::size_t hit = text.find(what, in);
         if (hit == TextView::npos)
             break;
-        r.text.append(text.substr(in, hit - in));
-        r.edits.push_back({r.text.size(), what.size()});
-        r.text.append(with);
+        out.append(text.substr(in, hit - in));
+        r.edits.push_back({out.size(), what.size()});
+        out.append(with);
         in = hit + what.size();
     }
-    r.text.append(text.substr(in));
+    out.append(text.substr(in));
+    r.text = out.take();
     return r;
 }
 
-} // namespace
-
-ReplaceAllResult replaceAllEdits(TextView text, TextView what, TextView with) {
+ReplaceAllResult replaceAll(TextView text, TextView what, TextView with, bool whole,
+                            bool* lost = nullptr) {
     if (what.empty())
-        return {{}, Text(text)};
+        return {{}, whole ? Text(text) : Text()};
     if (with.find(what) != TextView::npos)
-        return onePass(text, what, with);
+        return onePass(text, what, with, whole);
 
     // The text being built is `out`, then `back` (held in reverse, its last
     // character first), then the unread rest of `text` from `in`. `out` is
@@ -48,8 +99,8 @@ ReplaceAllResult replaceAllEdits(TextView text, TextView what, TextView with) {
     // replacements it is treated as such.
     const std::size_t budget = 4 * (text.size() + 1) + 100000;
     ReplaceAllResult r;
-    Text& out = r.text;
-    out.reserve(text.size());
+    // The characters just before the last replacement are looked at again.
+    Built out(whole, text.size());
     Text back;
     std::size_t in = 0;
     const auto restAt = [&](std::size_t k) {
@@ -65,7 +116,7 @@ ReplaceAllResult replaceAllEdits(TextView text, TextView what, TextView with) {
     };
     for (;;) {
         if (r.edits.size() > budget)
-            return onePass(text, what, with);
+            return onePass(text, what, with, whole);
         bool found = false;
         while (!back.empty()) {
             if (occurrenceHere()) {
@@ -100,7 +151,22 @@ ReplaceAllResult replaceAllEdits(TextView text, TextView what, TextView with) {
         }
     }
     out.append(text.substr(in));
+    if (lost)
+        *lost = out.lost();
+    r.text = out.take();
     return r;
+}
+
+} // namespace
+
+ReplaceAllResult replaceAllEdits(TextView text, TextView what, TextView with) {
+    return replaceAll(text, what, with, true);
+}
+
+std::vector<TextEdit> replaceAllPlaces(TextView text, TextView what, TextView with) {
+    bool lost = false;
+    std::vector<TextEdit> edits = replaceAll(text, what, with, false, &lost).edits;
+    return lost ? replaceAll(text, what, with, true).edits : edits;
 }
 
 } // namespace kvist

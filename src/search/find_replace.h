@@ -37,5 +37,8 @@ struct ReplaceAllResult {
 // happens when new occurrences keep forming far more often than the length
 // of the text could explain, so that a Replace All always ends.
 ReplaceAllResult replaceAllEdits(TextView text, TextView what, TextView with);
+// The same edits without the text after them, which is then never built:
+// what the log view needs, whose own text takes the edits.
+std::vector<TextEdit> replaceAllPlaces(TextView text, TextView what, TextView with);
 
 } // namespace kvist

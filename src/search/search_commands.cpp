@@ -84,6 +84,29 @@ void SearchCommands::findNextForReplace() {
     selectNext(replaceDialog_->findText());
 }
 
+std::vector<TextEdit> SearchCommands::replaceAllEditsOf(const Text& what, const Text& with) const {
+    if (what.find(u'\n') != Text::npos || with.find(u'\n') != Text::npos)
+        return replaceAllPlaces(log_.lines().text(), what, with);
+    // No occurrence can reach over a line break, nor can a replacement make
+    // one that does: the lines are read one at a time, and the log is never
+    // copied whole.
+    std::vector<TextEdit> edits;
+    const QString wanted = toQ(what);
+    const auto grows = static_cast<long long>(with.size()) - static_cast<long long>(what.size());
+    long long grown = 0; // what the edits so far added before this line
+    log_.forEachBlock([&](int position, const QString& line) {
+        if (!line.contains(wanted))
+            return;
+        const auto start = static_cast<long long>(position) + grown;
+        for (const TextEdit& e : replaceAllPlaces(fromQ(line), what, with)) {
+            edits.push_back(
+                {static_cast<std::size_t>(start + static_cast<long long>(e.pos)), e.length});
+            grown += grows;
+        }
+    });
+    return edits;
+}
+
 void SearchCommands::replace(bool all) {
     const QString what = replaceDialog_->findText();
     const QString with = replaceDialog_->replaceText();
@@ -103,7 +126,7 @@ void SearchCommands::replace(bool all) {
     }
 
     // One step: one Undo takes it all back.
-    log_.applyEdits(replaceAllEdits(lines.text(), needle, fromQ(with)).edits, with);
+    log_.applyEdits(replaceAllEditsOf(needle, fromQ(with)), with);
 }
 
 } // namespace kvist

@@ -2,7 +2,12 @@
 // their two small modeless dialogs.
 #pragma once
 
+#include "core/text.h"
+#include "core/text_edit.h"
+
 #include <QObject>
+
+#include <vector>
 
 class QWidget;
 
@@ -25,6 +30,8 @@ class SearchCommands : public QObject {
     void showReplace();
 
   private:
+    // The edits of "Ersätt alla", in positions of the log view's text.
+    std::vector<TextEdit> replaceAllEditsOf(const Text& what, const Text& with) const;
     // Find Next of the find dialog, and of the replace dialog (which says
     // nothing when there is nothing more to find).
     void findNext();

@@ -108,7 +108,7 @@ TEST_F(MainWindow, TheMenuHasEveryItemWithItsCaption) {
         {"Arkiv",
          {"Ny Logg", "Öppna...", "&Spara", "Spara som...", "Exportera ADIF...", "", "Avsluta"}},
         {"&Sök", {"Sök...", "Ersätt..."}},
-        {"Verktyg", {"Kolla Loggen", "Resultat", "Översikt"}},
+        {"Verktyg", {"Kolla Loggen", "Resultat", "Översikt", "Granska loggen..."}},
         {"Inställningar",
          {"Teckensnitt...", "", "Stäng Popup hjälpen", "Realtid", "Rigg...", "Anropshistorik...",
           "Kontroll", "Nyckling..."}},

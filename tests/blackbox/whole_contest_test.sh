@@ -2,9 +2,10 @@
 # A whole contest as a user types it, into the real program on a virtual X
 # server: a new log through "Ny Logg", ten QSOs on both bands with the time
 # stepped by the keypad, a duplicate marked pink in real-time mode, the
-# check, the score, "Spara" into the contest folder, and "Avsluta", which
-# asks nothing after the save. The files the program leaves are compared byte for byte
-# with the expected ones in tests/data/whole_contest/.
+# check, the score (which the backup then follows), "Spara" into the contest
+# folder, and "Avsluta", which asks nothing after the save. The files the
+# program leaves are compared byte for byte with the expected ones in
+# tests/data/whole_contest/.
 #   whole_contest_test.sh KVISTLOGG
 source "$(dirname "$0")/x_session.sh"
 program=$1
@@ -75,6 +76,9 @@ focus "$save"
 keys Return
 window_gone "^Spara logg$"
 wait_lines "$work/contest/XZ9K_MT0703_CW.log" 1 '^END-OF-LOG:'
+# The score line "Resultat" wrote reaches the backup once the log has been
+# left alone for a second.
+wait_lines "$work/contest/Backup.log" 1 '^CLAIMED-SCORE: 200'
 
 # --- "Arkiv - Avsluta": "Spara" wrote the log as it is, so the program ends
 # without a question.

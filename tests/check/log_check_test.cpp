@@ -261,6 +261,43 @@ TEST(CheckLog, TheGreetingComesAfterTheFirstLineError) {
     ASSERT_EQ(out.messages.size(), 1u);
 }
 
+// The greeting found wherever a right log can hold it: in every column of a
+// QSO line (and past its end) that still leaves the log right, with the QSO
+// line before it right and alike; and in the own call of every line.
+TEST(CheckLog, TheGreetingIsFoundInEveryColumnOfARightLogThatCanHoldIt) {
+    const VectorLines clean = fixture("check_clean.log");
+    ASSERT_TRUE(checkLog(clean, u"XZ9K").messages.empty());
+    const int at = 17; // a QSO line with QSO lines before and after it
+    const Text line = clean.line(at);
+    int held = 0;
+    for (std::size_t c = 0; c <= line.size() + 1; ++c) {
+        Text changed = line;
+        if (changed.size() < c + 4)
+            changed.resize(c + 4, u' ');
+        changed.replace(c, 4, u"XX0Q");
+        VectorLines log = clean;
+        log.replace(at, changed);
+        const CheckOutcome out = checkLog(log, u"XZ9K");
+        if (!out.messages.empty())
+            continue; // a line the check finds fault with is searched whole
+        ++held;
+        EXPECT_TRUE(out.greeting) << "at column " << c + 1 << ": " << toUtf8(changed);
+    }
+    EXPECT_GE(held, 5) << "the worked call, the locators and past the end";
+
+    // The own call itself.
+    VectorLines own = clean;
+    for (int i = 0; i < own.count(); ++i) {
+        Text l = own.line(i);
+        for (std::size_t k; (k = l.find(u"XZ9K")) != Text::npos;)
+            l.replace(k, 4, u"XX0Q");
+        own.replace(i, l);
+    }
+    const CheckOutcome out = checkLog(own, u"XX0Q");
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_TRUE(out.greeting);
+}
+
 TEST(CheckLog, AContestLineBelowTheQsosStillSetsTheMode) {
     for (const auto& [contest, message] : std::vector<std::pair<Text, Text>>{
              {u"CONTEST: ZRF-MT-CW", u""},

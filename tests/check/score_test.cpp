@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace kvist {
 namespace {
 
@@ -37,20 +39,61 @@ TEST(BandOf, TellsTheBandByTheFirstDigit) {
 }
 
 TEST(AddCallAndSquare, KeepTheFirstOfEachInOrder) {
-    NameList calls;
+    CallList calls;
     EXPECT_TRUE(addCall(calls, u"XZ1AB"));
     EXPECT_TRUE(addCall(calls, u"xz1ab"));
     EXPECT_FALSE(addCall(calls, u"XZ1AB"));
-    EXPECT_EQ(calls.items(), (std::vector<TextView>{u"XZ1AB", u"xz1ab"}));
+    EXPECT_FALSE(addCall(calls, u"xz1ab"));
 
-    NameList squares;
+    SquareList squares;
     EXPECT_TRUE(addSquare(squares, u"JO77QQ"));
     EXPECT_FALSE(addSquare(squares, u"JO77AA"));
     EXPECT_TRUE(addSquare(squares, u"JO67"));
     EXPECT_TRUE(addSquare(squares, u"JO"));
     EXPECT_TRUE(addSquare(squares, u""));
     EXPECT_FALSE(addSquare(squares, u""));
-    EXPECT_EQ(squares.items(), (std::vector<TextView>{u"JO77", u"JO67", u"JO", u""}));
+    EXPECT_TRUE(addSquare(squares, u"jo67"));
+    EXPECT_FALSE(addSquare(squares, u"JO67"));
+    std::vector<TextView> order;
+    for (std::size_t i = 0; i < squares.size(); ++i)
+        order.push_back(squares.at(i));
+    EXPECT_EQ(order, (std::vector<TextView>{u"JO77", u"JO67", u"JO", u"", u"jo67"}));
+}
+
+// Calls packed into a number and those kept by name, squares on the grid and
+// off it, side by side in numbers that make the lists grow: each list tells
+// new from known as a set of the texts does.
+TEST(AddCallAndSquare, TellNewFromKnownAsASetDoes) {
+    std::vector<Text> calls = {
+        u"A",          u"AA",          u"A0",          u"0A",         u"/",
+        u"XZ1ABCDEFG", u"XZ1ABCDEFGH", u"XZ1ABCDEFGI", u"XZ9K/P",     u"XZ9K/",
+        u"xz9k",       u"XZ9k",        u"XZ-9K",       u"XZ9K ",      u"",
+        u"Ö1A",        u"ZZZZZZZZZZ",  u"9999999999",  u"//////////", u"ZZZZZZZZZ",
+    };
+    std::vector<Text> squares = {u"AA00", u"RR99", u"SA00", u"AS00", u"AR9:", u"JO8",
+                                 u"JO89", u"jo89", u"JO89", u"",     u"  JO", u"ÅÄ00"};
+    for (int i = 0; i < 3000; ++i) {
+        calls.push_back(u"XZ" + toText(i % 1777) + (i % 3 == 0 ? u"a" : u""));
+        squares.push_back(
+            Text{static_cast<char16_t>(u'A' + i % 19), static_cast<char16_t>(u'A' + i / 19 % 19)} +
+            toText(i % 100 / 10) + toText(i % 10 + i / 1900));
+    }
+    CallList callList;
+    std::set<Text> callSet;
+    for (const Text& c : calls)
+        EXPECT_EQ(callList.add(c), callSet.insert(c).second) << toUtf8(c);
+    SquareList squareList;
+    std::set<Text> squareSet;
+    std::vector<Text> order;
+    for (const Text& q : squares) {
+        const bool isNew = squareSet.insert(q).second;
+        EXPECT_EQ(squareList.add(q), isNew) << toUtf8(q);
+        if (isNew)
+            order.push_back(q);
+    }
+    ASSERT_EQ(squareList.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(squareList.at(i), order[i]);
 }
 
 TEST(RightAlign, FillsOrCutsToTheWidth) {

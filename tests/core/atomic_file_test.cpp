@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,50 @@ TEST_F(AtomicFile, ManyFilesAtOnceEachWrittenOrItsReason) {
     EXPECT_EQ(read(dir_ / "a.txt"), "a");
     EXPECT_EQ(read(dir_ / "sub" / "c.txt"), "c");
     EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "sub"}));
+}
+
+TEST_F(AtomicFile, ATailWriteGoesOnInTheSameFileAndOnlyWhileItIsTheOneWritten) {
+    const fs::path target = dir_ / "Backup.log";
+    ASSERT_EQ(writeFileAtomically(target, "START\r\nEND"), std::nullopt);
+    const std::optional<FileStamp> first = stampOf(target);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size, 10u);
+
+    // Written on at the end: the same file, longer.
+    TailWrite w = writeFileTail(target, *first, 10, "\r\nQSO 1");
+    ASSERT_EQ(w.outcome, TailWrite::Outcome::Written) << w.reason;
+    EXPECT_EQ(read(target), "START\r\nEND\r\nQSO 1");
+    EXPECT_EQ(w.stamp.inode, first->inode);
+    EXPECT_EQ(w.stamp.size, 17u);
+    EXPECT_EQ(stampOf(target), w.stamp);
+    // Over the last line, and shorter than before: the file ends where the
+    // bytes do.
+    w = writeFileTail(target, w.stamp, 7, "Q");
+    ASSERT_EQ(w.outcome, TailWrite::Outcome::Written) << w.reason;
+    EXPECT_EQ(read(target), "START\r\nQ");
+
+    // A stamp that is not the file's any more: nothing is written.
+    const FileStamp stale = w.stamp;
+    ASSERT_EQ(writeFileAtomically(target, "replaced by someone"), std::nullopt);
+    EXPECT_EQ(writeFileTail(target, stale, 8, "X").outcome, TailWrite::Outcome::NotTheFile);
+    EXPECT_EQ(read(target), "replaced by someone");
+    // Nor past the end of the file, nor to a file that is gone.
+    const FileStamp now = *stampOf(target);
+    EXPECT_EQ(writeFileTail(target, now, now.size + 1, "X").outcome,
+              TailWrite::Outcome::NotTheFile);
+    fs::remove(target);
+    EXPECT_EQ(writeFileTail(target, now, 0, "X").outcome, TailWrite::Outcome::NotTheFile);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(stampOf(target));
+    EXPECT_FALSE(stampOf(dir_)) << "a folder is no file";
+}
+
+TEST_F(AtomicFile, AFolderInTheWayIsToldBeforeAnythingIsWritten) {
+    fs::create_directories(dir_ / "Backup.log");
+    const std::optional<std::string> reason = writeFileAtomically(dir_ / "Backup.log", "x");
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(*reason, std::strerror(EISDIR));
+    EXPECT_EQ(names(), std::vector<std::string>{"Backup.log"});
 }
 
 TEST_F(AtomicFile, ManyMoreFilesThanMayBeOpenAtOnce) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace kvist {
 namespace {
 
@@ -106,6 +109,97 @@ TEST(LogCallIndex, ListsTheLoggedCallsWithTheirBands) {
     index.replaceLines(14, 1, {});
     EXPECT_TRUE(index.bandsOf(u"SM5ABC").empty());
     EXPECT_EQ(index.callsContaining(u"SM5AB", 10).size(), 0u);
+}
+
+// A call on more bands than a log has (hand-edited frequencies), its QSO
+// lines taken away in every order: its bands are always those left.
+TEST(LogCallIndex, ACallOnManyBandsKeepsTheBandsItIsLeftWith) {
+    const std::vector<const char16_t*> bands = {u"3500", u"7000", u"1800", u"3500", u"2100"};
+    std::vector<int> order = {0, 1, 2, 3, 4};
+    do {
+        std::vector<Text> lines = header();
+        for (const char16_t* b : bands)
+            lines.push_back(qso(b, u"SM5ABC"));
+        LogCallIndex index;
+        index.reset(joined(lines));
+        std::vector<bool> gone(bands.size(), false);
+        for (int k : order) {
+            // Line k among those left.
+            std::size_t at = 14;
+            for (int j = 0; j < k; ++j)
+                at += gone[static_cast<std::size_t>(j)] ? 0 : 1;
+            index.replaceLines(at, 1, {});
+            gone[static_cast<std::size_t>(k)] = true;
+            std::set<Text> left;
+            for (std::size_t j = 0; j < bands.size(); ++j)
+                if (!gone[j])
+                    left.insert(bands[j]);
+            EXPECT_EQ(index.bandsOf(u"SM5ABC"), std::vector<Text>(left.begin(), left.end()));
+            const auto listed = index.callsContaining(u"M5A", 5);
+            EXPECT_EQ(listed.size(), left.empty() ? 0u : 1u);
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// Thousands of calls going out of the log and coming back, in edits of a
+// few lines and in one edit of the whole log: the lists of the calls left
+// over are made anew on the way, and every answer stays the plain one.
+TEST(LogCallIndex, ManyCallsGoneAndBackAnswerAsBefore) {
+    std::vector<Text> lines = header();
+    const auto callOf = [](int i) {
+        return u"SM" + toText(i % 10) + Text(1, static_cast<char16_t>(u'A' + i / 10 % 26)) +
+               Text(1, static_cast<char16_t>(u'A' + i / 260 % 26));
+    };
+    for (int i = 0; i < 3000; ++i)
+        lines.push_back(qso(i % 2 ? u"3500" : u"7000", callOf(i)));
+    LogCallIndex index;
+    index.reset(joined(lines));
+    const auto expectPlain = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(index.text(), joined(lines));
+        const Text text = index.text();
+        for (int i : {0, 1, 7, 260, 1999, 2000, 2999}) {
+            const Text call = callOf(i);
+            for (const char16_t* band : {u"3500", u"7000"})
+                EXPECT_EQ(index.isWorked(call, band), isWorked(call, text, band)) << toUtf8(call);
+            bool logged = false;
+            for (std::size_t l = 14; l < lines.size(); ++l)
+                logged = logged || lines[l].substr(60, call.size() + 1) == call + u" ";
+            EXPECT_EQ(index.bandsOf(call).empty(), !logged) << toUtf8(call);
+        }
+        // "SM1" begins the calls of every tenth QSO, each listed once.
+        std::size_t expected = 0;
+        for (std::size_t i = 14; i < lines.size(); ++i)
+            expected += lines[i].substr(60, 3) == u"SM1" ? 1 : 0;
+        EXPECT_EQ(index.callsContaining(u"SM1", 10000).size(), expected);
+        EXPECT_EQ(index.callsContaining(u"1B", 10000).size(),
+                  index.callsContaining(u"SM1B", 10000).size());
+    };
+    // Taken out ten lines at a time from the end: most calls go.
+    while (lines.size() > 14 + 500) {
+        index.replaceLines(lines.size() - 10, 10, {});
+        lines.resize(lines.size() - 10);
+    }
+    expectPlain("after 2,500 calls went");
+    // Back, a hundred at a time.
+    for (int i = 500; i < 3000; i += 100) {
+        std::vector<Text> back;
+        for (int k = i; k < i + 100; ++k)
+            back.push_back(qso(k % 2 ? u"3500" : u"7000", callOf(k)));
+        index.replaceLines(lines.size(), 0, back);
+        lines.insert(lines.end(), back.begin(), back.end());
+    }
+    expectPlain("after they came back");
+    // One edit of every QSO line: each on the other band.
+    std::vector<Text> swapped;
+    for (std::size_t i = 14; i < lines.size(); ++i) {
+        Text l = lines[i];
+        l.replace(6, 4, l.substr(6, 4) == u"3500" ? u"7000" : u"3500");
+        swapped.push_back(l);
+    }
+    index.replaceLines(14, lines.size() - 14, swapped);
+    std::copy(swapped.begin(), swapped.end(), lines.begin() + 14);
+    expectPlain("after every line changed at once");
 }
 
 } // namespace

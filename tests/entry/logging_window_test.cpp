@@ -344,8 +344,8 @@ TEST_F(Logging, ABackupThatCannotBeWrittenAnywhereIsReportedAndTheQsoStays) {
         dialogs.messages().at(0).startsWith(QStringLiteral("Cannot create file \"Backup.log\". ")));
     EXPECT_EQ(ui.lines().count(), 2) << "the QSO stays in the log";
     EXPECT_FALSE(ui.logSaved());
-    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=1"))
-        << "the count is not refreshed for this key";
+    EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=2"))
+        << "the copy's failure is its own: the row goes on";
 }
 
 TEST_F(Logging, ABackupThatCannotBeWrittenBesideTheLogGoesToTheDataFolderAndTellsOnce) {

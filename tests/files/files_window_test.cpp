@@ -633,13 +633,54 @@ TEST_F(FilesWindow, BadSentSerialStopsAfterTheOwnLocator) {
     EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=3"));
     EXPECT_TRUE(ui.find(mainWindow::statusBar)->panelText(1).isEmpty());
     EXPECT_NE(QApplication::focusWidget(), ui.find(entryRow::workedCallField));
+}
 
-    // A QSO line too short to reach the sent number.
+// A power cut while the backup's last QSO was written on leaves that line cut
+// off, perhaps with zero bytes after it. Opened, the line stays as far as it
+// was written and is named in a warning, and the row goes on from the QSO
+// before it, so that the QSO can be typed again with its own number.
+TEST_F(FilesWindow, ATornLastLineOfTheBackupIsToldAndTheRowGoesOnFromTheLineBefore) {
+    struct Case {
+        const char* name;
+        QByteArray lastLine; // as the file holds it
+        QString shown;       // as the log shows it
+    };
+    const QByteArray qso2 = cp1252(kQso2);
+    const Case cases[] = {
+        {"cut in the call", qso2.left(66), kQso2.left(66)},
+        {"cut before the sent number", qso2.left(30), kQso2.left(30)},
+        {"zero bytes after the cut", qso2.left(40) + QByteArray(48, '\0'), kQso2.left(40)},
+        {"the end line cut", "END-OF", QStringLiteral("END-OF")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clearShown();
+        prepareRow(QStringLiteral("SM0OLD"));
+        openFile(inWork(QStringLiteral("Backup.log")),
+                 cp1252(headerText() + QLatin1Char('\n') + kQso1) + "\r\n" + c.lastLine);
+        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+        EXPECT_EQ(dialogs.shownOf(Kind::Message)[0].icon, MsgIcon::Warning);
+        const QString m = dialogs.messages()[0];
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Loggens sista rad (rad 16) är avbruten")))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(c.shown)) << m.toStdString();
+        EXPECT_EQ(logText(),
+                  headerText() + QLatin1Char('\n') + kQso1 + QLatin1Char('\n') + c.shown);
+        // From the whole QSO before it: number 10 was sent there.
+        EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("11"));
+        EXPECT_EQ(ui.find(entryRow::bandList)->currentText(), QStringLiteral("3500"));
+        EXPECT_EQ(ui.find(entryRow::ownCallLabel)->text(), QStringLiteral("XZ9K"));
+        EXPECT_EQ(ui.find(mainWindow::statusBar)->panelText(0), QStringLiteral("Rader=16"));
+        EXPECT_TRUE(ui.logSaved());
+    }
+    // A QSO line too short to be whole, with no QSO before it: the row keeps
+    // what it has.
     dialogs.clearShown();
     openFile(other.filePath(QStringLiteral("short.log")),
              cp1252(headerText() + QStringLiteral("\nQSO:  7000 CW 2007-03-18 1408")));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0], QStringLiteral("'' is not a valid integer value"));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("Loggens sista rad (rad 15)")));
+    EXPECT_EQ(ui.find(entryRow::sentNumberField)->text(), QStringLiteral("11"));
 }
 
 TEST_F(FilesWindow, MissingFileLeavesEverything) {

@@ -134,6 +134,35 @@ TEST(ReadLastQso, ALongSentNumberIsReadWholeAndTheLocatorAfterIt) {
     EXPECT_EQ(readLastQso(VectorLines({apart}))->sentNumber, u"12");
 }
 
+TEST(IsTornLine, WhatAWriteCutOffCanLeaveAndNothingWhole) {
+    const Text ph = u"QSO:  7000 PH 2007-03-18 1408 XZ9K          59    10 KO18RR XX0ZZQ        59 "
+                    u"    8 JO77";
+    struct Case {
+        const char* name;
+        Text line;
+        bool torn;
+    };
+    const Case cases[] = {
+        {"a whole QSO line", kQso, false},
+        {"the shortest whole one", ph, false},
+        {"cut in the received locator", ph.substr(0, ph.size() - 1), true},
+        {"cut in the call", kQso.substr(0, 65), true},
+        {"cut in the sent number", kQso.substr(0, 51), true},
+        {"the tag alone", u"QSO:", true},
+        {"the start of the tag", u"QS", true},
+        {"the start of the end line", u"END-OF", true},
+        {"zero bytes after the start", kQso.substr(0, 40) + Text(48, u'\0'), true},
+        {"a whole line with a zero byte", kQso + Text(1, u'\0'), true},
+        {"zero bytes alone", Text(20, u'\0'), true},
+        {"the end line", u"END-OF-LOG:", false},
+        {"a header line", u"SOAPBOX: QSO", false},
+        {"an empty line", u"", false},
+        {"another word", u"QSL", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isTornLine(c.line), c.torn) << c.name;
+}
+
 TEST(nextSentNumber, TheNumberAfterTheLastOneRead) {
     EXPECT_EQ(nextSentNumber(u"9"), u"10");
     EXPECT_EQ(nextSentNumber(u"999"), u"1000");

@@ -318,11 +318,19 @@ TEST_F(History, TheIndexFollowsEveryChangeOfTheLogText) {
     c.insertText(QStringLiteral("hand edit\n"));
     c.movePosition(QTextCursor::End);
     c.insertText(QStringLiteral("\nQSO:  7000 typed at the end"));
-    const LogCallIndex& index = window->entryRow().callIndex();
-    EXPECT_EQ(toQ(index.text()), toQ(ui.lines().text()));
+    // Asked after each change, as the windows ask it at each key.
+    const auto index = [this]() -> const LogCallIndex& { return window->entryRow().callIndex(); };
+    EXPECT_EQ(toQ(index().text()), toQ(ui.lines().text()));
     ui.lines().setText(u"START-OF-LOG: 2.0\nopened");
-    EXPECT_EQ(toQ(index.text()), toQ(ui.lines().text()));
-    EXPECT_EQ(index.lineCount(), 2u);
+    EXPECT_EQ(toQ(index().text()), toQ(ui.lines().text()));
+    EXPECT_EQ(index().lineCount(), 2u);
+    // Changes not asked about are taken in once the event loop turns.
+    ui.lines().append(u"QSO: later");
+    QCoreApplication::processEvents();
+    const LogCallIndex& kept = index();
+    ui.lines().append(u"QSO: later still");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toQ(kept.text()), toQ(ui.lines().text()));
 }
 
 } // namespace

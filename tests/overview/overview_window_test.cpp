@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QSettings>
 #include <QTest>
 #include <QToolTip>
@@ -16,6 +17,16 @@ namespace kvist::testing {
 namespace {
 
 using Kind = ScriptedDialogs::Kind;
+
+// What a widget it watches drew, added up.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return QObject::eventFilter(o, e);
+    }
+};
 
 class OverviewTest : public AppFixture {
   protected:
@@ -153,6 +164,114 @@ TEST_F(OverviewTest, TheMapColoursTheSquaresByBandAndMarksTheOwnOne) {
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j)
             EXPECT_NE(colours[i], colours[j]);
+}
+
+// What a QSO draws of the map: the squares it changes, nothing else; and a
+// map wider than the view stays where it was shown.
+TEST_F(OverviewTest, AQsoDrawsOnlyTheSquaresItChangesAndTheMapStaysPut) {
+    // Squares from field AA to field RR: far wider than the view.
+    VectorLines log({u"START-OF-LOG: 2.0", u"CALLSIGN: XZ9K", u"CLAIMED-SCORE: "});
+    for (auto [call, locator] : {std::pair{u"XZ1A", u"AA00AA"}, std::pair{u"XZ2A", u"RR99AA"},
+                                 std::pair{u"XZ3A", u"JO89AB"}}) {
+        Qso f = sampleQso();
+        f.call = call;
+        f.receivedLocator = locator;
+        log.append(cwLine(f));
+    }
+    loadLog(log.text());
+    prepareRow();
+    open();
+    // At the size it opens with on a screen with room for it.
+    ov.window().resize(780, 620);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ov.window()));
+    settle();
+    auto& view = const_cast<SquareMapView&>(ov.window().mapView());
+    PaintedRegion painted;
+    view.installEventFilter(&painted);
+    const QPoint shown = view.pos();
+    // A square in sight, not worked yet: the second of the second row shown.
+    const SquareMap& map = view.map();
+    const QPoint corner = view.visibleRegion().boundingRect().topLeft();
+    const int index = (corner.y() / 18 + 1) * map.columns + corner.x() / 38 + 1;
+    const Text name = map.cells[static_cast<std::size_t>(index)].square;
+    ASSERT_EQ(map.cells[static_cast<std::size_t>(index)].bands, 0u);
+    const QRect square = view.cellRect(name);
+    ASSERT_TRUE(view.visibleRegion().contains(square));
+    typeQso(QStringLiteral("XZ4A"), QStringLiteral("5"), toQ(name) + QStringLiteral("BB"));
+    settle();
+    settle();
+    EXPECT_EQ(painted.region.boundingRect(), square) << "only the new square";
+    EXPECT_EQ(QColor(view.grab(square).toImage().pixel(3, 3)), SquareMapView::colorOf(kOn80));
+    EXPECT_EQ(view.pos(), shown) << "the map stays put";
+    // Another QSO in a square already worked on the band changes nothing drawn.
+    painted.region = QRegion();
+    typeQso(QStringLiteral("XZ5A"), QStringLiteral("6"), toQ(name) + QStringLiteral("CC"));
+    settle();
+    settle();
+    EXPECT_TRUE(painted.region.isEmpty());
+    EXPECT_EQ(view.map().cellOf(name)->calls, (std::vector<Text>{u"XZ4A", u"XZ5A"}));
+    EXPECT_EQ(view.pos(), shown);
+    view.removeEventFilter(&painted);
+}
+
+// In a window made narrow, as on a small screen, the texts that change at
+// each key and QSO wrap, yet move nothing below them: the map keeps its
+// place and size and draws only what changed, and each text is shown whole.
+TEST_F(OverviewTest, InANarrowWindowTheChangingTextsMoveNothing) {
+    loadLog(fourSquaresLog());
+    prepareRow();
+    open();
+    ov.window().resize(250, 640);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ov.window()));
+    settle();
+    OverviewWindow& w = ov.window();
+    auto& view = const_cast<SquareMapView&>(w.mapView());
+    QWidget* area = view.parentWidget()->parentWidget();
+    const QRect placed = area->geometry();
+    PaintedRegion painted;
+    view.installEventFilter(&painted);
+    auto shownWhole = [&](ControlName<QLabel> name) {
+        QLabel* label = find(w, name);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << name.text << " is cut: " << label->text().toStdString();
+    };
+    // A duplicate's message, the longest there is, wraps in the narrow window.
+    const QString worked = toQ(ov.overview().qsos.front().call);
+    const QString square = toQ(ov.overview().qsos.front().square);
+    ui.find(entryRow::bandList)
+        ->setCurrentIndex(ov.overview().qsos.front().band == Band::M40 ? 0 : 1);
+    type(ui.find(entryRow::workedCallField), worked + QLatin1Char('\r'));
+    type(ui.find(entryRow::receivedNumberField), QStringLiteral("5\r"));
+    type(ui.find(entryRow::receivedLocatorField), square);
+    settle();
+    ASSERT_TRUE(w.prospectText().contains(QStringLiteral("dubblett")))
+        << w.prospectText().toStdString();
+    shownWhole(overviewWindow::prospect);
+    EXPECT_EQ(area->geometry(), placed);
+    // A new QSO in the same square: the table, the rate and the chart
+    // change, the message goes, the square's outline with it.
+    for (FieldEdit* f : {ui.find(entryRow::workedCallField), ui.find(entryRow::receivedNumberField),
+                         ui.find(entryRow::receivedLocatorField)})
+        f->clear();
+    type(ui.find(entryRow::workedCallField), QStringLiteral("XZ7NEW\r"));
+    type(ui.find(entryRow::receivedNumberField), QStringLiteral("6\r"));
+    type(ui.find(entryRow::receivedLocatorField), square + QStringLiteral("AA"));
+    settle();
+    painted.region = QRegion();
+    key(ui.find(entryRow::receivedLocatorField), Qt::Key_Return);
+    settle();
+    settle();
+    ASSERT_EQ(ov.overview().qsos.back().call, u"XZ7NEW");
+    EXPECT_EQ(w.prospectText(), QString());
+    shownWhole(overviewWindow::rate);
+    shownWhole(overviewWindow::score);
+    EXPECT_EQ(area->geometry(), placed) << "the map moved";
+    // Only the square's outline, taken away, was drawn again.
+    const QRect outline = view.cellRect(fromQ(square)).adjusted(-6, -6, 6, 6);
+    EXPECT_TRUE(outline.contains(painted.region.boundingRect()))
+        << "drawn: " << painted.region.boundingRect().width() << "x"
+        << painted.region.boundingRect().height();
+    view.removeEventFilter(&painted);
 }
 
 TEST_F(OverviewTest, TheTableTheMapAndTheChartAreToldAsText) {

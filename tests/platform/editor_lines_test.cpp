@@ -27,6 +27,9 @@ TEST(EditorLines, AgreeWithTheInMemoryLinesOnEveryOperation) {
         e.replace(0, u"START");
         v.replace(0, u"START");
         EXPECT_EQ(e.text(), v.text()) << "replace after " << toUtf8(t);
+        e.insert(e.count() - 1, u"QSO: y");
+        v.insert(v.count() - 1, u"QSO: y");
+        EXPECT_EQ(e.text(), v.text()) << "insert after " << toUtf8(t);
         e.remove(e.count() - 1);
         v.remove(v.count() - 1);
         EXPECT_EQ(e.text(), v.text()) << "remove after " << toUtf8(t);
@@ -42,6 +45,8 @@ TEST(EditorLines, OutOfRangeLinesReadEmptyAndChangeNothing) {
     EXPECT_EQ(e.line(-1), u"");
     e.replace(5, u"X");
     e.remove(5);
+    e.insert(2, u"X");
+    e.insert(-1, u"X");
     EXPECT_EQ(e.text(), u"A\nB");
     e.clear();
     EXPECT_EQ(e.count(), 0);

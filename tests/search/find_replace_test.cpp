@@ -106,6 +106,38 @@ TEST(ReplaceAll, EndsWhenTheReplacementKeepsFormingOccurrences) {
     EXPECT_EQ(r.text, Text(39, u'a') + u"bbaa");
 }
 
+// The edits alone, as the log view takes them, on texts long enough that
+// only the end of the text being built is kept: the same places.
+TEST(ReplaceAll, ThePlacesAloneAreTheEditsOfTheWholeReplacement) {
+    struct Case {
+        const char* name;
+        Text text, what, with;
+    };
+    Text dates;
+    for (int i = 0; i < 3000; ++i)
+        dates += u"QSO:  3500 CW 2007-03-18 14" + toText(i % 60) + u"\n";
+    Text cascade = u"x" + Text(20000, u'a') + u"y" + Text(9000, u'a');
+    const Case cases[] = {
+        {"a date on every line", dates, u"2007-03-18", u"2007-04-15"},
+        {"a cascade across the kept end", cascade, u"aa", u"a"},
+        {"the replacement holding the text", dates, u"CW", u"CW CW"},
+        {"shrinking to nothing", cascade, u"a", u""},
+        {"a cascade walking back through ten thousand characters",
+         Text(10000, u'a') + Text(10000, u'b'), u"ab", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReplaceAllResult whole = replaceAllEdits(c.text, c.what, c.with);
+        const std::vector<TextEdit> places = replaceAllPlaces(c.text, c.what, c.with);
+        ASSERT_EQ(places.size(), whole.edits.size());
+        ASSERT_FALSE(places.empty());
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            ASSERT_EQ(places[i].pos, whole.edits[i].pos) << i;
+            ASSERT_EQ(places[i].length, whole.edits[i].length) << i;
+        }
+    }
+}
+
 TEST(ReplaceAll, MatchesLookingAgainFromTheTopOnRandomTexts) {
     std::mt19937 rng(7);
     const Text alphabet = u"ab\n";

@@ -1,4 +1,6 @@
 #include "platform/editor_lines.h"
+#include "platform/qt_text.h"
+#include "search/find_replace.h"
 #include "search/find_replace_dialog.h"
 #include "support/app_fixture.h"
 
@@ -261,6 +263,37 @@ TEST_F(SearchWindow, ReplaceAllGoesOnWhileNewOccurrencesForm) {
     EXPECT_EQ(logText(), QStringLiteral("a"));
     ui.find(mainWindow::logView)->undo();
     EXPECT_EQ(logText(), QStringLiteral("aaaa"));
+}
+
+// The log view's Replace All, read line by line, gives the text the whole
+// replacement gives, on lines where new occurrences keep forming, on lines
+// with several occurrences, at the ends of lines and over line breaks.
+TEST_F(SearchWindow, ReplaceAllLineByLineGivesTheTextOfTheWholeReplacement) {
+    struct Case {
+        const char* name;
+        QString text, what, with;
+    };
+    const Case cases[] = {
+        {"cascades in two lines", QStringLiteral("xaaaay\naaab\n\naa"), QStringLiteral("aa"),
+         QStringLiteral("a")},
+        {"growing, several in a line", QStringLiteral("a.b.c\n.\n..x"), QStringLiteral("."),
+         QStringLiteral("::")},
+        {"shrinking to nothing at the ends", QStringLiteral("-a-\n--\nb-"), QStringLiteral("-"),
+         QString()},
+        {"the text holding the replacement", kLog, QStringLiteral("XZ9K"),
+         QStringLiteral("XZ9K/P")},
+        {"over a line break", QStringLiteral("a\nb a\nb"), QStringLiteral("a\nb"),
+         QStringLiteral("ab")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLog(c.text);
+        openReplace(c.what, c.with);
+        click(find(replaceDialog(), findReplaceDialog::replaceAllButton));
+        const ReplaceAllResult whole = replaceAllEdits(fromQ(c.text), fromQ(c.what), fromQ(c.with));
+        EXPECT_EQ(logText(), toQ(whole.text));
+        EXPECT_NE(logText(), c.text);
+    }
 }
 
 TEST_F(SearchWindow, ReplaceAllWithTheSearchTextInTheReplacementEnds) {

@@ -1,6 +1,7 @@
 #include "support/app_fixture.h"
 
 #include "platform/qt_text.h"
+#include "review/review_link.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,11 @@ void AppFixture::SetUp() {
 
 void AppFixture::start() {
     window = std::make_unique<MainWindow>(dialogs, clock, paths);
+    // Whatever the test machine's clock: synchronised, and no time service
+    // asked. A test of the clock's notice sets its own.
+    window->reviewLink().clockWatch().setSources(
+        [] { return review::KernelClockReading{}; },
+        [](const ClockWatch::ServerAnswer& answer) { answer(std::nullopt); });
     ui.mainWindow().show();
     // The windows remembered open beside it open once it is up; the
     // offscreen platform hands each window it shows the keyboard (a window

@@ -6,6 +6,7 @@
 #include "check/result_window.h"
 #include "entry/entry_row.h"
 #include "entry/qso_edit_form.h"
+#include "files/backup_writer.h"
 #include "files/log_files.h"
 #include "files/save_question_dialog.h"
 #include "header/new_log_dialog.h"
@@ -14,6 +15,8 @@
 #include "keying/keying_link.h"
 #include "platform/log_document.h"
 #include "platform/widgets.h"
+#include "review/review_link.h"
+#include "review/review_window.h"
 #include "search/find_replace_dialog.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +138,9 @@ bool UiDriver::confirmDiscard(const QString& commandTitle) {
 bool UiDriver::mayEndSession(bool mayAsk) {
     return w_->logFiles().mayEndSession(mayAsk);
 }
+BackupWriter& UiDriver::backupWriter() {
+    return w_->backupWriter();
+}
 RigLink& UiDriver::rigLink() {
     return w_->rigLink();
 }
@@ -147,6 +153,12 @@ HistoryLink& UiDriver::historyLink() {
 }
 PartialCallWindow& UiDriver::partialCallWindow() {
     return w_->historyLink().window();
+}
+ReviewLink& UiDriver::reviewLink() {
+    return w_->reviewLink();
+}
+ReviewWindow& UiDriver::reviewWindow() {
+    return w_->reviewLink().window();
 }
 bool UiDriver::locatorOffered() {
     return w_->entryRow().locatorOffered();

@@ -21,11 +21,14 @@ class QWidget;
 
 namespace kvist {
 
+class BackupWriter;
 struct CallBook;
 class EditorLines;
 class HistoryLink;
 class KeyingLink;
 class PartialCallWindow;
+class ReviewLink;
+class ReviewWindow;
 class RigLink;
 class MainWindow;
 
@@ -168,6 +171,9 @@ class UiDriver {
     // Where the profile file lies beside the program.
     QString programProfilePath();
 
+    // --- "Backup.log"
+    BackupWriter& backupWriter();
+
     // --- the radio
     RigLink& rigLink();
 
@@ -180,6 +186,10 @@ class UiDriver {
 
     // --- the keyers
     KeyingLink& keyingLink();
+
+    // --- the preview "Granska loggen" and the clock's notice
+    ReviewLink& reviewLink();
+    ReviewWindow& reviewWindow();
 
     // --- the other windows
     NewLogDriver newLog() { return NewLogDriver(w_); }
