@@ -87,17 +87,22 @@ template <class C> View<C> withoutZeros(View<C> number) {
     return number;
 }
 
-// A short text in capitals, as a name: calls and locators are a few
-// characters, so the capitals are made in place.
-template <class C> NameId upperName(Names& names, View<C> t) {
-    std::array<C, 32> buffer;
+// A short text in capitals given to `take`: calls and locators are a few
+// characters, so the capitals are made in place (in a buffer of N).
+template <std::size_t N, class C, class Take> auto inCapitals(View<C> t, Take&& take) {
+    std::array<C, N> buffer;
     if (t.size() > buffer.size())
-        return names.add(TextView(upperAscii(textOf(t))));
+        return take(TextView(upperAscii(textOf(t))));
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char16_t u = unit(t[i]);
         buffer[i] = u >= u'a' && u <= u'z' ? static_cast<C>(t[i] - ('a' - 'A')) : t[i];
     }
-    return names.add(View<C>(buffer.data(), t.size()));
+    return take(View<C>(buffer.data(), t.size()));
+}
+
+// A short text in capitals, as a name.
+template <class C> NameId upperName(Names& names, View<C> t) {
+    return inCapitals<32>(t, [&](auto text) { return names.add(text); });
 }
 
 template <class C> int numberAt(View<C> t, std::size_t at, std::size_t n) {
@@ -141,14 +146,7 @@ const long long kDay2000 = dayNumber({2000, 1, 1});
 
 // A locator in capitals, as a number.
 template <class C> LocatorId upperLocator(Names& names, View<C> t) {
-    std::array<C, 16> buffer;
-    if (t.size() > buffer.size())
-        return names.locator(TextView(upperAscii(textOf(t))));
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const char16_t u = unit(t[i]);
-        buffer[i] = u >= u'a' && u <= u'z' ? static_cast<C>(t[i] - ('a' - 'A')) : t[i];
-    }
-    return names.locator(View<C>(buffer.data(), t.size()));
+    return inCapitals<16>(t, [&](auto text) { return names.locator(text); });
 }
 
 // A date as a line has it, read once: the lines of a log have the same few
