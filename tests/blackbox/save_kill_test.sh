@@ -35,7 +35,9 @@ focus "$open"
 typed "big.log"
 keys Return
 window_gone "ppna Log$"
-sleep 1
+# The opened log reaches Backup.log a second later, written whole; the limit
+# comes after that write, so that it is the save that crosses it.
+wait_lines "$work/contest/Backup.log" 30000 '^QSO:'
 
 # The limit, set on the running program; no core file either.
 prlimit --pid "$app_pid" --fsize=$limit: --core=0:
