@@ -69,6 +69,7 @@ std::string callHistory(const Results& r) {
     for (const StationLog& log : r.logs) {
         if (log.call.empty())
             continue;
+        // The header's call by its number (given one when no line has it).
         Entry& e = entry(names.add(TextView(log.call)));
         e.name = log.name;
         for (const QsoRecord& q : log.qsos)
@@ -112,9 +113,9 @@ std::string callHistory(const Results& r) {
             e.locator = most;
         i = j;
     }
-    // By call: first by the first eight characters in one number (a
-    // character beyond ASCII counting as the highest), the texts themselves
-    // only where those are the same.
+    // By call (each one ASCII, as callLike lets through): first by the first
+    // eight characters in one number, the texts themselves only where those
+    // are the same.
     std::vector<std::pair<std::uint64_t, const Entry*>> byCall;
     byCall.reserve(entries.size());
     for (const Entry& e : entries) {
