@@ -39,7 +39,7 @@ TEST(CallHistory, CallsInTheOrderOfTheirTextsAndATieToTheFirstLocator) {
         makeLog(u"XZ1ABCDE/A", u"KO18RT", {{u"7000", u"1402", u"XZ1A", 1, 1, u"KO18RU"}}),
         makeLog(u"XZ1A", u"KO18RU", {{u"7000", u"1402", u"XZ1ABCDE/A", 1, 1, u"KO18RT"}}),
     };
-    logs[0].name = Text(u"Ek,\tAnna\u0085", 11);
+    logs[0].name = u"Ek,\tAnna\u0085";
     const Results r = evaluate(std::move(logs), {}, Settings());
     EXPECT_EQ(callHistory(r), toUtf8(u"!!Order!!,Call,Loc1,Name\r\n"
                                      u"XZ1A,KO18RU,Anna Ek\r\n"
