@@ -278,7 +278,11 @@ void MainWindow::connectActions() {
         if (count > 30)
             turnOffHints();
     });
-    // Every Enter in the row's last field brings "Backup.log" up to the log.
+    // A QSO goes into "Backup.log" before the log view takes it, so that the
+    // drawing and the view's own bookkeeping come after the disk has it;
+    // every Enter in the row's last field then brings the copy up to the log
+    // (written whole when that first write did not go as foreseen).
+    connect(entryRow_, &EntryRow::aboutToLog, backup_, &BackupWriter::writeAhead);
     connectGuarded(entryRow_, &EntryRow::rowEntered, dialogs_, this,
                    [this] { backup_->writeNow(); });
     // While "Backup.log" cannot go where the log is, the status bar says

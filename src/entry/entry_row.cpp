@@ -642,6 +642,7 @@ void EntryRow::logQso() {
         emit refusalShown(note);
         return;
     }
+    emit aboutToLog(toQ(d.line));
     appendQsoLine(log_.lines(), d.line);
     if (sendingHooks_.qsoLogged)
         run([&] { sendingHooks_.qsoLogged(row.qso); });

@@ -152,6 +152,9 @@ class EntryRow : public QWidget {
     // the moment the log's copy is brought up to date. A QSO it logged is
     // in the log then, and the row not yet cleared.
     void rowEntered();
+    // A QSO accepted by Enter, as the line about to be put into the log: the
+    // moment its copy can be written, before the log view takes it.
+    void aboutToLog(const QString& line);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/log_file.h"
+#include "core/log_format.h"
 #include "files/backup_tail.h"
 #include "platform/dialogs.h"
 #include "platform/log_document.h"
@@ -105,6 +106,41 @@ void BackupWriter::writeNow() {
         return landed(t, first == t.home, std::nullopt);
     const Whole whole = takeWhole(t);
     finish(whole, writeWhole(whole));
+}
+
+bool BackupWriter::writeAhead(const QString& line) {
+    // Only onto a copy that holds the log as it is, with nothing on its way.
+    if (!copy_ || changedFrom_ != INT_MAX || writing_.valid() || line.isEmpty())
+        return false;
+    const Copy& c = *copy_;
+    if (c.last.block != log_.blockCount() - 1)
+        return false;
+    const Target t = target();
+    const QString& first = t.tryHome || t.spare.isEmpty() ? t.home : t.spare;
+    if (c.path != first)
+        return false;
+    // The log's end as it will be: the line after the last one, or put in
+    // before a last end line. A log ending in an empty line (or empty) is
+    // left to writeNow().
+    const Text& last = c.last.text;
+    if (last.empty())
+        return false;
+    const Text qso = fromQ(line);
+    const Text tail = last == TextView(kEndOfLog) ? qso + u'\n' + last : last + u'\n' + qso;
+    const TailStep step = tailStep(last, tail, c.stamp.size);
+    if (step.kind != TailStep::Kind::Write)
+        return false;
+    try {
+        const TailWrite w = writeFileTail(fsPath(c.path), c.stamp, step.offset, step.bytes);
+        if (w.outcome != TailWrite::Outcome::Written)
+            return false;
+        // The copy's last line, until the log has it, is the whole tail: the
+        // log's text from that line on then reads the same.
+        copy_ = Copy{c.path, w.stamp, LastLine{c.last.block, c.last.start, tail}};
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void BackupWriter::writeWhenQuiet() {

@@ -60,6 +60,13 @@ class BackupWriter : public QObject {
     // Brings the copy up to the log now, on this thread. Throws
     // FileCreateError when it can be written nowhere.
     void writeNow();
+    // `line`, a QSO about to be put into the log (at its end, or before a
+    // last "END-OF-LOG:" line), written on at the copy's end now, before the
+    // log has it, when the copy holds the log and can be written on. The
+    // next writeNow() finds it there once the log has the line, and writes
+    // the copy whole when the log did not change as foreseen. Whether it was
+    // written; never throws (writeNow() tells what fails).
+    bool writeAhead(const QString& line);
     // Whether a change of the log is not in the copy on the disk yet.
     bool pending() const { return changedFrom_ != INT_MAX || writing_.valid(); }
 

@@ -67,8 +67,10 @@ void EditorLines::insert(int i, const Text& text) {
 void EditorLines::append(const Text& text) {
     QTextDocument* doc = editor_->document();
     QTextCursor c(doc);
-    c.movePosition(QTextCursor::End);
+    // Moved inside the edit block: outside one, the cursor lays out the last
+    // line only to remember where it stands across.
     c.beginEditBlock();
+    c.movePosition(QTextCursor::End);
     // After a final line break the empty last block takes the new line;
     // otherwise the new line starts a block of its own. (So an empty line
     // appended last reads as a final line break until something follows it;

@@ -35,9 +35,10 @@ focus "$open"
 typed "big.log"
 keys Return
 window_gone "ppna Log$"
-# The opened log reaches Backup.log a second later, written whole; the limit
-# comes after that write, so that it is the save that crosses it.
+# The opened log's copy, "Backup.log", is written whole a quiet second
+# later; it is let through before the limit comes, which is for the save.
 wait_lines "$work/contest/Backup.log" 30000 '^QSO:'
+sleep 0.5
 
 # The limit, set on the running program; no core file either.
 prlimit --pid "$app_pid" --fsize=$limit: --core=0:
@@ -57,6 +58,6 @@ echo "the program ended with status $status (128 + SIGXFSZ = $((128 + $(kill -l 
 
 cmp "$work/earlier.copy" "$earlier" || fail "the earlier log file changed"
 echo "the earlier log file is byte-identical ($(stat -c %s "$earlier") bytes)"
-left=$(ls -A "$work/contest" | grep -v -x -e big.log -e XZ9K_MT0703_CW.log || true)
+left=$(ls -A "$work/contest" | grep -v -x -e big.log -e XZ9K_MT0703_CW.log -e Backup.log || true)
 [ -z "$left" ] || echo "left in the folder after the kill: $left"
 echo "PASS"

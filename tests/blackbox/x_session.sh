@@ -67,7 +67,8 @@ start_x() {
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)
     # The window manager is up when it owns the screen's selection.
-    for _ in $(seq 100); do
+    # (Up to 30 s: on a loaded machine it can take a while.)
+    for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done

@@ -79,6 +79,34 @@ TEST_F(Backup, EachQsoIsWrittenOnAtTheEndOfTheSameFile) {
     EXPECT_FALSE(ui.backupWriter().pending());
 }
 
+// The disk has the QSO before the log view takes it: at the view's change the
+// copy already ends with the line, at the log's end and before an end line.
+TEST_F(Backup, AQsoIsOnTheDiskBeforeTheLogViewTakesIt) {
+    prepareRow();
+    enterQso(QStringLiteral("SM5ABC")); // the copy that is written on
+    QByteArray atChange;
+    QObject::connect(ui.find(mainWindow::logView)->document(), &QTextDocument::contentsChange,
+                     [&](int, int, int added) {
+                         if (added > 0)
+                             atChange = copy();
+                     });
+    const std::uint64_t file = inode();
+    enterQso(QStringLiteral("OH2XYZ"));
+    EXPECT_TRUE(atChange.contains("OH2XYZ")) << atChange.right(200).toStdString();
+    EXPECT_EQ(copy(), logBytes());
+
+    dialogs.answerSave(inWork("saved.log"));
+    ui.find(mainWindow::saveAsAction)->trigger();
+    ASSERT_TRUE(ui.lines().text().ends_with(u"\nEND-OF-LOG:"));
+    enterQso(QStringLiteral("LA9AA")); // the copy after the save, written on
+    atChange.clear();
+    enterQso(QStringLiteral("DL1ABC"));
+    EXPECT_TRUE(atChange.endsWith("DL1ABC        599    7 JO89AB\r\nEND-OF-LOG:"))
+        << atChange.right(200).toStdString();
+    EXPECT_EQ(copy(), logBytes());
+    EXPECT_EQ(inode(), file) << "written on, not anew";
+}
+
 TEST_F(Backup, AHandEditReachesTheCopyAfterAQuietSecondNotAtItsKey) {
     prepareRow();
     enterQso(QStringLiteral("SM5ABC"));
