@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kvist::committee {
@@ -32,30 +31,43 @@ class CallNeighbours {
     std::vector<int> oneEditFrom(TextView call) const;
 
   private:
-    // Looked up by a view, so that a lookup makes no text of its own.
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(TextView t) const { return hashText(t); }
+    // Each key (a call, a call with one character deleted, a call without
+    // its "/" parts) is kept as a number made from its text: two texts may
+    // share one, which only adds a call to be compared, never loses one.
+    enum class Kind : std::uint64_t { Whole = 1, Deleted = 2, Home = 3 };
+    struct Filed {
+        std::uint64_t key;
+        int id;
     };
-    using Map = std::unordered_map<Text, std::vector<int>, Hash, std::equal_to<>>;
+    void file(std::uint64_t key, int id);
+    // The calls filed under `key` that are one edit from `call`.
+    void take(std::uint64_t key, TextView call, std::vector<int>& found) const;
+    // Sorts what was filed, once, before the first look-up.
+    void ready() const;
 
-    // Whether a text may be a key of the maps: a bit for each key's hash,
-    // so that most calls one edit from no station are told at once.
-    bool mayBeKey(TextView key) const {
-        const std::uint32_t h = hashText(key);
-        return (seen_[(h >> 6) & (kSeenWords - 1)] >> (h & 63)) & 1;
+    // Whether a key may be filed at all: two bits for each key, so that
+    // nearly every call one edit from no station is told at once.
+    static constexpr std::size_t kSeenBits = std::size_t{1} << 21;
+    static std::size_t seenBit(std::uint64_t key, int which) {
+        return static_cast<std::size_t>(key >> (which * 24)) & (kSeenBits - 1);
     }
-    void markKey(TextView key) {
-        const std::uint32_t h = hashText(key);
-        seen_[(h >> 6) & (kSeenWords - 1)] |= std::uint64_t{1} << (h & 63);
+    bool mayBeKey(std::uint64_t key) const {
+        const std::size_t a = seenBit(key, 0), b = seenBit(key, 1);
+        return ((seen_[a / 64] >> (a % 64)) & (seen_[b / 64] >> (b % 64)) & 1) != 0;
     }
-    static constexpr std::size_t kSeenWords = 1 << 14;
 
-    std::vector<Text> calls_; // by id
-    Map whole_;
-    Map deleted_;
-    Map home_; // by homeCall
-    std::vector<std::uint64_t> seen_ = std::vector<std::uint64_t>(kSeenWords, 0);
+    std::vector<Text> calls_;          // by id
+    mutable std::vector<Filed> filed_; // sorted by key before a look-up
+    // Where each key's calls begin in `filed_`: open addressing by the key,
+    // an empty slot's count 0.
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    mutable std::vector<Slot> slots_;
+    mutable bool sorted_ = true;
+    std::vector<std::uint64_t> seen_ = std::vector<std::uint64_t>(kSeenBits / 64, 0);
 };
 
 } // namespace kvist::committee

@@ -1,6 +1,7 @@
 #include "committee/cross_check.h"
 
 #include "committee/call_neighbours.h"
+#include "committee/input_files.h"
 #include "committee/qso_reader.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <span>
 #include <stdexcept>
 #include <tuple>
-#include <unordered_map>
 
 namespace kvist::committee {
 
@@ -26,8 +26,9 @@ enum Flag : std::uint8_t {
     kOutside = 32,  // outside the test's period
 };
 
-// A line of a log's index: its worked call and band, and its place, in one
-// number that sorts by them.
+// A line of a log's index: the station it worked (the log of that station,
+// or for a call that sent no log a number past every log), its band and
+// its place, in one number that sorts by them.
 struct IndexEntry {
     std::uint64_t key;
     // What the search for a line's partner needs of the other line, kept
@@ -35,40 +36,62 @@ struct IndexEntry {
     std::int32_t minute = kNoMinute;
     std::uint8_t state = 0; // of Flag: kCounts, kOutside
 
-    static IndexEntry of(NameId call, Band band, int qso) {
-        return {(static_cast<std::uint64_t>(call) << 34) |
-                (static_cast<std::uint64_t>(band) << 32) | static_cast<std::uint32_t>(qso)};
+    static std::uint64_t keyOf(std::uint32_t worked, Band band, int qso) {
+        return (static_cast<std::uint64_t>(worked) << 34) |
+               (static_cast<std::uint64_t>(band) << 32) | static_cast<std::uint32_t>(qso);
     }
-    NameId call() const { return static_cast<NameId>(key >> 34); }
+    std::uint32_t worked() const { return static_cast<std::uint32_t>(key >> 34); }
     Band band() const { return static_cast<Band>((key >> 32) & 3); }
     int qso() const { return static_cast<int>(key & 0xFFFFFFFFu); }
-    // The call and band together.
+    // The station and band together.
     std::uint64_t group() const { return key >> 32; }
 };
 
 // One log's lines that can be found (read whole or in part, "X-QSO:" lines
-// too) by worked call and band, in log order within each.
+// too) by the station worked and the band, in log order within each: the
+// stations that sent a log in the order of their logs, then the other
+// calls.
 class LogIndex {
   public:
-    // `state` gives each line's flags as the search needs them.
-    void build(const std::vector<QsoRecord>& qsos, const std::vector<std::uint8_t>& state) {
-        entries_.clear();
-        entries_.reserve(qsos.size());
+    // `state` gives each line's flags as the search needs them, `worked`
+    // the number a call is filed under.
+    template <class Worked>
+    void build(const std::vector<QsoRecord>& qsos, const std::vector<std::uint8_t>& state,
+               Worked&& worked) {
+        keys_.clear();
+        std::uint64_t most = 0;
         for (int q = 0; q < static_cast<int>(qsos.size()); ++q) {
             const QsoRecord& r = qsos[static_cast<std::size_t>(q)];
-            if (!r.readable && !r.partial)
-                continue;
-            IndexEntry e = IndexEntry::of(r.call, r.band, q);
-            e.minute = r.minute;
-            e.state = state[static_cast<std::size_t>(q)];
-            entries_.push_back(e);
+            if (r.readable || r.partial) {
+                keys_.push_back(IndexEntry::keyOf(worked(r.call), r.band, q));
+                most |= keys_.back() >> 32;
+            }
         }
-        std::sort(entries_.begin(), entries_.end(),
-                  [](IndexEntry a, IndexEntry b) { return a.key < b.key; });
+        // The lines are made in log order: sorted by station and band alone,
+        // eight bits at a time, each pass keeping the order of the one
+        // before.
+        other_.resize(keys_.size());
+        for (int shift = 32; shift < 64 && (most >> (shift - 32)) != 0; shift += 8) {
+            std::array<std::uint32_t, 257> at{};
+            for (std::uint64_t k : keys_)
+                ++at[((k >> shift) & 0xFF) + 1];
+            for (std::size_t i = 1; i < at.size(); ++i)
+                at[i] += at[i - 1];
+            for (std::uint64_t k : keys_)
+                other_[at[(k >> shift) & 0xFF]++] = k;
+            keys_.swap(other_);
+        }
+        entries_.resize(keys_.size());
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            const auto q = static_cast<std::size_t>(keys_[i] & 0xFFFFFFFFu);
+            entries_[i] = {keys_[i], qsos[q].minute, state[q]};
+        }
     }
-    // The lines with `call` on `band`, in log order.
-    std::span<const IndexEntry> find(NameId call, Band band) const {
-        const std::uint64_t group = IndexEntry::of(call, band, 0).group();
+    // The lines, in their order.
+    std::span<const IndexEntry> entries() const { return entries_; }
+    // The lines with the station `worked` on `band`, in log order.
+    std::span<const IndexEntry> find(std::uint32_t worked, Band band) const {
+        const std::uint64_t group = IndexEntry::keyOf(worked, band, 0) >> 32;
         const auto first =
             std::lower_bound(entries_.begin(), entries_.end(), group,
                              [](IndexEntry e, std::uint64_t g) { return e.group() < g; });
@@ -77,7 +100,7 @@ class LogIndex {
             ++last;
         return {first, last};
     }
-    // Every group of lines with one call on one band, in call order.
+    // Every group of lines with one station on one band, in their order.
     template <class F> void forEachGroup(F&& f) const {
         for (std::size_t i = 0; i < entries_.size();) {
             std::size_t j = i + 1;
@@ -90,6 +113,7 @@ class LogIndex {
 
   private:
     std::vector<IndexEntry> entries_;
+    static inline thread_local std::vector<std::uint64_t> keys_, other_;
 };
 
 // A possible pairing of line x with line y, `minutes` apart (date-only
@@ -101,32 +125,110 @@ struct Pairing {
     auto order() const { return std::tie(minutes, x.log, x.qso, y.log, y.qso); }
 };
 
-// A line of the second log of a pair, sent to the first with what the
-// pairing and the judging need of it: its record, its place, its state
-// (of Flag) and the outcome it settled of itself.
-struct SentLine {
-    QsoRecord record;
-    int log;
-    int qso;
-    std::uint8_t state;
-    Outcome settled;
+// What judging a line against the other station's line of the QSO needs of
+// either.
+struct LineFacts {
+    std::int32_t minute = kNoMinute;
+    SerialText sentNumber;
+    SerialText receivedNumber;
+    LocatorId ownLocator = kNoLocator;
+    LocatorId receivedLocator = kNoLocator;
+    std::int32_t line = 0;
+    bool partial = false;
+    bool confirmsOnly = false;
+
+    static LineFacts of(const QsoRecord& r) {
+        return {r.minute,          r.sentNumber, r.receivedNumber, r.ownLocator,
+                r.receivedLocator, r.line,       r.partial,        r.confirmsOnly};
+    }
+    bool timed() const { return minute != kNoMinute; }
 };
 
-// What was decided for such a line, sent back to its log: what judgeLine
-// sets of its verdict, and the flags to add.
+// A line of the second log of a pair, sent to the first with what the
+// pairing and the judging need of it, in 32 bytes: its facts, band and
+// state (of Flag: kCounts, kOutside), its log and place, and the last bits
+// of the log it goes to.
+class SentLine {
+  public:
+    SentLine() = default;
+    SentLine(const QsoRecord& r, int log, int qso, std::uint8_t state, int to)
+        : minute_(r.minute), sentNumber_(r.sentNumber), receivedNumber_(r.receivedNumber),
+          ownLocator_(r.ownLocator), receivedLocator_(r.receivedLocator),
+          lineAndKind_(static_cast<std::uint32_t>(r.line) |
+                       (static_cast<std::uint32_t>(r.band) << 24) | (r.partial ? kPartial : 0u) |
+                       (r.confirmsOnly ? kConfirmsOnly : 0u) | (state & kCounts ? kOpen : 0u) |
+                       (state & kOutside ? kOut : 0u)),
+          log_(log), qsoAndTo_(static_cast<std::uint32_t>(qso) |
+                               (static_cast<std::uint32_t>(to & 0xFF) << 24)) {}
+
+    int log() const { return log_; }
+    int qso() const { return static_cast<int>(qsoAndTo_ & 0xFFFFFFu); }
+    // The last eight bits of the log it goes to.
+    unsigned to() const { return qsoAndTo_ >> 24; }
+    Band band() const { return static_cast<Band>((lineAndKind_ >> 24) & 3); }
+    std::int32_t minute() const { return minute_; }
+    std::uint8_t state() const {
+        return static_cast<std::uint8_t>((lineAndKind_ & kOpen ? kCounts : 0) |
+                                         (lineAndKind_ & kOut ? kOutside : 0));
+    }
+    LineFacts facts() const {
+        return {minute_,
+                sentNumber_,
+                receivedNumber_,
+                ownLocator_,
+                receivedLocator_,
+                static_cast<std::int32_t>(lineAndKind_ & 0xFFFFFFu),
+                (lineAndKind_ & kPartial) != 0,
+                (lineAndKind_ & kConfirmsOnly) != 0};
+    }
+
+  private:
+    static constexpr std::uint32_t kPartial = 1u << 26, kConfirmsOnly = 1u << 27, kOpen = 1u << 28,
+                                   kOut = 1u << 29;
+    std::int32_t minute_ = kNoMinute;
+    SerialText sentNumber_;
+    SerialText receivedNumber_;
+    LocatorId ownLocator_ = kNoLocator;
+    LocatorId receivedLocator_ = kNoLocator;
+    std::uint32_t lineAndKind_ = 0;
+    std::int32_t log_ = 0;
+    std::uint32_t qsoAndTo_ = 0;
+};
+static_assert(sizeof(SentLine) == 32);
+// A log's line and line count fit the bits kept for them: a log of at most
+// a megabyte has fewer than 2^24 lines.
+static_assert(kMaxLogBytes < (1u << 24));
+
+// What was decided for such a line, returned to its log: what judging it
+// set of its verdict, and the flags to add.
 struct Returned {
-    int qso;
-    int otherLog;
-    int otherQso;
-    int otherLineNumber;
+    std::int32_t log;
+    std::int32_t qso;
+    std::int32_t otherLog;
+    std::int32_t otherQso;
+    std::int32_t otherLineNumber;
     std::int16_t minutesLater;
     Outcome outcome;
     std::uint8_t flags;
-    bool pointed; // the verdict learnt where the QSO is in the other log
-    bool numberDiffers;
-    bool locatorDiffers;
-    bool otherDate;
+    bool pointed : 1; // the verdict learnt where the QSO is in the other log
+    bool decided : 1;
+    bool otherDate : 1;
+    bool numberDiffers : 1;
+    bool locatorDiffers : 1;
 };
+
+// Logs are taken in runs of 128 where lines go from log to log: so many
+// logs' lines and verdicts are at hand at once, whatever the number of logs.
+constexpr int kRunShift = 7;
+
+// Asks the processor to fetch memory it will soon read: a log's lines are
+// read out of their order, and each would otherwise wait on memory alone.
+template <class T> void prefetch(const std::vector<T>& v) {
+    const char* p = reinterpret_cast<const char*>(v.data());
+    const std::size_t bytes = v.size() * sizeof(T);
+    for (std::size_t at = 0; at < bytes; at += 64)
+        __builtin_prefetch(p + at);
+}
 
 // A pairing of the first log's line `mine` (its place in its group) with
 // the second's `theirs` (its place among the lines sent).
@@ -180,6 +282,16 @@ bool locatorAgrees(TextView received, TextView ownLocator) {
         return false;
     const std::size_t common = std::min(received.size(), ownLocator.size());
     return common >= square && ownLocator.substr(0, common) == received.substr(0, common);
+}
+
+bool locatorsAgree(Names& names, LocatorId received, LocatorId ownLocator) {
+    const std::size_t square = contestRules().squareLength;
+    const std::size_t size = names.locatorSize(received);
+    if (size != square && size != contestRules().locatorMaxLength)
+        return false;
+    const std::size_t common = std::min(size, names.locatorSize(ownLocator));
+    return common >= square &&
+           names.locatorPrefix(ownLocator, common) == names.locatorPrefix(received, common);
 }
 
 std::optional<Mode> headerMode(const StationLog& log) {
@@ -253,8 +365,15 @@ class CrossChecker {
     int stationWith(NameId call) const {
         return call < stationLog_.size() ? stationLog_[call] : -1;
     }
+    // The number a call is filed under in the indexes: the log of its
+    // station, or past every log for a call that sent none.
+    std::uint32_t workedOf(NameId call) const {
+        const int station = stationWith(call);
+        return station >= 0 ? static_cast<std::uint32_t>(station)
+                            : static_cast<std::uint32_t>(logCount()) + call;
+    }
     std::span<const IndexEntry> linesOf(int l, NameId call, Band band) const {
-        return index_[static_cast<std::size_t>(l)].find(call, band);
+        return index_[static_cast<std::size_t>(l)].find(workedOf(call), band);
     }
 
     // Every log's texts are numbered in one table.
@@ -330,10 +449,12 @@ class CrossChecker {
             if (excluded)
                 continue;
             LogIndex& lines = index_[static_cast<std::size_t>(l)];
-            lines.build(qsos, flags_[static_cast<std::size_t>(l)]);
+            lines.build(qsos, flags_[static_cast<std::size_t>(l)],
+                        [&](NameId call) { return workedOf(call); });
+            const auto logs = static_cast<std::uint32_t>(logCount());
             lines.forEachGroup([&](std::span<const IndexEntry> g) {
-                if (g.front().call() != kEmptyName)
-                    countAbsentCall(g.front().call(), l);
+                if (g.front().worked() > logs) // a call (not the empty one) that sent no log
+                    countAbsentCall(g.front().worked() - logs, l);
             });
         }
     }
@@ -367,7 +488,14 @@ class CrossChecker {
     // the outcome was decided here.
     bool judgeLine(const QsoRecord& r, bool open, Verdict& v, const QsoRecord& s, LineRef other,
                    bool otherDate) const {
-        if (r.confirmsOnly || (!open && v.otherLine))
+        if (!open && !r.confirmsOnly && v.otherLine)
+            return false;
+        return judgeFirst(LineFacts::of(r), open, v, LineFacts::of(s), other, otherDate);
+    }
+    // The same for a line that points at no other line yet.
+    bool judgeFirst(const LineFacts& r, bool open, Verdict& v, const LineFacts& s, LineRef other,
+                    bool otherDate) const {
+        if (r.confirmsOnly)
             return false;
         pointAt(v, other, s.line + 1);
         v.otherDate = otherDate;
@@ -380,10 +508,7 @@ class CrossChecker {
             v.outcome = Outcome::Uncheckable;
         } else {
             v.numberDiffers = !r.receivedNumber.sameNumber(s.sentNumber);
-            const TextView received = names_->text(r.receivedLocator);
-            v.locatorDiffers = r.receivedLocator == s.ownLocator
-                                   ? !locatorAgrees(received, received)
-                                   : !locatorAgrees(received, names_->text(s.ownLocator));
+            v.locatorDiffers = !locatorsAgree(*names_, r.receivedLocator, s.ownLocator);
             v.outcome =
                 v.numberDiffers || v.locatorDiffers ? Outcome::BustedExchange : Outcome::Confirmed;
         }
@@ -425,105 +550,160 @@ class CrossChecker {
     // Lines of two logs only meet lines of each other, so each pair of logs
     // and band is settled on its own, by the first log of the pair. Each
     // line of the second log is sent beforehand to the first, with all the
-    // first needs of it, and what is decided for it comes back in a list of
-    // its own log's: the lines of ten thousand logs are far more than the
-    // processor holds at hand, and looking up another log's lines one QSO at
-    // a time would wait on memory for each.
+    // first needs of it: the lines of ten thousand logs are far more than
+    // the processor holds at hand, and looking up another log's lines one
+    // QSO at a time would wait on memory for each. Each log's lines are
+    // filed by the logs of the stations they worked, so the lines sent to a
+    // log come in the order of its own.
     void confirmAgainstCalledLogs() {
-        // Which lines go where: counted first, so that each list is made
-        // once at its size.
-        std::vector<std::vector<SentLine>> sent(logs_.size());
-        std::vector<std::vector<Returned>> returned(logs_.size());
-        auto eachSentGroup = [&](auto&& f) {
-            for (int h = 0; h < logCount(); ++h) {
+        // The lines of the logs of a quarter of the runs at a time: those
+        // sent to them are all that is in memory at once.
+        const std::size_t runs = (logs_.size() >> kRunShift) + 1;
+        const std::size_t quarter = runs / 4 + 1;
+        for (std::size_t from = 0; from < runs; from += quarter)
+            confirmRuns(from, std::min(runs, from + quarter));
+    }
+
+    // Every log's lines with the logs of runs [from, to) that it comes after.
+    // Each log's lines with earlier logs come first in its index, in the
+    // order of those logs: the runs take them in turn from where the run
+    // before stopped (`sendFrom_`).
+    void confirmRuns(std::size_t from, std::size_t to) {
+        const auto first = static_cast<int>(from << kRunShift);
+        const auto end = static_cast<std::uint32_t>(std::min(logs_.size(), to << kRunShift));
+        auto eachSentGroup = [&](bool last, auto&& f) {
+            for (int h = first + 1; h < logCount(); ++h) {
                 if (!isStation(h))
                     continue;
-                index_[static_cast<std::size_t>(h)].forEachGroup(
-                    [&](std::span<const IndexEntry> g) {
-                        const int l = stationWith(g.front().call());
-                        if (l >= 0 && l < h && isStation(l))
-                            f(h, l, g);
-                    });
+                const std::span<const IndexEntry> lines =
+                    index_[static_cast<std::size_t>(h)].entries();
+                const auto before = std::min(end, static_cast<std::uint32_t>(h));
+                std::size_t i = sendFrom_[static_cast<std::size_t>(h)];
+                while (i < lines.size() && lines[i].worked() < before) {
+                    std::size_t j = i + 1;
+                    while (j < lines.size() && lines[j].group() == lines[i].group())
+                        ++j;
+                    const auto l = static_cast<int>(lines[i].worked());
+                    if (isStation(l))
+                        f(h, l, lines.subspan(i, j - i));
+                    i = j;
+                }
+                if (last)
+                    sendFrom_[static_cast<std::size_t>(h)] = i;
             }
         };
-        std::vector<std::size_t> toLog(logs_.size(), 0), fromLog(logs_.size(), 0);
-        eachSentGroup([&](int h, int l, std::span<const IndexEntry> g) {
-            toLog[static_cast<std::size_t>(l)] += g.size();
-            fromLog[static_cast<std::size_t>(h)] += g.size();
+        // The lines sent, by the run of logs they go to: counted first, so
+        // that all are placed at once, in the order of the logs they come
+        // from and of their bands.
+        const std::size_t runs = (logs_.size() >> kRunShift) + 1;
+        std::vector<std::size_t> begins(to - from + 1, 0), fromRun(runs, 0);
+        if (sendFrom_.empty())
+            sendFrom_.assign(logs_.size(), 0);
+        eachSentGroup(false, [&](int h, int l, std::span<const IndexEntry> g) {
+            begins[(static_cast<std::size_t>(l) >> kRunShift) - from + 1] += g.size();
+            fromRun[static_cast<std::size_t>(h) >> kRunShift] += g.size();
         });
-        for (std::size_t i = 0; i < logs_.size(); ++i)
-            returned[i].reserve(fromLog[i]);
-        // The first logs a quarter at a time, so that only their lines sent
-        // are in memory at once.
-        const int chunk = std::max(1, logCount() / 4 + 1);
-        std::vector<Candidate> candidates;
-        for (int from = 0; from < logCount(); from += chunk) {
-            const int to = std::min(logCount(), from + chunk);
-            for (int l = from; l < to; ++l)
-                sent[static_cast<std::size_t>(l)].reserve(toLog[static_cast<std::size_t>(l)]);
-            eachSentGroup([&](int h, int l, std::span<const IndexEntry> g) {
-                if (l < from || l >= to)
-                    return;
+        for (std::size_t i = 1; i < begins.size(); ++i)
+            begins[i] += begins[i - 1];
+        std::vector<SentLine> sent(begins.back());
+        {
+            std::vector<std::size_t> next(begins.begin(), begins.end() - 1);
+            int last = -1;
+            eachSentGroup(true, [&](int h, int l, std::span<const IndexEntry> g) {
+                if (h != last) {
+                    prefetch(log(h).qsos);
+                    last = h;
+                }
+                std::size_t& at = next[(static_cast<std::size_t>(l) >> kRunShift) - from];
                 for (const IndexEntry& e : g)
-                    sent[static_cast<std::size_t>(l)].push_back({qsoOf({h, e.qso()}), h, e.qso(),
-                                                                 e.state,
-                                                                 verdictOf({h, e.qso()}).outcome});
+                    sent[at++] = SentLine(qsoOf({h, e.qso()}), h, e.qso(), e.state, l);
             });
-            for (int l = from; l < to; ++l)
-                pairWithTheLaterLogs(l, sent[static_cast<std::size_t>(l)], candidates, returned);
         }
-        // What was decided for the lines of the last logs.
-        for (int h = 0; h < logCount(); ++h)
-            takeReturned(h, returned[static_cast<std::size_t>(h)]);
+        // What is decided for the lines sent goes back by the run of their
+        // logs, and is taken in once all are judged.
+        std::vector<std::vector<Returned>> returned(runs);
+        for (std::size_t r = 0; r < runs; ++r)
+            returned[r].reserve(fromRun[r]);
+        std::vector<SentLine> run;
+        std::vector<Candidate> candidates;
+        constexpr std::size_t kRun = std::size_t{1} << kRunShift;
+        for (std::size_t r = from; r < to; ++r) {
+            // The run's lines by the log they go to, each log's in the
+            // order they were sent.
+            const std::span<const SentLine> lines(sent.data() + begins[r - from],
+                                                  begins[r - from + 1] - begins[r - from]);
+            std::array<std::size_t, kRun + 1> at{};
+            for (const SentLine& y : lines)
+                ++at[(y.to() & (kRun - 1)) + 1];
+            for (std::size_t i = 1; i <= kRun; ++i)
+                at[i] += at[i - 1];
+            const std::array<std::size_t, kRun + 1> starts = at;
+            run.resize(lines.size());
+            for (const SentLine& y : lines)
+                run[at[y.to() & (kRun - 1)]++] = y;
+            for (std::size_t i = 0; i < kRun; ++i) {
+                const auto l = static_cast<int>((r << kRunShift) + i);
+                if (l + 1 < logCount()) {
+                    // The next log's lines are fetched while this one's pair.
+                    prefetch(log(l + 1).qsos);
+                    prefetch(verdicts_[static_cast<std::size_t>(l) + 1]);
+                }
+                if (l >= logCount() || !isStation(l))
+                    continue;
+                pairWithTheLaterLogs(
+                    l, std::span<const SentLine>(run.data() + starts[i], starts[i + 1] - starts[i]),
+                    candidates, returned);
+            }
+        }
+        sent = {};
+        for (std::vector<Returned>& back : returned) {
+            for (const Returned& b : back)
+                takeReturned(b);
+            back = {};
+        }
     }
 
-    // Log l's pairs with every later log, their lines sent to it.
-    void pairWithTheLaterLogs(int l, std::vector<SentLine>& theirs,
+    // Log l's lines with every later log, and those logs' lines with l,
+    // sent to it in the order of their logs and bands.
+    void pairWithTheLaterLogs(int l, std::span<const SentLine> theirs,
                               std::vector<Candidate>& candidates,
                               std::vector<std::vector<Returned>>& returned) {
-        // Every log before this one has judged its lines with this one.
-        takeReturned(l, returned[static_cast<std::size_t>(l)]);
-        std::stable_sort(theirs.begin(), theirs.end(), [](const SentLine& a, const SentLine& b) {
-            return std::tie(a.log, a.record.band) < std::tie(b.log, b.record.band);
-        });
+        std::size_t t = 0;
         index_[static_cast<std::size_t>(l)].forEachGroup([&](std::span<const IndexEntry> g) {
-            const int h = stationWith(g.front().call());
-            if (h <= l || !isStation(h))
+            const auto h = static_cast<int>(g.front().worked());
+            if (h <= l || h >= logCount() || !isStation(h))
                 return;
             const Band band = g.front().band();
-            const auto first = std::lower_bound(
-                theirs.begin(), theirs.end(), std::pair{h, band},
-                [](const SentLine& a, const std::pair<int, Band>& k) {
-                    return std::tie(a.log, a.record.band) < std::tie(k.first, k.second);
-                });
-            auto last = first;
-            while (last != theirs.end() && last->log == h && last->record.band == band)
-                ++last;
-            if (first != last)
-                pairLines(l, g, std::span<const SentLine>(first, last), candidates,
-                          returned[static_cast<std::size_t>(h)]);
+            auto before = [&](const SentLine& y) {
+                return y.log() < h || (y.log() == h && y.band() < band);
+            };
+            while (t < theirs.size() && before(theirs[t]))
+                ++t;
+            std::size_t u = t;
+            while (u < theirs.size() && theirs[u].log() == h && theirs[u].band() == band)
+                ++u;
+            if (u > t)
+                pairLines(l, g, theirs.subspan(t, u - t), candidates,
+                          returned[static_cast<std::size_t>(h) >> kRunShift]);
+            t = u;
         });
-        theirs = {};
     }
 
-    // What the first logs of its pairs decided for log h's lines, once they
-    // have all been through.
-    void takeReturned(int h, std::vector<Returned>& back) {
-        for (const Returned& r : back) {
-            Verdict& v = verdictOf({h, r.qso});
+    void takeReturned(const Returned& r) {
+        Verdict& v = verdictOf({r.log, r.qso});
+        if (r.decided) {
             v.outcome = r.outcome;
-            if (r.pointed) {
-                v.otherLog = r.otherLog;
-                v.otherLine = LineRef{r.otherLog, r.otherQso};
-                v.otherLineNumber = r.otherLineNumber;
-                v.otherDate = r.otherDate;
-                v.minutesLater = r.minutesLater;
-                v.numberDiffers = r.numberDiffers;
-                v.locatorDiffers = r.locatorDiffers;
-            }
-            flagOf({h, r.qso}) |= r.flags;
+            v.numberDiffers = r.numberDiffers;
+            v.locatorDiffers = r.locatorDiffers;
         }
-        back = {};
+        if (r.pointed) {
+            v.otherLog = r.otherLog;
+            v.otherLine = LineRef{r.otherLog, r.otherQso};
+            v.otherLineNumber = r.otherLineNumber;
+            v.otherDate = r.otherDate;
+            v.minutesLater = r.minutesLater;
+        }
+        flagOf({r.log, r.qso}) |= r.flags;
     }
 
     // The lines `g` of log l with one station on one band, and that
@@ -539,12 +719,12 @@ class CrossChecker {
                 const IndexEntry& x = g[i];
                 const SentLine& y = theirs[j];
                 const bool openX = (x.state & kCounts) != 0;
-                const bool openY = (y.state & kCounts) != 0;
+                const bool openY = (y.state() & kCounts) != 0;
                 if (!openX && !openY)
                     continue;
                 if (const std::optional<long long> m =
-                        nearness(x.minute, x.state, y.record.minute, y.state)) {
-                    const LineRef lx{l, x.qso()}, ly{y.log, y.qso};
+                        nearness(x.minute, x.state, y.minute(), y.state())) {
+                    const LineRef lx{l, x.qso()}, ly{y.log(), y.qso()};
                     candidates.push_back({openX ? Pairing{*m, lx, ly} : Pairing{*m, ly, lx}, i, j});
                 }
             }
@@ -553,27 +733,47 @@ class CrossChecker {
                       [](const Candidate& a, const Candidate& b) {
                           return a.pairing.order() < b.pairing.order();
                       });
-        std::vector<std::uint8_t>& theirsMatched = theirsMatched_;
-        theirsMatched.assign(theirs.size(), 0);
+        std::uint64_t theirsMatched = 0; // a bit per line of theirs, for the first 64
+        std::vector<std::uint8_t>& moreMatched = theirsMatched_;
+        if (theirs.size() > 64)
+            moreMatched.assign(theirs.size(), 0);
+        auto matched = [&](std::size_t j) {
+            return j < 64 ? ((theirsMatched >> j) & 1) != 0 : moreMatched[j] != 0;
+        };
         for (const Candidate& c : candidates) {
             const LineRef mine{l, g[c.mine].qso()};
-            if ((flagOf(mine) & kMatched) || theirsMatched[c.theirs])
+            if ((flagOf(mine) & kMatched) || matched(c.theirs))
                 continue;
-            theirsMatched[c.theirs] = 1;
+            if (c.theirs < 64)
+                theirsMatched |= std::uint64_t{1} << c.theirs;
+            else
+                moreMatched[c.theirs] = 1;
             flagOf(mine) |= kMatched;
             const SentLine& y = theirs[c.theirs];
+            const LineFacts yours = y.facts(), own = LineFacts::of(qsoOf(mine));
             const bool otherDate = c.pairing.minutes >= kOtherDate;
-            if (judgeLine(qsoOf(mine), undecided(mine), verdictOf(mine), y.record, {y.log, y.qso},
-                          otherDate))
+            // Each line is paired once at most: neither points anywhere yet.
+            if (judgeFirst(own, undecided(mine), verdictOf(mine), yours, {y.log(), y.qso()},
+                           otherDate))
                 flagOf(mine) |= kDecided;
             Verdict v;
-            v.outcome = y.settled;
             const bool decided =
-                judgeLine(y.record, (y.state & kCounts) != 0, v, qsoOf(mine), mine, otherDate);
-            back.push_back({y.qso, mine.log, mine.qso, v.otherLineNumber, v.minutesLater, v.outcome,
-                            static_cast<std::uint8_t>(kMatched | (decided ? kDecided : 0)),
-                            v.otherLine.has_value(), v.numberDiffers, v.locatorDiffers,
-                            v.otherDate});
+                judgeFirst(yours, (y.state() & kCounts) != 0, v, own, mine, otherDate);
+            Returned b{};
+            b.log = y.log();
+            b.qso = y.qso();
+            b.otherLog = mine.log;
+            b.otherQso = mine.qso;
+            b.otherLineNumber = v.otherLineNumber;
+            b.minutesLater = v.minutesLater;
+            b.outcome = v.outcome;
+            b.flags = static_cast<std::uint8_t>(kMatched | (decided ? kDecided : 0));
+            b.pointed = v.otherLine.has_value();
+            b.decided = decided;
+            b.otherDate = v.otherDate;
+            b.numberDiffers = v.numberDiffers;
+            b.locatorDiffers = v.locatorDiffers;
+            back.push_back(b);
         }
     }
 
@@ -622,7 +822,17 @@ class CrossChecker {
         // A line another call could mean is judged as that line first: it
         // stands higher in the order than a busted call of its own.
         for (bool meantLinesWait : {true, false}) {
-            for (const Pairing& p : pairs) {
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
+                // The lines of pairings a little further on are fetched
+                // while these are judged.
+                if (i + 8 < pairs.size()) {
+                    for (const LineRef& r : {pairs[i + 8].x, pairs[i + 8].y}) {
+                        __builtin_prefetch(&flagOf(r));
+                        __builtin_prefetch(&qsoOf(r));
+                        __builtin_prefetch(&verdictOf(r));
+                    }
+                }
+                const Pairing& p = pairs[i];
                 const std::uint8_t x = flagOf(p.x), y = flagOf(p.y);
                 if ((x & kPaired) || (y & kPaired) || (meantLinesWait && (x & kMeantLine)))
                     continue;
@@ -641,7 +851,11 @@ class CrossChecker {
     // x's band within the tolerance.
     std::vector<Pairing> possiblePairings() {
         std::vector<Pairing> pairs;
-        std::unordered_map<NameId, std::vector<int>> neighbourCache;
+        // The stations one edit from each call, found once per call: where
+        // they begin in `near` and how many there are.
+        constexpr std::uint32_t kNotYet = 0xFFFFFFFFu;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> nearOf(names_->size(), {kNotYet, 0});
+        std::vector<int> near;
         for (int a = 0; a < logCount(); ++a) {
             if (!isStation(a))
                 continue;
@@ -649,12 +863,15 @@ class CrossChecker {
                 const QsoRecord& r = qsoOf({a, q});
                 if (!unmatched({a, q}) || !r.timed())
                     continue;
-                auto cached = neighbourCache.find(r.call);
-                if (cached == neighbourCache.end())
-                    cached = neighbourCache
-                                 .emplace(r.call, neighbours_.oneEditFrom(names_->text(r.call)))
-                                 .first;
-                for (int c : cached->second) {
+                auto& [begin, count] = nearOf[r.call];
+                if (begin == kNotYet) {
+                    const std::vector<int> found = neighbours_.oneEditFrom(names_->text(r.call));
+                    begin = static_cast<std::uint32_t>(near.size());
+                    count = static_cast<std::uint32_t>(found.size());
+                    near.insert(near.end(), found.begin(), found.end());
+                }
+                for (std::uint32_t i = begin; i < begin + count; ++i) {
+                    const int c = near[i];
                     if (c == a)
                         continue;
                     for (const IndexEntry& t :
@@ -743,6 +960,7 @@ class CrossChecker {
     // many logs have it.
     std::vector<std::pair<int, int>> absentCallLogs_;
     std::vector<std::uint8_t> theirsMatched_; // for pairLines
+    std::vector<std::size_t> sendFrom_;       // by log: its first line not yet sent
 };
 
 } // namespace

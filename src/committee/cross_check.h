@@ -103,6 +103,8 @@ Verdicts crossCheck(const std::vector<StationLog>& logs,
 // one that begins with it, either way round).
 bool numberAgrees(TextView received, TextView sent);
 bool locatorAgrees(TextView received, TextView ownLocator);
+// The same for two locators of a run.
+bool locatorsAgree(Names& names, LocatorId received, LocatorId ownLocator);
 
 // The contest a log is for: the mode most of its QSO lines that were read
 // carry; when as many carry each, or none was read, the mode its CONTEST

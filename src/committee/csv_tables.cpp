@@ -6,6 +6,8 @@
 #include "committee/report_parts.h"
 
 #include <charconv>
+#include <cstring>
+#include <unordered_map>
 
 namespace kvist::committee {
 
@@ -89,83 +91,148 @@ std::vector<CsvFile> standingTables(const Results& r) {
 
 namespace {
 
+// A piece of a row, quoted once, kept so that it is copied as one block
+// of 32 bytes whatever its length (a longer one the usual way).
+class Piece {
+  public:
+    static constexpr std::size_t kBlock = 32;
+    Piece() = default;
+    explicit Piece(std::string text) : size_(text.size()) {
+        if (size_ <= kBlock)
+            std::memcpy(block_.data(), text.data(), size_);
+        else
+            long_ = std::move(text);
+    }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    // Into `out`, which has room for kBlock bytes more than the piece.
+    char* put(char* out) const {
+        if (size_ <= kBlock)
+            std::memcpy(out, block_.data(), kBlock);
+        else
+            std::memcpy(out, long_.data(), size_);
+        return out + size_;
+    }
+
+  private:
+    std::array<char, kBlock> block_{};
+    std::size_t size_ = 0;
+    std::string long_;
+};
+
 // The rows of qso.csv, made from pieces quoted once: a log's file and call,
 // each call and outcome as the rows repeat them.
 class QsoRows {
   public:
     QsoRows(const Results& r, const std::function<void(std::string_view)>& out) : r_(r), out_(out) {
         for (Outcome o : kAllOutcomes)
-            outcomes_[indexOf(o)] = csvText(outcomeName(o));
+            outcomes_[indexOf(o)] = Piece(csvText(outcomeName(o)) + ',');
         for (const BandRule& b : contestRules().bands)
-            bands_[static_cast<std::size_t>(b.band)] = csvText(b.label);
-        bands_[static_cast<std::size_t>(Band::None)] = csvText(u"");
-        tooFew_ = "," +
-                  csvText(u"nej: färre än " + toText(r.settings.judging.unverifiedLogs) +
-                          u" loggar har anropet") +
-                  ",";
+            bands_[static_cast<std::size_t>(b.band)] = Piece(csvText(b.label) + ',');
+        bands_[static_cast<std::size_t>(Band::None)] = Piece(csvText(u"") + ',');
+        standing_[0] = Piece("\"nej\",");
+        standing_[1] = Piece("\"ja\",");
+        standing_[2] = Piece(csvText(u"nej: färre än " + toText(r.settings.judging.unverifiedLogs) +
+                                     u" loggar har anropet") +
+                             ",");
+        noOther_ = Piece("\"\",");
         labels_.resize(r.logs.size());
     }
 
     void write() {
-        buffer_.reserve(kChunk + 4096);
-        buffer_ = "\xEF\xBB\xBF";
+        buffer_.resize(kChunk + kRowRoom);
+        used_ = 0;
+        putText("\xEF\xBB\xBF");
         CsvRows head;
         for (const char* heading : {"Fil", "Anrop", "Rad", "Band", "Datum", "Tid", "Körd station",
                                     "Utfall", "Godkänd", "Annan station", "Annan rad"})
             head.heading(heading);
         head.endRow();
-        buffer_ += head.take().substr(3); // without a second byte-order mark
+        putText(head.take().substr(3)); // without a second byte-order mark
         for (int l = 0; l < static_cast<int>(r_.logs.size()); ++l)
             writeLog(l);
         flush();
     }
 
   private:
+    // Room enough for a row whose pieces are no longer than a block each.
+    static constexpr std::size_t kRowRoom = 16 * Piece::kBlock;
+
     void writeLog(int l) {
         const StationLog& log = logAt(r_, l);
-        const std::string prefix = csvText(log.fileName) + ',' + csvText(log.call) + ',';
+        const Piece prefix(csvText(log.fileName) + ',' + csvText(log.call) + ',');
         const std::vector<Verdict>& verdicts = r_.verdicts[static_cast<std::size_t>(l)];
         for (std::size_t q = 0; q < log.qsos.size(); ++q) {
             const QsoRecord& rec = log.qsos[q];
             if (rec.confirmsOnly)
                 continue;
             const Verdict& v = verdicts[q];
-            buffer_ += prefix;
-            appendNumber(rec.line + 1);
-            buffer_ += ',';
-            buffer_ += bands_[static_cast<std::size_t>(rec.band)];
-            buffer_ += ',';
+            const Piece& other = v.otherLog ? labelText(*v.otherLog) : noOther_;
+            const std::uint64_t shortCall = plainShortCall(log, rec.call);
+            const Piece* call = shortCall ? nullptr : &callText(log, rec.call);
+            // Room for the row: its pieces of a block or less need none of
+            // their own, a longer one its length.
+            std::size_t longer = 0;
+            for (const Piece* p : {&prefix, &other, call})
+                longer += p && p->size() > Piece::kBlock ? p->size() : 0;
+            room(kRowRoom + longer);
+            char* p = buffer_.data() + used_;
+            p = prefix.put(p);
+            p = number(p, rec.line + 1);
+            *p++ = ',';
+            p = bands_[static_cast<std::size_t>(rec.band)].put(p);
             if (rec.timed() && dateKnown(log, static_cast<int>(q))) {
-                appendDate(rec.minute);
+                p = date(p, rec.minute);
             } else {
-                appendCsvText(buffer_, log.dateOf(static_cast<int>(q)));
-                buffer_ += ',';
-                appendCsvText(buffer_, log.timeOf(static_cast<int>(q)));
+                std::string dateTime;
+                appendCsvText(dateTime, log.dateOf(static_cast<int>(q)));
+                dateTime += ',';
+                appendCsvText(dateTime, log.timeOf(static_cast<int>(q)));
+                used_ = static_cast<std::size_t>(p - buffer_.data());
+                room(kRowRoom + longer + dateTime.size());
+                p = buffer_.data() + used_;
+                std::memcpy(p, dateTime.data(), dateTime.size());
+                p += dateTime.size();
             }
-            buffer_ += ',';
-            buffer_ += callText(log, rec.call);
-            buffer_ += ',';
-            buffer_ += outcomes_[indexOf(v.outcome)];
-            buffer_ += v.stands       ? std::string_view(",\"ja\",")
-                       : v.tooFewLogs ? std::string_view(tooFew_)
-                                      : std::string_view(",\"nej\",");
-            if (v.otherLog)
-                buffer_ += labelText(*v.otherLog);
-            else
-                buffer_ += "\"\"";
-            buffer_ += ',';
+            *p++ = ',';
+            if (call) {
+                p = call->put(p);
+            } else {
+                // "SM5ABC", straight from the call's bytes.
+                *p++ = '"';
+                for (std::uint64_t b = shortCall; b != 0; b >>= 8)
+                    *p++ = static_cast<char>(b & 0xFF);
+                *p++ = '"';
+                *p++ = ',';
+            }
+            p = outcomes_[indexOf(v.outcome)].put(p);
+            p = standing_[v.stands ? 1 : v.tooFewLogs ? 2 : 0].put(p);
+            p = other.put(p);
             if (v.otherLine)
-                appendNumber(v.otherLineNumber);
-            buffer_ += "\r\n";
-            if (buffer_.size() >= kChunk)
+                p = number(p, v.otherLineNumber);
+            *p++ = '\r';
+            *p++ = '\n';
+            used_ = static_cast<std::size_t>(p - buffer_.data());
+            if (used_ >= kChunk)
                 flush();
         }
     }
 
-    void appendNumber(int n) {
+    // The buffer has room for `bytes` more.
+    void room(std::size_t bytes) {
+        if (used_ + bytes > buffer_.size())
+            buffer_.resize(std::max(2 * buffer_.size(), used_ + bytes));
+    }
+    void putText(std::string_view text) {
+        room(text.size());
+        std::memcpy(buffer_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    static char* number(char* p, int n) {
         char digits[16];
         const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-        buffer_.append(digits, static_cast<std::size_t>(end - digits));
+        std::memcpy(p, digits, 16);
+        return p + (end - digits);
     }
 
     // Whether the date and time come from the line's minute as written.
@@ -177,55 +244,72 @@ class QsoRows {
     }
 
     // "2007-03-18","1408" from a minute, the day's part made once a day.
-    void appendDate(std::int32_t minute) {
+    char* date(char* p, std::int32_t minute) {
         const std::int32_t day = minute >= 0 ? minute / 1440 : (minute - 1439) / 1440;
         if (day != day_ || date_.empty()) {
             day_ = day;
-            date_ = csvText(dateOfMinute(minute));
+            date_ = Piece(csvText(dateOfMinute(minute)) + ",\"");
         }
-        buffer_ += date_;
-        buffer_ += ",\"";
+        p = date_.put(p);
         const std::int32_t m = minute - day * 1440;
-        const char hhmm[4] = {
-            static_cast<char>('0' + m / 600), static_cast<char>('0' + m / 60 % 10),
-            static_cast<char>('0' + m % 60 / 10), static_cast<char>('0' + m % 10)};
-        buffer_.append(hhmm, 4);
-        buffer_ += '"';
+        *p++ = static_cast<char>('0' + m / 600);
+        *p++ = static_cast<char>('0' + m / 60 % 10);
+        *p++ = static_cast<char>('0' + m % 60 / 10);
+        *p++ = static_cast<char>('0' + m % 10);
+        *p++ = '"';
+        return p;
     }
 
-    const std::string& callText(const StationLog& log, NameId call) {
-        if (calls_.size() <= call)
-            calls_.resize(log.names->size());
-        std::string& text = calls_[call];
+    // A call of at most eight characters that a field takes as it stands
+    // (no quote, no control character, nothing a formula begins with), as
+    // its bytes; 0 for any other.
+    static std::uint64_t plainShortCall(const StationLog& log, NameId call) {
+        const std::uint64_t bytes = log.names->shortBytes(call);
+        const auto first = static_cast<unsigned char>(bytes & 0xFF);
+        if (first == '=' || first == '+' || first == '-' || first == '@')
+            return 0;
+        for (std::uint64_t b = bytes; b != 0; b >>= 8) {
+            const auto c = static_cast<unsigned char>(b & 0xFF);
+            if (c < 0x20 || c == 0x7F || c == '"')
+                return 0;
+        }
+        return bytes;
+    }
+    // Any other call as a field, quoted and followed by its comma, made once
+    // per call.
+    const Piece& callText(const StationLog& log, NameId call) {
+        Piece& text = calls_[call];
         if (text.empty())
-            text = csvText(log.nameOf(call));
+            text = Piece(csvText(log.nameOf(call)) + ',');
         return text;
     }
 
-    const std::string& labelText(int l) {
-        std::string& text = labels_[static_cast<std::size_t>(l)];
+    const Piece& labelText(int l) {
+        Piece& text = labels_[static_cast<std::size_t>(l)];
         if (text.empty())
-            text = csvText(label(r_, l));
+            text = Piece(csvText(label(r_, l)) + ',');
         return text;
     }
 
     void flush() {
-        if (!buffer_.empty())
-            out_(buffer_);
-        buffer_.clear();
+        if (used_ > 0)
+            out_(std::string_view(buffer_.data(), used_));
+        used_ = 0;
     }
 
     static constexpr std::size_t kChunk = 1 << 18;
     const Results& r_;
     const std::function<void(std::string_view)>& out_;
-    std::string buffer_;
-    std::array<std::string, kOutcomeCount> outcomes_;
-    std::array<std::string, 3> bands_;
-    std::string tooFew_;
-    std::vector<std::string> calls_;  // by name, quoted
-    std::vector<std::string> labels_; // by log, quoted
+    std::string buffer_; // of which the first `used_` bytes are the rows not yet handed on
+    std::size_t used_ = 0;
+    std::array<Piece, kOutcomeCount> outcomes_;
+    std::array<Piece, 3> bands_;
+    std::array<Piece, 3> standing_; // no, yes, not by too few logs
+    Piece noOther_;
+    std::unordered_map<NameId, Piece> calls_; // by name, for calls not plain and short
+    std::vector<Piece> labels_;               // by log
     std::int32_t day_ = 0;
-    std::string date_;
+    Piece date_;
 };
 
 } // namespace

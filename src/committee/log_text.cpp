@@ -1,6 +1,9 @@
 #include "committee/log_text.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvist::committee {
 
@@ -98,6 +101,22 @@ bool takeByteOrderMark(std::string& bytes) {
 
 } // namespace
 
+// The place of the next CR or LF at or after `from`, or `n`.
+inline std::size_t nextLineEnd(const char* b, std::size_t from, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; from + 16 <= n; from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+        if (m != 0)
+            return from + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+    }
+#endif
+    while (from < n && b[from] != '\n' && b[from] != '\r')
+        ++from;
+    return from;
+}
+
 LogText::LogText(std::string bytes, bool utf8, std::size_t lines) : bytes_(std::move(bytes)) {
     empty_ = bytes_.empty();
     takeByteOrderMark(bytes_);
@@ -105,12 +124,11 @@ LogText::LogText(std::string bytes, bool utf8, std::size_t lines) : bytes_(std::
     allAscii_ = false;
     const char* b = bytes_.data();
     const std::size_t n = bytes_.size();
+    starts_.reserve(lines);
+    ends_.reserve(lines);
     std::size_t start = 0;
     while (start < n && starts_.size() < lines) {
-        const void* lf = std::memchr(b + start, '\n', n - start);
-        const std::size_t lineFeed = lf ? static_cast<const char*>(lf) - b : n;
-        const void* cr = std::memchr(b + start, '\r', lineFeed - start);
-        const std::size_t end = cr ? static_cast<const char*>(cr) - b : lineFeed;
+        const std::size_t end = nextLineEnd(b, start, n);
         starts_.push_back(static_cast<std::uint32_t>(start));
         ends_.push_back(static_cast<std::uint32_t>(end) | kNotAscii);
         start = end + (end + 1 < n && b[end] == '\r' && b[end + 1] == '\n' ? 2 : 1);

@@ -1,5 +1,7 @@
 #include "committee/output_text.h"
 
+#include <cstdint>
+#include <cstring>
 #include <set>
 
 namespace kvist::committee {
@@ -10,6 +12,26 @@ constexpr std::size_t kMaxStem = 32;
 
 bool isControl(char16_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// How many of the bytes from `at` on are printable ASCII (0x20 to 0x7E),
+// eight at a time while they are.
+std::size_t printableAsciiRun(std::string_view bytes, std::size_t at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    std::size_t end = at;
+    for (; end + 8 <= bytes.size(); end += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + end, 8);
+        const std::uint64_t low = w & ~kHigh;
+        // A byte at or above 0x80, at 0x7F (one more sets its high bit), or
+        // below 0x20 (0x60 more leaves its high bit clear).
+        if (((w | (low + kOnes) | ~(low + 0x60 * kOnes)) & kHigh) != 0)
+            break;
+    }
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x20 &&
+           static_cast<unsigned char>(bytes[end]) < 0x7F)
+        ++end;
+    return end - at;
 }
 
 } // namespace
@@ -24,6 +46,18 @@ Text printable(TextView text) {
 
 void appendPrintable(std::string& out, TextView text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // A run of printable ASCII, as it stands.
+        std::size_t run = i;
+        while (run < text.size() && text[run] >= 0x20 && text[run] < 0x7F)
+            ++run;
+        if (run > i) {
+            const std::size_t at = out.size();
+            out.resize(at + (run - i));
+            for (std::size_t k = i; k < run; ++k)
+                out[at + (k - i)] = static_cast<char>(text[k]);
+            i = run - 1;
+            continue;
+        }
         const char16_t c = text[i];
         if (c < 0x80 && !isControl(c)) {
             out += static_cast<char>(c);
@@ -38,6 +72,13 @@ void appendPrintable(std::string& out, TextView text) {
 void appendPrintableUtf8(std::string& out, std::string_view utf8) {
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     for (std::size_t i = 0; i < utf8.size(); ++i) {
+        // A run of printable ASCII, as it stands.
+        const std::size_t run = i + printableAsciiRun(utf8, i);
+        if (run > i) {
+            out.append(utf8.data() + i, run - i);
+            i = run - 1;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(utf8[i]);
         if (c < 0x20 || c == 0x7F) {
             out += kReplacement;

@@ -7,6 +7,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvist::committee {
 
@@ -29,8 +32,40 @@ template <class C> bool isLetter(C c) {
     const char16_t u = unit(c);
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
-template <class C> bool digitsOnly(View<C> t) {
-    return std::all_of(t.begin(), t.end(), [](C c) { return isDigit(c); });
+// What kind of character each of the first 128 is, a bit for each kind:
+// the fields are checked a character at a time without branching on it.
+enum : std::uint8_t { kDigitChar = 1, kLetterChar = 2, kSlashChar = 4 };
+constexpr std::array<std::uint8_t, 128> kCharKinds = [] {
+    std::array<std::uint8_t, 128> kinds{};
+    for (int c = '0'; c <= '9'; ++c)
+        kinds[static_cast<std::size_t>(c)] = kDigitChar;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        kinds[static_cast<std::size_t>(c)] = kLetterChar;
+    for (int c = 'a'; c <= 'z'; ++c)
+        kinds[static_cast<std::size_t>(c)] = kLetterChar;
+    kinds['/'] = kSlashChar;
+    return kinds;
+}();
+template <class C> inline std::uint8_t kindOf(C c) {
+    const char16_t u = unit(c);
+    return u < 128 ? kCharKinds[u] : 0;
+}
+// Every character of `t` is of one of `kinds`; and the kinds met, all
+// together.
+template <class C>
+inline bool allOfKinds(View<C> t, std::uint8_t kinds, std::uint8_t* met = nullptr) {
+    std::uint8_t seen = 0, wrong = 0;
+    for (C c : t) {
+        const std::uint8_t k = kindOf(c);
+        seen |= k;
+        wrong |= static_cast<std::uint8_t>(k == 0 || (k & ~kinds) != 0);
+    }
+    if (met)
+        *met = seen;
+    return wrong == 0;
+}
+template <class C> inline bool digitsOnly(View<C> t) {
+    return allOfKinds(t, kDigitChar);
 }
 template <class C> Text textOf(View<C> t) {
     Text out;
@@ -52,17 +87,22 @@ template <class C> View<C> withoutZeros(View<C> number) {
     return number;
 }
 
-// A short text in capitals, as a name: calls and locators are a few
-// characters, so the capitals are made in place.
-template <class C> NameId upperName(Names& names, View<C> t) {
-    std::array<C, 32> buffer;
+// A short text in capitals given to `take`: calls and locators are a few
+// characters, so the capitals are made in place (in a buffer of N).
+template <std::size_t N, class C, class Take> auto inCapitals(View<C> t, Take&& take) {
+    std::array<C, N> buffer;
     if (t.size() > buffer.size())
-        return names.add(TextView(upperAscii(textOf(t))));
+        return take(TextView(upperAscii(textOf(t))));
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char16_t u = unit(t[i]);
         buffer[i] = u >= u'a' && u <= u'z' ? static_cast<C>(t[i] - ('a' - 'A')) : t[i];
     }
-    return names.add(View<C>(buffer.data(), t.size()));
+    return take(View<C>(buffer.data(), t.size()));
+}
+
+// A short text in capitals, as a name.
+template <class C> NameId upperName(Names& names, View<C> t) {
+    return inCapitals<32>(t, [&](auto text) { return names.add(text); });
 }
 
 template <class C> int numberAt(View<C> t, std::size_t at, std::size_t n) {
@@ -104,37 +144,59 @@ bool canonical(const CalendarDate& d) {
 
 const long long kDay2000 = dayNumber({2000, 1, 1});
 
-std::int32_t minuteOfDay(const CalendarDate& d, int minuteOfDay) {
-    const long long m = (dayNumber(d) - kDay2000) * 24 * 60 + minuteOfDay;
+// A locator in capitals, as a number.
+template <class C> LocatorId upperLocator(Names& names, View<C> t) {
+    return inCapitals<16>(t, [&](auto text) { return names.locator(text); });
+}
+
+// A date as a line has it, read once: the lines of a log have the same few
+// dates, so the last one read is kept.
+struct ReadDate {
+    std::optional<CalendarDate> date;
+    long long dayFrom2000 = 0; // when there is a date
+    bool canonical = false;
+};
+template <class C> const ReadDate& readDate(View<C> date) {
+    struct Kept {
+        std::array<char16_t, 10> text{};
+        bool valid = false;
+        ReadDate read;
+    };
+    static thread_local Kept kept;
+    if (date.size() == 10) {
+        bool same = kept.valid;
+        for (std::size_t i = 0; i < 10 && same; ++i)
+            same = kept.text[i] == unit(date[i]);
+        if (same)
+            return kept.read;
+        for (std::size_t i = 0; i < 10; ++i)
+            kept.text[i] = unit(date[i]);
+        kept.valid = true;
+        kept.read = {};
+        kept.read.date = dateOfView(date);
+        if (kept.read.date) {
+            kept.read.dayFrom2000 = dayNumber(*kept.read.date) - kDay2000;
+            kept.read.canonical = canonical(*kept.read.date);
+        }
+        return kept.read;
+    }
+    static thread_local const ReadDate none;
+    return none;
+}
+
+std::int32_t minuteAt(const ReadDate& d, int minuteOfDay) {
+    const long long m = d.dayFrom2000 * 24 * 60 + minuteOfDay;
     return m > INT32_MIN && m <= INT32_MAX ? static_cast<std::int32_t>(m) : kNoMinute;
 }
 
-// The minute of a date and a time, as minuteOf reads them.
-// The name of `t` in capitals: `hint` when that is it (a log's own
-// locator is the same on every line), else looked up.
-template <class C> NameId upperName(Names& names, View<C> t, NameId hint) {
-    const TextView known = names.text(hint);
-    if (hint != kEmptyName && known.size() == t.size()) {
-        bool same = true;
-        for (std::size_t i = 0; i < t.size() && same; ++i) {
-            const char16_t u = unit(t[i]);
-            same = known[i] == (u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - 32) : u);
-        }
-        if (same)
-            return hint;
-    }
-    return upperName(names, t);
-}
-
 template <class C> std::int32_t minuteOfView(View<C> date, View<C> time) {
-    const std::optional<CalendarDate> d = dateOfView(date);
+    const ReadDate& d = readDate(date);
     const std::optional<int> t = timeOfView(time);
-    return d && t ? minuteOfDay(*d, *t) : kNoMinute;
+    return d.date && t ? minuteAt(d, *t) : kNoMinute;
 }
 
 template <class C> bool canonicalDate(View<C> date) {
-    const std::optional<CalendarDate> d = dateOfView(date);
-    return d && canonical(*d);
+    return readDate(date).canonical;
 }
 
 constexpr std::array<QsoField, 12> kFields = {
@@ -209,23 +271,19 @@ template <class C> bool inColumns(View<C> line) {
 
 // Letters and digits (and "/" between parts), with a letter among them: a
 // report or a number is no call.
-template <class C> bool looksLikeCall(View<C> t) {
-    bool letter = false;
-    for (C c : t) {
-        if (isLetter(c))
-            letter = true;
-        else if (!isDigit(c) && unit(c) != u'/')
-            return false;
-    }
-    return letter && unit(t.front()) != u'/' && unit(t.back()) != u'/';
+template <class C> inline bool looksLikeCall(View<C> t) {
+    std::uint8_t met = 0;
+    if (!allOfKinds(t, kDigitChar | kLetterChar | kSlashChar, &met))
+        return false;
+    return (met & kLetterChar) != 0 && unit(t.front()) != u'/' && unit(t.back()) != u'/';
 }
 
 // A locator begins with two letters; what follows is judged when it is
 // compared, so that a locator copied wrong is a busted exchange.
-template <class C> bool looksLikeLocator(View<C> t) {
+template <class C> inline bool looksLikeLocator(View<C> t) {
     if (t.size() < 2 || t.size() > 8 || !isLetter(t[0]) || !isLetter(t[1]))
         return false;
-    return std::all_of(t.begin(), t.end(), [](C c) { return isLetter(c) || isDigit(c); });
+    return allOfKinds(t, kDigitChar | kLetterChar);
 }
 
 // A square or a subsquare in the rules' form, in either case. A worked
@@ -242,12 +300,18 @@ template <class C> bool locatorForm(View<C> t) {
     return true;
 }
 
-template <class C> std::optional<long long> kHzOf(View<C> t) {
-    if (t.empty() || t.size() > 6 || !digitsOnly(t))
+template <class C> inline std::optional<long long> kHzOf(View<C> t) {
+    if (t.empty() || t.size() > 6)
         return std::nullopt;
     long long v = 0;
-    for (C c : t)
-        v = v * 10 + (unit(c) - u'0');
+    std::uint8_t wrong = 0;
+    for (C c : t) {
+        const unsigned d = static_cast<unsigned>(unit(c)) - u'0';
+        wrong |= static_cast<std::uint8_t>(d > 9);
+        v = v * 10 + d;
+    }
+    if (wrong)
+        return std::nullopt;
     return v;
 }
 
@@ -259,7 +323,33 @@ template <class C> std::optional<LineMode> modeOfWord(View<C> t) {
         const char16_t u = unit(t[i]);
         upper[i] = u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - u'a' + u'A') : u;
     }
-    const ModeRule* m = contestRules().modeOfField(TextView(upper.data(), t.size()));
+    // The rules' modes by the words of up to three characters that name
+    // them, looked up without the rules each time.
+    struct Known {
+        std::array<char16_t, 3> word{};
+        std::size_t size = 0;
+        const ModeRule* mode = nullptr;
+    };
+    static const std::vector<Known> known = [] {
+        std::vector<Known> out;
+        for (const ModeRule& m : contestRules().modes)
+            for (TextView w : {TextView(m.field), TextView(m.alias)})
+                if (!w.empty() && w.size() <= 3) {
+                    Known k;
+                    std::copy(w.begin(), w.end(), k.word.begin());
+                    k.size = w.size();
+                    k.mode = contestRules().modeOfField(w);
+                    out.push_back(k);
+                }
+        return out;
+    }();
+    const ModeRule* m = nullptr;
+    for (const Known& k : known)
+        if (k.size == t.size() && k.word[0] == upper[0] && k.word[1] == upper[1] &&
+            k.word[2] == upper[2]) {
+            m = k.mode;
+            break;
+        }
     if (!m)
         return std::nullopt;
     return m->mode == Mode::Cw ? LineMode::Cw : LineMode::Phone;
@@ -334,6 +424,39 @@ template <class C> struct Words {
     }
     View<C> operator[](std::size_t i) const { return View<C>(w[i].start, w[i].size); }
 
+    // The words of `text` from the bits of its bytes above the blank, from
+    // byte `from` on (bytes past the end are blanks).
+    Words(const C* text, const std::array<std::uint64_t, 2>& above, std::size_t from) {
+        std::uint64_t carry = 0; // the byte before was part of a word
+        std::size_t start = 0;
+        for (std::size_t k = 0; k < above.size(); ++k) {
+            std::uint64_t m = above[k];
+            if (k * 64 + 64 <= from)
+                m = 0;
+            else if (k * 64 < from)
+                m &= ~std::uint64_t{0} << (from - k * 64);
+            std::uint64_t changes = m ^ ((m << 1) | carry);
+            while (changes != 0) {
+                const int bit = __builtin_ctzll(changes);
+                changes &= changes - 1;
+                const std::size_t position = k * 64 + static_cast<std::size_t>(bit);
+                if ((m >> bit) & 1) {
+                    start = position;
+                } else {
+                    if (count < std::size(w))
+                        w[count] = {text + start, position - start};
+                    ++count;
+                }
+            }
+            carry = m >> 63;
+        }
+        if (carry) {
+            if (count < std::size(w))
+                w[count] = {text + start, 128 - start};
+            ++count;
+        }
+    }
+
   private:
     // The same split eight bytes at a time: the bytes above the blank give
     // a mask, and each change between blank and not a word's start or end.
@@ -386,6 +509,8 @@ template <class C> struct FieldViews {
     LineMode mode = LineMode::Other;
     View<C> frequency, modeWord, date, time;
     CalendarDate day;
+    long long dayFrom2000 = 0;
+    bool canonical = false;
     int minuteOfDay = 0;
     struct Exchange {
         View<C> call, report, number, locator;
@@ -418,11 +543,13 @@ template <class C> std::optional<FieldViews<C>> fieldViews(const Words<C>& w, Te
     if (!mode)
         return fail(u"trafiksättet är inte " + modesText() + u":", w[1]);
     f.mode = *mode;
-    const std::optional<CalendarDate> day = dateOfView(w[2]);
-    if (!day)
+    const ReadDate& day = readDate(w[2]);
+    if (!day.date)
         return fail(u"datumet är inget datum (ÅÅÅÅ-MM-DD):", w[2]);
     f.date = w[2];
-    f.day = *day;
+    f.day = *day.date;
+    f.dayFrom2000 = day.dayFrom2000;
+    f.canonical = day.canonical;
     const std::optional<int> minuteOfDay = timeOfView(w[3]);
     if (!minuteOfDay)
         return fail(u"tiden är ingen tid (TTMM):", w[3]);
@@ -445,14 +572,146 @@ template <class C> std::optional<FieldViews<C>> fieldViews(const Words<C>& w, Te
     return f;
 }
 
+// The first 128 bytes of a line by their kind, a bit for each: above the
+// blank, a tab, a digit or a blank, in the line at all. Past the end of
+// the line every byte counts as a blank (and nothing else).
+struct ByteKinds {
+    static constexpr std::size_t kMax = 128;
+    std::array<std::uint64_t, 2> above{}, tab{}, digitOrSpace{}, present{};
+
+    explicit ByteKinds(std::string_view line) {
+        for (std::size_t at = 0; at < kMax && at < line.size(); at += 16) {
+            const std::size_t n = std::min<std::size_t>(16, line.size() - at);
+            // Sixteen bytes of the line: the last ones are read as the
+            // sixteen that end the line, and moved down to their places.
+            unsigned char chunk[16] = {};
+            const unsigned char* from;
+            std::size_t drop = 0;
+            if (n == 16) {
+                from = reinterpret_cast<const unsigned char*>(line.data() + at);
+            } else if (line.size() >= 16) {
+                from = reinterpret_cast<const unsigned char*>(line.data() + line.size() - 16);
+                drop = 16 - n;
+            } else {
+                std::memcpy(chunk, line.data() + at, n);
+                from = chunk;
+            }
+            std::uint32_t a = 0, s = 0, t = 0, d = 0;
+#if defined(__SSE2__)
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i blank = _mm_set1_epi8(' ');
+            a = static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(0x21)), v)));
+            s = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
+            t = static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+            const __m128i fromZero = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+            d = static_cast<std::uint32_t>(_mm_movemask_epi8(
+                    _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero))) |
+                s;
+#else
+            for (std::size_t i = 0; i < 16; ++i) {
+                const unsigned char c = from[i];
+                a |= static_cast<std::uint32_t>(c > ' ') << i;
+                s |= static_cast<std::uint32_t>(c == ' ') << i;
+                t |= static_cast<std::uint32_t>(c == '\t') << i;
+                d |= static_cast<std::uint32_t>((c >= '0' && c <= '9') || c == ' ') << i;
+            }
+#endif
+            a >>= drop;
+            t >>= drop;
+            d >>= drop;
+            const std::uint32_t inLine = n == 16 ? 0xFFFFu : (1u << n) - 1;
+            const std::size_t word = at / 64, shift = at % 64;
+            above[word] |= static_cast<std::uint64_t>(a & inLine) << shift;
+            tab[word] |= static_cast<std::uint64_t>(t & inLine) << shift;
+            digitOrSpace[word] |= static_cast<std::uint64_t>(d & inLine) << shift;
+            present[word] |= static_cast<std::uint64_t>(inLine) << shift;
+        }
+    }
+};
+
+// The bits of bytes [first, first + length) of a line, in two words.
+using Bits128 = std::array<std::uint64_t, 2>;
+constexpr Bits128 bitsOf(std::size_t first, std::size_t length) {
+    Bits128 out{};
+    for (std::size_t i = first; i < first + length && i < 128; ++i)
+        out[i / 64] |= std::uint64_t{1} << (i % 64);
+    return out;
+}
+constexpr Bits128 spanBits(QsoField f) {
+    return bitsOf(static_cast<std::size_t>(spanOf(f).first - 1),
+                  static_cast<std::size_t>(spanOf(f).length));
+}
+inline bool any(const Bits128& a, const Bits128& b) {
+    return ((a[0] & b[0]) | (a[1] & b[1])) != 0;
+}
+
+// The columns of this program's line, as bits: the blank after each field
+// but the last, the bytes after the last, each field's span, the spans of
+// reports and numbers.
+struct ColumnBits {
+    std::array<std::size_t, 11> blankAfter{};
+    Bits128 after{};
+    std::array<Bits128, 12> spans{};
+    Bits128 digits{};
+};
+constexpr ColumnBits kColumnBits = [] {
+    ColumnBits c;
+    for (std::size_t i = 0; i + 1 < kFields.size(); ++i)
+        c.blankAfter[i] = static_cast<std::size_t>(written(kFields[i]).end() - 1);
+    const auto rest = static_cast<std::size_t>(written(QsoField::ReceivedLocator).end() - 1);
+    c.after = bitsOf(rest, 128 - rest);
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        c.spans[i] = spanBits(kFields[i]);
+    for (QsoField f : {QsoField::SentReport, QsoField::SentNumber, QsoField::ReceivedReport,
+                       QsoField::ReceivedNumber})
+        for (std::size_t w = 0; w < 2; ++w)
+            c.digits[w] |= spanBits(f)[w];
+    return c;
+}();
+
+// inColumns for a line of bytes of at most 128, from the kinds of its
+// bytes.
+bool inColumnsByKinds(std::string_view line, const ByteKinds& k) {
+    if (line.size() < 4 || line[0] != 'Q' || line[1] != 'S' || line[2] != 'O' || line[3] != ':')
+        return false;
+    for (std::size_t at : kColumnBits.blankAfter)
+        if (at < line.size() && line[at] != ' ')
+            return false;
+    if (any(k.above, kColumnBits.after))
+        return false;
+    for (const Bits128& span : kColumnBits.spans) {
+        if (any(k.tab, span))
+            return false;
+        // At most one word: the bytes above the blank follow each other.
+        const Bits128 words{k.above[0] & span[0], k.above[1] & span[1]};
+        for (std::size_t w = 0; w < 2; ++w) {
+            if (words[w] == 0)
+                continue;
+            const std::uint64_t run = words[w] >> __builtin_ctzll(words[w]);
+            if ((run & (run + 1)) != 0)
+                return false;
+        }
+        // A word across the two words of bits: it ends the first and
+        // begins the second.
+        if (words[0] != 0 && words[1] != 0 && (!(words[0] >> 63) || (words[1] & 1) == 0))
+            return false;
+    }
+    // Reports and numbers: digits and blanks, as far as the line goes.
+    for (std::size_t w = 0; w < 2; ++w)
+        if ((k.present[w] & kColumnBits.digits[w] & ~k.digitOrSpace[w]) != 0)
+            return false;
+    return true;
+}
+
 // The call as the score tells calls apart: trimmed, its first ten
 // characters.
 template <class C> View<C> scoredView(View<C> call) {
     return trimmed(call).substr(0, contestRules().comparedCallLength);
 }
 
-template <class C>
-LineReading readColumns(View<C> line, Names& names, QsoRecord& q, NameId ownLocator) {
+template <class C> LineReading readColumns(View<C> line, Names& names, QsoRecord& q) {
     LineReading r;
     r.columns = true;
     const View<C> call = scoredView(columnsOf(line, written(QsoField::Call)));
@@ -482,10 +741,9 @@ LineReading readColumns(View<C> line, Names& names, QsoRecord& q, NameId ownLoca
     // The numbers as the check reads them, with the blank before each.
     q.sentNumber = SerialText(trimmed(columnsOf(line, checked(QsoField::SentNumber))));
     q.receivedNumber = SerialText(trimmed(columnsOf(line, checked(QsoField::ReceivedNumber))));
-    q.ownLocator =
-        upperName(names, trimmed(columnsOf(line, written(QsoField::OwnLocator))), ownLocator);
+    q.ownLocator = upperLocator(names, trimmed(columnsOf(line, written(QsoField::OwnLocator))));
     q.receivedLocator =
-        upperName(names, trimmed(columnsOf(line, written(QsoField::ReceivedLocator))));
+        upperLocator(names, trimmed(columnsOf(line, written(QsoField::ReceivedLocator))));
     return r;
 }
 
@@ -511,10 +769,8 @@ template <class C> void readPartly(const Words<C>& w, Names& names, QsoRecord& q
     q.partial = true;
 }
 
-template <class C>
-LineReading readFields(View<C> line, Names& names, QsoRecord& q, NameId ownLocator) {
+template <class C> LineReading readWords(const Words<C>& w, Names& names, QsoRecord& q) {
     LineReading r;
-    const Words<C> w(line.substr(std::min(tagLength(line), line.size())));
     const std::optional<FieldViews<C>> f = fieldViews(w, r.problem);
     if (!f) {
         readPartly(w, names, q);
@@ -524,15 +780,99 @@ LineReading readFields(View<C> line, Names& names, QsoRecord& q, NameId ownLocat
     q.scored = true;
     q.band = f->band;
     q.mode = f->mode;
-    q.minute = minuteOfDay(f->day, f->minuteOfDay);
-    if (q.timed() && !canonical(f->day))
+    q.minute = minuteAt(ReadDate{f->day, f->dayFrom2000, f->canonical}, f->minuteOfDay);
+    if (q.timed() && !f->canonical)
         r.date = textOf(f->date);
     q.call = upperName(names, scoredView(f->received.call));
     q.sentNumber = SerialText(withoutZeros(f->sent.number));
     q.receivedNumber = SerialText(withoutZeros(f->received.number));
-    q.ownLocator = upperName(names, f->sent.locator, ownLocator);
-    q.receivedLocator = upperName(names, f->received.locator);
+    q.ownLocator = upperLocator(names, f->sent.locator);
+    q.receivedLocator = upperLocator(names, f->received.locator);
     return r;
+}
+
+template <class C> LineReading readFields(View<C> line, Names& names, QsoRecord& q) {
+    return readWords(Words<C>(line.substr(std::min(tagLength(line), line.size()))), names, q);
+}
+
+// readWords for a line of ASCII bytes as nearly every line is, its words
+// found from the bits of its bytes above the blank (from byte `from` on),
+// checked as they come: true when the line is read. A line with anything
+// out of the common (a field that cannot be read, a date past its month's
+// end) gives false and nothing read, and goes the long way with its reason.
+bool readWordsFast(std::string_view line, const Bits128& above, std::size_t from, Names& names,
+                   QsoRecord& q) {
+    constexpr int kMost = 13;
+    std::array<std::uint8_t, kMost + 1> starts{}, ends{};
+    int count = 0;
+    std::uint64_t carry = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+        std::uint64_t m = above[k];
+        if (k * 64 + 64 <= from)
+            m = 0;
+        else if (k * 64 < from)
+            m &= ~std::uint64_t{0} << (from - k * 64);
+        std::uint64_t begins = m & ~((m << 1) | carry);
+        std::uint64_t stops = ~m & ((m << 1) | carry);
+        carry = m >> 63;
+        while (begins | stops) {
+            // Within one word of bits a word's start comes before its end.
+            if (begins != 0 && (stops == 0 || __builtin_ctzll(begins) < __builtin_ctzll(stops))) {
+                if (count > kMost - 1)
+                    return false;
+                starts[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(
+                    k * 64 + static_cast<std::size_t>(__builtin_ctzll(begins)));
+                begins &= begins - 1;
+            } else {
+                ends[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(
+                    k * 64 + static_cast<std::size_t>(__builtin_ctzll(stops)));
+                stops &= stops - 1;
+            }
+        }
+    }
+    if (carry) // the last word runs to the end of the 128 bytes
+        ends[static_cast<std::size_t>(count++)] = 128;
+    if (count < 12)
+        return false;
+    auto word = [&](int i) {
+        return std::string_view(line.data() + starts[static_cast<std::size_t>(i)],
+                                static_cast<std::size_t>(ends[static_cast<std::size_t>(i)] -
+                                                         starts[static_cast<std::size_t>(i)]));
+    };
+    const std::optional<long long> kHz = kHzOf(word(0));
+    const BandRule* band = kHz ? contestRules().bandOfKHz(*kHz) : nullptr;
+    if (!band)
+        return false;
+    const std::optional<LineMode> mode = modeOfWord(word(1));
+    if (!mode)
+        return false;
+    const ReadDate& day = readDate(word(2));
+    if (!day.date || !day.canonical)
+        return false;
+    const std::int64_t dayFrom2000 = day.dayFrom2000;
+    const std::optional<int> minuteOfDay = timeOfView(word(3));
+    if (!minuteOfDay)
+        return false;
+    for (int e : {4, 8}) {
+        const std::string_view report = word(e + 1), number = word(e + 2);
+        if (!looksLikeCall(word(e)) || !digitsOnly(report) || report.size() < 2 ||
+            report.size() > 3 || !digitsOnly(number) || number.size() > 6 ||
+            !looksLikeLocator(word(e + 3)))
+            return false;
+    }
+    if (count == 13 && (!digitsOnly(word(12)) || word(12).size() > 2))
+        return false;
+    q.readable = true;
+    q.scored = true;
+    q.band = band->band;
+    q.mode = *mode;
+    q.minute = minuteAt(ReadDate{std::nullopt, dayFrom2000, true}, *minuteOfDay);
+    q.call = upperName(names, scoredView(word(8)));
+    q.sentNumber = SerialText(withoutZeros(word(6)));
+    q.receivedNumber = SerialText(withoutZeros(word(10)));
+    q.ownLocator = upperLocator(names, word(7));
+    q.receivedLocator = upperLocator(names, word(11));
+    return true;
 }
 
 template <class C> bool xQsoTag(View<C> line) {
@@ -545,11 +885,10 @@ template <class C> bool xQsoTag(View<C> line) {
     return true;
 }
 
-template <class C>
-LineReading readLine(View<C> line, Names& names, QsoRecord& q, NameId ownLocator) {
+template <class C> LineReading readLine(View<C> line, Names& names, QsoRecord& q) {
     const bool xQso = xQsoTag(line);
-    LineReading r = !xQso && inColumns(line) ? readColumns(line, names, q, ownLocator)
-                                             : readFields(line, names, q, ownLocator);
+    LineReading r =
+        !xQso && inColumns(line) ? readColumns(line, names, q) : readFields(line, names, q);
     if (xQso) {
         q.confirmsOnly = true;
         q.scored = false;
@@ -605,13 +944,27 @@ Text ownCallOfLine(TextView line) {
     return f ? upperAscii(scoredView(f->sent.call)) : Text();
 }
 
-LineReading readQsoLine(std::string_view asciiLine, Names& names, QsoRecord& record,
-                        NameId ownLocator) {
-    return readLine(asciiLine, names, record, ownLocator);
+LineReading readQsoLine(std::string_view asciiLine, Names& names, QsoRecord& record) {
+    if (asciiLine.size() > ByteKinds::kMax)
+        return readLine(asciiLine, names, record);
+    // The same as readLine, with the blanks of the line found once.
+    const ByteKinds kinds(asciiLine);
+    const bool xQso = xQsoTag(asciiLine);
+    if (!xQso && inColumnsByKinds(asciiLine, kinds))
+        return readColumns(asciiLine, names, record);
+    const std::size_t from = std::min(tagLength(asciiLine), asciiLine.size());
+    LineReading r;
+    if (!readWordsFast(asciiLine, kinds.above, from, names, record))
+        r = readWords(Words<char>(asciiLine.data(), kinds.above, from), names, record);
+    if (xQso) {
+        record.confirmsOnly = true;
+        record.scored = false;
+    }
+    return r;
 }
 
-LineReading readQsoLine(TextView line, Names& names, QsoRecord& record, NameId ownLocator) {
-    return readLine(line, names, record, ownLocator);
+LineReading readQsoLine(TextView line, Names& names, QsoRecord& record) {
+    return readLine(line, names, record);
 }
 
 } // namespace kvist::committee

@@ -77,12 +77,9 @@ struct LineReading {
 // fields. A line that cannot be read still gives the band its frequency
 // names, and, when its worked call, band and time can be read where they
 // belong, is partial. The ASCII form reads a line of bytes below 128 as the
-// same characters. `ownLocator` is the own locator of the log's line
-// before, most likely this one's too.
-LineReading readQsoLine(std::string_view asciiLine, Names& names, QsoRecord& record,
-                        NameId ownLocator = kEmptyName);
-LineReading readQsoLine(TextView line, Names& names, QsoRecord& record,
-                        NameId ownLocator = kEmptyName);
+// same characters.
+LineReading readQsoLine(std::string_view asciiLine, Names& names, QsoRecord& record);
+LineReading readQsoLine(TextView line, Names& names, QsoRecord& record);
 
 // The own call a QSO line that was read names, as the score tells calls
 // apart, in capitals: its columns or its fifth field.

@@ -10,6 +10,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kvist::committee {
@@ -40,6 +41,14 @@ class SerialText {
             t[i - 1] = static_cast<char16_t>(u'0' + v % 10);
         return t;
     }
+    // The number as written, as UTF-8 at the end of `out`.
+    void appendTo(std::string& out) const {
+        char digits[kMax];
+        std::uint32_t v = value_;
+        for (std::size_t i = size_; i > 0; --i, v /= 10)
+            digits[i - 1] = static_cast<char>('0' + v % 10);
+        out.append(digits, size_);
+    }
     // The same number, leading zeros aside; never for a number not written.
     bool sameNumber(const SerialText& other) const {
         return !empty() && !other.empty() && value_ == other.value_;
@@ -61,11 +70,11 @@ struct QsoRecord {
     // The date and time as minutes from 2000-01-01 00:00; kNoMinute when
     // they do not hold a date and a time of day.
     std::int32_t minute = kNoMinute;
-    NameId call = kEmptyName;            // as the score tells calls apart, in capitals
-    NameId ownLocator = kEmptyName;      // trimmed, in capitals
-    NameId receivedLocator = kEmptyName; // trimmed, in capitals
-    SerialText sentNumber;               // trimmed
-    SerialText receivedNumber;           // trimmed
+    NameId call = kEmptyName;               // as the score tells calls apart, in capitals
+    LocatorId ownLocator = kNoLocator;      // trimmed, in capitals
+    LocatorId receivedLocator = kNoLocator; // trimmed, in capitals
+    SerialText sentNumber;                  // trimmed
+    SerialText receivedNumber;              // trimmed
     // The band the line is on: for a line that was read, M40 or M80 (a line
     // in this program's columns on a frequency of neither band is scored on
     // 80 m, as the program scores it); for one that could not be read, the

@@ -77,11 +77,11 @@ Text sentNumberOf(const Results& r, LineRef line) {
 }
 
 Text receivedLocatorOf(const Results& r, LineRef line) {
-    return printable(logAt(r, line.log).nameOf(qsoAt(r, line).receivedLocator));
+    return printable(logAt(r, line.log).locatorOf(qsoAt(r, line).receivedLocator));
 }
 
 Text ownLocatorOf(const Results& r, LineRef line) {
-    return printable(logAt(r, line.log).nameOf(qsoAt(r, line).ownLocator));
+    return printable(logAt(r, line.log).locatorOf(qsoAt(r, line).ownLocator));
 }
 
 TextView bandLabel(Band band) {

@@ -5,6 +5,7 @@
 #include "committee/results.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,21 @@ inline constexpr char kReportFirstWords[] = "Kontrollrapport för ";
 // and every line that did not stand, with its outcome and the other
 // station's line.
 std::string stationReport(const Results& results, int log);
+
+// The same for every station of a run, one after the other, with what the
+// reports share made once: each report is valid until the next is asked
+// for.
+class StationReports {
+  public:
+    explicit StationReports(const Results& results);
+    ~StationReports();
+    std::string_view report(int log);
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    std::string text_;
+};
 
 // The page with every table, self-contained (no scripts, nothing fetched).
 std::string htmlPage(const Results& results);

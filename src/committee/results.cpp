@@ -22,41 +22,69 @@ TextView modeField(LineMode m) {
 // The lines each log's outputs show: every line that does not stand, or
 // stands unchecked, with the other station's line; the lines that copied a
 // station wrong.
-std::vector<std::vector<int>> shownLines(const Results& r) {
-    std::vector<std::vector<int>> shown(r.logs.size());
-    auto add = [&](LineRef line) {
-        shown[static_cast<std::size_t>(line.log)].push_back(
-            r.logs[static_cast<std::size_t>(line.log)]
-                .qsos[static_cast<std::size_t>(line.qso)]
-                .line);
-    };
+// By log, where its lines begin in one list.
+struct ShownByLog {
+    std::vector<std::size_t> begins; // one more than the logs
+    std::vector<int> lines;          // each log's in order, each once
+    std::span<const int> of(std::size_t l) const {
+        return std::span<const int>(lines.data() + begins[l], begins[l + 1] - begins[l]);
+    }
+};
+
+ShownByLog shownLines(const Results& r) {
+    // Each line as its log and its place in its file, the other station's
+    // by the line number its verdict keeps.
+    std::vector<std::pair<int, int>> found;
     for (std::size_t l = 0; l < r.logs.size(); ++l)
         for (std::size_t q = 0; q < r.verdicts[l].size(); ++q) {
-            if (r.logs[l].qsos[q].confirmsOnly)
+            const QsoRecord& line = r.logs[l].qsos[q];
+            if (line.confirmsOnly)
                 continue;
             const Verdict& v = r.verdicts[l][q];
             const bool copied =
                 v.outcome == Outcome::BustedCall || v.outcome == Outcome::BustedExchange;
             if (v.stands && v.outcome != Outcome::Uncheckable && !copied)
                 continue;
-            add({static_cast<int>(l), static_cast<int>(q)});
+            found.push_back({static_cast<int>(l), line.line});
             if (v.otherLine)
-                add(*v.otherLine);
+                found.push_back({v.otherLine->log, v.otherLineNumber - 1});
         }
-    for (std::vector<int>& lines : shown) {
-        std::sort(lines.begin(), lines.end());
-        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    ShownByLog shown;
+    shown.begins.assign(r.logs.size() + 1, 0);
+    for (const auto& [log, line] : found)
+        ++shown.begins[static_cast<std::size_t>(log) + 1];
+    for (std::size_t l = 1; l < shown.begins.size(); ++l)
+        shown.begins[l] += shown.begins[l - 1];
+    shown.lines.resize(found.size());
+    {
+        std::vector<std::size_t> at(shown.begins.begin(), shown.begins.end() - 1);
+        for (const auto& [log, line] : found)
+            shown.lines[at[static_cast<std::size_t>(log)]++] = line;
     }
+    // Each log's in order, each once, moved together.
+    std::size_t kept = 0;
+    for (std::size_t l = 0; l < r.logs.size(); ++l) {
+        const auto first = shown.lines.begin() + static_cast<std::ptrdiff_t>(shown.begins[l]);
+        const auto last = shown.lines.begin() + static_cast<std::ptrdiff_t>(shown.begins[l + 1]);
+        std::sort(first, last);
+        const auto unique = std::unique(first, last);
+        shown.begins[l] = kept;
+        for (auto it = first; it != unique; ++it)
+            shown.lines[kept++] = *it;
+    }
+    shown.begins.back() = kept;
+    shown.lines.resize(kept);
     return shown;
 }
 
 // The shown lines of the logs that let their text go, read again from
 // their files; a file that is no longer the one read first shows none.
 void readShownLines(Results& r) {
-    const std::vector<std::vector<int>> shown = shownLines(r);
+    const ShownByLog shownByLog = shownLines(r);
     for (std::size_t l = 0; l < r.logs.size(); ++l) {
         StationLog& log = r.logs[l];
-        if (log.text || shown[l].empty() || log.file.empty())
+        const std::span<const int> shown = shownByLog.of(l);
+        if (log.text || shown.empty() || log.file.empty())
             continue;
         ReadResult read = readLimited(log.file);
         if (read.problem || read.identity != log.identity) {
@@ -65,8 +93,8 @@ void readShownLines(Results& r) {
             continue;
         }
         const LogText text(std::move(read.bytes), log.utf8,
-                           static_cast<std::size_t>(shown[l].back()) + 1);
-        for (int line : shown[l])
+                           static_cast<std::size_t>(shown.back()) + 1);
+        for (int line : shown)
             if (static_cast<std::size_t>(line) < text.lineCount())
                 log.shown.addBytes(line, text.bytesOf(static_cast<std::size_t>(line)), log.utf8);
     }

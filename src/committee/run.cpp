@@ -95,6 +95,9 @@ std::vector<FileProblem> writeResults(const fs::path& folder, const Results& res
         return failed;
     }
     AtomicFileBatch batch;
+    // A new (or empty) folder of reports is made whole beside its place and
+    // takes its name at once.
+    const bool newReports = batch.stageFolder(reports);
     std::vector<fs::path> targets; // by the batch's number
     std::vector<std::size_t> failedFiles;
     auto add = [&](const fs::path& target, std::string_view bytes) {
@@ -103,10 +106,11 @@ std::vector<FileProblem> writeResults(const fs::path& folder, const Results& res
             failedFiles.push_back(targets.size() - 1);
     };
     const std::size_t total = results.logs.size();
+    StationReports stationReports(results);
     for (std::size_t l = 0; l < total; ++l) {
         if (progress)
             progress->update("Skriver rapporter", l, total);
-        add(reports / toUtf8(results.reportNames[l]), stationReport(results, static_cast<int>(l)));
+        add(reports / toUtf8(results.reportNames[l]), stationReports.report(static_cast<int>(l)));
     }
     if (progress)
         progress->update("Skriver rapporter", total, total);
@@ -125,7 +129,8 @@ std::vector<FileProblem> writeResults(const fs::path& folder, const Results& res
     for (std::size_t i : failedFiles)
         failed.push_back(
             {pathText(targets[i]), pathText(targets[i].filename()), u"kan inte skrivas"});
-    removeEarlierReports(reports, results.reportNames);
+    if (!newReports)
+        removeEarlierReports(reports, results.reportNames);
     return failed;
 }
 

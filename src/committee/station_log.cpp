@@ -149,38 +149,47 @@ void checkAsTheProgramDoes(StationLog& log, const LogText& text) {
         log.lineFaults = checkEveryQsoLine(lines, log.callsign);
 }
 
-// The calls and squares one score has met on each band: each name is
-// marked with the number of the score that met it, so nothing is cleared
-// between scores.
-class MetNames {
+// The calls and squares one score has met on each band: a small set of
+// numbers, made empty for each score, that stays in the processor's
+// nearest memory however many names the run has.
+class MetSet {
   public:
-    // A new score, over a table of `names` names.
-    void next(std::size_t names) {
-        if (++stamp_ == 0) { // after four billion scores: start afresh
-            for (auto& m : marks_)
-                std::fill(m.begin(), m.end(), 0);
-            stamp_ = 1;
-        }
-        grow(names);
+    // Empty, with room for `count` numbers.
+    void clear(std::size_t count) {
+        std::size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        if (slots_.size() != size)
+            slots_.assign(size, kFree);
+        else
+            std::fill(slots_.begin(), slots_.end(), kFree);
+        count_ = 0;
     }
-    // The table has grown to `names` names.
-    void grow(std::size_t names) {
-        for (auto& m : marks_)
-            if (m.size() < names)
-                m.resize(std::max(names, 2 * m.size()), 0);
-    }
-    // True when `name` is new to this score in list `list` (0-3).
-    bool meet(int list, NameId name) {
-        std::uint32_t& mark = marks_[static_cast<std::size_t>(list)][name];
-        if (mark == stamp_)
-            return false;
-        mark = stamp_;
+    // True when `n` is new to the set.
+    bool meet(std::uint32_t n) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = static_cast<std::size_t>((n * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+        for (; slots_[slot] != kFree; slot = (slot + 1) & mask)
+            if (slots_[slot] == n)
+                return false;
+        slots_[slot] = n;
+        if (2 * ++count_ > slots_.size())
+            rehash();
         return true;
     }
 
   private:
-    std::array<std::vector<std::uint32_t>, 4> marks_;
-    std::uint32_t stamp_ = 0;
+    static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+    void rehash() {
+        std::vector<std::uint32_t> old(slots_.size() * 2, kFree);
+        old.swap(slots_);
+        count_ = 0;
+        for (std::uint32_t n : old)
+            if (n != kFree)
+                meet(n);
+    }
+    std::vector<std::uint32_t> slots_;
+    std::size_t count_ = 0;
 };
 
 TextView noteOf(const std::vector<LineNote>& notes, int qso) {
@@ -274,31 +283,32 @@ std::optional<Text> callInFileName(TextView fileName) {
 
 CountedScore scoreOf(const StationLog& log, const std::function<bool(std::size_t)>& counts) {
     CountedScore score;
-    static thread_local MetNames met;
+    // The calls and squares met on 40 m and on 80 m.
+    static thread_local std::array<MetSet, 4> met;
+    for (MetSet& m : met)
+        m.clear(log.qsos.size());
     Names& names = *log.names;
     const std::size_t squareLength = contestRules().squareLength;
-    std::optional<NameId> ownSquare;
+    std::optional<LocatorId> ownSquare;
     for (std::size_t i = 0; i < log.qsos.size(); ++i) {
         const QsoRecord& q = log.qsos[i];
         if (!q.scored)
             continue;
         // The own square comes from the first QSO line, counted or not: it
         // belongs to the station, not to one QSO.
-        if (!ownSquare) {
-            ownSquare = names.prefix(q.ownLocator, squareLength);
-            met.next(names.size());
-        }
+        if (!ownSquare)
+            ownSquare = names.locatorPrefix(q.ownLocator, squareLength);
         if (counts && !counts(i))
             continue;
-        const NameId square = names.prefix(q.receivedLocator, squareLength);
-        met.grow(names.size()); // a square met first grows the table
         // A line of neither band is scored on 80 m, as the program does.
         const int list = q.band == Band::M40 ? 0 : 2;
         BandCount& band = list == 0 ? score.band40 : score.band80;
-        if (!met.meet(list, q.call))
+        if (!met[static_cast<std::size_t>(list)].meet(q.call))
             continue;
         ++band.qsos;
-        if (square != *ownSquare && met.meet(list + 1, square))
+        const LocatorId square = names.locatorPrefix(q.receivedLocator, squareLength);
+        if (square != *ownSquare &&
+            met[static_cast<std::size_t>(list) + 1].meet(static_cast<std::uint32_t>(square)))
             ++band.multipliers;
     }
     return score;
@@ -326,7 +336,6 @@ StationLog readStationLog(const std::shared_ptr<Names>& names, Text fileName,
     log.qsos.reserve(qsoLines);
     bool allInColumns = true;
     Text decoded;
-    NameId ownLocator = kEmptyName;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view bytes = text->bytesOf(i);
         const bool xQso = beginsWith(bytes, "X-QSO:");
@@ -336,12 +345,11 @@ StationLog readStationLog(const std::shared_ptr<Names>& names, Text fileName,
         q.line = static_cast<int>(i);
         LineReading r;
         if (text->ascii(i)) {
-            r = readQsoLine(bytes, *names, q, ownLocator);
+            r = readQsoLine(bytes, *names, q);
         } else {
             decoded = text->line(i);
-            r = readQsoLine(TextView(decoded), *names, q, ownLocator);
+            r = readQsoLine(TextView(decoded), *names, q);
         }
-        ownLocator = q.ownLocator;
         if (q.readable && !q.confirmsOnly) {
             log.cwLines += q.mode == LineMode::Cw ? 1 : 0;
             log.phoneLines += q.mode == LineMode::Phone ? 1 : 0;
@@ -360,8 +368,9 @@ StationLog readStationLog(const std::shared_ptr<Names>& names, Text fileName,
     // The program's own format, judged by its own check.
     log.programLayout =
         count > 0 && withoutTrailingBlanks(text->line(0)) == TextView(kStartOfLog) && allInColumns;
-    if (log.programLayout)
+    if (log.programLayout) {
         checkAsTheProgramDoes(log, *text);
+    }
     log.claimed = scoreOf(log);
 
     // The station's call: the header's, else the first QSO line's own call.

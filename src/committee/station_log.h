@@ -135,6 +135,7 @@ struct StationLog {
     ShownLines shown;
 
     TextView nameOf(NameId id) const { return names->text(id); }
+    Text locatorOf(LocatorId id) const { return names->locatorText(id); }
     // Why a line cannot be read; empty when it can (or has no worked call).
     TextView problemOf(int qso) const;
     // The date and time of a line as written.

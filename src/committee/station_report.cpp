@@ -16,9 +16,66 @@ using namespace report;
 
 namespace {
 
-// A report's text, line by line. Texts from the logs go in printable.
+// What every report of a run shares, made once for all of them: the
+// outcomes' names, the lines on the test and the tolerance, the tables a
+// station can be placed in, each station's name as the reports give it.
+class ReportParts {
+  public:
+    explicit ReportParts(const Results& r) : r_(r), labels_(r.logs.size()) {
+        for (Outcome o : kAllOutcomes) {
+            appendPrintable(outcomes_[indexOf(o)], outcomeName(o));
+            outcomeSizes_[indexOf(o)] = outcomeName(o).size();
+        }
+        appendPrintable(settings_, u"Tidstolerans " + minutesText(r.settings.toleranceMinutes) +
+                                       u". Godkända utfall: " + standingList(r.settings) + u".");
+        settings_ += '\n';
+        appendPrintable(settings_, u"Testen: " + testText(r) + u".");
+        settings_ += '\n';
+        std::size_t table = 0;
+        for (const Table& t : stationTables(r))
+            if (t.ranked) {
+                std::string& after = tables_[table++];
+                appendPrintable(after, u" av " + toText(static_cast<long long>(t.rows->size())) +
+                                           u" i " + t.title);
+            }
+    }
+
+    const Results& results() const { return r_; }
+    std::string_view outcome(Outcome o) const { return outcomes_[indexOf(o)]; }
+    // How many characters the outcome's name has.
+    std::size_t outcomeSize(Outcome o) const { return outcomeSizes_[indexOf(o)]; }
+    // "Tidstolerans 5 minuter. Godkända utfall: ...", "Testen: ...", each a
+    // line.
+    std::string_view settings() const { return settings_; }
+    // " av 12 i SINGLE-OP" for the ranked tables in their order.
+    const std::array<std::string, 3>& tables() const { return tables_; }
+    std::string_view label(int l) const {
+        std::string& label = labels_[static_cast<std::size_t>(l)];
+        if (label.empty())
+            appendLabel(label, r_, l);
+        return label;
+    }
+    // A place for the offsets of a station's confirmed QSOs.
+    std::vector<long long>& offsets() const { return offsets_; }
+
+  private:
+    const Results& r_;
+    std::array<std::string, kOutcomeCount> outcomes_;
+    std::array<std::size_t, kOutcomeCount> outcomeSizes_{};
+    std::string settings_;
+    std::array<std::string, 3> tables_;
+    mutable std::vector<std::string> labels_;
+    mutable std::vector<long long> offsets_;
+};
+
+void writeReport(const ReportParts& parts, int l, std::string& out);
+
+// A report's text, line by line, at the end of a buffer that every report
+// uses in turn. Texts from the logs go in printable.
 class Writer {
   public:
+    Writer(const ReportParts& parts, std::string& out) : parts_(parts), out_(out) {}
+
     Writer& operator<<(std::string_view utf8) {
         out_ += utf8;
         return *this;
@@ -35,6 +92,11 @@ class Writer {
         out_.append(digits, static_cast<std::size_t>(end - digits));
         return *this;
     }
+    Writer& operator<<(Outcome o) { return *this << parts_.outcome(o); }
+    Writer& operator<<(const SerialText& n) {
+        n.appendTo(out_);
+        return *this;
+    }
     Writer& operator<<(int n) { return *this << static_cast<long long>(n); }
     Writer& operator<<(std::size_t n) { return *this << static_cast<long long>(n); }
     // A line of the file as written.
@@ -43,10 +105,7 @@ class Writer {
         return *this;
     }
     // A station by its call, or its file's name.
-    Writer& station(const Results& r, int l) {
-        appendLabel(out_, r, l);
-        return *this;
-    }
+    Writer& station(const Results&, int l) { return *this << parts_.label(l); }
     // A number of the line in its file.
     Writer& lineNo(const Results& r, LineRef ref) {
         return *this << static_cast<long long>(qsoAt(r, ref).line + 1);
@@ -54,19 +113,22 @@ class Writer {
     // Text padded with blanks to `width` characters, on the left or right.
     Writer& padded(std::string_view utf8, std::size_t width, bool right) {
         const std::size_t chars = charactersIn(utf8);
-        const std::string fill(chars < width ? width - chars : 0, ' ');
+        const std::size_t fill = chars < width ? width - chars : 0;
         if (right)
-            out_ += fill;
+            out_.append(fill, ' ');
         out_ += utf8;
         if (!right)
-            out_ += fill;
+            out_.append(fill, ' ');
         return *this;
     }
     Writer& padded(long long n, std::size_t width) {
-        return padded(std::to_string(n), width, true);
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+        return padded(std::string_view(digits, static_cast<std::size_t>(end - digits)), width,
+                      true);
     }
     void end() { out_ += '\n'; }
-    std::string take() { return std::move(out_); }
+    const ReportParts& parts() const { return parts_; }
 
   private:
     static std::size_t charactersIn(std::string_view utf8) {
@@ -75,19 +137,13 @@ class Writer {
             n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
         return n;
     }
-    std::string out_;
+    const ReportParts& parts_;
+    std::string& out_;
 };
-
-std::string utf8Of(TextView t) {
-    std::string s;
-    appendPrintable(s, t);
-    return s;
-}
 
 // The head of a line's entry: "Rad 21: Saknas i loggen hos SM5TLA".
 void outcomeLine(Writer& w, const Results& r, LineRef line, const Verdict& v) {
-    w << "Rad " << static_cast<long long>(qsoAt(r, line).line + 1) << ": "
-      << outcomeName(v.outcome);
+    w << "Rad " << static_cast<long long>(qsoAt(r, line).line + 1) << ": " << v.outcome;
     const StationLog& log = logAt(r, line.log);
     const QsoRecord& mine = qsoAt(r, line);
     auto call = [&] { return log.nameOf(mine.call); };
@@ -128,15 +184,16 @@ void outcomeLine(Writer& w, const Results& r, LineRef line, const Verdict& v) {
     case Outcome::BustedExchange: {
         w << ": ";
         if (v.numberDiffers) {
-            w << "mottaget nummer " << mine.receivedNumber.text() << ", ";
-            w.station(r, *v.otherLog) << " sände " << qsoAt(r, *v.otherLine).sentNumber.text();
+            w << "mottaget nummer " << mine.receivedNumber << ", ";
+            w.station(r, *v.otherLog) << " sände " << qsoAt(r, *v.otherLine).sentNumber;
         }
         if (v.numberDiffers && v.locatorDiffers)
             w << "; ";
         if (v.locatorDiffers) {
-            w << "mottagen FG " << log.nameOf(mine.receivedLocator) << ", ";
+            w << "mottagen FG " << log.locatorOf(mine.receivedLocator) << ", ";
             w.station(r, *v.otherLog)
-                << " har " << logAt(r, v.otherLine->log).nameOf(qsoAt(r, *v.otherLine).ownLocator);
+                << " har "
+                << logAt(r, v.otherLine->log).locatorOf(qsoAt(r, *v.otherLine).ownLocator);
         }
         return;
     }
@@ -244,7 +301,8 @@ void lineDetails(Writer& w, const Results& r, LineRef line, const Verdict& v) {
 // when it is two minutes or more either way and most of those QSOs agree
 // on it (within a minute). Lines paired across a wrong date do not count.
 void clockOffset(Writer& w, const Results& r, int l) {
-    std::vector<long long> offsets;
+    std::vector<long long>& offsets = w.parts().offsets();
+    offsets.clear();
     const StationLog& log = logAt(r, l);
     for (int q = 0; q < static_cast<int>(log.qsos.size()); ++q) {
         const Verdict& v = verdictAt(r, {l, q});
@@ -255,8 +313,9 @@ void clockOffset(Writer& w, const Results& r, int l) {
     }
     if (offsets.empty())
         return;
-    std::sort(offsets.begin(), offsets.end());
-    const long long median = offsets[offsets.size() / 2];
+    const auto middle = offsets.begin() + static_cast<std::ptrdiff_t>(offsets.size() / 2);
+    std::nth_element(offsets.begin(), middle, offsets.end());
+    const long long median = *middle;
     if (std::llabs(median) < 2)
         return;
     const auto agreeing = std::count_if(offsets.begin(), offsets.end(),
@@ -284,17 +343,16 @@ void copiedWrong(Writer& w, const Results& r, int l) {
         const QsoRecord& q = qsoAt(r, line);
         w << "  ";
         w.station(r, line.log) << " rad ";
-        w.lineNo(r, line) << ": " << outcomeName(v.outcome);
+        w.lineNo(r, line) << ": " << v.outcome;
         if (v.outcome == Outcome::BustedCall) {
             w << ", skrev " << theirs.nameOf(q.call);
         } else {
             const QsoRecord& mine = qsoAt(r, *v.otherLine);
             if (v.numberDiffers)
-                w << ", mottaget nummer " << q.receivedNumber.text() << ", du sände "
-                  << mine.sentNumber.text();
+                w << ", mottaget nummer " << q.receivedNumber << ", du sände " << mine.sentNumber;
             if (v.locatorDiffers)
-                w << ", mottagen FG " << theirs.nameOf(q.receivedLocator) << ", du har "
-                  << logAt(r, l).nameOf(mine.ownLocator);
+                w << ", mottagen FG " << theirs.locatorOf(q.receivedLocator) << ", du har "
+                  << logAt(r, l).locatorOf(mine.ownLocator);
         }
         w.end();
         w << "    ";
@@ -311,8 +369,15 @@ void placing(Writer& w, const Results& r, int l) {
         w << "rankas inte (CHECKLOG)";
     else if (s.category == Category::Other)
         w << "rankas inte (okänd kategori: " << s.categoryProblem << ")";
-    else
-        w << places(r, l);
+    else {
+        // "1 av 12 i SINGLE-OP, 1 av 3 i ROOKIE".
+        bool first = true;
+        for (std::size_t t = 0; t < s.ranks.size(); ++t)
+            if (s.ranks[t] > 0) {
+                w << (first ? "" : ", ") << s.ranks[t] << w.parts().tables()[t];
+                first = false;
+            }
+    }
     w.end();
 }
 
@@ -400,10 +465,31 @@ void linesNotStanding(Writer& w, const Results& r, int l) {
 
 } // namespace
 
+struct StationReports::Parts : ReportParts {
+    using ReportParts::ReportParts;
+};
+
+StationReports::StationReports(const Results& results) : parts_(std::make_unique<Parts>(results)) {}
+
+StationReports::~StationReports() = default;
+
+std::string_view StationReports::report(int l) {
+    text_.clear();
+    writeReport(*parts_, l, text_);
+    return text_;
+}
+
 std::string stationReport(const Results& r, int l) {
+    return std::string(StationReports(r).report(l));
+}
+
+namespace {
+
+void writeReport(const ReportParts& parts, int l, std::string& out) {
+    const Results& r = parts.results();
     const StationLog& log = logAt(r, l);
     const StationResult& s = resultAt(r, l);
-    Writer w;
+    Writer w(parts, out);
     w << kReportFirstWords;
     w.station(r, l).end();
     (w << "Fil: " << log.fileName).end();
@@ -426,29 +512,25 @@ std::string stationReport(const Results& r, int l) {
     scoreRow(w, "Uppgivet", log.claimed);
     scoreRow(w, "Kontrollerat", s.checked);
     if (s.penalty > 0)
-        (w << "Varav straff: " << s.penalty << " QSO för rader med "
-           << outcomeName(Outcome::BustedCall) << " eller " << outcomeName(Outcome::NotInLog)
-           << ".")
+        (w << "Varav straff: " << s.penalty << " QSO för rader med " << Outcome::BustedCall
+           << " eller " << Outcome::NotInLog << ".")
             .end();
     if (log.claimedScore && !log.claimedScore->empty() &&
         *log.claimedScore != toText(log.claimed.total()))
         (w << "Loggens CLAIMED-SCORE: " << *log.claimedScore).end();
     w.end();
-    (w << "Tidstolerans " << minutesText(r.settings.toleranceMinutes)
-       << ". Godkända utfall: " << standingList(r.settings) << ".")
-        .end();
-    (w << "Testen: " << testText(r) << ".").end();
+    w << w.parts().settings();
     w.end();
     (w << "Utfall:").end();
     // Names are padded as far as the longest one shown needs.
     std::size_t width = 17;
     for (Outcome o : kAllOutcomes)
         if (s.outcomes[indexOf(o)])
-            width = std::max(width, outcomeName(o).size() + 1);
+            width = std::max(width, w.parts().outcomeSize(o) + 1);
     for (Outcome o : kAllOutcomes)
         if (const int n = s.outcomes[indexOf(o)]) {
             w << "  ";
-            w.padded(utf8Of(outcomeName(o)), width, false).padded(n, 5).end();
+            w.padded(w.parts().outcome(o), width, false).padded(n, 5).end();
         }
     if (qsoLineCount(log) == 0)
         (w << "  Inga QSO-rader.").end();
@@ -458,7 +540,8 @@ std::string stationReport(const Results& r, int l) {
     linesNotStanding(w, r, l);
     clockOffset(w, r, l);
     copiedWrong(w, r, l);
-    return w.take();
 }
+
+} // namespace
 
 } // namespace kvist::committee

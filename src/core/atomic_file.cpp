@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,11 +83,11 @@ struct Opened {
     int error = 0;
     std::string message; // when the link cannot be followed
 };
-Opened openBeside(const fs::path& path) {
+Opened openBeside(const fs::path& path, bool targetMissing = false) {
     Opened o;
     std::error_code ec;
     o.target = path;
-    if (fs::is_symlink(fs::symlink_status(o.target, ec))) {
+    if (!targetMissing && fs::is_symlink(fs::symlink_status(o.target, ec))) {
         o.target = fs::canonical(o.target, ec);
         if (ec) {
             o.error = ec.value();
@@ -94,8 +95,9 @@ Opened openBeside(const fs::path& path) {
             return o;
         }
     }
+    // A new file (its target known to be missing) has no old permissions.
     struct stat old {};
-    const bool exists = ::stat(o.target.c_str(), &old) == 0;
+    const bool exists = !targetMissing && ::stat(o.target.c_str(), &old) == 0;
     // A folder in the way can never take the file's name: said before the
     // bytes are written for nothing.
     if (exists && S_ISDIR(old.st_mode)) {
@@ -185,11 +187,77 @@ AtomicFileBatch::~AtomicFileBatch() {
     }
     for (const Written& w : written_)
         ::unlink(w.temporary.c_str());
+    removeStagedFolder();
+}
+
+bool AtomicFileBatch::stageFolder(const fs::path& folder) {
+    if (!staging_.empty())
+        return false;
+    struct stat old {};
+    const bool exists = ::lstat(folder.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return false;
+    if (exists) {
+        if (!S_ISDIR(old.st_mode))
+            return false;
+        DIR* d = ::opendir(folder.c_str());
+        if (!d)
+            return false;
+        bool empty = true;
+        while (const dirent* e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+                empty = false;
+                break;
+            }
+        ::closedir(d);
+        if (!empty)
+            return false;
+    }
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, ".%ld-%u.tmp", static_cast<long>(::getpid()),
+                      counter.fetch_add(1));
+        fs::path staging = folder;
+        staging += suffix;
+        if (::mkdir(staging.c_str(), 0777) == 0) {
+            // An empty folder that is replaced keeps its permissions.
+            if (exists && ::chmod(staging.c_str(), old.st_mode & 07777) != 0) {
+                ::rmdir(staging.c_str());
+                return false;
+            }
+            stagedFolder_ = folder;
+            staging_ = std::move(staging);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+void AtomicFileBatch::removeStagedFolder() {
+    if (!staging_.empty())
+        ::rmdir(staging_.c_str()); // its files are removed before
+    staging_.clear();
+    stagedFolder_.clear();
+}
+
+int AtomicFileBatch::commitStagedFolder() {
+    // rename() takes the place of an empty folder, or makes the name anew.
+    if (::rename(staging_.c_str(), stagedFolder_.c_str()) != 0)
+        return errno;
+    staging_.clear();
+    stagedFolder_.clear();
+    return 0;
 }
 
 std::optional<std::string> AtomicFileBatch::add(const fs::path& target, std::string_view bytes,
                                                 bool keepSame) {
     begin(target, keepSame);
+    // An old target of another size is not the same: nothing to compare.
+    if (same_ >= 0 && sameSize_ != bytes.size())
+        startWriting();
     write(bytes);
     return end();
 }
@@ -200,8 +268,17 @@ void AtomicFileBatch::begin(const fs::path& target, bool keepSame) {
     compared_ = 0;
     target_ = target;
     fd_ = -1;
+    targetMissing_ = false;
+    if (!staging_.empty() && target.parent_path() == stagedFolder_) {
+        // Into the staged folder, under its own name: nothing is there.
+        current_ = {staging_ / target.filename(), target, 0, true};
+        fd_ = ::open(current_.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        error_ = fd_ >= 0 ? 0 : errno;
+        return;
+    }
     if (keepSame) {
         same_ = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        targetMissing_ = same_ < 0 && errno == ENOENT;
         struct stat st {};
         if (same_ >= 0 && (::fstat(same_, &st) != 0 || !S_ISREG(st.st_mode))) {
             ::close(same_);
@@ -215,13 +292,13 @@ void AtomicFileBatch::begin(const fs::path& target, bool keepSame) {
 }
 
 void AtomicFileBatch::startWriting() {
-    Opened o = openBeside(target_);
+    Opened o = openBeside(target_, targetMissing_);
     error_ = o.error;
     fd_ = o.file.fd;
     current_ = {o.file.path, o.target};
     message_ = o.message;
     // What was the same as the old target goes first.
-    std::string buffer(1 << 16, '\0');
+    std::string buffer(compared_ > 0 ? 1 << 16 : 0, '\0');
     for (std::uintmax_t copied = 0; same_ >= 0 && fd_ >= 0 && error_ == 0 && copied < compared_;) {
         const ssize_t n = ::pread(same_, buffer.data(),
                                   std::min<std::uintmax_t>(buffer.size(), compared_ - copied),
@@ -302,19 +379,24 @@ std::vector<AtomicFileBatch::Failure> AtomicFileBatch::commit() {
         failed.push_back({w.file, w.target, reasonOf(error)});
     };
     // On the disk before any takes its name: one file synced alone, many
-    // with one flush of each file system they are on.
+    // with one flush of each file system they are on (a staged folder's
+    // entries with them).
     std::vector<std::pair<dev_t, int>> flushed; // each device's error
+    fs::path lastFolder;
+    int lastFolderError = 0;
     auto flushError = [&](const Written& w) {
-        if (written.size() == 1) {
+        if (written.size() == 1 && !w.staged) {
             const int fd = ::open(w.temporary.c_str(), O_RDONLY | O_CLOEXEC);
             const int error = fd < 0 ? errno : syncDescriptor(fd);
             if (fd >= 0)
                 ::close(fd);
             return error;
         }
-        fs::path folder = w.target.parent_path();
+        fs::path folder = w.temporary.parent_path();
         if (folder.empty())
             folder = ".";
+        if (!lastFolder.empty() && folder == lastFolder)
+            return lastFolderError; // the files of one folder follow each other
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
             return errno;
@@ -331,13 +413,23 @@ std::vector<AtomicFileBatch::Failure> AtomicFileBatch::commit() {
             }
         }
         ::close(fd);
+        lastFolder = std::move(folder);
+        lastFolderError = error;
         return error;
     };
     std::vector<fs::path> folders;
-    std::vector<Written> renamed;
+    std::vector<Written> renamed, staged;
+    auto syncLater = [&](const fs::path& folder) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    };
     for (const Written& w : written) {
         if (const int error = flushError(w)) {
             drop(w, error);
+            continue;
+        }
+        if (w.staged) {
+            staged.push_back(w);
             continue;
         }
         if (::rename(w.temporary.c_str(), w.target.c_str()) != 0) {
@@ -345,14 +437,38 @@ std::vector<AtomicFileBatch::Failure> AtomicFileBatch::commit() {
             continue;
         }
         renamed.push_back(w);
-        if (std::find(folders.begin(), folders.end(), w.target.parent_path()) == folders.end())
-            folders.push_back(w.target.parent_path());
+        syncLater(w.target.parent_path());
+    }
+    // The staged folder takes its name with every file in it.
+    if (!staging_.empty()) {
+        const fs::path folder = stagedFolder_;
+        if (staged.empty()) {
+            removeStagedFolder(); // nothing in it: the folder stays as it was
+        } else if (const int error = commitStagedFolder()) {
+            // Something came into the folder meanwhile: each file on its own.
+            const bool filled = error == ENOTEMPTY || error == EEXIST;
+            for (const Written& w : staged) {
+                if (!filled)
+                    drop(w, error);
+                else if (::rename(w.temporary.c_str(), w.target.c_str()) != 0)
+                    drop(w, errno);
+                else
+                    renamed.push_back({w.temporary, w.target, w.file, false});
+            }
+            removeStagedFolder();
+            if (filled)
+                syncLater(folder);
+        } else {
+            renamed.insert(renamed.end(), staged.begin(), staged.end());
+            syncLater(folder.parent_path());
+        }
     }
     // The renames on the disk: each folder synced once.
     for (const fs::path& folder : folders)
         if (const int error = syncFolder(folder))
             for (const Written& w : renamed)
-                if (w.target.parent_path() == folder)
+                if ((w.staged ? w.target.parent_path().parent_path() : w.target.parent_path()) ==
+                    folder)
                     failed.push_back({w.file, w.target, reasonOf(error)});
     std::sort(failed.begin(), failed.end(),
               [](const Failure& a, const Failure& b) { return a.file < b.file; });

@@ -63,6 +63,14 @@ class AtomicFileBatch {
     void write(std::string_view bytes);
     std::optional<std::string> end();
 
+    // Files for a folder that does not exist yet, or is empty: they are
+    // written under their own names into a new folder beside it, which
+    // takes the folder's name at commit, so that all of them appear at once
+    // with one rename instead of one each. False, and nothing changes, when
+    // the folder holds something already (or is a link): its files are then
+    // written one by one as above.
+    bool stageFolder(const std::filesystem::path& folder);
+
     // Every file written is flushed to the disk (one flush per file system)
     // and takes its name; each folder is flushed after. The files that
     // failed on the way, each by its number: the files are numbered from 0
@@ -79,12 +87,23 @@ class AtomicFileBatch {
         std::filesystem::path temporary;
         std::filesystem::path target;
         std::size_t file = 0;
+        bool staged = false; // in the staged folder, under its own name
     };
     std::vector<Written> written_;
     std::size_t files_ = 0;
     // Starts writing the current file: its first `compared` bytes are the
     // old target's.
     void startWriting();
+    // Gives the staged folder its name; the reason when it cannot.
+    int commitStagedFolder();
+    void removeStagedFolder();
+
+    // The folder staged, and the new folder its files are written into.
+    std::filesystem::path stagedFolder_;
+    std::filesystem::path staging_;
+    // The target was looked for and is not there: no old file to follow
+    // or take the permissions of.
+    bool targetMissing_ = false;
 
     // The file being written in pieces.
     int fd_ = -1;

@@ -112,7 +112,7 @@ JudgedLog judgeAlone(const Text& logText) {
         if (r.timed())
             l.minute = r.minute;
         l.receivedNumber = Text(committee::withoutLeadingZeros(r.receivedNumber.text()));
-        l.receivedLocator = Text(log.nameOf(r.receivedLocator));
+        l.receivedLocator = log.locatorOf(r.receivedLocator);
         if (!r.confirmsOnly) {
             const committee::Verdict& v = verdicts.front()[q];
             switch (v.outcome) {

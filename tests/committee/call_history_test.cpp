@@ -30,5 +30,24 @@ TEST(CallHistory, StationsWithTheirOwnLocatorAndNameOthersWithTheMostCopied) {
                                      u"XZ8ZZ,JO22BB,\r\n"));
 }
 
+TEST(CallHistory, CallsInTheOrderOfTheirTextsAndATieToTheFirstLocator) {
+    // Calls alike in their first eight characters, one the start of
+    // another; XZ8ZZ sent no log and two logs copied two locators once each.
+    std::vector<StationLog> logs = {
+        makeLog(u"XZ1ABCDE/P", u"KO18RR", {{u"7000", u"1400", u"XZ8ZZ", 1, 1, u"JO22BB"}}),
+        makeLog(u"XZ1ABCDE", u"KO18RS", {{u"7000", u"1401", u"XZ8ZZ", 1, 2, u"JO11AA"}}),
+        makeLog(u"XZ1ABCDE/A", u"KO18RT", {{u"7000", u"1402", u"XZ1A", 1, 1, u"KO18RU"}}),
+        makeLog(u"XZ1A", u"KO18RU", {{u"7000", u"1402", u"XZ1ABCDE/A", 1, 1, u"KO18RT"}}),
+    };
+    logs[0].name = u"Ek,\tAnna\u0085";
+    const Results r = evaluate(std::move(logs), {}, Settings());
+    EXPECT_EQ(callHistory(r), toUtf8(u"!!Order!!,Call,Loc1,Name\r\n"
+                                     u"XZ1A,KO18RU,Anna Ek\r\n"
+                                     u"XZ1ABCDE,KO18RS,Anna Ek\r\n"
+                                     u"XZ1ABCDE/A,KO18RT,Anna Ek\r\n"
+                                     u"XZ1ABCDE/P,KO18RR,Ek  Anna \r\n"
+                                     u"XZ8ZZ,JO11AA,\r\n"));
+}
+
 } // namespace
 } // namespace kvist::committee

@@ -126,8 +126,8 @@ TEST(ForeignLogs, ALogExportedByTlfReadsWhole) {
         EXPECT_EQ(log.nameOf(q.call), lines[i].call) << i;
         EXPECT_EQ(q.sentNumber.text(), lines[i].sent) << i;
         EXPECT_EQ(q.receivedNumber.text(), lines[i].received) << i;
-        EXPECT_EQ(log.nameOf(q.ownLocator), u"JO89") << i;
-        EXPECT_EQ(log.nameOf(q.receivedLocator), lines[i].locator) << i;
+        EXPECT_EQ(log.locatorOf(q.ownLocator), u"JO89") << i;
+        EXPECT_EQ(log.locatorOf(q.receivedLocator), lines[i].locator) << i;
         EXPECT_EQ(q.band, lines[i].band) << i;
     }
     // Five QSOs, each square new on its band but the own one: the score Tlf

@@ -12,6 +12,30 @@ TEST(Html, LogTextShowsAsText) {
     EXPECT_EQ(html(Text(u"a\u0000b\u0009c\u0085d", 7)), "a\uFFFDb\uFFFDc\uFFFDd");
 }
 
+// A shown line's bytes come out as its text made printable, whatever
+// character stands wherever in the runs of ASCII copied eight bytes at a time.
+TEST(PrintableUtf8, AsTheTextMadePrintableAtEveryPlace) {
+    const std::vector<std::string> odd = {std::string(1, '\0'),
+                                          "\t",
+                                          "\x1F",
+                                          " ",
+                                          "~",
+                                          "\x7F",
+                                          "\xC2\x85",
+                                          "\xC2\xA0",
+                                          "\xC3\x85",
+                                          "\xE2\x82\xAC",
+                                          "\xF0\x9F\x93\xBB"};
+    for (const std::string& c : odd)
+        for (std::size_t at = 0; at <= 19; ++at) {
+            std::string line = "QSO: 7012 CW 2007-03";
+            line.insert(at, c);
+            std::string out = "x";
+            appendPrintableUtf8(out, line);
+            EXPECT_EQ(out, "x" + toUtf8(printable(fromUtf8(line)))) << at << ' ' << line;
+        }
+}
+
 TEST(CsvText, QuotedAndNeverAFormula) {
     struct Case {
         Text text;

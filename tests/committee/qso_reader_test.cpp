@@ -2,6 +2,7 @@
 
 #include "check/score.h"
 #include "committee_logs.h"
+#include "generated_logs.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +136,8 @@ TEST(ReadQsoFields, TheProgramsOwnLinesReadTheSameByColumnsAndByFields) {
         EXPECT_EQ(byColumns.nameOf(c.call), scoredCall(f.call)) << toUtf8(line);
         EXPECT_EQ(c.sentNumber.text(), f.sentNumber);
         EXPECT_EQ(c.receivedNumber.text(), f.receivedNumber);
-        EXPECT_EQ(byColumns.nameOf(c.ownLocator), f.ownLocator);
-        EXPECT_EQ(byColumns.nameOf(c.receivedLocator), f.receivedLocator);
+        EXPECT_EQ(byColumns.locatorOf(c.ownLocator), f.ownLocator);
+        EXPECT_EQ(byColumns.locatorOf(c.receivedLocator), f.receivedLocator);
         // Read by its fields, as another program's line, it is the same.
         const StationLog byFields =
             testing::readLog(u"a.log", joinLines(testing::headerLines(own)) + u"\n" + line + u" 0");
@@ -222,6 +223,75 @@ TEST(ReadQsoLine, TheModeOfEachLineAsWritten) {
         readQsoLine(std::string_view(c.line), names, q);
         EXPECT_TRUE(q.readable) << c.line;
         EXPECT_EQ(q.mode, c.mode) << c.line;
+    }
+}
+
+// A line of bytes is read on a way of its own, for speed; it must read as
+// the same line does as text. Lines as the programs write them, and the
+// same lines spoiled: a character changed, taken away or doubled, a blank
+// or a tab put in, the line cut short.
+TEST(ReadQsoLine, ALineOfBytesReadsAsTheSameLineAsText) {
+    std::vector<std::string> lines;
+    for (const auto& log : generated::GenerateTest(13, 12, 3, generated::Writers::Mixed))
+        for (std::size_t at = 0; at < log.bytes.size();) {
+            std::size_t end = log.bytes.find_first_of("\r\n", at);
+            if (end == std::string::npos)
+                end = log.bytes.size();
+            const std::string line = log.bytes.substr(at, end - at);
+            if (line.rfind("QSO:", 0) == 0)
+                lines.push_back(line);
+            at = end + 1;
+        }
+    lines.push_back("X-QSO: 7010 CW 2007-03-18 0000 XZ1AA 599 001 JO89AB XZ2BB 599 001 JO77");
+    lines.push_back("QSO: 7010 CW 2007-02-30 0000 XZ1AA 599 001 JO89AB XZ2BB 599 001 JO77");
+    lines.push_back("QSO: 7010 CW 2007-03-18 0000 XZ1AA 599 001 JO89AB XZ2BB 599 001 " +
+                    std::string(80, ' ') + "x");
+    std::mt19937 rng(7);
+    const std::string spoilers = " \t0123456789aZ/-:.";
+    const std::size_t whole = lines.size();
+    for (std::size_t i = 0; i < whole; ++i)
+        for (int k = 0; k < 6; ++k) {
+            std::string spoiled = lines[i];
+            const std::size_t at = rng() % spoiled.size();
+            switch (rng() % 4) {
+            case 0:
+                spoiled[at] = spoilers[rng() % spoilers.size()];
+                break;
+            case 1:
+                spoiled.erase(at, 1);
+                break;
+            case 2:
+                spoiled.insert(at, 1, spoiled[at]);
+                break;
+            default:
+                spoiled.resize(at);
+            }
+            lines.push_back(spoiled);
+        }
+    for (const std::string& line : lines) {
+        Names bytesNames, textNames;
+        QsoRecord a, b;
+        const LineReading ra = readQsoLine(std::string_view(line), bytesNames, a);
+        const LineReading rb = readQsoLine(TextView(fromUtf8(line)), textNames, b);
+        EXPECT_EQ(ra.columns, rb.columns) << line;
+        EXPECT_EQ(ra.problem, rb.problem) << line;
+        EXPECT_EQ(ra.date, rb.date) << line;
+        EXPECT_EQ(ra.time, rb.time) << line;
+        EXPECT_EQ(a.minute, b.minute) << line;
+        EXPECT_EQ(bytesNames.text(a.call), textNames.text(b.call)) << line;
+        EXPECT_EQ(bytesNames.locatorText(a.ownLocator), textNames.locatorText(b.ownLocator))
+            << line;
+        EXPECT_EQ(bytesNames.locatorText(a.receivedLocator),
+                  textNames.locatorText(b.receivedLocator))
+            << line;
+        EXPECT_EQ(a.sentNumber.text(), b.sentNumber.text()) << line;
+        EXPECT_EQ(a.receivedNumber.text(), b.receivedNumber.text()) << line;
+        EXPECT_EQ(a.band, b.band) << line;
+        EXPECT_EQ(a.mode, b.mode) << line;
+        EXPECT_EQ(a.readable, b.readable) << line;
+        EXPECT_EQ(a.partial, b.partial) << line;
+        EXPECT_EQ(a.confirmsOnly, b.confirmsOnly) << line;
+        EXPECT_EQ(a.scored, b.scored) << line;
     }
 }
 

@@ -53,8 +53,8 @@ TEST(ReadStationLog, HeaderValuesAndQsoFieldsAsTheProgramWritesThem) {
     EXPECT_EQ(log.timeOf(0), u"1408");
     EXPECT_EQ(q.sentNumber.text(), u"10");
     EXPECT_EQ(q.receivedNumber.text(), u"8");
-    EXPECT_EQ(log.nameOf(q.ownLocator), u"KO18RR");
-    EXPECT_EQ(log.nameOf(q.receivedLocator), u"JO77");
+    EXPECT_EQ(log.locatorOf(q.ownLocator), u"KO18RR");
+    EXPECT_EQ(log.locatorOf(q.receivedLocator), u"JO77");
     EXPECT_EQ(log.lineText(14), lines[14]);
 }
 

@@ -202,6 +202,77 @@ TEST_F(AtomicFile, ABatchLeavesAFileThatWouldBeTheSameAsItIs) {
     EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "d.txt"}));
 }
 
+TEST_F(AtomicFile, AStagedFolderAppearsWholeWithItsFilesAtCommit) {
+    // A folder that does not exist yet, and one that is empty: the files
+    // appear with it at commit, nothing before, and nothing is left beside.
+    ASSERT_EQ(::mkdir((dir_ / "empty").c_str(), 0750), 0);
+    for (const char* folder : {"new", "empty"}) {
+        AtomicFileBatch batch;
+        ASSERT_TRUE(batch.stageFolder(dir_ / folder)) << folder;
+        EXPECT_EQ(batch.add(dir_ / folder / "a.txt", "a", true), std::nullopt);
+        batch.begin(dir_ / folder / "b.txt", true);
+        batch.write("b, ");
+        batch.write("in pieces");
+        EXPECT_EQ(batch.end(), std::nullopt);
+        EXPECT_EQ(batch.add(dir_ / "beside.txt", folder), std::nullopt);
+        EXPECT_FALSE(fs::exists(dir_ / folder / "a.txt")) << folder;
+        EXPECT_TRUE(batch.commit().empty());
+        EXPECT_EQ(read(dir_ / folder / "a.txt"), "a");
+        EXPECT_EQ(read(dir_ / folder / "b.txt"), "b, in pieces");
+        EXPECT_EQ(read(dir_ / "beside.txt"), folder);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat((dir_ / "empty").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0750u); // the empty folder's permissions stay
+    EXPECT_EQ(names(), (std::vector<std::string>{"beside.txt", "empty", "new"}));
+}
+
+TEST_F(AtomicFile, OnlyAMissingOrEmptyFolderIsStaged) {
+    // A folder with a file in it, a link to a folder and a file are not
+    // staged: their files are written one by one, as without.
+    fs::create_directories(dir_ / "full");
+    ASSERT_EQ(writeFileAtomically(dir_ / "full" / "old.txt", "old"), std::nullopt);
+    fs::create_directories(dir_ / "real");
+    fs::create_directory_symlink(dir_ / "real", dir_ / "link");
+    ASSERT_EQ(writeFileAtomically(dir_ / "file", "f"), std::nullopt);
+    AtomicFileBatch batch;
+    EXPECT_FALSE(batch.stageFolder(dir_ / "full"));
+    EXPECT_FALSE(batch.stageFolder(dir_ / "link"));
+    EXPECT_FALSE(batch.stageFolder(dir_ / "file"));
+    EXPECT_EQ(batch.add(dir_ / "full" / "new.txt", "new"), std::nullopt);
+    EXPECT_EQ(batch.add(dir_ / "link" / "x.txt", "x"), std::nullopt);
+    EXPECT_TRUE(batch.commit().empty());
+    EXPECT_EQ(read(dir_ / "full" / "old.txt"), "old");
+    EXPECT_EQ(read(dir_ / "full" / "new.txt"), "new");
+    EXPECT_EQ(read(dir_ / "real" / "x.txt"), "x");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"file", "full", "link", "real"}));
+}
+
+TEST_F(AtomicFile, AStagedFolderNotCommittedLeavesNothing) {
+    {
+        AtomicFileBatch batch;
+        ASSERT_TRUE(batch.stageFolder(dir_ / "new"));
+        EXPECT_EQ(batch.add(dir_ / "new" / "a.txt", "a"), std::nullopt);
+        batch.begin(dir_ / "new" / "b.txt");
+        batch.write("b");
+    }
+    EXPECT_TRUE(names().empty());
+}
+
+TEST_F(AtomicFile, AFolderFilledMeanwhileTakesTheStagedFilesOneByOne) {
+    AtomicFileBatch batch;
+    ASSERT_TRUE(batch.stageFolder(dir_ / "reports"));
+    EXPECT_EQ(batch.add(dir_ / "reports" / "a.txt", "a"), std::nullopt);
+    // Someone else makes the folder and puts a file in it before the commit.
+    fs::create_directories(dir_ / "reports");
+    ASSERT_EQ(writeFileAtomically(dir_ / "reports" / "mine.txt", "mine"), std::nullopt);
+    EXPECT_TRUE(batch.commit().empty());
+    EXPECT_EQ(read(dir_ / "reports" / "a.txt"), "a");
+    EXPECT_EQ(read(dir_ / "reports" / "mine.txt"), "mine");
+    EXPECT_EQ(names(), std::vector<std::string>{"reports"});
+}
+
 TEST_F(AtomicFile, ABatchNotCommittedLeavesNoFileOfItsOwn) {
     {
         AtomicFileBatch batch;
