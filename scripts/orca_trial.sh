@@ -8,10 +8,14 @@
 # have said is printed, one utterance a line, and its whole debug output is
 # kept in the file given.
 #   scripts/orca_trial.sh [PROGRAM] [DEBUG_FILE]
-# Needs orca and speech-dispatcher (apt-get install orca speech-dispatcher)
-# besides what scripts/setup.sh installs.
+# Installs Orca and speech-dispatcher when they are missing (they are not in
+# the set-up step: the suite's screen-reader test reads the tree itself).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+if [ -z "${KVIST_TRIAL_SESSION:-}" ]; then
+    source "$here/scripts/packages.sh"
+    install_packages orca speech-dispatcher python3-speechd dbus
+fi
 program=${1:-$here/build/release/kvistlogg}
 out=${2:-$(mktemp /tmp/orca-trial.XXXXXX.log)}
 for tool in orca dbus-run-session; do
