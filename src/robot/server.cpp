@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <sys/random.h>
+#include <sys/socket.h>
 
 namespace kvist::robot {
 
@@ -110,6 +111,7 @@ struct RobotServer::Impl {
     RateLimit signIns;
     httplib::Server http;
     int port = -1;
+    int listening = -1; // the socket that takes the connections
 
     struct Session {
         Steady::time_point expires;
@@ -577,10 +579,21 @@ RobotServer::~RobotServer() {
 
 int RobotServer::bind() {
     Impl& i = *impl_;
+    i.http.set_socket_options([&i](socket_t sock) {
+        httplib::default_socket_options(sock);
+        i.listening = sock;
+    });
     if (i.settings.port == 0)
         i.port = i.http.bind_to_any_port(i.settings.host);
     else
         i.port = i.http.bind_to_port(i.settings.host, i.settings.port) ? i.settings.port : -1;
+    // The library listens with a queue of 5 connections not yet taken. Each
+    // upload comes on a connection of its own, so at a deadline's rush (or
+    // on a busy computer) more wait than that: the system then drops them
+    // and the sender waits a second or more for its retry, or gives up. A
+    // second listen() on the same socket sets the system's longest queue.
+    if (i.port > 0 && i.listening >= 0)
+        ::listen(i.listening, SOMAXCONN);
     return i.port;
 }
 

@@ -6,6 +6,9 @@
 #include "generated_logs.h"
 
 #include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -133,6 +136,48 @@ TEST(RobotProgram, ThreeHundredUploadsFromTwentyClientsAreAllKeptOnce) {
         EXPECT_EQ(kept->call, callOf(logs[i]));
     }
     EXPECT_EQ(store.integrityCheck(), "ok");
+}
+
+// A rush of senders while the robot cannot take their connections (here:
+// stopped): each connection is still taken in by the system, to be served
+// when the robot goes on, instead of being dropped for the sender to retry a
+// second later or give up.
+TEST(RobotProgram, ARushOfConnectionsWaitsForItAndIsServed) {
+    TempFolder dir;
+    RobotProcess robot(writeSettings(dir, settingsFor(dir)), dir / "err.txt");
+    ASSERT_GT(robot.port(), 0) << robot.firstLine();
+    robot.signal(SIGSTOP);
+    constexpr int kRush = 64;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(robot.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<int> socks;
+    for (int i = 0; i < kRush; ++i) {
+        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(s, 0);
+        ::connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        socks.push_back(s);
+    }
+    // The handshake ends at once when the system takes a connection in; a
+    // dropped one would wait for its retry, a second on.
+    int connected = 0;
+    for (const int s : socks) {
+        pollfd p{s, POLLOUT, 0};
+        int error = 1;
+        socklen_t len = sizeof error;
+        if (::poll(&p, 1, 500) == 1 && ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &len) == 0 &&
+            error == 0)
+            ++connected;
+    }
+    for (const int s : socks)
+        ::close(s);
+    robot.signal(SIGCONT);
+    EXPECT_EQ(connected, kRush);
+    // And the robot serves on.
+    httplib::Result r = robot.client().Get("/");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
 }
 
 TEST(RobotProgram, KilledInTheMiddleOfUploadsItKeepsEveryUploadThatGotAReceipt) {

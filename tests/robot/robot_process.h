@@ -58,6 +58,8 @@ class RobotProcess {
     RobotProcess& operator=(const RobotProcess&) = delete;
 
     int port() const { return port_; }
+    // Sends `signal` without waiting (SIGSTOP, SIGCONT).
+    void signal(int signal) const { ::kill(pid_, signal); }
     const std::string& firstLine() const { return firstLine_; }
     httplib::Client client() const {
         httplib::Client c("127.0.0.1", port_);
