@@ -101,7 +101,7 @@ void BackupWriter::writeNow() {
     timer_->stop();
     waitForWrite();
     const Target t = target();
-    const QString& first = t.tryHome || t.spare.isEmpty() ? t.home : t.spare;
+    const QString& first = t.first();
     if (copy_ && copy_->path == first && writeOn(first))
         return landed(t, first == t.home, std::nullopt);
     const Whole whole = takeWhole(t);
@@ -115,9 +115,7 @@ bool BackupWriter::writeAhead(const QString& line) {
     const Copy& c = *copy_;
     if (c.last.block != log_.blockCount() - 1)
         return false;
-    const Target t = target();
-    const QString& first = t.tryHome || t.spare.isEmpty() ? t.home : t.spare;
-    if (c.path != first)
+    if (c.path != target().first())
         return false;
     // The log's end as it will be: the line after the last one, or put in
     // before a last end line. A log ending in an empty line (or empty) is
@@ -148,7 +146,7 @@ void BackupWriter::writeWhenQuiet() {
     if (writing_.valid())
         return;
     const Target t = target();
-    const QString& first = t.tryHome || t.spare.isEmpty() ? t.home : t.spare;
+    const QString& first = t.first();
     if (copy_ && copy_->path == first && writeOn(first)) {
         quietWriteFailed_ = false;
         return landed(t, first == t.home, std::nullopt);

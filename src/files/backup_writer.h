@@ -97,6 +97,9 @@ class BackupWriter : public QObject {
         QString home;   // "Backup.log" there
         bool tryHome = true;
         QString spare; // in the spare folder; empty for none
+        // The copy tried first: beside the log, unless only the spare
+        // folder takes it now.
+        const QString& first() const { return tryHome || spare.isEmpty() ? home : spare; }
     };
     // A whole copy to write, and what became of it.
     struct Whole {
