@@ -36,20 +36,8 @@ packages=(
     clang-format-14
 )
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
-    fi
-done
-
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-    "${sudo_cmd[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+source "$(dirname "$0")/packages.sh"
+install_packages "${packages[@]}"
 
 # From the npm registry, run by Node.js and kept in build/npm (fixed
 # versions, no install scripts run): the ADIF reader the export is tested
@@ -57,10 +45,7 @@ fi
 # browser test (it downloads no browser of its own). Debian's nodejs and npm
 # unless a Node.js with npm is there.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-    sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-    "${sudo_cmd[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends nodejs npm
+    install_packages nodejs npm
 fi
 npm_dir="$(cd "$(dirname "$0")/.." && pwd)/build/npm"
 npm_packages="adif-parser-ts@0.7.7 puppeteer-core@24.10.0"
